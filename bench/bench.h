@@ -1,0 +1,15 @@
+// Benchmarks of the code that ships. Each has a target: a ratio to a baseline measured in the same run.
+//
+//     BENCHMARK(grid_sort)->Arg(6000);
+//     BENCHMARK(grid_sort_baseline)->Arg(6000);
+//     const RatioTarget sortTarget("grid_sort/6000", 2);
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+struct RatioTarget {
+    // The baseline of "name/size" is "name_baseline/size" unless another is given.
+    RatioTarget(const std::string& name, double atMost, const std::string& baseline = {});
+};

@@ -1,0 +1,41 @@
+# What is left in bin/, and the default installation.
+
+add_custom_target(programs)
+
+function(kqv_add_program name folder)
+    file(GLOB main CONFIGURE_DEPENDS ${folder}/main.cpp)
+    if(main)
+        add_executable(${name} ${main})
+        target_link_libraries(${name} PRIVATE ${ARGN})
+        add_dependencies(programs ${name})
+    endif()
+endfunction()
+
+function(kqv_add_module name)
+    add_library(${name} MODULE ${ARGN})
+    set_target_properties(${name} PROPERTIES PREFIX "")
+    add_dependencies(programs ${name})
+endfunction()
+
+kqv_add_program(kqvw src/terminal/app terminal_app art_common art_terminal)
+kqv_add_program(ordex src/shell shell art_common art_shell)
+kqv_add_program(kqv-practice practice practice)
+
+if(TARGET trading_exports)
+    kqv_add_module(qx ${CMAKE_BINARY_DIR}/empty.cpp)
+    target_link_libraries(qx PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,trading_exports> art_common art_trading)
+    target_link_options(qx PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/qx.map)
+endif()
+
+kqv_add_module(webpane src/platform/web_module/web_module.cpp)
+target_link_libraries(webpane PRIVATE kqv_dependencies Qt6::WebEngineWidgets)
+
+file(GLOB_RECURSE defaults CONFIGURE_DEPENDS resources/installation/*)
+add_custom_command(
+    OUTPUT installation.stamp
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/convert-installation ${CMAKE_SOURCE_DIR}/resources/installation installation
+    COMMAND ${CMAKE_COMMAND} -E touch installation.stamp
+    DEPENDS ${defaults} scripts/convert-installation
+    COMMENT "Converting the default installation")
+add_custom_target(default_installation ALL DEPENDS installation.stamp)
+add_dependencies(programs default_installation)

@@ -1,0 +1,120 @@
+#include "platform/desktop.h"
+
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <csignal>
+#include <sys/eventfd.h>
+
+namespace {
+
+std::function<bool(const DesktopRequest&)> desktopHandler;
+
+bool IsTakenOver(const DesktopRequest& request)
+{
+    return desktopHandler && desktopHandler(request);
+}
+
+QString NativeName(const QString& path)
+{
+    if (path.endsWith(".exe", Qt::CaseInsensitive))
+        return path.chopped(4);
+    if (path.endsWith(".dll", Qt::CaseInsensitive))
+        return path.chopped(4) + ".so";
+    return path;
+}
+
+} // namespace
+
+QString FindProgramFile(const QString& path)
+{
+    for (const QString& candidate : {NativeName(path), path})
+        if (FileExists(candidate))
+            return QFileInfo(ResolvePath(candidate)).absoluteFilePath();
+    return {};
+}
+
+std::optional<qint64> StartProgram(const QString& path, const QStringList& arguments, const QString& directory)
+{
+    const QString program = FindProgramFile(path);
+    if (program.isEmpty())
+        return std::nullopt;
+    if (IsTakenOver({DesktopRequest::Start, program, arguments}))
+        return QCoreApplication::applicationPid();
+    const QString where = directory.isEmpty() ? QFileInfo(program).path() : ResolvePath(directory);
+    qint64 process = 0;
+    return QProcess::startDetached(program, arguments, where, &process) ? std::optional(process) : std::nullopt;
+}
+
+Module::Module(const QString& path) : m_library(FindProgramFile(path))
+{
+    m_library.setLoadHints(QLibrary::PreventUnloadHint | QLibrary::ResolveAllSymbolsHint);
+    if (!m_library.fileName().isEmpty())
+        m_library.load();
+}
+
+bool OpenFile(const QString& path)
+{
+    const QString file = ResolvePath(path);
+    return QFileInfo::exists(file) &&
+           (IsTakenOver({DesktopRequest::Open, file, {}}) || QDesktopServices::openUrl(QUrl::fromLocalFile(file)));
+}
+
+bool IsWebAddress(const QString& address)
+{
+    const QUrl url(address);
+    return url.isValid() && !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
+}
+
+bool OpenWebAddress(const QString& address)
+{
+    return IsWebAddress(address) &&
+           (IsTakenOver({DesktopRequest::Browse, address, {}}) || QDesktopServices::openUrl(QUrl(address)));
+}
+
+void Beep()
+{
+    if (!IsTakenOver({DesktopRequest::Sound, {}, {}}))
+        QApplication::beep();
+}
+
+void PlayWave(const QString& path)
+{
+    if (!FileExists(path))
+        return Beep();
+    const QString file = QFileInfo(ResolvePath(path)).absoluteFilePath();
+    if (IsTakenOver({DesktopRequest::Sound, file, {}}))
+        return;
+    for (const char* name : {"pw-play", "paplay", "aplay"})
+        if (const QString player = QStandardPaths::findExecutable(name); !player.isEmpty())
+            if (QProcess::startDetached(player, {file}))
+                return;
+    Beep();
+}
+
+void OnTerminationRequest(QObject* context, std::function<void()> action)
+{
+    // A signal handler may do next to nothing, so it only wakes the event loop.
+    static const int wakeUp = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(number, [](int) { eventfd_write(wakeUp, 1); });
+
+    auto* notifier = new QSocketNotifier(wakeUp, QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [action = std::move(action)] {
+        if (eventfd_t count = 0; eventfd_read(wakeUp, &count) == 0)
+            action();
+    });
+}
+
+void SetDesktopHandler(std::function<bool(const DesktopRequest&)> handler)
+{
+    desktopHandler = std::move(handler);
+}

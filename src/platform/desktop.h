@@ -1,0 +1,56 @@
+// What the desktop does for us: other programs, modules, documents and sounds.
+#pragma once
+
+#include <QLibrary>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QObject;
+
+// The file that a setting means: "x.exe" is also looked for as "x", and "x.dll" as "x.so". Empty when there is none.
+QString FindProgramFile(const QString& path);
+
+// Starts a program that outlives this one, with no shell, in `directory` or else its own. Gives its process id.
+std::optional<qint64> StartProgram(const QString& path, const QStringList& arguments = {},
+                                   const QString& directory = {});
+
+// A shared library loaded by path. Its code stays mapped until the process ends, since Qt may still point into it.
+class Module {
+public:
+    explicit Module(const QString& path);
+
+    bool IsLoaded() const { return m_library.isLoaded(); }
+    QString Error() const { return m_library.errorString(); }
+    // module.Find<int(const char*)>("Name"); null when it exports no such function.
+    template <typename Function>
+    Function* Find(const char* name)
+    {
+        return IsLoaded() ? reinterpret_cast<Function*>(m_library.resolve(name)) : nullptr;
+    }
+
+private:
+    QLibrary m_library;
+};
+
+// In the program that the user has chosen for its kind.
+bool OpenFile(const QString& path);
+bool IsWebAddress(const QString& address);
+// In the user's browser. Refuses all but http and https.
+bool OpenWebAddress(const QString& address);
+
+void Beep();
+// Returns at once. Beeps when the file or a player is missing.
+void PlayWave(const QString& path);
+
+// Calls the action from the event loop on SIGTERM, SIGINT and SIGHUP, for as long as the context lives.
+void OnTerminationRequest(QObject* context, std::function<void()> action);
+
+struct DesktopRequest {
+    enum Kind { Start, Open, Browse, Sound } kind;
+    QString target; // empty for a beep
+    QStringList arguments;
+};
+// For tests: sees each request first, and takes it over by returning true.
+void SetDesktopHandler(std::function<bool(const DesktopRequest&)> handler);

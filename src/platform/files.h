@@ -1,0 +1,73 @@
+// Whole files, text files and files of fixed-width records. Every path goes through ResolvePath.
+#pragma once
+
+#include "platform/bytes.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <optional>
+#include <ranges>
+#include <vector>
+
+bool FileExists(const QString& path);
+// 0 when there is no such file.
+qint64 FileSize(const QString& path);
+bool RemoveFile(const QString& path);
+// Replaces `to` in one step.
+bool RenameFile(const QString& from, const QString& to);
+
+std::optional<QByteArray> ReadFile(const QString& path);
+// Up to `count` bytes; fewer at the end of the file.
+std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint64 count);
+
+// Replaces the file in one step, creating its directory. After a failure or a crash the old file is whole.
+bool SaveFile(const QString& path, QByteArrayView bytes);
+// For logs and caches that only grow. A failed write is taken back.
+bool AppendToFile(const QString& path, QByteArrayView bytes);
+
+// GBK lines that end in CR LF or LF. A line end after the last line starts no new one.
+QStringList SplitLines(QByteArrayView bytes);
+QStringList ReadLines(const QString& path);
+// GBK, with CR LF after each line.
+bool SaveLines(const QString& path, const QStringList& lines);
+
+// Empty when the size is no whole number of records.
+template <PlainRecord T>
+std::vector<T> ParseRecords(QByteArrayView bytes)
+{
+    if (bytes.empty() || bytes.size() % sizeof(T) != 0)
+        return {};
+    std::vector<T> records(bytes.size() / sizeof(T));
+    std::memcpy(static_cast<void*>(records.data()), bytes.data(), bytes.size());
+    return records;
+}
+
+// A file whose size is no whole number of records counts as absent.
+template <PlainRecord T>
+std::vector<T> ReadRecords(const QString& path)
+{
+    return ParseRecords<T>(ReadFile(path).value_or(QByteArray()));
+}
+
+// A file of exactly one record.
+template <PlainRecord T>
+std::optional<T> ReadRecord(const QString& path)
+{
+    const std::vector<T> records = ReadRecords<T>(path);
+    return records.size() == 1 ? std::optional(records.front()) : std::nullopt;
+}
+
+template <std::ranges::contiguous_range Records>
+QByteArrayView BytesOfRecords(const Records& records)
+{
+    static_assert(PlainRecord<std::ranges::range_value_t<Records>>);
+    const auto bytes = std::as_bytes(std::span(records));
+    return {reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())};
+}
+
+template <std::ranges::contiguous_range Records>
+bool SaveRecords(const QString& path, const Records& records)
+{
+    return SaveFile(path, BytesOfRecords(records));
+}

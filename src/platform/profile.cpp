@@ -1,0 +1,228 @@
+#include "platform/profile.h"
+
+#include "platform/files.h"
+
+#include <charconv>
+#include <numeric>
+
+namespace {
+
+// Only ASCII blanks: a full-width space belongs to the text.
+QString Trim(QStringView text)
+{
+    while (!text.isEmpty() && text.front() <= u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() <= u' ')
+        text.chop(1);
+    return text.toString();
+}
+
+QString Unquote(const QString& value)
+{
+    const bool quoted = value.size() >= 2 && value.front() == value.back() && (value[0] == u'"' || value[0] == u'\'');
+    return quoted ? value.sliced(1, value.size() - 2) : value;
+}
+
+QString OnOneLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+int ParseProfileNumber(const QString& value)
+{
+    QByteArray digits = value.toLatin1();
+    const bool negative = digits.startsWith('-');
+    digits.remove(0, negative || digits.startsWith('+'));
+    const bool hex = digits.startsWith("0x") || digits.startsWith("0X");
+    uint64_t number = 0;
+    std::from_chars(digits.cbegin() + (hex ? 2 : 0), digits.cend(), number, hex ? 16 : 10);
+    return int(negative ? 0 - number : number);
+}
+
+char SumOf(QByteArrayView bytes)
+{
+    return char(std::accumulate(bytes.begin(), bytes.end(), 0U));
+}
+
+} // namespace
+
+Profile::Profile(const QString& path) : m_path(path)
+{
+    const auto bytes = ReadFile(path);
+    m_unreadable = !bytes && FileExists(path);
+    if (bytes)
+        Parse(*bytes);
+}
+
+Profile Profile::FromBytes(QByteArrayView bytes)
+{
+    Profile profile;
+    profile.Parse(bytes);
+    return profile;
+}
+
+Profile::Line Profile::ParseLine(const QString& text)
+{
+    const qsizetype equals = text.indexOf(u'=');
+    const QString key = equals < 0 ? QString() : Trim(QStringView(text).first(equals));
+    if (key.isEmpty() || key.startsWith(u';'))
+        return {text, {}, {}};
+    return {text, key, Unquote(Trim(QStringView(text).sliced(equals + 1)))};
+}
+
+void Profile::Parse(QByteArrayView bytes)
+{
+    m_sections.emplace_back();
+    for (const QString& text : SplitLines(bytes)) {
+        if (const QString line = Trim(text); line.startsWith(u'['))
+            m_sections.push_back({text, Trim(line.sliced(1).section(u']', 0, 0)), {}, {}});
+        else
+            m_sections.back().lines.push_back(ParseLine(text));
+    }
+    for (Section& section : m_sections)
+        section.IndexKeys();
+}
+
+void Profile::Section::IndexKeys()
+{
+    lineOfKey.clear();
+    for (size_t i = lines.size(); i-- > 0;)
+        if (!lines[i].key.isEmpty())
+            lineOfKey.insert(lines[i].key.toLower(), i);
+}
+
+const Profile::Section* Profile::FindSection(const QString& name) const
+{
+    const auto found = std::ranges::find_if(m_sections, [&](const Section& section) {
+        return !section.header.isEmpty() && section.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found == m_sections.end() ? nullptr : &*found;
+}
+
+Profile::Section* Profile::FindSection(const QString& name)
+{
+    return const_cast<Section*>(std::as_const(*this).FindSection(name));
+}
+
+const QString* Profile::FindValue(const QString& section, const QString& key) const
+{
+    const Section* found = FindSection(section);
+    if (!found)
+        return nullptr;
+    const auto line = found->lineOfKey.find(Trim(key).toLower());
+    return line == found->lineOfKey.end() ? nullptr : &found->lines[*line].value;
+}
+
+bool Profile::Has(const QString& section, const QString& key) const
+{
+    return FindValue(section, key);
+}
+
+QString Profile::Text(const QString& section, const QString& key, const QString& fallback) const
+{
+    const QString* value = FindValue(section, key);
+    return value ? *value : fallback;
+}
+
+int Profile::Int(const QString& section, const QString& key, int fallback) const
+{
+    const QString value = Text(section, key);
+    return value.isEmpty() ? fallback : ParseProfileNumber(value);
+}
+
+std::optional<QByteArray> Profile::Struct(const QString& section, const QString& key, qsizetype size) const
+{
+    const QString digits = Text(section, key);
+    const QByteArray bytes = QByteArray::fromHex(digits.toLatin1());
+    if (digits.size() != 2 * (size + 1) || bytes.size() != size + 1 || bytes.back() != SumOf(bytes.first(size)))
+        return std::nullopt;
+    return bytes.first(size);
+}
+
+QStringList Profile::Sections() const
+{
+    QStringList names;
+    for (const Section& section : m_sections)
+        if (!section.header.isEmpty())
+            names << section.name;
+    return names;
+}
+
+QStringList Profile::Keys(const QString& section) const
+{
+    QStringList keys;
+    if (const Section* found = FindSection(section))
+        for (const Line& line : found->lines)
+            if (!line.key.isEmpty())
+                keys << line.key;
+    return keys;
+}
+
+void Profile::SetText(const QString& section, const QString& key, const QString& value)
+{
+    Section* found = FindSection(section);
+    if (!found)
+        found = &m_sections.emplace_back(Section{u'[' + OnOneLine(section) + u']', section, {}, {}});
+
+    std::vector<Line>& lines = found->lines;
+    const QString lowerKey = Trim(key).toLower();
+    if (!found->lineOfKey.contains(lowerKey)) {
+        // After the last key, so that a blank line or a comment above the next section stays there.
+        size_t end = lines.size();
+        while (end > 0 && lines[end - 1].key.isEmpty())
+            --end;
+        lines.insert(lines.begin() + end, {{}, key, {}});
+        found->lineOfKey.insert(lowerKey, end);
+    }
+    Line& line = lines[found->lineOfKey.value(lowerKey)];
+    const QString text = OnOneLine(line.key + u'=' + value);
+    m_changed |= line.text != text;
+    line = ParseLine(text);
+}
+
+void Profile::SetInt(const QString& section, const QString& key, int value)
+{
+    SetText(section, key, QString::number(value));
+}
+
+void Profile::SetStruct(const QString& section, const QString& key, QByteArrayView bytes)
+{
+    SetText(section, key, QString::fromLatin1((bytes.toByteArray() + SumOf(bytes)).toHex().toUpper()));
+}
+
+void Profile::RemoveKey(const QString& section, const QString& key)
+{
+    if (!Has(section, key))
+        return;
+    Section* found = FindSection(section);
+    std::erase_if(found->lines, [&](const Line& line) { return line.key.compare(key, Qt::CaseInsensitive) == 0; });
+    found->IndexKeys();
+    m_changed = true;
+}
+
+void Profile::RemoveSection(const QString& section)
+{
+    while (const Section* found = FindSection(section)) {
+        m_sections.erase(m_sections.begin() + (found - m_sections.data()));
+        m_changed = true;
+    }
+}
+
+QByteArray Profile::ToBytes() const
+{
+    QByteArray bytes;
+    for (const Section& section : m_sections) {
+        if (!section.header.isEmpty())
+            bytes += ToGbk(section.header) + "\r\n";
+        for (const Line& line : section.lines)
+            bytes += ToGbk(line.text) + "\r\n";
+    }
+    return bytes;
+}
+
+bool Profile::Save()
+{
+    if (m_changed && !m_unreadable && !m_path.isEmpty() && SaveFile(m_path, ToBytes()))
+        m_changed = false;
+    return !m_changed;
+}

@@ -1,0 +1,68 @@
+// INI files in the private-profile form: GBK, CR LF, names in any case. The one INI parser.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// Reads the file once and writes all changes in one Save(). Order, comments and unknown keys are kept.
+// Keep one only as long as a load or a save takes: it does not see what others write meanwhile.
+class Profile {
+public:
+    Profile() = default;
+    // A missing file is an empty profile.
+    explicit Profile(const QString& path);
+    static Profile FromBytes(QByteArrayView bytes);
+
+    bool Has(const QString& section, const QString& key) const;
+    // Without the blanks and the one pair of quotes around it. Of two equal keys or sections the first holds.
+    QString Text(const QString& section, const QString& key, const QString& fallback = {}) const;
+    // The decimal or 0x number at the start of the value, modulo 2^32; 0 when there is none.
+    // The fallback serves a missing key and an empty value.
+    int Int(const QString& section, const QString& key, int fallback = 0) const;
+    // A value of hex digits that ends in a one-byte sum. Nothing when the size or the sum is wrong.
+    std::optional<QByteArray> Struct(const QString& section, const QString& key, qsizetype size) const;
+
+    QStringList Sections() const;
+    QStringList Keys(const QString& section) const;
+
+    // Line breaks become blanks, so that no value can forge a key.
+    void SetText(const QString& section, const QString& key, const QString& value);
+    void SetInt(const QString& section, const QString& key, int value);
+    void SetStruct(const QString& section, const QString& key, QByteArrayView bytes);
+    void RemoveKey(const QString& section, const QString& key);
+    void RemoveSection(const QString& section);
+
+    QByteArray ToBytes() const;
+    // Writes when something changed. Refuses to replace a file that exists but could not be read.
+    bool Save();
+
+private:
+    struct Line {
+        QString text;
+        QString key; // empty for a comment or a blank line
+        QString value;
+    };
+    struct Section {
+        QString header; // the line as written; empty for what precedes the first header
+        QString name;
+        std::vector<Line> lines;
+        QHash<QString, size_t> lineOfKey; // by lower-case key
+
+        void IndexKeys();
+    };
+
+    static Line ParseLine(const QString& text);
+    void Parse(QByteArrayView bytes);
+    const Section* FindSection(const QString& name) const;
+    Section* FindSection(const QString& name);
+    const QString* FindValue(const QString& section, const QString& key) const;
+
+    QString m_path;
+    std::vector<Section> m_sections;
+    bool m_changed = false;
+    bool m_unreadable = false;
+};

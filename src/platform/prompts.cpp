@@ -1,0 +1,77 @@
+#include "platform/prompts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+std::function<Button(const Prompt&)> promptHandler;
+
+struct Choice {
+    Button answer;
+    QMessageBox::StandardButton button;
+};
+
+// The last choice is the one that declines.
+std::vector<Choice> ChoicesOf(PromptButtons buttons)
+{
+    constexpr Choice ok{Button::Ok, QMessageBox::Ok};
+    constexpr Choice cancel{Button::Cancel, QMessageBox::Cancel};
+    constexpr Choice yes{Button::Yes, QMessageBox::Yes};
+    constexpr Choice no{Button::No, QMessageBox::No};
+    switch (buttons) {
+    case PromptButtons::Ok: break;
+    case PromptButtons::OkCancel: return {ok, cancel};
+    case PromptButtons::YesNo: return {yes, no};
+    case PromptButtons::YesNoCancel: return {yes, no, cancel};
+    case PromptButtons::RetryCancel: return {{Button::Retry, QMessageBox::Retry}, cancel};
+    }
+    return {ok};
+}
+
+QMessageBox::Icon IconOf(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::None: break;
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::Warning: return QMessageBox::Warning;
+    case PromptIcon::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Button ShowBox(const Prompt& prompt)
+{
+    const std::vector<Choice> choices = ChoicesOf(prompt.buttons);
+    QWidget* parent = QApplication::activeModalWidget();
+    // On the heap: the parent may be destroyed while the box is open, and takes the box with it.
+    const QPointer box = new QMessageBox(IconOf(prompt.icon), prompt.title, prompt.text, QMessageBox::NoButton,
+                                         parent ? parent : QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    for (const Choice& choice : choices)
+        box->addButton(choice.button);
+    box->setDefaultButton(choices[prompt.secondIsDefault && choices.size() > 1].button);
+    box->setEscapeButton(choices.back().button);
+
+    const int pressed = box->exec();
+    delete box;
+    const auto choice = std::ranges::find(choices, pressed, &Choice::button);
+    return choice == choices.end() ? choices.back().answer : choice->answer;
+}
+
+} // namespace
+
+Button ShowPrompt(const Prompt& prompt)
+{
+    return promptHandler ? promptHandler(prompt) : ShowBox(prompt);
+}
+
+void SetPromptHandler(std::function<Button(const Prompt&)> handler)
+{
+    promptHandler = std::move(handler);
+}

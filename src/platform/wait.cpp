@@ -1,0 +1,83 @@
+#include "platform/wait.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <utility>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+int waitDepth = 0;
+std::vector<std::function<void()>> deferredActions;
+
+class WaitScope {
+public:
+    WaitScope() { ++waitDepth; }
+    ~WaitScope()
+    {
+        if (--waitDepth > 0)
+            return;
+        for (auto& action : std::exchange(deferredActions, {}))
+            QTimer::singleShot(0, qApp, [action] { RunWhenNotWaiting(action); });
+    }
+    Q_DISABLE_COPY_MOVE(WaitScope)
+};
+
+} // namespace
+
+bool RunEventLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    if (condition())
+        return true;
+
+    QEventLoop loop;
+    bool met = false;
+    const auto check = [&] {
+        if (!met && (met = condition()))
+            loop.quit();
+    };
+    // Whenever the events at hand are done; the timer covers conditions that no event announces.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, check);
+    QTimer poll;
+    poll.callOnTimeout(check);
+    poll.start(10ms);
+    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
+    loop.exec();
+    return met || condition();
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const WaitScope scope;
+    return RunEventLoopUntil(condition, timeout);
+}
+
+void PumpEvents()
+{
+    constexpr int kIntervalMs = 30;
+    static QElapsedTimer sinceLast;
+    if (sinceLast.isValid() && !sinceLast.hasExpired(kIntervalMs))
+        return;
+    const WaitScope scope;
+    QCoreApplication::processEvents();
+    sinceLast.start();
+}
+
+bool IsWaiting()
+{
+    return waitDepth > 0;
+}
+
+void RunWhenNotWaiting(std::function<void()> action)
+{
+    if (IsWaiting())
+        deferredActions.push_back(std::move(action));
+    else
+        action();
+}

@@ -1,0 +1,19 @@
+// Waiting while events go on. Anything may be closed meanwhile: hold it by QPointer.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+// Runs the event loop until the condition holds. False when the time ran out or the program is quitting.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+// Lets the window answer during long work. Cheap enough to call for every item: it acts about 30 times a second.
+void PumpEvents();
+
+// Whether a WaitUntil or PumpEvents is further up the stack.
+bool IsWaiting();
+// Runs the action now, or else from the event loop once every wait has unwound. For teardown.
+void RunWhenNotWaiting(std::function<void()> action);
+
+// As WaitUntil, for a caller that stands in for the main event loop, as a test does: it does not count as a wait.
+bool RunEventLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);

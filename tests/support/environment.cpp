@@ -1,0 +1,97 @@
+#include "support/environment.h"
+
+#include "platform/paths.h"
+#include "platform/wait.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace {
+
+QString testDirectory;
+std::vector<DesktopRequest> desktopRequests;
+
+uint64_t SetFileSizeLimit(uint64_t size)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const uint64_t old = std::exchange(limit.rlim_cur, size);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    return old;
+}
+
+} // namespace
+
+void EnterTestDirectory(const QString& root)
+{
+    testDirectory = root + "/home/";
+    EnsureDirectory(testDirectory);
+    QDir::setCurrent(testDirectory);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/config"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root));
+
+    desktopRequests.clear();
+    SetDesktopHandler([](const DesktopRequest& request) {
+        desktopRequests.push_back(request);
+        return true;
+    });
+}
+
+QString TestDirectory()
+{
+    return testDirectory;
+}
+
+QString LayOutInstallation()
+{
+    namespace fs = std::filesystem;
+    fs::copy((ProgramDirectory() + "../installation").toStdString(), testDirectory.toStdString(),
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
+    return testDirectory;
+}
+
+QString BuiltFile(const QString& name)
+{
+    return QDir::cleanPath(ProgramDirectory() + "../bin/" + name);
+}
+
+bool Eventually(const std::function<bool()>& condition)
+{
+    return RunEventLoopUntil(condition, std::chrono::seconds(qEnvironmentVariableIsSet("CI") ? 90 : 20));
+}
+
+void DeliverEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const std::vector<DesktopRequest>& DesktopRequests()
+{
+    return desktopRequests;
+}
+
+FullDisk::FullDisk(qint64 room) : m_oldLimit(SetFileSizeLimit(room))
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+FullDisk::~FullDisk()
+{
+    SetFileSizeLimit(m_oldLimit);
+}
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << '<' << bytes.toHex(' ').toStdString() << '>';
+}

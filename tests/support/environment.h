@@ -1,0 +1,53 @@
+// The surroundings that every test starts in. Include this in every test file.
+#pragma once
+
+#include "platform/desktop.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+// The clock stands at 10:30 of this Wednesday until a test moves it.
+constexpr int kTestDate = 20240612;
+
+// The test's own empty directory, ending in a slash. It is also the current directory.
+QString TestDirectory();
+// Copies the default installation into TestDirectory(), which it returns.
+QString LayOutInstallation();
+// A file of the build's bin/, such as "qx.so".
+QString BuiltFile(const QString& name);
+
+// Runs the event loop until the condition holds; false only after a generous deadline. ASSERT_TRUE(Eventually(...)).
+[[nodiscard]] bool Eventually(const std::function<bool()>& condition);
+// Delivers what is already posted, deferred deletions included.
+void DeliverEvents();
+
+// What the code under test asked to start, open or play. None of it reaches the desktop.
+const std::vector<DesktopRequest>& DesktopRequests();
+
+// While it lives, no file can grow past a size, as on a full disk.
+class FullDisk {
+public:
+    explicit FullDisk(qint64 room = 0);
+    ~FullDisk();
+    Q_DISABLE_COPY_MOVE(FullDisk)
+
+private:
+    uint64_t m_oldLimit;
+};
+
+// Called by main() before each test.
+void EnterTestDirectory(const QString& root);
+
+// Readable failures.
+void PrintTo(const QString& text, std::ostream* out);
+void PrintTo(const QByteArray& bytes, std::ostream* out);
+inline std::ostream& operator<<(std::ostream& out, const QString& text)
+{
+    return out << text.toStdString();
+}

@@ -1,0 +1,160 @@
+#include "support/ui.h"
+
+#include "platform/paths.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QWidget* FindVisible(QWidget* root, const std::function<bool(QWidget*)>& wanted)
+{
+    if (!root)
+        root = QApplication::activeModalWidget();
+    for (QWidget* window : root ? QWidgetList{root} : QApplication::topLevelWidgets())
+        for (QWidget* widget : QWidgetList{window} + window->findChildren<QWidget*>())
+            if (widget->isVisible() && wanted(widget))
+                return widget;
+    return nullptr;
+}
+
+QWidget& KeyTarget()
+{
+    for (QWidget* widget : {QApplication::activePopupWidget(), QApplication::focusWidget(),
+                            QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (widget)
+            return *widget;
+    throw std::runtime_error("No window has the focus");
+}
+
+void ClickOn(QWidget& widget)
+{
+    EXPECT_TRUE(widget.isEnabled()) << "Clicked a disabled widget: " << widget.objectName();
+    // Check boxes and radio buttons may be wider than the part that takes a click.
+    const bool hasIndicator = widget.inherits("QCheckBox") || widget.inherits("QRadioButton");
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(hasIndicator ? 6 : widget.width() / 2, widget.height() / 2));
+}
+
+void TypeCharacter(QWidget& widget, QChar character)
+{
+    if (character.unicode() < 0x80)
+        QTest::keyClick(&widget, character.toLatin1());
+    else
+        QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(character), {});
+}
+
+QString Plain(QString caption)
+{
+    static const QRegularExpression decoration(R"(\(&.\)|[&\s])");
+    return caption.remove(decoration);
+}
+
+} // namespace
+
+QWidget* FindWidget(const QString& name, QWidget* root)
+{
+    return FindVisible(root, [&](QWidget* widget) { return widget->objectName() == name; });
+}
+
+QWidget* FindWindow(const QString& title)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && (window->windowTitle().contains(title) || window->objectName() == title))
+            return window;
+    return nullptr;
+}
+
+void ShowAndActivate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(Eventually([&] { return window.isActiveWindow(); }));
+}
+
+void Click(const QString& name, QWidget* root)
+{
+    ClickOn(Get(name, root));
+}
+
+void ClickButton(const QString& caption, QWidget* root)
+{
+    QWidget* button = FindVisible(root, [&](QWidget* widget) {
+        const auto* candidate = qobject_cast<QAbstractButton*>(widget);
+        return candidate && Plain(candidate->text()) == Plain(caption);
+    });
+    if (!button)
+        throw std::runtime_error("No visible button " + caption.toStdString());
+    ClickOn(*button);
+}
+
+void Type(const QString& name, const QString& text, QWidget* root)
+{
+    QWidget& input = Get(name, root);
+    input.setFocus();
+    QTest::keyClick(&input, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(&input, Qt::Key_Backspace);
+    for (const QChar character : text)
+        TypeCharacter(input, character);
+}
+
+void TypeKeys(const QString& text)
+{
+    for (const QChar character : text) {
+        TypeCharacter(KeyTarget(), character);
+        DeliverEvents();
+    }
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(&KeyTarget(), key, modifiers);
+}
+
+void Choose(const QString& name, const QString& item, QWidget* root)
+{
+    auto& combo = Get<QComboBox>(name, root);
+    const int index = combo.findText(item, Qt::MatchContains);
+    ASSERT_GE(index, 0) << name << " has no item " << item;
+    combo.setCurrentIndex(index);
+    emit combo.activated(index);
+}
+
+WhenShown::WhenShown(const QString& title, std::function<void(QWidget&)> action) : m_title(title)
+{
+    m_poll.callOnTimeout([this, action = std::move(action)] {
+        QWidget* window = FindWindow(m_title);
+        if (!window)
+            return;
+        m_poll.stop();
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        try {
+            action(*window);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+            window->close();
+        }
+        m_done = true;
+    });
+    m_poll.start(2);
+}
+
+WhenShown::~WhenShown()
+{
+    EXPECT_TRUE(m_done) << "The window never appeared: " << m_title;
+}
+
+QImage Screenshot(QWidget& widget, const QString& name)
+{
+    DeliverEvents();
+    QImage picture = widget.grab().toImage();
+    if (const QString directory = qEnvironmentVariable("KQV_SCREENSHOTS"); !directory.isEmpty()) {
+        EnsureDirectory(directory);
+        picture.save(JoinPath(directory, name + ".png"));
+    }
+    return picture;
+}
