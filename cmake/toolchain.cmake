@@ -42,10 +42,13 @@ function(kqv_add_precompiled_header name)
     add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/empty.cpp)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${name} PUBLIC kqv_dependencies)
-    target_precompile_headers(${name} PRIVATE <algorithm> <array> <cmath> <deque> <functional> <map> <memory>
-                              <optional> <ranges> <set> <span> <unordered_map> <variant> <vector> <QtCore>
-                              <QTcpServer> <QTcpSocket> ${ARGN})
+    target_precompile_headers(${name} PRIVATE <algorithm> <array> <cmath> <functional> <map> <memory> <optional>
+                              <ranges> <span> <unordered_map> <variant> <vector> <QDateTime> <QHash> <QObject>
+                              <QPointer> <QStringList> <QTimer> <QVariant> ${ARGN})
 endfunction()
 
+# Only what most files use: every header here costs each file its template instantiations.
+set(KQV_WIDGET_HEADERS <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QDialog> <QFormLayout> <QKeyEvent>
+                       <QLabel> <QLineEdit> <QMenu> <QPainter> <QPushButton>)
 kqv_add_precompiled_header(pch_core)
-kqv_add_precompiled_header(pch_widgets <QtWidgets>)
+kqv_add_precompiled_header(pch_widgets ${KQV_WIDGET_HEADERS})
