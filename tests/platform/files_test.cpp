@@ -1,0 +1,97 @@
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "support/environment.h"
+
+TEST(Paths, IgnoreCaseAndTheKindOfSlash)
+{
+    const QString home = TestDirectory();
+    ASSERT_TRUE(SaveFile(home + "Zezevi/sh/KqvW.Ini", "x"));
+    EXPECT_EQ(ResolvePath(home + "zezevi\\SH\\kqvw.ini"), home + "Zezevi/sh/KqvW.Ini");
+    EXPECT_EQ(ResolvePath("ZEZEVI\\New\\a.day"), "Zezevi/New/a.day");
+
+    ASSERT_TRUE(SaveFile(home + "zezevi\\sh\\kqvw.INI", "y"));
+    EXPECT_EQ(ListFiles(home + "zezevi/sh", "*.ini"), QStringList{"KqvW.Ini"});
+    EXPECT_EQ(ReadFile(home + "ZEZEVI/SH/KQVW.INI"), "y");
+}
+
+TEST(Paths, NamesFromOutsideCannotLeaveTheirFolder)
+{
+    for (const QString name : {"", ".", "..", "../x", "a/../../x", "a\\..\\x", "/etc/x", "\\x", "c:x", "a\nb"}) {
+        EXPECT_FALSE(IsSafeFileName(name)) << name;
+        EXPECT_FALSE(IsSafeRelativePath(name)) << name;
+        EXPECT_TRUE(IsSafeFileName(MakeSafeFileName(name))) << name;
+    }
+    EXPECT_TRUE(IsSafeFileName(u"47#IF2406.day"));
+    EXPECT_TRUE(IsSafeRelativePath(u"pad\\版面.sp"));
+    EXPECT_FALSE(IsSafeFileName(u"pad/a.sp"));
+}
+
+TEST(Paths, HomeIsTheCurrentDirectoryOnlyWhenItHoldsTheConfiguration)
+{
+    EXPECT_EQ(FindHomeDirectory(), ProgramDirectory());
+    SaveFile("Connect.CFG", "");
+    EXPECT_EQ(FindHomeDirectory(), TestDirectory());
+}
+
+TEST(Files, AShortRecordFileCountsAsAbsent)
+{
+    ASSERT_TRUE(SaveRecords("r.dat", std::vector<int32_t>{1, 2}));
+    EXPECT_THAT(ReadRecords<int32_t>("r.dat"), testing::ElementsAre(1, 2));
+    ASSERT_TRUE(AppendToFile("r.dat", "x"));
+    EXPECT_TRUE(ReadRecords<int32_t>("r.dat").empty());
+    EXPECT_FALSE(ReadRecord<int32_t>("missing.dat"));
+}
+
+TEST(Files, AFailedWriteLeavesTheOldFileWhole)
+{
+    ASSERT_TRUE(SaveFile("a.dat", "old"));
+    for (const int size : {100, 100'000}) {
+        bool saved = true;
+        bool appended = true;
+        {
+            const FullDisk disk(10);
+            saved = SaveFile("a.dat", QByteArray(size, 'n'));
+            appended = AppendToFile("a.dat", QByteArray(size, 'n'));
+        }
+        EXPECT_FALSE(saved || appended);
+        EXPECT_EQ(ReadFile("a.dat"), "old");
+        EXPECT_EQ(ListFiles("."), QStringList{"a.dat"});
+    }
+}
+
+TEST(Profile, ReadsNumbersAndQuotesByThePrivateProfileRules)
+{
+    const Profile ini = Profile::FromBytes(ToGbk(u"[ Other ] x\r\n a = 12股\r\nb=-3\nc=0x1F\r\nd=abc\r\ne=\r\n;f=1\r\n"
+                                                 u"g=4294967295\r\nA=99\r\nname= \" 浦发 \" \r\n[other]\r\nh=1"));
+    const std::pair<const char*, int> numbers[] = {{"A", 12}, {"b", -3}, {"c", 31}, {"d", 0},
+                                                   {"e", 7},  {"f", 7},  {"g", -1}, {"h", 7}};
+    for (const auto& [key, value] : numbers)
+        EXPECT_EQ(ini.Int("OTHER", key, 7), value) << key;
+    EXPECT_EQ(ini.Text("other", "Name"), " 浦发 ");
+    EXPECT_EQ(ini.Text("other", "e", "fallback"), "");
+}
+
+TEST(Profile, SavingKeepsOrderCommentsAndUnknownKeys)
+{
+    SaveLines("a.ini", {"; 说明", "[One]", "Key=1", "Unknown = x", "", "[Two]", "Gone=1"});
+    Profile ini("A.INI");
+    ini.SetInt("one", "KEY", 2);
+    ini.SetText("one", "New", "值\r\n[Forged]");
+    ini.RemoveKey("two", "gone");
+    ini.SetStruct("Three", "S", "\x01\xFF\x02");
+    ASSERT_TRUE(ini.Save());
+
+    EXPECT_EQ(ReadFile("a.ini"), ToGbk(u"; 说明\r\n[One]\r\nKey=2\r\nUnknown = x\r\nNew=值  [Forged]\r\n\r\n[Two]\r\n"
+                                       u"[Three]\r\nS=01FF0202\r\n"));
+    EXPECT_EQ(Profile("a.ini").Struct("three", "s", 3), "\x01\xFF\x02");
+}
+
+TEST(Profile, DamageGivesTheDefaults)
+{
+    const Profile ini =
+        Profile::FromBytes(QByteArrayView("\xFF\0[\r\n=\r\nk=1\r\n[a\r\n\xC6=\xC6\r\ns=0102FF\r\n[", 31));
+    EXPECT_EQ(ini.Int("", "k", 5), 5);
+    EXPECT_FALSE(ini.Struct("a", "s", 2));
+    EXPECT_FALSE(ini.Struct("a", "s", 3));
+}

@@ -1,0 +1,167 @@
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/endpoint.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/prompts.h"
+#include "platform/user_store.h"
+#include "platform/wait.h"
+#include "platform/web_pane.h"
+#include "support/ui.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <csignal>
+#include <sys/wait.h>
+
+using namespace std::chrono_literals;
+
+TEST(Clock, KeepsTheExchangesDayInAnyZone)
+{
+    qputenv("TZ", "PST8");
+    tzset();
+    Clock::Set(20231231, QTime(23, 59));
+    const auto before = Clock::Ticks();
+    Clock::Advance(2min);
+    EXPECT_EQ(Clock::Today(), 20240101);
+    EXPECT_EQ(Clock::MinuteOfDay(), 1);
+    EXPECT_EQ(Clock::Ticks() - before, 2min);
+
+    Clock::Release();
+    EXPECT_EQ(Clock::Now().offsetFromUtc(), 8 * 3600);
+}
+
+TEST(Messages, PostedOnesKeepTheirOrderAndDieWithTheReceiver)
+{
+    struct Recorder : QObject, MessageReceiver {
+        std::vector<int>* log = nullptr;
+        MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam) override
+        {
+            log->push_back(message);
+            return wParam;
+        }
+    };
+    std::vector<int> log;
+    auto recorder = std::make_unique<Recorder>();
+    recorder->log = &log;
+
+    PostMsg(recorder.get(), 1);
+    PostMsg(recorder.get(), 2);
+    EXPECT_EQ(SendMsg(recorder.get(), 3, 42), 42);
+    DeliverEvents();
+    PostMsg(recorder.get(), 4);
+    recorder.reset();
+    DeliverEvents();
+    EXPECT_THAT(log, testing::ElementsAre(3, 1, 2));
+}
+
+TEST(Wait, TeardownWaitsUntilEveryWaitHasUnwound)
+{
+    bool asked = false;
+    bool tornDown = false;
+    QTimer::singleShot(0, [&] {
+        RunWhenNotWaiting([&] { tornDown = true; });
+        EXPECT_FALSE(WaitUntil([] { return false; }, 1ms));
+        asked = true;
+    });
+    EXPECT_TRUE(WaitUntil([&] { return asked; }, 1min));
+    EXPECT_FALSE(tornDown);
+    EXPECT_TRUE(Eventually([&] { return tornDown; }));
+}
+
+TEST(Endpoint, HearsAnotherProcessAndLearnsItsId)
+{
+    Endpoint endpoint;
+    QSignalSpy messages(&endpoint, &Endpoint::MessageReceived);
+    QSignalSpy data(&endpoint, &Endpoint::CopyDataReceived);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        Endpoint::Broadcast("Stock", 1600000, -2);
+        _exit(Endpoint::SendCopyData(endpoint.Id(), 1, "SUCCESS LOGIN") ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(status, 0);
+
+    ASSERT_TRUE(Eventually([&] { return !messages.isEmpty() && !data.isEmpty(); }));
+    EXPECT_EQ(messages[0], (QVariantList{"Stock", 1600000, -2, child}));
+    EXPECT_EQ(data[0], (QVariantList{1, QByteArray("SUCCESS LOGIN"), child}));
+    EXPECT_FALSE(Endpoint::Post(endpoint.Id() + 1, "Stock"));
+}
+
+TEST(InstanceLock, OnlyTheFirstHolderOfANameGetsIt)
+{
+    {
+        const InstanceLock first("a");
+        EXPECT_TRUE(first.IsFirst());
+        EXPECT_FALSE(InstanceLock("a").IsFirst());
+        EXPECT_TRUE(InstanceLock("b").IsFirst());
+    }
+    EXPECT_TRUE(InstanceLock("a").IsFirst());
+}
+
+TEST(UserStore, SecretsOpenOnlyUnchangedAndUnderTheUsersKey)
+{
+    const QByteArray sealed = ProtectData("password").value();
+    EXPECT_FALSE(sealed.contains("password"));
+    EXPECT_EQ(UnprotectData(sealed), "password");
+    EXPECT_EQ(UnprotectData(ProtectData("").value()), "");
+    EXPECT_FALSE(UnprotectData(sealed + 'x'));
+    EXPECT_FALSE(UnprotectData(sealed.first(5)));
+
+    const QString key = qEnvironmentVariable("XDG_CONFIG_HOME") + "/kqv/user.key";
+    EXPECT_FALSE(QFileInfo(key).permissions() & (QFile::ReadGroup | QFile::ReadOther));
+    RemoveFile(key);
+    EXPECT_FALSE(UnprotectData(sealed));
+}
+
+TEST(Prompts, ClosingTheBoxDeclines)
+{
+    SetPromptHandler({});
+    const Prompt question{"确认", "<b>下单?</b>", PromptButtons::YesNo};
+    {
+        const WhenShown box("确认", [](QWidget&) { Press(Qt::Key_Return); });
+        EXPECT_EQ(ShowPrompt(question), Button::Yes);
+    }
+    const WhenShown box("确认", [](QWidget& window) { window.close(); });
+    EXPECT_EQ(ShowPrompt(question), Button::No);
+}
+
+TEST(Desktop, OpensOnlyWebAddressesAndFindsProgramsByTheirSettingsName)
+{
+    for (const QString address : {"file:///etc/passwd", "javascript:x", "http://", "www.example.com"})
+        EXPECT_FALSE(OpenWebAddress(address)) << address;
+    EXPECT_TRUE(DesktopRequests().empty());
+    EXPECT_TRUE(OpenWebAddress("https://example.com/a?b=1"));
+
+    SaveFile("ordex", "");
+    SaveFile("qx.so", "");
+    EXPECT_EQ(FindProgramFile("Ordex.EXE"), TestDirectory() + "ordex");
+    EXPECT_EQ(FindProgramFile("QX.dll"), TestDirectory() + "qx.so");
+    EXPECT_FALSE(Module("qx.dll").IsLoaded());
+    EXPECT_FALSE(StartProgram("absent.exe"));
+}
+
+TEST(Desktop, ATerminationSignalArrivesThroughTheEventLoop)
+{
+    QObject context;
+    bool asked = false;
+    OnTerminationRequest(&context, [&] { asked = true; });
+    std::raise(SIGTERM);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(Eventually([&] { return asked; }));
+}
+
+TEST(WebPane, WithoutItsModuleOffersTheSystemsBrowser)
+{
+    WebPane pane;
+    pane.Navigate(QUrl("http://127.0.0.1/page"));
+    pane.show();
+    DeliverEvents();
+    Click("openInBrowser");
+    ASSERT_EQ(DesktopRequests().size(), 1U);
+    EXPECT_EQ(DesktopRequests()[0].target, "http://127.0.0.1/page");
+}
