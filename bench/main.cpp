@@ -1,6 +1,7 @@
 // kqv-bench: runs the benchmarks in a temporary directory, then prints each ratio against its target.
 
 #include "bench/bench.h"
+#include "libs/skin/look.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(directory.path()));
     const QApplication application(argc, argv);
+    ApplyApplicationLook();
     QDir::setCurrent(directory.path());
 
     RatioReporter reporter;

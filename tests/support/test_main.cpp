@@ -1,5 +1,6 @@
 // The main() of every test program. Each test gets a directory of its own, a stopped clock and no display.
 
+#include "libs/skin/look.h"
 #include "platform/clock.h"
 #include "support/environment.h"
 #include "support/prompt_script.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
 
     const QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    ApplyApplicationLook();
     testing::UnitTest::GetInstance()->listeners().Append(new Isolation);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,14 @@
+// The look that all three programs share: style, translations and fonts.
+#pragma once
+
+#include <QFont>
+
+// Gives the application Fusion in light colours, Qt's Chinese texts and a CJK font. Call once, before any window.
+void ApplyApplicationLook();
+
+// The installed family that stands for a face name in a setting. "System", "宋体" and every other face that is not
+// installed mean the CJK font.
+QString FamilyOfFace(const QString& face);
+
+// `cellHeight` is the height of a line in pixels, as settings give it; `weight` runs from 100 to 900.
+QFont MakeFont(const QString& face, int cellHeight, int weight = QFont::Normal);
