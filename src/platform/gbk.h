@@ -28,7 +28,7 @@ void FillGbkField(char* field, size_t size, QStringView text, size_t room);
 
 // A text field of a packed record. Reading never passes its end, whether or not it holds a terminator.
 template <size_t N>
-struct GbkText {
+struct [[gnu::packed]] GbkText {
     char bytes[N] = {};
 
     QByteArrayView View() const { return {bytes, qsizetype(strnlen(bytes, N))}; }
