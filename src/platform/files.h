@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <ranges>
 #include <vector>
@@ -48,6 +49,19 @@ template <PlainRecord T>
 std::vector<T> ReadRecords(const QString& path)
 {
     return ParseRecords<T>(ReadFile(path).value_or(QByteArray()));
+}
+
+// The first whole records, for formats that ignore a partial one at the end.
+template <PlainRecord T>
+std::vector<T> ParseLeadingRecords(QByteArrayView bytes, size_t maxCount = SIZE_MAX)
+{
+    return ParseRecords<T>(bytes.first(qsizetype(std::min(bytes.size() / sizeof(T), maxCount) * sizeof(T))));
+}
+
+template <PlainRecord T>
+std::vector<T> ReadLeadingRecords(const QString& path, size_t maxCount = SIZE_MAX)
+{
+    return ParseLeadingRecords<T>(ReadFile(path).value_or(QByteArray()), maxCount);
 }
 
 // A file of exactly one record.
