@@ -55,7 +55,7 @@ std::vector<T> ReadRecords(const QString& path)
 template <PlainRecord T>
 std::vector<T> ParseLeadingRecords(QByteArrayView bytes, size_t maxCount = SIZE_MAX)
 {
-    return ParseRecords<T>(bytes.first(qsizetype(std::min(bytes.size() / sizeof(T), maxCount) * sizeof(T))));
+    return ParseRecords<T>(bytes.first(qsizetype(std::min<size_t>(bytes.size() / sizeof(T), maxCount) * sizeof(T))));
 }
 
 template <PlainRecord T>
