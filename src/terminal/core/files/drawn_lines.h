@@ -77,6 +77,8 @@ struct drawn_note {
 struct drawn_line {
     static constexpr float kVerticalSlope = 1e9f;
 
+    drawn_line() : shape{} {}
+
     uint8_t market = 0;
     GbkText<8> code;
     GbkText<10> paneName; // "STANDK", or the pane's indicator
@@ -86,7 +88,7 @@ struct drawn_line {
     float price0 = 0;
     float slope = 0; // per bar
     union {
-        drawn_shape shape = {};
+        drawn_shape shape;
         drawn_note note; // DT_TEXT
     };
     uint8_t hidden = 0;
