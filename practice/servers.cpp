@@ -1,0 +1,39 @@
+#include "practice/servers.h"
+
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+
+namespace practice {
+
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+
+} // namespace
+
+Servers::Servers(const MarketOptions& options) : m_market(options) {}
+
+std::vector<Servers::Host> Servers::Hosts()
+{
+    return {};
+}
+
+bool Servers::Start(const QString& homeDirectory)
+{
+    Profile config(JoinPath(homeDirectory, "connect.cfg"));
+    QHash<QString, int> hostsInSection;
+    for (const Host& host : Hosts()) {
+        if (!host.server->Start())
+            return false;
+        const int number = ++hostsInSection[host.section];
+        config.SetInt(host.section, "HostNum", number);
+        config.SetInt(host.section, "PrimaryHost", 0);
+        config.SetText(host.section, Format("HostName%02d", number), host.name);
+        config.SetText(host.section, Format("IPAddress%02d", number), kLoopback);
+        config.SetInt(host.section, Format("Port%02d", number), host.server->Port());
+    }
+    return config.Save();
+}
+
+} // namespace practice
