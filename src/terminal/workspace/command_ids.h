@@ -1,0 +1,73 @@
+// The numbers of the commands that menus, toolbars or other folders name. Each is registered by its own feature.
+#pragma once
+
+enum CommandId : int {
+    // System
+    CMD_CONNECT_SERVER = 33297,
+    CMD_UPGRADE = 33296,
+    CMD_OPTIONS = 32958,
+    CMD_FULL_SCREEN = 4000,
+    CMD_VISIT_WEBSITE = 9280,
+    CMD_REGISTER_USER = 1001,
+    CMD_TRADE = 33029,
+    CMD_REFRESH_QUOTES = 33303,
+    CMD_DOWNLOAD_DATA = 9281,
+    CMD_UPDATE_PACKAGES = 33501,
+    CMD_EXPORT_DATA = 33233,
+    CMD_PRINT = 57607,
+    CMD_PRINT_DIRECT = 57608,
+    CMD_PRINT_PREVIEW = 57609,
+
+    // Quote lists and reports
+    CMD_AUTO_PAGE = 115,
+    CMD_PAGE_BACK = 6001,
+    CMD_PAGE_FORWARD = 6002,
+    CMD_OPEN_STOCK = 32792,
+    CMD_PERIOD_RANKING = 33061,
+    CMD_TREND_STRIP = 33192,
+
+    // Analysis views
+    CMD_TOGGLE_SIDE_COLUMN = 4021,
+    CMD_SHOW_KLINE = 4330,
+    CMD_SHOW_INTRADAY = 4331,
+    CMD_MULTI_STOCK = 33235,
+    CMD_LEAVE_FULL_PAGE = 33285,
+    CMD_BUYER_SEATS = 23285,
+    CMD_SELLER_SEATS = 23286,
+
+    // Both charts
+    CMD_RANGE_STATISTICS = 33256,
+    CMD_REMOVE_OVERLAYS = 571,
+    CMD_AUTO_OVERLAY_INDEX = 34041,
+    CMD_AUTO_OVERLAY_UNDERLYING = 34042,
+
+    // K-line chart
+    CMD_FORMULA_MANAGER = 33031,
+    CMD_DRAWING_TOOLS = 4104,
+    CMD_CAPITAL_CHANGES = 33687,
+
+    // Intraday chart, quote panels and rankings
+    CMD_INTRADAY_STATISTICS = 922,
+    CMD_RANKING_SETTINGS = 33536,
+
+    // Sectors and marks
+    CMD_EDIT_SECTORS = 9102,
+    CMD_STOCK_SECTORS = 559,
+    CMD_ADD_TO_SECTOR = 32795,
+    CMD_REMOVE_FROM_SECTOR = 32796,
+    CMD_BATCH_OPERATIONS = 7010,
+    CMD_SET_OPERATIONS = 32979,
+    CMD_CLEAR_MARK = 33670, // and the six marks after it
+    CMD_MARK_TEXT = 33677,
+    CMD_MANAGE_MARKS = 34039,
+
+    // Warnings
+    CMD_RADAR_LIST = 33000,
+    CMD_RADAR_SETTINGS = 33093,
+    CMD_RADAR_SWITCH = 33094,
+    CMD_WARN_SWITCH = 33617,
+    CMD_WARN_LIST = 33618,
+    CMD_WARN_SETTINGS = 33619,
+    CMD_SERVER_WARN_LIST = 33620,
+    CMD_SERVER_WARN_SETTINGS = 33621,
+};

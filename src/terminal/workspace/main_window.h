@@ -1,0 +1,36 @@
+// The main frame as the folders beneath it know it: a parent for their windows, and a receiver of messages.
+#pragma once
+
+#include "platform/messages.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// Null before the frame opens and after it has closed.
+inline QPointer<QWidget> g_mainWindow;
+
+inline MsgResult SendToFrame(int message, MsgParam wParam = 0, MsgParam lParam = 0)
+{
+    return SendMsg(g_mainWindow, message, wParam, lParam);
+}
+
+// Shows the one modeless window of a type, making it over the main frame when there is none. Closing destroys it.
+template <typename Window>
+Window* ShowToolWindow(auto&&... arguments)
+{
+    static QPointer<Window> window;
+    if (!window || window->isHidden()) {
+        window = new Window(std::forward<decltype(arguments)>(arguments)..., g_mainWindow);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+// Between the items of a long job. False once the program is closing, and the job must stop.
+bool DispatchPendingMessages();
+
+bool ConfirmAutoPage();

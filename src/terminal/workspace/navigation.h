@@ -1,0 +1,31 @@
+// How any window brings a security or a function into the analysis view.
+#pragma once
+
+#include "terminal/core/securities/markets.h"
+
+// The function codes of the analysis view that navigation itself must know.
+constexpr int kFunctionNextPeriod = 8;
+constexpr int kFunctionKLine = 300;
+constexpr int kFunctionIntraday = 501;
+constexpr int kFunctionFirstPeriod = 801;
+constexpr int kFunctionLastPeriod = 812;
+constexpr int kFunctionOpenOnly = 900;
+
+constexpr bool IsPeriodFunction(int function)
+{
+    return function == kFunctionNextPeriod || (function >= kFunctionFirstPeriod && function <= kFunctionLastPeriod);
+}
+
+// Shows the security, which becomes the current one, and runs the function if one is given.
+// `list` is what PageUp and PageDown then go through.
+void ShowInAnalysisView(StockIndex stock, int function = 0, const StockList& list = {});
+inline void ShowStockListInAnalysisView(StockIndex stock, const StockList& list)
+{
+    ShowInAnalysisView(stock, 0, list);
+}
+
+// Runs a function on what the analysis view shows. A period goes to the custom layout in front, and opens no view.
+void RunInAnalysisView(int function);
+
+// Shows the security in the view in front if that can, else in the analysis view; with `intraday`, always its chart.
+void JumpToStock(StockIndex stock, bool intraday = false);
