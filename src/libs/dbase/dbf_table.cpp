@@ -14,7 +14,6 @@ constexpr char kEndOfFile = 0x1A;
 constexpr char kDeletedMark = '*';
 constexpr int kFirstYear = 1900;
 
-#pragma pack(push, 1)
 struct dbf_header {
     uint8_t version;
     uint8_t year, month, day; // of the last change
@@ -32,7 +31,6 @@ struct dbf_field_descriptor {
     uint8_t decimals;
     uint8_t reserved[14];
 };
-#pragma pack(pop)
 static_assert(sizeof(dbf_header) == 32 && sizeof(dbf_field_descriptor) == 32);
 
 std::vector<DbfField> ReadFields(ByteReader descriptors)

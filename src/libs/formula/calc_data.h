@@ -60,16 +60,14 @@ constexpr int32_t CALC_UNKNOWN_SECURITY = -1;
 using CalcDataCallback = int32_t (*)(const char* code, int16_t market, int16_t request, void* buffer, int16_t count,
                                      tag_NTime start, tag_NTime end, uint8_t adjust, uintptr_t extra);
 
-#pragma pack(push, 1)
-
-struct calc_time {
+struct [[gnu::packed]] calc_time {
     int16_t year; // 0 in minute bars
     uint8_t month, day, hour, minute, second;
 
     constexpr int Date() const { return year * 10000 + month * 100 + day; }
 };
 
-struct calc_bar {
+struct [[gnu::packed]] calc_bar {
     calc_time time;
     float open, high, low, close, amount;
     uint32_t volume;
@@ -77,7 +75,7 @@ struct calc_bar {
 };
 static_assert(sizeof(calc_bar) == 35);
 
-struct calc_tick {
+struct [[gnu::packed]] calc_tick {
     calc_time time;
     float price;
     uint32_t volume;
@@ -86,16 +84,16 @@ struct calc_tick {
 };
 static_assert(sizeof(calc_tick) == 21);
 
-struct calc_quote {
-    struct Book {
+struct [[gnu::packed]] calc_quote {
+    struct [[gnu::packed]] Book {
         float bestBid, bestAsk;
         float bidPrice[3];
         uint32_t bidVolume[3];
         float askPrice[3];
         uint32_t askVolume[3];
     };
-    struct Index {
-        float leadPrice, averagePrice;
+    struct [[gnu::packed]] Index {
+        float lead, furtherPrice;
         uint32_t rising, falling;
         float statistics[5];
     };
@@ -105,7 +103,7 @@ struct calc_quote {
     uint32_t volume, currentVolume;
     float amount;
     uint32_t innerVolume, outerVolume;
-    float tradeChange;
+    float tickChange;
     uint8_t direction;
     union {
         Book book;
@@ -115,7 +113,7 @@ struct calc_quote {
 static_assert(sizeof(calc_quote) == 103);
 
 // Shares are counted singly and money in yuan.
-struct calc_finance {
+struct [[gnu::packed]] calc_finance {
     // The places in `figures`, named after the fields of the base-information table.
     // clang-format off
     enum Figure {
@@ -123,10 +121,10 @@ struct calc_finance {
         ZBGJJ, JZC, ZYSY, ZYLY, QTLY, YYLY, TZSY, BTSY, YYWSZ, SNSYTZ, LYZE, SHLY, JLY, WFPLY, kFigureCount
     };
     // clang-format on
-    struct PerShare {
+    struct [[gnu::packed]] PerShare {
         float undistributedProfit, earnings, capitalReserve;
     };
-    struct Warrant {
+    struct [[gnu::packed]] Warrant {
         float gearing, intrinsicValue, premium;
     };
 
@@ -134,8 +132,8 @@ struct calc_finance {
     int16_t volumeUnit;
     uint32_t averageMinuteVolume;
     float statistics[5]; // of an index; the third is not given
-    int16_t statisticsFlag;
-    float statisticsPrices[3];
+    int16_t longShortSide;
+    float balancePrice, stopPrice, targetPrice;
     float tradableShares;
     int32_t listingDate;
     int16_t region, industry;
@@ -151,18 +149,18 @@ struct calc_finance {
 };
 static_assert(sizeof(calc_finance) == 201);
 
-struct calc_code {
+struct [[gnu::packed]] calc_code {
     uint8_t market;
     GbkText<6> code;
 };
 
-struct calc_security {
+struct [[gnu::packed]] calc_security {
     calc_code id;
     GbkText<8> name;
 };
 static_assert(sizeof(calc_security) == 15);
 
-struct calc_sector_head {
+struct [[gnu::packed]] calc_sector_head {
     static constexpr size_t kMaxSectors = 100;
 
     uint8_t count;
@@ -171,16 +169,16 @@ struct calc_sector_head {
 };
 static_assert(sizeof(calc_sector_head) == 2201);
 
-struct calc_capital {
+struct [[gnu::packed]] calc_capital {
     float totalShares, tradableShares;
 };
 
-struct calc_price_limits {
+struct [[gnu::packed]] calc_price_limits {
     float reference; // given by the caller
     float upper, lower;
 };
 
-struct calc_data_state {
+struct [[gnu::packed]] calc_data_state {
     uint8_t offline;
     int32_t dataDate;
     uint8_t connected;
@@ -188,5 +186,3 @@ struct calc_data_state {
     uint8_t unused[80];
 };
 static_assert(sizeof(calc_data_state) == 96);
-
-#pragma pack(pop)

@@ -1,0 +1,76 @@
+// The local bar files: where they lie and what they hold. Each is 32-byte records in time order, with no header.
+#pragma once
+
+#include "terminal/core/securities/records.h"
+
+#include <limits>
+#include <optional>
+#include <span>
+#include <vector>
+
+// Of Shenzhen and Shanghai. The day files of the additional markets hold kline_bars.
+struct day_file_record {
+    int32_t date;
+    uint32_t open; // the prices in the units of DayFileScale
+    uint32_t high;
+    uint32_t low;
+    uint32_t close;
+    float amount;
+    uint32_t volume;
+    uint16_t risingCount;
+    uint16_t fallingCount;
+
+    bool operator==(const day_file_record&) const = default;
+};
+static_assert(sizeof(day_file_record) == 32);
+
+// Dated by a MinuteStamp, which has no year.
+using min5_file_record = kline_bar;
+
+// Supplementary day data. Only formulas know what the values mean.
+struct exday_record {
+    int32_t date;
+    uint32_t values[7];
+};
+static_assert(sizeof(exday_record) == 32);
+
+constexpr int kAllBars = std::numeric_limits<int>::max();
+
+enum class BarFile { Day, Min5, Exday };
+
+// Empty when the code, which came from a server, is no safe file name.
+QString BarFilePath(const SecurityId& security, BarFile file);
+// "sh600000.day" or "47#IF2406.day"; empty likewise.
+QString DayFileName(const SecurityId& security);
+
+// Converts between the bars of a Shenzhen or Shanghai security and the records of its day file.
+class DayFileScale {
+public:
+    explicit DayFileScale(const stock_code_record* record);
+
+    kline_bar ToBar(const day_file_record& stored) const;
+    day_file_record ToRecord(const kline_bar& bar) const;
+
+private:
+    double UnitAt(int date) const;
+
+    double m_unit;
+    bool m_isFund;
+    bool m_isIndex;
+};
+
+// The newest records of a file, oldest first; none when it is missing. A partial record at its end is ignored.
+std::vector<kline_bar> ReadDayFile(const stock_code_record* record, int maximum = kAllBars);
+std::vector<min5_file_record> ReadMin5File(const SecurityId& security, int maximum = kAllBars);
+std::vector<exday_record> ReadExdayFile(const SecurityId& security);
+int CountBarFileRecords(const SecurityId& security, BarFile file);
+
+struct DateRange {
+    int first = 0;
+    int last = 0;
+};
+// Both 0 without a day file.
+DateRange GetDayFileRange(const SecurityId& security);
+
+// The yyyymmdd of each minute bar. The newest is not later than `today`, and a year begins where the month-day falls.
+std::vector<int> InferMinuteBarDates(std::span<const kline_bar> bars, int today);
