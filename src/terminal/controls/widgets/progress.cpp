@@ -1,0 +1,138 @@
+#include "terminal/controls/widgets/progress.h"
+
+#include "libs/skin/gdi_util.h"
+#include "platform/format.h"
+#include "platform/numbers.h"
+#include "platform/wait.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+CColorProgressCtrl::CColorProgressCtrl(QWidget* parent) : QProgressBar(parent)
+{
+    setTextVisible(false);
+    SetRange(0, 100);
+}
+
+void CColorProgressCtrl::SetRange(int lower, int upper)
+{
+    setRange(lower, upper);
+    SetPos(lower);
+}
+
+void CColorProgressCtrl::SetPos(int position)
+{
+    setValue(std::clamp(position, minimum(), maximum()));
+    update();
+}
+
+void CColorProgressCtrl::StepIt()
+{
+    SetPos(Saturate<int>(int64_t(value()) + m_step));
+}
+
+int CColorProgressCtrl::Share(int whole) const
+{
+    const int64_t range = int64_t(maximum()) - minimum();
+    return range > 0 ? int((int64_t(value()) - minimum()) * whole / range) : 0;
+}
+
+void CColorProgressCtrl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+    CGdiUtil::DrawFrame(painter, rect(), palette().mid().color());
+    if (value() <= minimum() || value() >= maximum())
+        return;
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    painter.setClipRect(1, 1, Share(inside.width()), inside.height());
+    CGdiUtil::GradientRect(painter, inside, FromColorRef(0xFF4080), FromColorRef(0x8000FF), Qt::Horizontal);
+}
+
+CProgressWnd::CProgressWnd(QWidget* parent, const QString& title)
+    : QDialog(parent ? parent : QApplication::activeWindow()), m_title(title), m_text(new QLabel),
+      m_bar(new CColorProgressCtrl)
+{
+    constexpr int kTextLines = 2;
+    constexpr int kTextWidth = 280;
+    setObjectName("progressWindow");
+    setWindowTitle(title);
+    m_text->setObjectName("progressText");
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setAlignment(Qt::AlignTop);
+    m_text->setFixedSize(kTextWidth, kTextLines * fontMetrics().lineSpacing());
+    m_bar->SetStep(1);
+    auto* cancel = new QPushButton(" 取消 ");
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &CProgressWnd::reject);
+
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->addWidget(m_text, 0, 0, 1, 2);
+    grid->addWidget(m_bar, 1, 0);
+    grid->addWidget(cancel, 1, 1);
+    show();
+}
+
+// Modality takes effect only when a window is shown.
+void CProgressWnd::GoModal()
+{
+    hide();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+}
+
+void CProgressWnd::SetRange(int lower, int upper, int step)
+{
+    m_bar->SetRange(lower, upper);
+    m_bar->SetStep(step);
+}
+
+void CProgressWnd::SetPos(int position)
+{
+    m_bar->SetPos(position);
+    ShowPercent();
+}
+
+void CProgressWnd::StepIt()
+{
+    m_bar->StepIt();
+    ShowPercent();
+    PumpEvents();
+}
+
+void CProgressWnd::ShowPercent()
+{
+    setWindowTitle(Format("%s [%d%%]", m_title, m_bar->Percent()));
+    if (!m_cancelled && isHidden())
+        show();
+}
+
+void CProgressWnd::SetText(const QString& text)
+{
+    m_text->setText(text);
+}
+
+bool CProgressWnd::PumpMessages(bool allowEscape)
+{
+    m_allowEscape = allowEscape;
+    if (!m_cancelled)
+        PumpEvents();
+    return m_cancelled;
+}
+
+void CProgressWnd::reject()
+{
+    m_cancelled = true;
+    QDialog::reject();
+}
+
+void CProgressWnd::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape || m_allowEscape)
+        QDialog::keyPressEvent(event);
+}
