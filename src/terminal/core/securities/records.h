@@ -10,6 +10,11 @@
 // A price, an amount or a share count below this is "none".
 constexpr float kMinPrice = 0.0001F;
 
+constexpr int kStockCodeLength = 6;
+constexpr int kDsStockCodeLength = 8;
+// In GBK bytes. The additional markets' names may be twice as wide.
+constexpr int kStockNameWidth = 8;
+
 // Named after the fields of base.dbf. Shares are in units of 10,000, amounts in units of 10,000 yuan.
 struct [[gnu::packed]] finance_figures {
     float zgb;    // total shares

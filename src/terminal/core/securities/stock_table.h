@@ -127,7 +127,7 @@ private:
     bool m_loadedFromCache = false;
 };
 
-// Never null; empty until it is loaded. Replace it with a new one before loading again and before the program ends.
+// Never null; empty until it is loaded. Replace it with a new one before loading again.
 extern std::unique_ptr<CStockTable> g_stockTable;
 
 float GetLastPrice(const stock_code_record* record);
