@@ -5,6 +5,7 @@
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/securities/security_kind.h"
 #include "terminal/core/securities/stock_table.h"
+#include "terminal/core/settings/user_settings.h"
 #include "terminal/core/time/sessions.h"
 
 namespace {
@@ -76,6 +77,11 @@ void AddTradingDay(std::vector<kline_bar>& bars, const stock_code_record* record
 }
 
 } // namespace
+
+int GetPeriodMultiple(KLINE_PERIOD period)
+{
+    return period == MultiDay ? g_settings.dayNNum : period == MultiMinute ? g_settings.minNNum : 1;
+}
 
 int GetBarFileCount(const stock_code_record* record, KLINE_PERIOD period, int multiple)
 {

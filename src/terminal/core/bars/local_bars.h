@@ -4,6 +4,9 @@
 
 #include "terminal/core/bars/bar_files.h"
 
+// The days of a multi-day bar or the minutes of a multi-minute bar, as the user has set them; 1 for other periods.
+int GetPeriodMultiple(KLINE_PERIOD period);
+
 // A bound on the number of bars that ReadBars can give: it counts the bar of today, and a week or longer as its days.
 int GetBarFileCount(const stock_code_record* record, KLINE_PERIOD period, int multiple = 1);
 int GetExdayFileCount(const stock_code_record* record);

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "terminal/core/common/directories.h"
+#include "terminal/core/securities/cache_files.h"
 
 #include <QFile>
 
@@ -89,8 +90,7 @@ std::vector<Record> LeadingRecords(const QByteArray& slot)
 template <PlainRecord Record>
 std::vector<Record> ReadWholeRecords(const QString& path, qint64 offset = 0, int maximum = INT_MAX)
 {
-    const QByteArray bytes = ReadFilePart(path, offset, maximum * qint64(sizeof(Record))).value_or(QByteArray());
-    return ParseRecords<Record>(QByteArrayView(bytes).chopped(bytes.size() % sizeof(Record)));
+    return ReadCachedRecords<Record>(path, offset, maximum).value_or(std::vector<Record>());
 }
 
 QString HistoryPath(const QString& name = {})

@@ -45,6 +45,9 @@ struct ShareCapital {
 std::vector<capital_change_record> ReadCapitalChangeFile();
 bool SaveCapitalChangeFile(std::span<const capital_change_record> records);
 
+// connect.cfg [Other] GPGrade.
+inline bool g_showRatings = false;
+
 bool IsValidRatingDate(int date);
 
 // Each list is read at its first use; one that is missing or damaged is empty, and is tried again at the next.
@@ -73,7 +76,7 @@ public:
     const std::vector<QByteArray>& GetFormerNameInitials();
     std::vector<former_name_record> GetFormerNames(const stock_code_record* record);
 
-    // Empty unless connect.cfg switches GPGrade on.
+    // Empty without g_showRatings.
     const std::vector<rating_record>& GetAllRatings();
     std::vector<rating_record> GetRatings(const stock_code_record* record);
 

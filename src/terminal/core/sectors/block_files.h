@@ -70,7 +70,7 @@ public:
     static BlockEvents& Instance();
 
 signals:
-    void ownStocksChanged();
+    void OwnStocksChanged();
     // The quote grid is to list the sector, which is given as its BlockId::UserIndex.
-    void showRequested(int userIndex);
+    void ShowRequested(int userIndex);
 };

@@ -1,0 +1,271 @@
+#include "terminal/core/sectors/block_files.h"
+
+#include "platform/files.h"
+#include "platform/format.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/message_box.h"
+#include "terminal/core/securities/ranges.h"
+#include "terminal/core/securities/stock_table.h"
+#include "terminal/core/settings/block_list.h"
+#include "terminal/core/settings/user_settings.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+constexpr QChar kMarketSeparator = u'#';
+
+// "1600000", or "47#IF2406" in an additional market.
+QString LineOf(const SecurityId& security)
+{
+    return Format(IsMainMarket(security.market) ? "%d%s" : "%d#%s", security.market, security.code);
+}
+
+SecurityId SecurityOf(const QString& line)
+{
+    if (const qsizetype separator = line.indexOf(kMarketSeparator); separator >= 0)
+        return {ParseInt(line.first(separator)), line.sliced(separator + 1)};
+    return {line.front().unicode() - u'0', line.sliced(1)};
+}
+
+StockIndex StockOf(const QString& line)
+{
+    const SecurityId security = SecurityOf(line);
+    const StockIndex stock = g_stockTable->FindIndex(security.code, security.market);
+    // The look-up falls back on the other markets, where the same code is another security.
+    const bool strayed = line.contains(kMarketSeparator) && !IsMainMarket(security.market) &&
+                         IsMainMarket(GetRecordMarket(g_stockTable->GetRecord(stock)));
+    return strayed ? kNoStock : stock;
+}
+
+// The lines of one sector's file.
+class BlockFile {
+public:
+    // An added security brings a line break before its line; a reordered file has one after each line.
+    enum class Breaks { Before, After };
+
+    explicit BlockFile(BlockId block) : m_block(block), m_path(BlockFilePath(GetBlockFileName(block))) {}
+
+    // A missing file is an empty sector. False when there is one that cannot be read.
+    bool Load()
+    {
+        const std::optional<QByteArray> bytes = ReadFile(m_path);
+        for (const QString& line : SplitLines(bytes.value_or(QByteArray()))) {
+            if (const QString text = line.trimmed(); !text.isEmpty())
+                lines << text;
+        }
+        return bytes || (!m_path.isEmpty() && !QFileInfo::exists(ResolvePath(m_path)));
+    }
+
+    bool Save(Breaks breaks) const
+    {
+        QByteArray bytes;
+        for (const QString& line : lines)
+            bytes += breaks == Breaks::Before ? "\r\n" + ToGbk(line) : ToGbk(line) + "\r\n";
+        if (m_path.isEmpty() || !SaveFile(m_path, bytes))
+            return false;
+        if (m_block == BlockId::Own())
+            LoadMyStocks();
+        return true;
+    }
+
+    // The stock index of each line.
+    StockList Stocks() const
+    {
+        StockList stocks;
+        std::ranges::transform(lines, std::back_inserter(stocks), StockOf);
+        return stocks;
+    }
+
+    // The position of its line, or -1.
+    qsizetype Find(StockIndex stock) const
+    {
+        const auto line = std::ranges::find(lines, stock, StockOf);
+        return stock == kNoStock || line == lines.end() ? -1 : line - lines.begin();
+    }
+
+    QStringList lines;
+
+private:
+    BlockId m_block;
+    QString m_path;
+};
+
+// Lets `change` work on the lines, and saves them when it says that it did something. False after telling the user.
+bool Rewrite(BlockId block, BlockFile::Breaks breaks, const std::function<bool(BlockFile&)>& change,
+             const QString& failure = "不能打开板块文件!")
+{
+    BlockFile file(block);
+    if (file.Load() && (!change(file) || file.Save(breaks)))
+        return true;
+    ShowMessageBox(failure);
+    return false;
+}
+
+void OfferRemoveFromOtherBlocks(BlockId block, StockIndex stock)
+{
+    for (int index = 0; index < std::ssize(g_userBlocks); ++index) {
+        BlockFile other(BlockId::User(index));
+        if (BlockId::User(index) == block || !other.Load() || other.Find(stock) < 0)
+            continue;
+        const QString name = g_userBlocks[index].name.Text();
+        const QString question =
+            Format("该股已存在于板块'%s'中,是否将股票'%s'从板块'%s'中删除?", name, g_stockTable->GetName(stock), name);
+        if (ShowMessageBox(question, PromptIcon::Question, PromptButtons::YesNo) == Button::Yes)
+            RemoveStockFromBlock(BlockId::User(index), stock);
+    }
+}
+
+struct {
+    std::vector<SecurityId> inOrder;
+    QSet<std::pair<int, QString>> members;
+} ownStocks;
+
+} // namespace
+
+std::optional<BlockId> BlockId::OfRange(int range, int category)
+{
+    if (category == kCategoryOwnStocks)
+        return Own();
+    if (category == kCategoryConditionStocks)
+        return Condition();
+    if (category == kNoCategory && range >= kRangeUserSectors && range < kRangeRegions)
+        return User(range - kRangeUserSectors);
+    return std::nullopt;
+}
+
+QString GetBlockFileName(BlockId block)
+{
+    if (block == BlockId::Own())
+        return "ZXG";
+    if (block == BlockId::Condition())
+        return "TJG";
+    const bool listed = block.IsUser() && block.UserIndex() < std::ssize(g_userBlocks);
+    return listed ? g_userBlocks[block.UserIndex()].shortName.Text() : QString();
+}
+
+QString BlockFilePath(const QString& fileName)
+{
+    return IsSafeFileName(fileName) ? UserPath("blocknew/" + fileName + ".blk") : QString();
+}
+
+StockList ReadBlockFile(BlockId block)
+{
+    BlockFile file(block);
+    file.Load();
+    StockList stocks = file.Stocks();
+    std::erase(stocks, kNoStock);
+    stocks.resize(std::min<size_t>(stocks.size(), kMaxBlockStocks));
+    return stocks;
+}
+
+bool AddStockToBlock(BlockId block, const QString& code, int market)
+{
+    const SecurityId security{market, code};
+    const auto append = [&](BlockFile& file) {
+        file.lines.removeIf([&](const QString& line) { return SecurityOf(line) == security; });
+        file.lines << LineOf(security);
+        return true;
+    };
+    if (!Rewrite(block, BlockFile::Breaks::Before, append, "不能打开板块股文件!"))
+        return false;
+    if (g_settings.addBlockPrompt && block.IsUser())
+        OfferRemoveFromOtherBlocks(block, StockOf(LineOf(security)));
+    return true;
+}
+
+bool RemoveStockFromBlock(BlockId block, StockIndex stock)
+{
+    qsizetype line = -1;
+    const auto remove = [&](BlockFile& file) {
+        line = file.Find(stock);
+        if (line >= 0)
+            file.lines.removeAt(line);
+        return line >= 0;
+    };
+    return Rewrite(block, BlockFile::Breaks::Before, remove) && line >= 0;
+}
+
+void SwapStocksInBlock(BlockId block, StockIndex a, StockIndex b)
+{
+    Rewrite(block, BlockFile::Breaks::After, [&](BlockFile& file) {
+        const qsizetype lineA = file.Find(a);
+        const qsizetype lineB = file.Find(b);
+        if (a == b || lineA < 0 || lineB < 0)
+            return false;
+        StockList shown = file.Stocks();
+        std::erase(shown, kNoStock);
+        if (std::minmax(a, b) == std::minmax(shown.front(), shown.back()))
+            file.lines.move(lineA, lineB);
+        else
+            file.lines.swapItemsAt(lineA, lineB);
+        return true;
+    });
+}
+
+void MoveStockInBlock(BlockId block, StockIndex stock, StockIndex before)
+{
+    Rewrite(block, BlockFile::Breaks::After, [&](BlockFile& file) {
+        const stock_code_record* record = g_stockTable->GetRecord(stock);
+        if (stock == before || !record || file.Find(before) < 0)
+            return false;
+        if (const qsizetype line = file.Find(stock); line >= 0)
+            file.lines.removeAt(line);
+        file.lines.insert(file.Find(before), LineOf(record->Id()));
+        return true;
+    });
+}
+
+bool ConfirmBlockOverwrite(BlockId block)
+{
+    if (block.Number() < 0)
+        return false;
+    BlockFile file(block);
+    file.Load();
+    return file.lines.isEmpty() || ShowMessageBox("这个板块中存在的股票将被清空,是否继续?", PromptIcon::Warning,
+                                                  PromptButtons::OkCancel) == Button::Ok;
+}
+
+bool SaveListAsBlock(std::span<const StockIndex> stocks, BlockId block, AfterSaving then)
+{
+    BlockFile file(block);
+    for (const StockIndex stock : stocks) {
+        if (const stock_code_record* record = g_stockTable->GetRecord(stock))
+            file.lines << LineOf(record->Id());
+    }
+    if (!file.Save(BlockFile::Breaks::Before)) {
+        ShowMessageBox("存盘错误,不能存为板块!可能无写权限或系统资源不足!");
+        return false;
+    }
+    if (then == AfterSaving::Show)
+        emit BlockEvents::Instance().ShowRequested(block.UserIndex());
+    return true;
+}
+
+void LoadMyStocks()
+{
+    ownStocks = {};
+    for (const StockIndex stock : ReadBlockFile(BlockId::Own())) {
+        const SecurityId security = g_stockTable->GetRecord(stock)->Id();
+        ownStocks.inOrder.push_back(security);
+        ownStocks.members.insert({security.market, security.code});
+    }
+    emit BlockEvents::Instance().OwnStocksChanged();
+}
+
+const std::vector<SecurityId>& GetMyStocks()
+{
+    return ownStocks.inOrder;
+}
+
+bool IsInOwnList(const stock_code_record* record)
+{
+    return record && ownStocks.members.contains({record->market, record->Code()});
+}
+
+BlockEvents& BlockEvents::Instance()
+{
+    static BlockEvents events;
+    return events;
+}

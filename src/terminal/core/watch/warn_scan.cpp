@@ -1,0 +1,64 @@
+#include "terminal/core/watch/warn_scan.h"
+
+#include "terminal/core/sectors/block_files.h"
+#include "terminal/core/securities/security_kind.h"
+#include "terminal/core/securities/stock_table.h"
+#include "terminal/core/settings/user_settings.h"
+#include "terminal/core/settings/warning_settings.h"
+
+#include <QSet>
+
+namespace {
+
+constexpr size_t kMaxScannedStocks = 6000;
+
+StockList RadarStocks()
+{
+    QSet<StockIndex> listed;
+    for (const radar_scan_entry& entry : g_radarScanList)
+        listed << g_stockTable->FindIndex(entry.code.Text(), entry.market);
+
+    const auto inRange = [&](StockIndex stock) {
+        switch (g_warnOptions.radarRange) {
+        case RadarRange::AShares: return IsAShare(GetSecurityKind(g_stockTable->GetRecord(stock)));
+        case RadarRange::ScanList: return listed.contains(stock);
+        default: return IsInOwnList(g_stockTable->GetRecord(stock));
+        }
+    };
+    StockList stocks;
+    std::ranges::copy_if(std::views::iota(0, g_stockTable->GetStockCount()), std::back_inserter(stocks), inRange);
+    return stocks;
+}
+
+} // namespace
+
+StockList BuildWarnScanList()
+{
+    StockList stocks;
+    QSet<StockIndex> taken;
+    const auto add = [&](StockIndex stock) {
+        const bool traded = g_stockTable->GetPrevClose(g_stockTable->GetRecord(stock)) >= kMinPrice;
+        if (traded && stocks.size() < kMaxScannedStocks && !taken.contains(stock)) {
+            taken << stock;
+            stocks.push_back(stock);
+        }
+    };
+    if (g_settings.warnSwitch || g_radarUnitCount > 0)
+        std::ranges::for_each(RadarStocks(), add);
+    if (g_settings.tjWarnSwitch) {
+        for (const price_warn_entry& entry : g_priceWarnList)
+            add(g_stockTable->FindIndex(entry.code.Text(), entry.market));
+    }
+    return stocks;
+}
+
+SignalTone GetRadarSignalTone(int type, int direction)
+{
+    const auto isOneOf = [type](std::initializer_list<int> types) { return std::ranges::count(types, type) > 0; };
+    const bool eitherWay = isOneOf({2, 5, 6, 21});
+    if (isOneOf({3, 7, 9, 11, 13, 15, 18, 20}) || (eitherWay && direction == 0))
+        return SignalTone::Rising;
+    if (isOneOf({4, 8, 10, 12, 14, 16}) || (eitherWay && direction == 1))
+        return SignalTone::Falling;
+    return SignalTone::Neutral;
+}

@@ -1,0 +1,14 @@
+// Which securities the market radar and the condition warnings look at, and how a radar signal is coloured.
+#pragma once
+
+#include "terminal/core/securities/markets.h"
+
+// While a radar unit exists, the radar scans even when it is switched off.
+inline int g_radarUnitCount = 0;
+
+// Those of the radar's range in table order, then those with a price warning. Never one without a previous close.
+StockList BuildWarnScanList();
+
+enum class SignalTone { Rising, Falling, Neutral };
+// Some types of signal go either way: their direction is 0 for up and 1 for down.
+SignalTone GetRadarSignalTone(int type, int direction);
