@@ -69,10 +69,15 @@ std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint6
 
 bool SaveFile(const QString& path, QByteArrayView bytes)
 {
+    return SaveFileWith(path,
+                        [bytes](QFileDevice& file) { return file.write(bytes.data(), bytes.size()) == bytes.size(); });
+}
+
+bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write)
+{
     QSaveFile file(PrepareToWrite(path));
     // This Qt's commit() overlooks a failure of its own last flush.
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush() &&
-           file.commit();
+    return file.open(QIODevice::WriteOnly) && write(file) && file.flush() && file.commit();
 }
 
 bool AppendToFile(const QString& path, QByteArrayView bytes)

@@ -7,9 +7,12 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <ranges>
 #include <vector>
+
+class QFileDevice;
 
 bool FileExists(const QString& path);
 // 0 when there is no such file.
@@ -24,6 +27,8 @@ std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint6
 
 // Replaces the file in one step, creating its directory. After a failure or a crash the old file is whole.
 bool SaveFile(const QString& path, QByteArrayView bytes);
+// Likewise for content that comes in pieces. `write` returns false, or throws, to leave the old file.
+bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
 // For logs and caches that only grow. A failed write is taken back.
 bool AppendToFile(const QString& path, QByteArrayView bytes);
 

@@ -94,6 +94,12 @@ ColumnWidths ReadColumnWidths()
     return sound ? widths : DefaultColumnWidths();
 }
 
+// Tells a block of options from garbage.
+bool IsKnown(WarnSound sound)
+{
+    return sound >= WarnSound::None && sound <= WarnSound::File;
+}
+
 // This file also holds the column order and the radar options.
 void LoadPriceWarnFile()
 {
@@ -107,7 +113,8 @@ void LoadPriceWarnFile()
     if (!holdsSettings)
         return;
     ReadIds(reader, std::span(g_gridColumnOrder).first(kStoredOrderLength));
-    g_radarOptions = ReadOrDefault<radar_options>(reader);
+    if (const auto options = ReadOrDefault<radar_options>(reader); IsKnown(options.sound))
+        g_radarOptions = options;
     const int count = std::clamp(reader.I32(), 0, kMaxPriceWarnings);
     g_priceWarnList = ParseLeadingRecords<price_warn_entry>(reader.Rest(), count);
 
@@ -190,7 +197,8 @@ void LoadColumnFiles()
     g_gridColumnWidths = ReadColumnWidths();
     LoadPriceWarnFile();
     LoadFormulaWarnFile();
-    g_warnOptions = ReadFixedFile<warn_options>(kWarnOptionsFile);
+    const auto options = ReadFixedFile<warn_options>(kWarnOptionsFile);
+    g_warnOptions = IsKnown(options.sound) ? options : warn_options{};
     g_radarScanList = ParseLeadingRecords<radar_scan_entry>(ReadUserFile(kScanListFile));
     g_klineUserBlock = ReadFixedFile<decltype(g_klineUserBlock)>(kKlineFile);
 }

@@ -63,7 +63,8 @@ data_file_keys ReadKeys(const Profile& file)
 {
     const data_file_keys usual;
     return {ToGbk(file.Text("Keys", "CapitalChanges", usual.capitalChanges)),
-            ToGbk(file.Text("Keys", "ShareReform", usual.shareReform))};
+            ToGbk(file.Text("Keys", "ShareReform", usual.shareReform)),
+            ToGbk(file.Text("Keys", "StockGroups", usual.stockGroups))};
 }
 
 } // namespace

@@ -26,6 +26,7 @@ struct info_menu_entry {
 struct data_file_keys {
     QByteArray capitalChanges = "518964185937";
     QByteArray shareReform = "mhtz_36847521";
+    QByteArray stockGroups = "wrm_lo_ka";
 };
 
 // The quote server's login answer sets the count and may rename the sources.
