@@ -16,11 +16,12 @@ Servers::Servers(const MarketOptions& options) : m_market(options) {}
 
 std::vector<Servers::Host> Servers::Hosts()
 {
-    return {};
+    return {{"WTHOST", "模拟交易中心", &m_centre}};
 }
 
 bool Servers::Start(const QString& homeDirectory)
 {
+    m_centre.Configure(Profile(JoinPath(homeDirectory, "practice.cfg")));
     Profile config(JoinPath(homeDirectory, "connect.cfg"));
     QHash<QString, int> hostsInSection;
     for (const Host& host : Hosts()) {

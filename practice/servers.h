@@ -1,6 +1,7 @@
 // Every practice server on one market, for kqv-practice and for tests.
 #pragma once
 
+#include "practice/centre/trading_centre.h"
 #include "practice/market/market.h"
 #include "practice/net/tcp_server.h"
 
@@ -16,6 +17,7 @@ public:
     [[nodiscard]] bool Start(const QString& homeDirectory);
 
     Market& Prices() { return m_market; }
+    TradingCentre& Centre() { return m_centre; }
 
 private:
     struct Host {
@@ -26,6 +28,7 @@ private:
     std::vector<Host> Hosts();
 
     Market m_market;
+    TradingCentre m_centre{m_market};
 };
 
 } // namespace practice

@@ -123,12 +123,12 @@ void TcpServer::SendToAll(const QByteArray& bytes)
 
 void TcpServer::Inject(Fault fault, int code, int times, int after)
 {
-    m_faults.push_back({fault, code, times, after});
+    m_faults.Add(fault, code, times, after);
 }
 
 void TcpServer::ClearFaults()
 {
-    m_faults.clear();
+    m_faults = {};
     ReleaseHeld();
 }
 
@@ -165,7 +165,7 @@ void TcpServer::Record(ReceivedRequest request)
 
 void TcpServer::Reply(Connection& connection, int code, const QByteArray& packet)
 {
-    const std::optional<Fault> fault = TakeFault(code);
+    const std::optional<Fault> fault = m_faults.Take(code);
     if (!fault)
         return connection.Send(packet);
     switch (*fault) {
@@ -209,22 +209,6 @@ void TcpServer::Read(Connection& connection)
         input.remove(0, m_requestHeaderSize + bodySize);
         Serve(connection, header, body);
     }
-}
-
-std::optional<Fault> TcpServer::TakeFault(int code)
-{
-    std::optional<Fault> taken;
-    for (PlannedFault& planned : m_faults) {
-        if (planned.times <= 0 || (planned.code != kAnyCode && planned.code != code))
-            continue;
-        if (planned.after > 0) {
-            --planned.after;
-        } else if (!taken) {
-            --planned.times;
-            taken = planned.fault;
-        }
-    }
-    return taken;
 }
 
 } // namespace practice

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/bytes.h"
+#include "practice/net/fault_plan.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -65,7 +66,7 @@ private:
 // Runs on the event loop of the thread that made it.
 class TcpServer {
 public:
-    static constexpr int kAnyCode = -1;
+    static constexpr int kAnyCode = FaultPlan<Fault>::kAnyCode;
     static constexpr int kAlways = std::numeric_limits<int>::max();
 
     virtual ~TcpServer();
@@ -105,23 +106,15 @@ protected:
     void Reply(Connection& connection, int code, const QByteArray& packet);
 
 private:
-    struct PlannedFault {
-        Fault fault;
-        int code;
-        int times;
-        int after;
-    };
-
     void Accept();
     void Read(Connection& connection);
-    std::optional<Fault> TakeFault(int code);
 
     const qsizetype m_requestHeaderSize;
     const qsizetype m_answerHeaderSize;
     QTcpServer m_listener; // the parent of the connections
     quint16 m_port = 0;
     std::vector<Connection*> m_connections;
-    std::vector<PlannedFault> m_faults;
+    FaultPlan<Fault> m_faults;
     std::deque<ReceivedRequest> m_received;
 };
 

@@ -1,0 +1,69 @@
+// A customer's books: orders freeze money or shares, fill when they cross the quote, and release both when cancelled.
+#pragma once
+
+#include "practice/centre/books/customer.h"
+#include "practice/centre/books/exchanges.h"
+
+#include <variant>
+
+namespace practice::centre {
+
+// Why the centre will not do something, in the words that the customer reads.
+struct Refusal {
+    QString reason;
+};
+
+enum class PriceKind {
+    Limit = 0,
+    BestOpposite = 1,
+    BestOwn = 2,
+    ImmediateOrCancel = 3,
+    FiveLevelsOrCancel = 4,
+    FillOrKill = 5,
+    FiveLevelsThenLimit = 6,
+};
+
+struct OrderTicket {
+    Holder holder;
+    Listing listing;
+    OrderSide side{};
+    PriceKind priceKind = PriceKind::Limit;
+    Money price = 0;
+    int64_t quantity = 0; // shares, or bonds of 100 yuan
+};
+
+// What every practice warrant costs to exercise.
+constexpr Money kExercisePrice = 4500;
+
+class Books {
+public:
+    Books(Customer& customer, const Exchanges& exchanges) : m_customer(customer), m_exchanges(exchanges) {}
+
+    // Closes the days that have passed and fills the open orders that the quotes have reached.
+    void CatchUp();
+
+    std::optional<Refusal> Place(OrderTicket ticket, int contract);
+    std::optional<Refusal> Cancel(int contract);
+
+    // In whole lots, with the commission allowed for.
+    int64_t MaxQuantity(const Holder& holder, const Listing& listing, OrderSide side, Money price) const;
+    Money MarketValue(const Position& position) const;
+
+private:
+    std::optional<Refusal> Check(const OrderTicket& ticket) const;
+    int64_t AvailableShares(const Holder& holder, const QString& code) const;
+    void CloseDay();
+    void Match(Order& order);
+    void Fill(Order& order, const Listing& listing, Money price);
+    void Release(Order& order, OrderState newState);
+    void AddShares(const Holder& holder, const Listing& listing, int64_t quantity, Money cost);
+    void TakeShares(const Holder& holder, const QString& code, int64_t quantity);
+
+    Customer& m_customer;
+    const Exchanges& m_exchanges;
+};
+
+// Marks the order as filled at the price and works out its amount and fees. Moves no money.
+void PriceFill(Order& order, const Listing& listing, Money price, Timestamp when);
+
+} // namespace practice::centre

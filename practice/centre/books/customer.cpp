@@ -1,0 +1,54 @@
+#include "practice/centre/books/customer.h"
+
+#include "platform/format.h"
+#include "platform/numbers.h"
+
+#include <algorithm>
+
+namespace practice::centre {
+
+namespace {
+
+template <typename Item>
+Item* FindIf(std::vector<Item>& items, const auto& matches)
+{
+    const auto found = std::ranges::find_if(items, matches);
+    return found == items.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+Money ParseMoney(const QString& text)
+{
+    return Saturate<Money>(std::round(ParseDouble(text) * kYuan));
+}
+
+QString MoneyText(Money amount, int decimals)
+{
+    return QString::number(double(amount) / kYuan, 'f', decimals);
+}
+
+Cash& Customer::CashOf(const Holder& holder)
+{
+    return FindFundAccount(holder.fundAccount)->cash[CurrencyOf(holder.board)];
+}
+
+FundAccount* Customer::FindFundAccount(const QString& number)
+{
+    return FindIf(fundAccounts, [&](const FundAccount& account) { return account.number == number; });
+}
+
+Holder* Customer::FindHolder(const QString& code)
+{
+    return FindIf(holders, [&](const Holder& holder) { return holder.code == code; });
+}
+
+Position* Customer::FindPosition(const Holder& holder, const QString& code)
+{
+    return FindIf(positions, [&](const Position& position) {
+        return position.code == code && position.holder.code == holder.code &&
+               position.holder.fundAccount == holder.fundAccount;
+    });
+}
+
+} // namespace practice::centre

@@ -1,0 +1,185 @@
+// What the trading centre keeps about a customer.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace practice::centre {
+
+// Prices and amounts, in thousandths.
+using Money = int64_t;
+constexpr Money kYuan = 1000;
+
+Money ParseMoney(const QString& text);
+QString MoneyText(Money amount, int decimals = 2);
+
+enum Currency { kRenminbi = 0, kUsDollar = 1, kHongKongDollar = 2 };
+constexpr int kCurrencies = 3;
+
+// The board that a shareholder account trades on.
+enum class Board { ShenzhenA = 0, ShanghaiA = 1, ShenzhenB = 2, ShanghaiB = 3 };
+
+constexpr bool IsShanghai(Board board)
+{
+    return board == Board::ShanghaiA || board == Board::ShanghaiB;
+}
+constexpr Currency CurrencyOf(Board board)
+{
+    return board == Board::ShanghaiB ? kUsDollar : board == Board::ShenzhenB ? kHongKongDollar : kRenminbi;
+}
+
+struct Holder {
+    QString code;
+    Board board{};
+    QString fundAccount;
+
+    QString Seat() const { return IsShanghai(board) ? "20001" : "056001"; }
+};
+
+struct Cash {
+    Money balance = 0;
+    Money frozen = 0; // by open orders
+
+    Money Available() const { return balance - frozen; }
+};
+
+struct FundAccount {
+    QString number;
+    std::array<Cash, kCurrencies> cash{};
+};
+
+struct Position {
+    Holder holder;
+    QString code;
+    int64_t quantity = 0;
+    Money cost = 0;        // of the whole quantity
+    int64_t frozen = 0;    // by open orders
+    int64_t unsettled = 0; // bought today, and not to be sold before tomorrow
+
+    int64_t Available() const { return quantity - frozen - unsettled; }
+};
+
+enum class OrderSide { Buy, Sell, Lend, Exercise };
+enum class OrderState { Open, Filled, Cancelled };
+
+struct Timestamp {
+    int date = 0;
+    int second = 0; // of the day
+};
+
+// An order fills whole or not at all, so a filled order is also its trade.
+struct Order {
+    int contract = 0;
+    Holder holder;
+    QString code;
+    QString name;
+    OrderSide side{};
+    Money price = 0;
+    int64_t quantity = 0;
+    Timestamp placed;
+    OrderState state = OrderState::Open;
+    Money frozenCash = 0;
+
+    Timestamp filled{};
+    Money fillPrice = 0;
+    Money amount = 0;
+    Money commission = 0;
+    Money stampDuty = 0;
+
+    // What the fill added to the balance; negative for what it took.
+    Money NetAmount() const { return (side == OrderSide::Sell ? amount : -amount) - commission - stampDuty; }
+};
+
+// New shares that the customer won and may still give up.
+struct Allotment {
+    Holder holder;
+    QString code;
+    QString name;
+    Money price = 0;
+    int64_t quantity = 0;
+    int date = 0;
+};
+
+// An order that waits for the end of the day: for an open-end fund, or to subscribe to an ETF.
+struct PendingOrder {
+    int contract = 0;
+    QString code;
+    QString name;
+    Money amount = 0;
+    int date = 0;
+    bool cancelled = false;
+};
+
+struct FundHolding {
+    QString code;
+    int64_t shares = 0;
+    Money cost = 0;
+};
+
+struct Bank {
+    QString code;
+    QString name;
+};
+
+struct BankTransfer {
+    Timestamp made;
+    Bank bank;
+    Money amount = 0; // negative when it went to the bank
+    Currency currency = kRenminbi;
+};
+
+// The values are the bits in which the services travel.
+enum SecurityService { kPlainLogin = 1, kPassPhraseService = 2, kCertificateService = 4 };
+
+struct Certificate {
+    QByteArray data;
+    int startDate = 0;
+    int endDate = 0;
+};
+
+struct SecurityState {
+    int services = kPlainLogin;
+    int requiredService = 0; // until it is in force, the customer is told to apply
+    QString passPhrase;
+    QString verificationCode;
+    bool underReview = false;
+    Certificate certificate; // the one that logs in; empty until its download is confirmed
+    Certificate offered;     // handed out, but not yet confirmed
+    std::set<uint32_t> provenSessions;
+};
+
+struct Customer {
+    QString name;
+    QString tradePassword;
+    QString fundPassword;
+    std::vector<FundAccount> fundAccounts; // the first one names the customer
+    std::vector<Holder> holders;
+    std::vector<Position> positions;
+    std::vector<Order> orders; // oldest first, today's included
+    std::vector<Allotment> allotments;
+    std::vector<FundHolding> fundHoldings;
+    std::vector<PendingOrder> fundOrders;
+    std::vector<PendingOrder> subscriptions;
+    std::vector<Bank> banks;
+    std::vector<BankTransfer> transfers;
+    SecurityState security;
+    int businessDate = 0; // the day that the books stand at
+
+    const QString& Account() const { return fundAccounts.front().number; }
+    // Of the first fund account.
+    Cash& MainCash(Currency currency = kRenminbi) { return fundAccounts.front().cash[currency]; }
+    // Of the fund account and in the currency that the holder trades with.
+    Cash& CashOf(const Holder& holder);
+
+    // All null when there is none.
+    FundAccount* FindFundAccount(const QString& number);
+    Holder* FindHolder(const QString& code);
+    Position* FindPosition(const Holder& holder, const QString& code);
+};
+
+} // namespace practice::centre

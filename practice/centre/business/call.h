@@ -1,0 +1,54 @@
+// One business request as the desks of the centre see it, and the table through which each desk offers its services.
+#pragma once
+
+#include "libs/trade_records/record.h"
+#include "practice/centre/books/books.h"
+#include "practice/centre/options.h"
+
+#include <vector>
+
+namespace practice::centre {
+
+struct Call {
+    const WtLine& in;
+    Customer& customer;
+    FundAccount& fundAccount; // the one that the request names, else the first
+    const Exchanges& exchanges;
+    const CentreOptions& options;
+    uint32_t sessionId;
+    int& lastContract;
+
+    QString Text(FieldId id) const { return in.GetItemValueFromID(id); }
+    Books TheBooks() const { return {customer, exchanges}; }
+    // Whether a date lies within the request's own; a date that it leaves out sets no bound.
+    bool Covers(int date) const;
+    // Whether the request asks for that currency or for all.
+    bool Covers(Currency currency) const;
+};
+
+struct Service {
+    enum Delivery { Whole, Paged };
+
+    StructId id;
+    CWtCommon (*serve)(const Call&);
+    Delivery delivery = Whole;
+};
+using Services = std::vector<Service>;
+
+Services OrderServices();
+Services QueryServices();
+Services StatementServices();
+Services FundServices();
+Services AccountServices();
+Services SecurityServices();
+
+CWtCommon Refuse(const QString& reason);
+CWtCommon Reply(WtLine line);
+CWtCommon Done();
+
+// The shareholder fields of a line.
+WtLine HolderLine(const Holder& holder);
+QString TimeText(int secondOfDay);
+QString SideText(OrderSide side);
+
+} // namespace practice::centre

@@ -1,0 +1,167 @@
+// Open-end funds and ETF subscriptions: their lists, and the cancellation of orders that wait.
+#include "practice/centre/business/call.h"
+
+#include <algorithm>
+
+namespace practice::centre {
+
+namespace {
+
+using F = FieldId;
+
+struct Company {
+    const char* code;
+    const char* name;
+};
+
+constexpr Company kCompanies[] = {{"81", "模拟甲基金公司"}, {"82", "模拟乙基金公司"}};
+
+struct Fund {
+    const char* code;
+    const char* name;
+    Money netValue;
+    const Company& company;
+};
+
+constexpr Fund kFunds[] = {
+    {"880001", "模拟成长基金", 1236, kCompanies[0]},
+    {"880002", "模拟债券基金", 1052, kCompanies[0]},
+    {"880003", "模拟货币基金", 1000, kCompanies[1]},
+};
+
+constexpr int kOpenForTrading = 0;
+
+const Fund* FindFund(const QString& code)
+{
+    const auto fund = std::ranges::find_if(kFunds, [&](const Fund& known) { return code == known.code; });
+    return fund == std::end(kFunds) ? nullptr : fund;
+}
+
+// Every customer has an account with the first company only.
+bool HasAccountWith(const Company& company)
+{
+    return &company == &kCompanies[0];
+}
+
+WtLine CompanyLine(const Company& company)
+{
+    return WtLine()
+        .SetItemValue(F::FundCompany, company.code)
+        .SetItemValue(F::FundCompanyName, company.name)
+        .SetItemValue(F::FundFlag, HasAccountWith(company));
+}
+
+WtLine FundLine(const Fund& fund)
+{
+    return CompanyLine(fund.company)
+        .SetItemValue(F::FundCode, fund.code)
+        .SetItemValue(F::FundName, fund.name)
+        .SetItemValue(F::NetValue, MoneyText(fund.netValue, 3))
+        .SetItemValue(F::FundStatus, kOpenForTrading);
+}
+
+WtLine WithPendingOrder(WtLine line, const PendingOrder& order)
+{
+    return line.SetItemValue(F::OrderDate, order.date)
+        .SetItemValue(F::ContractNumber, order.contract)
+        .SetItemValue(F::Operation, 0)
+        .SetItemValue(F::OperationText, "申购")
+        .SetItemValue(F::FundAmount, MoneyText(order.amount))
+        .SetItemValue(F::FundShares, 0)
+        .SetItemValue(F::StatusText, order.cancelled ? "已撤" : "已报")
+        .SetItemValue(F::Cancelled, order.cancelled);
+}
+
+CWtCommon FundList(const Call&)
+{
+    CWtCommon answer;
+    for (const Fund& fund : kFunds)
+        answer.AddLine(FundLine(fund));
+    return answer;
+}
+
+CWtCommon Companies(const Call&)
+{
+    CWtCommon answer;
+    for (const Company& company : kCompanies)
+        answer.AddLine(CompanyLine(company));
+    return answer;
+}
+
+CWtCommon CompanyAccounts(const Call& call)
+{
+    CWtCommon answer;
+    for (const Company& company : kCompanies) {
+        if (HasAccountWith(company))
+            answer.AddLine(
+                CompanyLine(company).SetItemValue(F::CompanyAccount, company.code + call.customer.Account()));
+    }
+    return answer;
+}
+
+CWtCommon FundShares(const Call& call)
+{
+    CWtCommon answer;
+    for (const FundHolding& holding : call.customer.fundHoldings) {
+        if (const Fund* fund = FindFund(holding.code)) {
+            const Money value = fund->netValue * holding.shares;
+            answer.AddLine(FundLine(*fund)
+                               .SetItemValue(F::FundShares, holding.shares)
+                               .SetItemValue(F::AvailableFundShares, holding.shares)
+                               .SetItemValue(F::MarketValue, MoneyText(value))
+                               .SetItemValue(F::Profit, MoneyText(value - holding.cost)));
+        }
+    }
+    return answer;
+}
+
+CWtCommon FundOrders(const Call& call)
+{
+    CWtCommon answer;
+    for (const PendingOrder& order : call.customer.fundOrders) {
+        if (const Fund* fund = FindFund(order.code); fund && call.Covers(order.date))
+            answer.AddLine(WithPendingOrder(FundLine(*fund), order));
+    }
+    return answer;
+}
+
+CWtCommon Subscriptions(const Call& call)
+{
+    CWtCommon answer;
+    for (const PendingOrder& order : call.customer.subscriptions) {
+        answer.AddLine(WithPendingOrder(HolderLine(call.customer.holders.front()), order)
+                           .SetItemValue(F::Code, order.code)
+                           .SetItemValue(F::Name, order.name));
+    }
+    return answer;
+}
+
+template <std::vector<PendingOrder> Customer::*list>
+CWtCommon CancelPending(const Call& call)
+{
+    auto& orders = call.customer.*list;
+    const auto order = std::ranges::find(orders, call.in.Int(F::ContractNumber), &PendingOrder::contract);
+    if (order == orders.end())
+        return Refuse("没有这笔委托");
+    return std::exchange(order->cancelled, true) ? Refuse("该委托已撤单") : Done();
+}
+
+} // namespace
+
+Services FundServices()
+{
+    return {
+        {StructId::FundList, FundList},
+        {StructId::PlanFundList, FundList},
+        {StructId::FundCompanies, Companies},
+        {StructId::AccountExtras, CompanyAccounts, Service::Paged},
+        {StructId::FundShares, FundShares, Service::Paged},
+        {StructId::FundOrders, FundOrders, Service::Paged},
+        {StructId::TodayFundOrders, FundOrders, Service::Paged},
+        {StructId::SubscriptionOrders, Subscriptions, Service::Paged},
+        {StructId::CancelFundOrder, CancelPending<&Customer::fundOrders>},
+        {StructId::CancelSubscription, CancelPending<&Customer::subscriptions>},
+    };
+}
+
+} // namespace practice::centre

@@ -1,0 +1,192 @@
+// The lists: funds, positions, orders, trades, allotments and transfers. Each answer is the whole list.
+#include "platform/clock.h"
+#include "practice/centre/business/call.h"
+
+namespace practice::centre {
+
+namespace {
+
+using F = FieldId;
+
+constexpr int kOrdinaryHolding = 0;
+
+// As the pages colour and total their rows: 0 is a buy, 1 a sell, 6 a loan.
+int OperationOf(OrderSide side)
+{
+    constexpr int kOperations[] = {0, 1, 6, 0};
+    return kOperations[int(side)];
+}
+
+QString StateText(OrderState state)
+{
+    constexpr const char* kTexts[] = {"已报", "已成", "已撤"};
+    return kTexts[int(state)];
+}
+
+QString PriceText(Money price)
+{
+    return MoneyText(price, 3);
+}
+
+WtLine DealLine(const Order& order)
+{
+    const bool filled = order.state == OrderState::Filled;
+    return HolderLine(order.holder)
+        .SetItemValue(F::Code, order.code)
+        .SetItemValue(F::Name, order.name)
+        .SetItemValue(F::Operation, OperationOf(order.side))
+        .SetItemValue(F::OperationText, SideText(order.side))
+        .SetItemValue(F::ContractNumber, order.contract)
+        .SetItemValue(F::TradedPrice, PriceText(order.fillPrice))
+        .SetItemValue(F::TradedQuantity, filled ? order.quantity : 0);
+}
+
+WtLine OrderLine(const Order& order)
+{
+    return DealLine(order)
+        .SetItemValue(F::OrderDate, order.placed.date)
+        .SetItemValue(F::OrderTime, TimeText(order.placed.second))
+        .SetItemValue(F::Price, PriceText(order.price))
+        .SetItemValue(F::Quantity, order.quantity)
+        .SetItemValue(F::CancelledQuantity, order.state == OrderState::Cancelled ? order.quantity : 0)
+        .SetItemValue(F::StatusText, StateText(order.state))
+        .SetItemValue(F::Cancellable, order.state == OrderState::Open);
+}
+
+WtLine TradeLine(const Order& order)
+{
+    return DealLine(order)
+        .SetItemValue(F::TradeDate, order.filled.date)
+        .SetItemValue(F::TradeTime, TimeText(order.filled.second))
+        .SetItemValue(F::TradedAmount, MoneyText(order.amount));
+}
+
+WtLine MoneyLine(const Order& order)
+{
+    return TradeLine(order)
+        .SetItemValue(F::BusinessName, "证券" + SideText(order.side))
+        .SetItemValue(F::MovedAmount, MoneyText(order.NetAmount()))
+        .SetItemValue(F::Commission, MoneyText(order.commission))
+        .SetItemValue(F::StampDuty, MoneyText(order.stampDuty))
+        .SetItemValue(F::Currency, CurrencyOf(order.holder.board));
+}
+
+enum class Days { Today, Asked };
+
+template <WtLine (*MakeLine)(const Order&), Days days, OrderState... states>
+CWtCommon ListOrders(const Call& call)
+{
+    CWtCommon answer;
+    for (const Order& order : call.customer.orders) {
+        const bool inTime = days == Days::Today ? order.placed.date == Clock::Today() : call.Covers(order.placed.date);
+        const bool inState = sizeof...(states) == 0 || ((order.state == states) || ...);
+        if (inTime && inState)
+            answer.AddLine(MakeLine(order));
+    }
+    return answer;
+}
+
+CWtCommon Funds(const Call& call)
+{
+    CWtCommon answer;
+    for (Currency currency : {kRenminbi, kUsDollar, kHongKongDollar}) {
+        if (!call.Covers(currency))
+            continue;
+        const Cash& cash = call.fundAccount.cash[currency];
+        Money assets = cash.balance;
+        for (const Position& position : call.customer.positions) {
+            if (position.holder.fundAccount == call.fundAccount.number && CurrencyOf(position.holder.board) == currency)
+                assets += call.TheBooks().MarketValue(position);
+        }
+        answer.AddLine(WtLine()
+                           .SetItemValue(F::Currency, currency)
+                           .SetItemValue(F::Balance, MoneyText(cash.balance))
+                           .SetItemValue(F::Available, MoneyText(cash.Available()))
+                           .SetItemValue(F::FrozenAmount, MoneyText(cash.frozen))
+                           .SetItemValue(F::InTransit, MoneyText(0))
+                           .SetItemValue(F::TotalAssets, MoneyText(assets)));
+    }
+    return answer;
+}
+
+// Of all the customer's shareholders, whichever one the request names.
+CWtCommon Positions(const Call& call)
+{
+    CWtCommon answer;
+    for (const Position& position : call.customer.positions) {
+        const Listing listing = call.exchanges.Find(position.holder.board, position.code).value_or(Listing());
+        const Money value = call.TheBooks().MarketValue(position);
+        answer.AddLine(HolderLine(position.holder)
+                           .SetItemValue(F::Code, position.code)
+                           .SetItemValue(F::Name, listing.name)
+                           .SetItemValue(F::HeldQuantity, position.quantity)
+                           .SetItemValue(F::AvailableQuantity, position.Available())
+                           .SetItemValue(F::CostPrice, PriceText(position.cost / position.quantity))
+                           .SetItemValue(F::CurrentPrice, listing.PriceText(listing.Price()))
+                           .SetItemValue(F::MarketValue, MoneyText(value))
+                           .SetItemValue(F::Profit, MoneyText(value - position.cost))
+                           .SetItemValue(F::FrozenQuantity, position.frozen)
+                           .SetItemValue(F::UnsettledQuantity, position.unsettled)
+                           .SetItemValue(F::HoldingKind, kOrdinaryHolding));
+    }
+    return answer;
+}
+
+CWtCommon Allotments(const Call& call)
+{
+    CWtCommon answer;
+    const QString code = call.Text(F::Code);
+    for (const Allotment& allotment : call.customer.allotments) {
+        if (call.Covers(allotment.date) && (code.isEmpty() || code == allotment.code)) {
+            answer.AddLine(HolderLine(allotment.holder)
+                               .SetItemValue(F::Code, allotment.code)
+                               .SetItemValue(F::Name, allotment.name)
+                               .SetItemValue(F::AllottedQuantity, allotment.quantity)
+                               .SetItemValue(F::Price, PriceText(allotment.price))
+                               .SetItemValue(F::TradeDate, allotment.date));
+        }
+    }
+    return answer;
+}
+
+CWtCommon BankTransfers(const Call& call)
+{
+    CWtCommon answer;
+    const QString bank = call.Text(F::BankCode);
+    for (const BankTransfer& transfer : call.customer.transfers) {
+        if (call.Covers(transfer.made.date) && call.Covers(transfer.currency) &&
+            (bank.isEmpty() || bank == transfer.bank.code)) {
+            answer.AddLine(WtLine()
+                               .SetItemValue(F::TradeDate, transfer.made.date)
+                               .SetItemValue(F::TradeTime, TimeText(transfer.made.second))
+                               .SetItemValue(F::BankCode, transfer.bank.code)
+                               .SetItemValue(F::BankName, transfer.bank.name)
+                               .SetItemValue(F::BusinessName, transfer.amount < 0 ? "证券转银行" : "银行转证券")
+                               .SetItemValue(F::TransferAmount, MoneyText(std::abs(transfer.amount)))
+                               .SetItemValue(F::Currency, transfer.currency)
+                               .SetItemValue(F::StatusText, "成功"));
+        }
+    }
+    return answer;
+}
+
+} // namespace
+
+Services QueryServices()
+{
+    using enum OrderState;
+    return {
+        {StructId::Funds, Funds, Service::Paged},
+        {StructId::Positions, Positions, Service::Paged},
+        {StructId::CancellableOrders, ListOrders<OrderLine, Days::Today, Open>, Service::Paged},
+        {StructId::TodayOrders, ListOrders<OrderLine, Days::Today>, Service::Paged},
+        {StructId::HistoryOrders, ListOrders<OrderLine, Days::Asked>, Service::Paged},
+        {StructId::TodayTrades, ListOrders<TradeLine, Days::Today, Filled>, Service::Paged},
+        {StructId::HistoryTrades, ListOrders<TradeLine, Days::Asked, Filled>, Service::Paged},
+        {StructId::MoneyHistory, ListOrders<MoneyLine, Days::Asked, Filled>, Service::Paged},
+        {StructId::Allotments, Allotments, Service::Paged},
+        {StructId::BankTransfers, BankTransfers, Service::Paged},
+    };
+}
+
+} // namespace practice::centre

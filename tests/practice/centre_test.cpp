@@ -1,0 +1,310 @@
+#include "libs/codecs/blowfish.h"
+#include "libs/codecs/compression.h"
+#include "libs/crypto/rsa.h"
+#include "libs/trade_records/polymer.h"
+#include "platform/clock.h"
+#include "practice/centre/trading_centre.h"
+#include "support/environment.h"
+
+using namespace practice;
+using namespace practice::centre;
+using testing::HasSubstr;
+using F = FieldId;
+using Fields = std::initializer_list<std::pair<FieldId, QString>>;
+
+namespace {
+
+// The least client that can speak to the centre.
+class Peer {
+public:
+    explicit Peer(TradingCentre& centre) : m_options(centre.Options()), m_cipher(m_options)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, centre.Port());
+    }
+
+    // Nothing when the centre closes the line.
+    std::optional<QByteArray> Ask(int code, const QByteArray& body, const QByteArray& prefix = {})
+    {
+        const bool keyed = code >= kLogin && code != kBranchProbe;
+        const QByteArray sent = keyed ? m_cipher.Seal(body) : body;
+        ByteWriter packet;
+        packet.U8(keyed ? 0x2E : 0x0E).U16(1).U16(2).U8(prefix.size()).U16(sent.size()).U16(body.size()).U16(code);
+        m_socket.write(packet.Bytes(prefix).Bytes(sent).Data());
+
+        QByteArray in;
+        const auto whole = [&] { return in.size() >= 16 && in.size() == 16 + ByteReader(in).At(12).U16(); };
+        EXPECT_TRUE(Eventually([&] {
+            in += m_socket.readAll();
+            return whole() || m_socket.state() == QAbstractSocket::UnconnectedState;
+        }));
+        if (!whole())
+            return std::nullopt;
+        const auto opened = in[4] & 0x20 ? m_cipher.Open(in.sliced(16)) : in.sliced(16);
+        return opened && in[4] & 0x10 ? Inflate(*opened, ByteReader(in).At(14).U16()) : opened;
+    }
+
+    // Returns the container of the session-key answer.
+    CPolymer ExchangeKeys(const QByteArray& dictionaryDigest = {})
+    {
+        const CBlowfish blowfish(m_options.handshakeKey);
+        QByteArray info = Ask(kServerInfo, QByteArray(72, 0)).value();
+        blowfish.DecryptBuffer(info);
+        sessionId = ByteReader(info).U32();
+
+        const rsa_key_pair keys = TRsa(RsaBitsOfIndex(info[25])).R_GeneratePEMKeys().value();
+        QByteArray request =
+            ByteWriter().PadTo(22).Write(keys.publicKey).PadTo(554).Bytes(dictionaryDigest).PadTo(586).Take();
+        blowfish.EncryptBuffer({request.data() + 22, 256});
+        QByteArray answer = Ask(kSessionKey, request, QByteArray(2, 0)).value();
+        blowfish.DecryptBuffer(answer);
+        ByteReader key(answer), container = key.At(518);
+        m_cipher.SetKey(TRsa::RSAPrivateBuf(key.Bytes(key.U16()), keys.privateKey).value());
+        return CPolymer::Create(container.Bytes(container.U32())).value();
+    }
+
+    CWtCommon LogIn(const QString& account = "10000001", Fields fields = {})
+    {
+        ExchangeKeys();
+        m_common = WtLine().SetItemValue(F::TradePassword, "135790").SetItemValue(F::Account, account);
+        WtLine login = WtLine(m_common).SetItemValue(F::AccountType, 8).SetItemValue(F::HolderCode, account);
+        m_common.SetItemValue(F::SecurityAccount, account);
+        return CWtCommon::Decode(Ask(kLogin, Body(login, fields), QByteArray(32, 0)).value()).value();
+    }
+
+    CWtCommon Send(StructId id, Fields fields = {})
+    {
+        const bool security = SecurityDictionary().HasStruct(id);
+        const QByteArray prefix = ByteWriter().U8(0).U8(security).Write(id).U32(sessionId).PadTo(27).Take();
+        const QByteArray body = Ask(kBusiness, Body(m_common, fields), prefix).value();
+        ByteReader answer = ByteReader(body).At(4);
+        return CWtCommon::Decode(answer.Bytes(answer.I32())).value();
+    }
+
+    CWtCommon Order(int operation, const QString& code, const QString& price, int quantity, const QString& kind = "0")
+    {
+        return Send(StructId::Order, {{F::Operation, QString::number(operation)},
+                                      {F::AccountType, "1"},
+                                      {F::HolderCode, "A100000001"},
+                                      {F::Code, code},
+                                      {F::Price, price},
+                                      {F::Quantity, QString::number(quantity)},
+                                      {F::OrderKind, kind}});
+    }
+
+    uint32_t sessionId = 0;
+
+private:
+    static QByteArray Body(WtLine line, Fields fields)
+    {
+        for (const auto& [id, value] : fields)
+            line.SetItemValue(id, value);
+        const QByteArray record = Reply(line).Encode();
+        return ByteWriter().I32(record.size()).Bytes(record).Take();
+    }
+
+    CentreOptions m_options;
+    LineCipher m_cipher;
+    QTcpSocket m_socket;
+    WtLine m_common;
+};
+
+class Centre : public testing::Test {
+protected:
+    Centre() { EXPECT_TRUE(centre.Start()); }
+
+    void SetPrice(const QString& code, double price) { market.SetPrice(market.Get(kShanghai, code), price); }
+    Money PreviousClose(const QString& code) { return Exchanges(market).Find(Board::ShanghaiA, code)->previousClose; }
+    Position* Held(const QString& code) { return customer.FindPosition(customer.holders[0], code); }
+
+    Market market{{.securities = MarketOptions::kFewestSecurities}};
+    TradingCentre centre{market};
+    Customer& customer = centre.FirstCustomer();
+};
+
+} // namespace
+
+TEST_F(Centre, LetsOnlyTheRightPasswordInAndChecksItEveryTime)
+{
+    centre.Options().innerDigest = centre.Options().outerDigest = true;
+    Peer peer(centre);
+    EXPECT_EQ(peer.LogIn("99").GetErrmsg(), "帐号不存在");
+    EXPECT_EQ(peer.LogIn("10000001", {{F::TradePassword, "1"}}).GetErrmsg(), "交易密码错误");
+    EXPECT_EQ(peer.Send(StructId::Funds).GetErrmsg(), "尚未登录");
+
+    EXPECT_EQ(peer.LogIn("10000002").GetLineCount(), 3);
+    EXPECT_EQ(peer.Send(StructId::Funds).GetLineCount(), 3);
+    EXPECT_FALSE(peer.Send(StructId::Funds, {{F::TradePassword, "1"}}).Succeeded());
+    EXPECT_FALSE(peer.Send(StructId::Funds, {{F::Account, "10000001"}}).Succeeded());
+    EXPECT_FALSE(peer.Send(StructId::Funds, {{F::FundAccount, "10000001"}}).Succeeded());
+    for (const ReceivedRequest& request : centre.Received())
+        EXPECT_FALSE(request.header.contains("135790"));
+}
+
+TEST_F(Centre, SendsADictionaryOnlyToAClientThatLacksIt)
+{
+    Peer peer(centre);
+    const QByteArray dictionary = peer.ExchangeKeys().GetData(15);
+    EXPECT_TRUE(CWtDict().ImportCommon(dictionary));
+    EXPECT_FALSE(peer.ExchangeKeys(MD5BIN_Buffer(dictionary)).Has(15));
+}
+
+TEST_F(Centre, ClosesTheLineOnPacketsOutOfPlace)
+{
+    EXPECT_EQ(Peer(centre).Ask(kProbe, QByteArray(2, 0))->size(), 12);
+    for (int code : {int(kSessionKey), int(kLogin), int(kLoginInfo), int(kBusiness), 1234})
+        EXPECT_FALSE(Peer(centre).Ask(code, QByteArray(600, 'x'))) << code;
+}
+
+TEST_F(Centre, AnOrderFreezesFillsAtTheQuoteAndSettlesOvernight)
+{
+    Peer peer(centre);
+    peer.LogIn();
+    const Money close = PreviousClose("600000"), limit = close - 100, start = customer.MainCash().balance;
+    SetPrice("600000", double(close) / kYuan);
+
+    ASSERT_TRUE(peer.Order(0, "600000", MoneyText(limit), 100).Succeeded());
+    const QString second =
+        peer.Order(0, "600000", MoneyText(limit), 100).FirstLine().GetItemValueFromID(F::ContractNumber);
+    EXPECT_EQ(customer.MainCash().frozen, 2 * (limit * 100 + 5 * kYuan));
+    EXPECT_TRUE(peer.Send(StructId::CancelOrder, {{F::ContractNumber, second}}).Succeeded());
+    EXPECT_FALSE(peer.Send(StructId::CancelOrder, {{F::ContractNumber, second}}).Succeeded());
+    EXPECT_EQ(peer.Send(StructId::CancellableOrders).GetLineCount(), 1);
+
+    SetPrice("600000", double(limit - 200) / kYuan);
+    const QString ask = peer.Send(StructId::Quote, {{F::Code, "600000"}}).FirstLine().GetItemValueFromID(F::AskPrice);
+    const CWtCommon trades = peer.Send(StructId::TodayTrades);
+    ASSERT_EQ(trades.GetLineCount(), 1);
+    EXPECT_EQ(trades.FirstLine().Double(F::TradedPrice), ask.toDouble());
+    EXPECT_EQ(customer.MainCash().Available(), start - ParseMoney(ask) * 100 - 5 * kYuan);
+
+    EXPECT_THAT(peer.Order(68, "600000", "0", 100, "4").GetErrmsg().toStdString(), HasSubstr("可用股份不足"));
+    Clock::Advance(std::chrono::hours(24));
+    EXPECT_TRUE(peer.Order(68, "600000", "0", 100, "4").Succeeded());
+    EXPECT_FALSE(Held("600000"));
+    EXPECT_EQ(customer.MainCash().frozen, 0);
+}
+
+TEST_F(Centre, RefusesWhatACentreWouldAndLeavesTheBooksAlone)
+{
+    Peer peer(centre);
+    peer.LogIn();
+    const Money close = PreviousClose("600036");
+    const QString price = MoneyText(close);
+    const struct {
+        int operation;
+        QString code, price;
+        int quantity;
+        const char* reason;
+    } cases[] = {
+        {0, "600036", price, 900'000, "可用资金不足"},
+        {1, "600036", price, 5100, "可用股份不足"},
+        {0, "600036", MoneyText(close * 2), 100, "涨跌停"},
+        {0, "600036", MoneyText(close + 1, 3), 100, "最小价位"},
+        {0, "600036", "1e30", 100, "价格无效"},
+        {0, "600036", price, 150, "整数倍"},
+        {1, "600036", price, 50, "整数倍"},
+        {0, "600036", price, -100, "数量"},
+        {0, "000858", price, 100, "市场不符"},
+        {0, "654321", price, 100, "证券代码"},
+        {0, "600003", price, 100, "停牌"},
+        {86, "600036", price, 100, "权证"},
+        {67, "600036", "0", 100, "报价方式"},
+    };
+    const size_t orders = customer.orders.size();
+    for (const auto& order : cases) {
+        EXPECT_THAT(peer.Order(order.operation, order.code, order.price, order.quantity).GetErrmsg().toStdString(),
+                    HasSubstr(order.reason));
+    }
+    EXPECT_EQ(customer.orders.size(), orders);
+    EXPECT_EQ(customer.MainCash().frozen + Held("600036")->frozen, 0);
+}
+
+TEST_F(Centre, TheMaximumCanBeBoughtAndNoLotMore)
+{
+    Peer peer(centre);
+    peer.LogIn();
+    const QString price = MoneyText(PreviousClose("600036"));
+    const int most = peer.Send(StructId::MaxQuantity, {{F::Code, "600036"}, {F::LastPrice, price}})
+                         .FirstLine()
+                         .Int(F::AvailableQuantity);
+    EXPECT_FALSE(peer.Order(0, "600036", price, most + 100).Succeeded());
+    EXPECT_TRUE(peer.Order(0, "600036", price, most).Succeeded());
+}
+
+TEST_F(Centre, ExercisesWarrantsAndLendsOvernight)
+{
+    Peer peer(centre);
+    peer.LogIn();
+    const Money start = customer.MainCash().balance;
+    ASSERT_TRUE(peer.Order(86, "580000", "0", 1000).Succeeded());
+    EXPECT_EQ(Held("580000")->quantity, 9000);
+    EXPECT_EQ(Held("600019")->quantity, 41'000);
+
+    ASSERT_TRUE(peer.Order(1, "201001", "0.005", 100).Succeeded());
+    EXPECT_EQ(customer.MainCash().balance, start - (4505 + 10'005) * kYuan);
+    Clock::Advance(std::chrono::hours(24));
+    peer.Send(StructId::Funds);
+    EXPECT_EQ(customer.MainCash().balance, start - (4505 + 5) * kYuan);
+}
+
+TEST_F(Centre, LongListsComeInPagesWithEveryColumnFilled)
+{
+    centre.MakeHistory(customer, 450);
+    Peer peer(centre);
+    peer.LogIn();
+    QSet<int> contracts;
+    while (contracts.size() < 450) {
+        const CWtCommon page = peer.Send(StructId::HistoryTrades, {{F::Position, QString::number(contracts.size())}});
+        ASSERT_EQ(page.GetTotalReturn(), 450);
+        ASSERT_EQ(page.GetLineCount(), std::min<int>(200, 450 - contracts.size()));
+        for (const WtLine& line : page.Lines())
+            contracts << line.Int(F::ContractNumber);
+    }
+    EXPECT_EQ(peer.Send(StructId::HistoryTrades, {{F::StartDate, QString::number(kTestDate)}}).GetLineCount(), 0);
+
+    peer.Order(67, "600036", "0", 100, "4");
+    peer.Order(1, "600036", MoneyText(PreviousClose("600036") * 109 / 1000 * 10), 100);
+    for (int id = 100; id < 4000; id += 2) {
+        const auto columns = TradeDictionary().GetFieldIDs(AnswerOf(StructId(id)));
+        const CWtCommon answer = columns.empty() ? CWtCommon() : peer.Send(StructId(id));
+        for (FieldId column : columns)
+            EXPECT_TRUE(answer.FirstLine().Has(column)) << id << " lacks " << int(column);
+    }
+}
+
+TEST_F(Centre, APassPhraseGuardsLaterLoginsButNotTheSameSession)
+{
+    Peer first(centre), second(centre);
+    first.LogIn();
+    ASSERT_TRUE(first.Send(StructId::SecurityApply, {{F::SecurityLevel, "2"}, {F::PassPhrase, "open"}}).Succeeded());
+    const uint32_t session = first.sessionId;
+    first.LogIn();
+    first.sessionId = session;
+    EXPECT_TRUE(first.Send(StructId::Funds).Succeeded());
+
+    second.LogIn();
+    EXPECT_FALSE(second.Send(StructId::QueryPassPhrase).Succeeded());
+    EXPECT_FALSE(second.Send(StructId::SecurityInfo, {{F::SecurityLevel, "1"}}).Succeeded());
+    EXPECT_FALSE(second.Send(StructId::SecurityInfo, {{F::SecurityLevel, "2"}, {F::PassPhrase, "shut"}}).Succeeded());
+    EXPECT_TRUE(second.Send(StructId::SecurityInfo, {{F::SecurityLevel, "2"}, {F::PassPhrase, "open"}}).Succeeded());
+    EXPECT_TRUE(second.Send(StructId::Funds).Succeeded());
+}
+
+TEST_F(Centre, ACertificateCountsOnceItIsReviewedDownloadedAndConfirmed)
+{
+    centre.Options().reviewCertificates = true;
+    Peer peer(centre);
+    peer.LogIn();
+    const Fields application = {{F::SecurityLevel, "4"}, {F::VerificationCode, "CODE"}};
+    EXPECT_EQ(peer.Send(StructId::SecurityApply, application).FirstLine().Int(F::PendingReview), 1);
+    EXPECT_FALSE(peer.Send(StructId::DownloadCertificate, application).FirstLine().Has(F::CertificateData));
+
+    customer.security.underReview = false;
+    EXPECT_EQ(peer.Send(StructId::SecurityInfo).FirstLine().GetItemValueFromID(F::CertificateReady), "0");
+    EXPECT_FALSE(peer.Send(StructId::DownloadCertificate, {{F::VerificationCode, "OTHER"}}).Succeeded());
+    const CWtCommon download = peer.Send(StructId::DownloadCertificate, application);
+    EXPECT_TRUE(peer.Send(StructId::ConfirmDownload).Succeeded());
+    EXPECT_EQ(download.FirstLine().GetItemBinaryValueFromID(F::CertificateData), customer.security.certificate.data);
+    EXPECT_FALSE(peer.Send(StructId::SecurityInfo).Succeeded());
+    EXPECT_EQ(peer.Send(StructId::SecurityInfo, application).GetErrmsg(), "安全证书无效");
+}
