@@ -70,10 +70,13 @@ void CRouteConnector::ConnectFirstHop()
 {
     m_socket.reset(new QTcpSocket);
     m_socket->setProxy(QNetworkProxy::NoProxy); // only our own settings choose the route, not the environment
-    connect(m_socket.get(), &QTcpSocket::connected, m_attempt.get(), [this] { OnFirstHopReached(); });
-    connect(m_socket.get(), &QTcpSocket::readyRead, m_attempt.get(), [this] { OnReply(); });
-    connect(m_socket.get(), &QTcpSocket::errorOccurred, m_attempt.get(),
-            [this](QAbstractSocket::SocketError error) { FailLine(error); });
+    // Queued, so that no call of the socket is on the stack when our own signals open a dialog or wait.
+    const auto on = [this](auto signal, auto slot) {
+        connect(m_socket.get(), signal, m_attempt.get(), slot, Qt::QueuedConnection);
+    };
+    on(&QTcpSocket::connected, [this] { OnFirstHopReached(); });
+    on(&QTcpSocket::readyRead, [this] { OnReply(); });
+    on(&QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError error) { FailLine(error); });
     if (!m_hasProxy && m_connectTimeout.count() > 0)
         m_deadline.start(m_connectTimeout);
     const host_address hop = m_handshake->FirstHop();
@@ -103,6 +106,8 @@ void CRouteConnector::Proceed()
 {
     if (m_handshake->IsRefused())
         return Fail(m_handshake->RefusalText());
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        return FailLine(m_socket->error());
     if (m_handshake->IsOpen()) {
         EndAttempt();
         emit Connected();

@@ -250,7 +250,7 @@ QString CRouteHandshake::SilenceText() const
 QString CRouteHandshake::LineFailureText(int socketError, QByteArrayView unread) const
 {
     const RouteFailureTexts& texts = m_dialect.texts;
-    if (m_step == Step::Connecting) {
+    if (m_step == Step::Connecting || m_step == Step::Open) {
         if (m_settings.hasProxy && texts.proxyUnreachable)
             return Format(texts.proxyUnreachable, socketError);
         return m_viaRelay ? texts.relayUnreachable : texts.hostUnreachable;

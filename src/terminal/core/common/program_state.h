@@ -9,6 +9,9 @@
 inline bool g_isRunning = true;
 // The members of a sector changed. The list that shows them clears it.
 inline bool g_blockContentsChanged = false;
+// The after-hours download is fetching data, and is converting what it has fetched.
+inline bool g_downloadingData = false;
+inline bool g_convertingData = false;
 
 constexpr char kFirstSecurityCode[] = "600839";
 

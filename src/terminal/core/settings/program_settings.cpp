@@ -64,7 +64,8 @@ data_file_keys ReadKeys(const Profile& file)
     const data_file_keys usual;
     return {ToGbk(file.Text("Keys", "CapitalChanges", usual.capitalChanges)),
             ToGbk(file.Text("Keys", "ShareReform", usual.shareReform)),
-            ToGbk(file.Text("Keys", "StockGroups", usual.stockGroups))};
+            ToGbk(file.Text("Keys", "StockGroups", usual.stockGroups)),
+            ToGbk(file.Text("Keys", "DsLogin", usual.dsLogin))};
 }
 
 } // namespace

@@ -27,6 +27,7 @@ struct data_file_keys {
     QByteArray capitalChanges = "518964185937";
     QByteArray shareReform = "mhtz_36847521";
     QByteArray stockGroups = "wrm_lo_ka";
+    QByteArray dsLogin = "GUARDIAN73649_WXRTZQ"; // for the login to the additional-market server
 };
 
 // The quote server's login answer sets the count and may rename the sources.
