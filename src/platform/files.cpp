@@ -37,6 +37,12 @@ bool FileExists(const QString& path)
     return QFileInfo(ResolvePath(path)).isFile();
 }
 
+bool IsFileReadable(const QString& path)
+{
+    QFile file;
+    return OpenToRead(file, path);
+}
+
 qint64 FileSize(const QString& path)
 {
     const QFileInfo info(ResolvePath(path));
@@ -46,6 +52,22 @@ qint64 FileSize(const QString& path)
 bool RemoveFile(const QString& path)
 {
     return !path.isEmpty() && QFile::remove(ResolvePath(path));
+}
+
+void DeleteFolderContents(const QString& directory)
+{
+    // To Qt an empty path is the current directory.
+    if (directory.isEmpty())
+        return;
+    const QDir folder(ResolvePath(directory));
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            DeleteFolderContents(entry.filePath());
+            folder.rmdir(entry.fileName());
+        } else {
+            QFile::remove(entry.filePath());
+        }
+    }
 }
 
 bool RenameFile(const QString& from, const QString& to)

@@ -15,9 +15,12 @@
 class QFileDevice;
 
 bool FileExists(const QString& path);
+bool IsFileReadable(const QString& path);
 // 0 when there is no such file.
 qint64 FileSize(const QString& path);
 bool RemoveFile(const QString& path);
+// Files and sub-folders, except those whose name begins with a dot. Links are removed, never followed.
+void DeleteFolderContents(const QString& directory);
 // Replaces `to` in one step.
 bool RenameFile(const QString& from, const QString& to);
 

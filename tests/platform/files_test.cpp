@@ -3,6 +3,8 @@
 #include "platform/profile.h"
 #include "support/environment.h"
 
+#include <QDir>
+
 TEST(Paths, IgnoreCaseAndTheKindOfSlash)
 {
     const QString home = TestDirectory();
@@ -41,6 +43,18 @@ TEST(Files, AShortRecordFileCountsAsAbsent)
     ASSERT_TRUE(AppendToFile("r.dat", "x"));
     EXPECT_TRUE(ReadRecords<int32_t>("r.dat").empty());
     EXPECT_FALSE(ReadRecord<int32_t>("missing.dat"));
+}
+
+TEST(Files, EmptyingAFolderSparesDotFilesAndWhatLinksPointTo)
+{
+    for (const char* name : {"cache/a.dat", "cache/sub/b.dat", "cache/.keep", "other/c.dat"})
+        SaveFile(name, "x");
+    QFile::link(TestDirectory() + "other", "cache/link");
+    DeleteFolderContents({});
+    DeleteFolderContents("Cache");
+    EXPECT_THAT(QDir("cache").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                testing::ElementsAre(".keep"));
+    EXPECT_TRUE(IsFileReadable("other/c.dat"));
 }
 
 TEST(Files, AFailedWriteLeavesTheOldFileWhole)

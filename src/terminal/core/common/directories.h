@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/paths.h"
+#include "platform/user_store.h"
 
 #include <QString>
 
@@ -11,6 +12,12 @@ inline QString g_homeDir;
 inline QString g_userDir;
 // The bar files.
 inline QString g_dataDir;
+
+// Twelve hexadecimal digits, or empty. On a shared installation it names this machine's user directory.
+inline QString GetAdapterMacAddress()
+{
+    return QString::fromLatin1(AdapterAddress().toHex().toUpper());
+}
 
 inline QString HomePath(const QString& name)
 {

@@ -23,7 +23,7 @@ std::optional<std::vector<T>> ReadCachedRecords(const QString& path, qint64 offs
     const auto bytes = ReadFilePart(path, offset, std::max<qint64>(count, 0) * qint64(sizeof(T)));
     if (!bytes)
         return std::nullopt;
-    return ParseRecords<T>(QByteArrayView(*bytes).chopped(bytes->size() % qsizetype(sizeof(T))));
+    return ParseLeadingRecords<T>(*bytes);
 }
 
 template <PlainRecord T>

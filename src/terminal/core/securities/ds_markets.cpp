@@ -124,9 +124,14 @@ DsListsToFetch CheckDsCodeCache(const ds_list_header& server)
     const auto identity = [](const ds_list_header& header) { return LeftGbk(header.server.Text(), 10).toLower(); };
     const ds_list_header cached = ReadDsCodeCacheHeader().value_or(ds_list_header{});
     const bool otherServer = identity(cached) != identity(server);
+    // The header is stored before the lists arrive, so it also vouches for a transfer that broke off.
+    const bool codesCut = std::ssize(LoadDsCodeList(cached.codeCount)) < cached.codeCount;
+    const bool timesCut = FileSize(TimesPath()) / qint64(sizeof(ds_trading_times)) < cached.timesCount;
     const DsListsToFetch fetch{
-        .codes = otherServer || cached.codeVersion != server.codeVersion || cached.codeCount != server.codeCount,
-        .times = otherServer || cached.timesVersion != server.timesVersion || cached.timesCount != server.timesCount,
+        .codes =
+            otherServer || codesCut || cached.codeVersion != server.codeVersion || cached.codeCount != server.codeCount,
+        .times = otherServer || timesCut || cached.timesVersion != server.timesVersion ||
+                 cached.timesCount != server.timesCount,
     };
 
     if (fetch.codes)

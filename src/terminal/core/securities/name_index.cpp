@@ -39,7 +39,8 @@ void CStockNameIndex::AddStock(StockIndex stock, bool withName)
     const stock_code_record* record = g_stockTable->GetRecord(stock);
     if (!record || IsIndexRecord(record))
         return;
-    m_codes.insert(record->Code(), stock);
+    if (!record->code.IsEmpty())
+        m_codes.insert(record->Code(), stock);
 
     const QString name = RemoveBlanks(record->Name());
     if (!withName || name.isEmpty())
@@ -60,11 +61,14 @@ StockList CStockNameIndex::FindInText(const QString& text, Search search) const
         }
     };
 
-    for (QStringView rest = text; !rest.isEmpty(); rest = rest.mid(1)) {
+    qsizetype endOfDigits = 0;
+    for (qsizetype position = 0; position < text.size(); ++position) {
+        const QStringView rest = QStringView(text).sliced(position);
         // A code is a whole run of digits, so that none is found inside a longer number.
-        if (const qsizetype digits = search & kCodes ? CountLeadingDigits(rest) : 0) {
+        if (search & kCodes && position >= endOfDigits) {
+            const qsizetype digits = CountLeadingDigits(rest);
             lookUp(m_codes, rest.first(digits).toString());
-            rest = rest.sliced(digits);
+            endOfDigits = position + digits;
         }
         if (search & kNames)
             for (const int width : m_nameWidths)

@@ -39,8 +39,8 @@ public:
     ~CStockTable();
     Q_DISABLE_COPY_MOVE(CStockTable)
 
-    // Code tables, quotes, base information, concept sectors and marks. False after a message to the user.
-    // For g_stockTable only: the loaders look securities up there.
+    // Code tables, quotes, base information, concept sectors, capital changes and marks. False after a message to
+    // the user. For g_stockTable only: the loaders look securities up there.
     bool LoadFromCache(bool offlineStart);
     void LoadMarks();
     // Replaces a market's securities, with no quote but the previous close.

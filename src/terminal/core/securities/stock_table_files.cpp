@@ -1,4 +1,5 @@
 // The code tables and quote caches of Shenzhen and Shanghai.
+#include "terminal/core/caches/info_categories.h"
 #include "terminal/core/capital/stock_info.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
@@ -83,6 +84,8 @@ bool CStockTable::LoadFromCache(bool offlineStart)
     LoadConceptSectors();
     g_stockInfo = {};
     g_stockInfo.LoadCapitalChanges();
+    if (offlineStart)
+        LoadServerCategories();
     LoadMarks();
     return true;
 }

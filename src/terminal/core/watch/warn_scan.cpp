@@ -52,6 +52,15 @@ StockList BuildWarnScanList()
     return stocks;
 }
 
+int FindStockWarnEntry(StockIndex stock)
+{
+    const stock_code_record* record = g_stockTable->GetRecord(stock);
+    const auto found = std::ranges::find_if(g_priceWarnList, [record](const price_warn_entry& entry) {
+        return record && entry.market == record->market && entry.code.View() == record->code.View();
+    });
+    return found == g_priceWarnList.end() ? -1 : int(found - g_priceWarnList.begin());
+}
+
 SignalTone GetRadarSignalTone(int type, int direction)
 {
     const auto isOneOf = [type](std::initializer_list<int> types) { return std::ranges::count(types, type) > 0; };

@@ -9,6 +9,9 @@ inline int g_radarUnitCount = 0;
 // Those of the radar's range in table order, then those with a price warning. Never one without a previous close.
 StockList BuildWarnScanList();
 
+// The position in g_priceWarnList, or -1.
+int FindStockWarnEntry(StockIndex stock);
+
 enum class SignalTone { Rising, Falling, Neutral };
 // Some types of signal go either way: their direction is 0 for up and 1 for down.
 SignalTone GetRadarSignalTone(int type, int direction);

@@ -1,0 +1,57 @@
+#include "platform/files.h"
+#include "support/terminal/securities.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/securities/marks.h"
+#include "terminal/core/securities/name_index.h"
+#include "terminal/core/securities/pinyin.h"
+
+using namespace testing;
+
+namespace {
+
+TEST(Pinyin, InitialsOfNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"浦发银行", "PFYX"}, {"XD万 科Ａ", "WKA"}, {"*ST兴业股份", "*STXY"}, {"啊座亍齄", "AZCZ"},
+        {"泸州老窖", "LZLJ"}, {"深圳ｂ９", "SZB9"}, {"债⑺（", "Z??"},         {"", ""},
+    };
+    for (const auto& [name, initials] : cases)
+        EXPECT_EQ(GetNameInitials(name), initials);
+}
+
+using NameIndex = SecuritiesTest;
+
+TEST_F(NameIndex, FindsEachSecurityOnceByCodeOrName)
+{
+    CStockNameIndex index;
+    index.Rebuild();
+    const QString text = "今日600839涨停,浦 发 银 行和万科Ａ、999999上证指数;1600005号000001平安银行,浦发银行";
+    EXPECT_THAT(index.FindInText(text), ElementsAre(kShTv, kShBank, kSzVanke, kSzBank));
+    EXPECT_THAT(index.FindInText(text, CStockNameIndex::kCodes), ElementsAre(kShTv, kSzBank));
+    EXPECT_THAT(index.FindInText("600000,武钢股份", CStockNameIndex::kNames), ElementsAre(kShSteel));
+    EXPECT_THAT(index.FindInText("买21国债⑺"), ElementsAre(kShBond));
+}
+
+using Marks = SecuritiesTest;
+
+TEST_F(Marks, AreReadForTheMainMarketsOnly)
+{
+    FillDsMarkets();
+    SaveLines(UserPath("mark.dat"), {"[mark]", " 01600000 = 3 // red ", "00000001=7", "00000002=200", "47CL0=1"});
+    g_stockTable->LoadMarks();
+    EXPECT_EQ(GetMarkSymbol(RecordOf(kShBank)->mark), "③");
+    EXPECT_EQ(GetStockMarkText(RecordOf(kShBank)), std::nullopt);
+    EXPECT_EQ(GetStockMarkText(RecordOf(kSzBank)), "平安银行");
+    EXPECT_EQ(RecordOf(kSzVanke)->mark, kNoMark);
+    EXPECT_EQ(RecordOf(kDsCrude)->mark, kNoMark);
+}
+
+TEST_F(Marks, ANoteIsStoredOnOneLine)
+{
+    SetStockMarkText(RecordOf(kShBank), "一\r\n二\n[三]");
+    EXPECT_THAT(ReadLines(UserPath("mark.dat")), ElementsAre("[MARK]", "01600000=7", "[TIP]", "01600000=一#$二#$[三]"));
+    EXPECT_EQ(GetStockMarkText(RecordOf(kShBank), true),
+              "浦发银行(600000)标记文字(选中股票按Ctrl+Q修改)\r\n一\r\n二\r\n[三]");
+}
+
+} // namespace
