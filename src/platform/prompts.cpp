@@ -75,3 +75,8 @@ void SetPromptHandler(std::function<Button(const Prompt&)> handler)
 {
     promptHandler = std::move(handler);
 }
+
+bool HasPromptHandler()
+{
+    return promptHandler != nullptr;
+}

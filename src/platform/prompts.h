@@ -22,3 +22,5 @@ Button ShowPrompt(const Prompt& prompt);
 
 // Takes the place of the box; an empty handler brings the box back.
 void SetPromptHandler(std::function<Button(const Prompt&)> handler);
+// For a program with a box of its own, which then goes through ShowPrompt too.
+bool HasPromptHandler();

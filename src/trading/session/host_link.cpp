@@ -1,0 +1,48 @@
+#include "trading/session/host_link.h"
+
+#include "platform/endpoint.h"
+#include "platform/format.h"
+#include "trading/session/environment.h"
+#include "trading/session/messages.h"
+#include "trading/session/rules/code_rules.h"
+#include "trading/session/settings/trade_settings.h"
+#include "trading/session/trade_session.h"
+
+int NotifyHost(host_event event, const host_event_arguments& arguments)
+{
+    if (!g_hostEventFn)
+        return 0;
+    const QByteArray code = ToGbk(arguments.code);
+    const QByteArray text = ToGbk(arguments.text);
+    const auto orNull = [](const QByteArray& bytes) { return bytes.isEmpty() ? nullptr : bytes.constData(); };
+    return g_hostEventFn(orNull(code), arguments.market, orNull(text), int(text.size()), event, 0, arguments.extra);
+}
+
+void ShowCodeInHost(QWidget* page, int market, const QString& code)
+{
+    if (!g_shellMode && g_hostEventFn) {
+        NotifyHost(HOST_SHOW_SECURITY, {.code = code, .market = market, .extra = reinterpret_cast<intptr_t>(page)});
+    } else if (g_tradeSettings.linkToQuotes) {
+        const char* marketDigit = market == kShenzhen ? "6" : market == kShanghai ? "7" : "8";
+        Endpoint::Broadcast(kShowStockMessage, ParseInt(QString(marketDigit + code)));
+    }
+}
+
+void NotifyHostNoConnection()
+{
+    if (std::ranges::none_of(g_sessions, &CTradeSession::IsConnected))
+        NotifyHost(HOST_TRADING_LOCKED);
+}
+
+void NotifyHostHidden()
+{
+    NotifyHost(HOST_TRADING_HIDDEN);
+    g_tradingShown = false;
+}
+
+void NotifyHostOrderAccepted(const QString& code, int market)
+{
+    const host_event_arguments security{.code = code, .market = market};
+    if (NotifyHost(HOST_ORDER_ACCEPTED, security) == 0)
+        NotifyHost(HOST_ORDER_NOT_HANDLED, security);
+}

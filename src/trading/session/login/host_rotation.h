@@ -1,0 +1,22 @@
+// The order in which a login tries the trading centres: each once, starting with the primary or the fastest.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+class HostRotation {
+public:
+    // Makes that centre the current one of g_tradeHosts.
+    void StartAt(int host);
+    // Nothing once the round is back at its start.
+    std::optional<int> NextHost() const;
+
+private:
+    int m_first = 0;
+};
+
+// The fastest-centre search is made once for a branch, and its result serves later logins.
+bool IsHostSearchDue(uint16_t branchNo);
+void RememberHostSearch(uint16_t branchNo, int host);
+// The centre that the search found for the branch, else the primary one.
+int FirstHostFor(uint16_t branchNo);

@@ -1,0 +1,94 @@
+#include "trading/session/reconnection.h"
+
+#include "platform/format.h"
+#include "trading/session/host_link.h"
+#include "trading/session/login/login_requests.h"
+#include "trading/session/login/login_sequence.h"
+#include "trading/session/message_box.h"
+#include "trading/session/messages.h"
+#include "trading/session/window_link.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// From the event loop, so that no dialog opens in the middle of a change of state.
+void TellLater(const QString& text, PromptIcon icon)
+{
+    QTimer::singleShot(0, qApp, [=] { TradeMessageBox(text, icon); });
+}
+
+// The page may be busy with another account's request, which goes on.
+void EndPageRequest(const CTradeSession& session)
+{
+    if (session.Index() == g_nKhhIndex || session.HasPageRequest())
+        PostMsg(g_answerTargetWnd, UM_REQUEST_ENDED);
+}
+
+void CloseLine(CTradeSession& session)
+{
+    EndPageRequest(session);
+    if (session.HasRequest(RequestRole::Instruction))
+        TellLater(Format("帐号 %s 与交易中心的连接已中断,刚才的请求没有收到应答.\r\n"
+                         "该请求可能已被受理,系统不会自动重发,请先查询确认,避免重复操作!",
+                         session.account),
+                  PromptIcon::Warning);
+    session.Close();
+}
+
+void OnReconnected(const CTradeSession& session)
+{
+    EndPageRequest(session);
+    for (CTradeSession& other : g_sessions)
+        if (other.IsLoggedIn() && other.IsIdle())
+            SendKeepAlive(other);
+    if (g_tradingShown && g_tradeWindow)
+        g_tradeWindow->RestoreFocus();
+    NotifyHost(HOST_TRADING_LOCKED);
+}
+
+} // namespace
+
+void ReconnectAccount(int index, OnFailure onFailure)
+{
+    CTradeSession& session = g_sessions.at(index);
+    if (!session.IsInUse() || session.Login())
+        return;
+    if (session.IsConnected())
+        CloseLine(session);
+
+    auto* login = new CLoginSequence(index, LoginStyle::Relogin, qApp);
+    QObject::connect(login, &CLoginSequence::Succeeded, [login, &session] {
+        delete login;
+        OnReconnected(session);
+    });
+    QObject::connect(login, &CLoginSequence::Failed, [login, &session, onFailure](const QString& text) {
+        delete login;
+        if (!session.IsInUse())
+            return;
+        if (onFailure == OnFailure::TellUser)
+            TellLater(text, PromptIcon::Information);
+        DropConnection(session.Index());
+    });
+    login->Start({.credentials = session.login});
+}
+
+void DropConnection(int index)
+{
+    CTradeSession& session = g_sessions.at(index);
+    CloseLine(session);
+    session.ReconnectLater();
+    NotifyHostNoConnection();
+}
+
+void HandleLineFault(CTradeSession& session, LineFault fault, const QString& text)
+{
+    if (SessionLogin* login = session.Login()) {
+        session.Close();
+        login->OnLineFault(fault, text);
+    } else if (fault == LineFault::TimedOut) {
+        ReconnectAccount(session.Index(), OnFailure::KeepQuiet);
+    } else {
+        DropConnection(session.Index());
+    }
+}
