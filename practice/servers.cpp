@@ -12,11 +12,27 @@ constexpr const char* kLoopback = "127.0.0.1";
 
 } // namespace
 
-Servers::Servers(const MarketOptions& options) : m_market(options) {}
+Servers::Servers(const MarketOptions& options) : m_market(options)
+{
+    m_secondQuotes.Settings().loadPercent = 45;
+    m_users.SetAccountCheck(std::bind_front(&Servers::IsTradePassword, this));
+}
 
 std::vector<Servers::Host> Servers::Hosts()
 {
-    return {{"WTHOST", "模拟交易中心", &m_centre}};
+    return {{"HQHOST", "模拟行情主站一", &m_quotes},
+            {"HQHOST", "模拟行情主站二", &m_secondQuotes},
+            {"DSHOST", "模拟扩展市场主站", &m_ext},
+            {"WTHOST", "模拟交易中心", &m_centre}};
+}
+
+bool Servers::IsTradePassword(const QString& account, const QString& password)
+{
+    for (centre::Customer& customer : m_centre.Customers()) {
+        if (customer.FindFundAccount(account) || customer.FindHolder(account))
+            return !password.isEmpty() && password == customer.tradePassword;
+    }
+    return false;
 }
 
 bool Servers::Start(const QString& homeDirectory)
@@ -34,6 +50,10 @@ bool Servers::Start(const QString& homeDirectory)
         config.SetText(host.section, Format("IPAddress%02d", number), kLoopback);
         config.SetInt(host.section, Format("Port%02d", number), host.server->Port());
     }
+    if (!m_users.Start())
+        return false;
+    config.SetText("UserHost", "IPAddress", kLoopback);
+    config.SetInt("UserHost", "Port", m_users.Port());
     return config.Save();
 }
 

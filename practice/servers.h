@@ -3,7 +3,9 @@
 
 #include "practice/centre/trading_centre.h"
 #include "practice/market/market.h"
-#include "practice/net/tcp_server.h"
+#include "practice/quote/ext_server.h"
+#include "practice/quote/quote_server.h"
+#include "practice/quote/user_server.h"
 
 #include <vector>
 
@@ -17,6 +19,12 @@ public:
     [[nodiscard]] bool Start(const QString& homeDirectory);
 
     Market& Prices() { return m_market; }
+    // The primary quote host, and the one that clients turn to next.
+    QuoteServer& Quotes() { return m_quotes; }
+    QuoteServer& SecondQuotes() { return m_secondQuotes; }
+    ExtServer& Ext() { return m_ext; }
+    // It knows the centre's fund accounts and shareholders.
+    UserServer& Users() { return m_users; }
     TradingCentre& Centre() { return m_centre; }
 
 private:
@@ -26,8 +34,13 @@ private:
         TcpServer* server;
     };
     std::vector<Host> Hosts();
+    bool IsTradePassword(const QString& account, const QString& password);
 
     Market m_market;
+    QuoteServer m_quotes{m_market};
+    QuoteServer m_secondQuotes{m_market};
+    ExtServer m_ext{m_market};
+    UserServer m_users;
     TradingCentre m_centre{m_market};
 };
 

@@ -1,0 +1,110 @@
+#include "practice/quote/quote_server.h"
+
+#include "practice/quote/answers.h"
+
+namespace practice {
+
+namespace {
+
+struct Route {
+    int code;
+    QByteArray (*answer)(Query&);
+    int variantCode = -1;
+};
+
+constexpr Route kRoutes[] = {
+    {2, AnswerNewsCategories},
+    {4, AnswerKeepAlive},
+    {5, AnswerUrgentNotice, 10},
+    {12, AnswerUserCheck},
+    {13, AnswerLogin},
+    {15, AnswerCapitalChanges},
+    {16, AnswerBaseInfo},
+    {21, AnswerProbe},
+    {30, AnswerUserLogin},
+    {702, AnswerNewsTitles},
+    {704, AnswerFilePart},
+    {706, AnswerNewsPart},
+    {707, AnswerCompanyTextBlock, 715},
+    {709, AnswerFileInfo},
+    {710, AnswerNewsLength},
+    {711, AnswerCompanyTextLength},
+    {714, AnswerCompanyIndex},
+    {719, AnswerCompanyTitles},
+    {720, AnswerCompanySection},
+    {1102, AnswerSecurityCount},
+    {1104, AnswerSecurityList},
+    {1205, AnswerRankings, 1343},
+    {1306, AnswerPriceTable},
+    {1307, AnswerForceSeries},
+    {1308, AnswerRatioSeries},
+    {1309, AnswerMinutes, 1326},
+    {1311, AnswerQuote, 1328},
+    {1313, AnswerQuoteList, 1329},
+    {1314, AnswerGridPage, 1341},
+    {1315, AnswerGridQuotes, 1342},
+    {1316, AnswerGridPage},
+    {1318, AnswerEnhancedQuotes},
+    {1322, AnswerStatistics},
+    {1324, AnswerBars, 1325},
+    {1327, AnswerTicks, 4037},
+    {1360, AnswerDealCount},
+    {1361, AnswerDeals, 1362},
+    {1370, AnswerOrderSizeRanking},
+    {1371, AnswerSingleCancelRanking},
+    {1372, AnswerTotalCancelRanking},
+    {1373, AnswerIndustryRanking},
+    {1721, AnswerFile},
+    {4013, AnswerBooks},
+    {4020, AnswerPastMinutes, 4036},
+    {4021, AnswerPastTicks, 4038},
+    {4023, AnswerPastBooks},
+    {4024, AnswerPastPriceTable},
+    {4029, AnswerDayQuotes},
+    {4040, AnswerDownload},
+    {4051, AnswerPopularity},
+    {4055, AnswerBigOrders},
+    {4059, AnswerVersionCheck},
+    {4062, AnswerStatusNotice},
+    {4101, AnswerWarningConditions},
+    {4102, AnswerWarnings},
+    {4103, AnswerWarningHistory},
+};
+
+} // namespace
+
+QByteArray QuoteServer::Answer(int code, ByteReader request)
+{
+    for (const Route& route : kRoutes) {
+        if (code == route.code || code == route.variantCode) {
+            Query query{request, m_market, m_market.Now(), m_settings, m_files, m_warnings, code != route.code};
+            return route.answer(query);
+        }
+    }
+    return {};
+}
+
+const Security* Query::ReadCode(int marketNumber)
+{
+    const QString code = Text(6);
+    return marketNumber <= kShanghai ? market.Find(marketNumber, code) : nullptr;
+}
+
+std::vector<const Security*> Query::ReadEntries(size_t most, int skipped)
+{
+    std::vector<const Security*> securities;
+    for (int count = U16(); count > 0 && !AtEnd() && securities.size() < most; --count) {
+        if (const Security* security = ReadEntry())
+            securities.push_back(security);
+        Skip(skipped);
+    }
+    return securities;
+}
+
+std::optional<TradingDay> Query::DayAt(const Security* security, int date) const
+{
+    const int day = DayNumber(date);
+    return security && now.DateOf(day) == date ? market.Day(*security, day, now) : std::nullopt;
+}
+
+} // namespace practice
