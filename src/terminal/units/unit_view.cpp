@@ -1,0 +1,141 @@
+#include "terminal/units/unit_view.h"
+
+#include "terminal/controls/draw/draw_kit.h"
+#include "terminal/core/common/market_state.h"
+#include "terminal/core/securities/stock_table.h"
+#include "terminal/core/time/refresh_timing.h"
+#include "terminal/quote_session/protocol/quote_protocol.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kRefreshPurpose = 41;
+constexpr size_t kMaxRefreshedStocks = 80;
+
+// The quote panels and the intraday chart of an index show figures of these.
+const SecurityId kMarketIndexes[] = {{MARKET_SH, "999999"}, {MARKET_SH, "999998"}, {MARKET_SH, "999997"},
+                                     {MARKET_SZ, "399001"}, {MARKET_SZ, "399002"}, {MARKET_SZ, "399003"}};
+
+struct RefreshLists {
+    std::vector<SecurityId> main;
+    std::vector<SecurityId> ds;
+
+    void Add(const stock_code_record* record)
+    {
+        if (!record)
+            return;
+        std::vector<SecurityId>& list = IsMainMarket(record->market) ? main : ds;
+        if (list.size() < kMaxRefreshedStocks && std::ranges::find(list, record->Id()) == list.end())
+            list.push_back(record->Id());
+    }
+};
+
+} // namespace
+
+CUnitView::CUnitView(UnitHostKind kind, SerialOwner owner) : m_units(this, kind, owner)
+{
+    m_refreshTimer.callOnTimeout(this, &CUnitView::RefreshQuotes);
+    connect(&m_units, &CUnitTable::UnitCreated, this, [this](CUnit* unit) { m_securityOfSlot.erase(unit->Slot()); });
+}
+
+StockIndex CUnitView::GetCurrentStock() const
+{
+    const CUnit* unit = m_units.ActiveUnit();
+    return unit ? unit->SelectedStock() : kNoStock;
+}
+
+void CUnitView::OnActivateView(bool active)
+{
+    if (active) {
+        m_units.StartTimers();
+        ReloadUnits();
+    } else {
+        m_units.StopTimers();
+        m_refreshTimer.stop();
+        m_units.SendToAll(UM_LEAVE_CURSOR, 1);
+    }
+}
+
+void CUnitView::ApplyColors()
+{
+    LayoutUnits();
+    std::ranges::for_each(m_units.Units(), &CUnit::ApplyColors);
+    update();
+}
+
+void CUnitView::ReloadView()
+{
+    for (const auto& [slot, security] : m_securityOfSlot)
+        SendMsg(m_units.At(slot), UM_SET_STOCK, g_stockTable->FindIndex(security.code, security.market));
+    ReloadUnits();
+}
+
+MsgResult CUnitView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
+{
+    if (m_units.ProcessMsg(message, wParam))
+        return 1;
+    switch (message) {
+    case UM_HQ_ANSWER: OnQuotesAnswered(QuoteChannel(wParam)); return 1;
+    case UM_FORMULAS_CHANGED: m_units.SendToAll(message, wParam, lParam); return 1;
+    default: return 0;
+    }
+}
+
+void CUnitView::SetUnitStock(CUnit& unit, StockIndex stock)
+{
+    const stock_code_record* record = g_stockTable->GetRecord(stock);
+    m_securityOfSlot[unit.Slot()] = record ? record->Id() : SecurityId();
+    SendMsg(&unit, UM_SET_STOCK, stock);
+}
+
+void CUnitView::ReloadUnits()
+{
+    LayoutUnits();
+    if (!IsActiveView())
+        return;
+    m_units.ReloadAll();
+    m_refreshTimer.start(GetRefreshInterval());
+}
+
+void CUnitView::RefreshQuotes()
+{
+    RefreshLists lists;
+    for (const CUnit* unit : m_units.Units())
+        for (const StockIndex stock : unit->LiveStocks())
+            lists.Add(g_stockTable->GetRecord(stock));
+    for (const SecurityId& index : kMarketIndexes)
+        lists.Add(g_stockTable->FindRecord(index.code, index.market));
+
+    const GatedRequests gated;
+    m_units.Requests().Stamp(kRefreshPurpose);
+    if (g_isOnline && !lists.main.empty())
+        g_quoteProtocol->RequestQuoteList(lists.main);
+    if (g_dsOnline && !lists.ds.empty())
+        g_quoteProtocol->RequestExtQuoteList(lists.ds);
+}
+
+void CUnitView::OnQuotesAnswered(QuoteChannel channel)
+{
+    if (GetAnswerHeader(channel).purpose != kRefreshPurpose)
+        return;
+    std::vector<SecurityId> securities;
+    if (channel == QuoteChannel::Ds)
+        securities = g_quoteProtocol->ReadExtQuotePush();
+    else
+        for (const quote_list_entry& entry : g_quoteProtocol->ReadQuotePush())
+            securities.push_back(entry.security);
+
+    for (const SecurityId& security : securities)
+        m_units.SendToAll(UM_STOCK_PUSHED, g_stockTable->FindIndex(security.code, security.market));
+}
+
+void CUnitView::resizeEvent(QResizeEvent*)
+{
+    LayoutUnits();
+}
+
+void CUnitView::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), g_drawKit.GetFill(KitFill::Background));
+}
