@@ -26,6 +26,15 @@ QTime ParseTime(const QString& text)
     return QTime::fromString(text, text.count(':') == 2 ? "h:mm:ss" : "h:mm");
 }
 
+void PrintAccounts(practice::TradingCentre& centre)
+{
+    for (const practice::centre::Customer& customer : centre.Customers()) {
+        std::printf("模拟资金帐号 %s (%s)  交易密码 %s  资金密码 %s\n", qUtf8Printable(customer.Account()),
+                    qUtf8Printable(customer.name), qUtf8Printable(customer.tradePassword),
+                    qUtf8Printable(customer.fundPassword));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +73,7 @@ int main(int argc, char** argv)
     if (!servers.Start(home))
         return Fail("cannot listen on loopback, or cannot write connect.cfg in " + home);
 
+    PrintAccounts(servers.Centre());
     std::puts("ready");
     std::fflush(stdout);
     return QCoreApplication::exec();

@@ -1,6 +1,6 @@
 #include "practice/centre/trading_centre.h"
 
-#include "libs/crypto/secrets.h"
+#include "platform/user_store.h"
 #include "practice/centre/books/practice_customers.h"
 #include "practice/centre/handshake.h"
 

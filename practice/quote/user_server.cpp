@@ -1,8 +1,8 @@
 #include "practice/quote/user_server.h"
 
 #include "libs/crypto/rsa.h"
-#include "libs/crypto/secrets.h"
 #include "libs/crypto/session_cipher.h"
+#include "platform/user_store.h"
 #include "practice/quote/packet_server.h"
 
 namespace practice {

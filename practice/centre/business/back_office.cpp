@@ -76,6 +76,7 @@ CWtCommon BackOffice::LogIn(Visitor& visitor, const WtLine& request)
         .SetItemValue(F::ClientName, customer->name)
         .SetItemValue(F::CustomerName, customer->name)
         .SetItemValue(F::AccountType, kFundAccountLogin)
+        .SetItemValue(F::FundBusiness, 1)
         .SetItemValue(F::MaxQuantityAllowed, 1)
         .SetItemValue(F::Text, m_options.loginNotice);
     for (const auto& [id, value] : m_options.loginFields.Items())

@@ -1,6 +1,6 @@
 // The security services: the pass phrase and the digital certificate.
-#include "libs/crypto/secrets.h"
 #include "platform/clock.h"
+#include "platform/user_store.h"
 #include "practice/centre/business/call.h"
 
 namespace practice::centre {

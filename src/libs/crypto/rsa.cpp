@@ -1,6 +1,6 @@
 #include "libs/crypto/rsa.h"
 
-#include "libs/crypto/secrets.h"
+#include "platform/user_store.h"
 
 #include <openssl/bn.h>
 

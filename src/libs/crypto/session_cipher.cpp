@@ -1,7 +1,7 @@
 #include "libs/crypto/session_cipher.h"
 
 #include "libs/crypto/hash.h"
-#include "libs/crypto/secrets.h"
+#include "platform/user_store.h"
 
 #include <openssl/evp.h>
 

@@ -1,8 +1,8 @@
 #include "libs/trade_records/record.h"
 
-#include "libs/crypto/secrets.h"
 #include "platform/bytes.h"
 #include "platform/format.h"
+#include "platform/user_store.h"
 
 #include <QStringList>
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "libs/trade_records/record.h"
+#include "trading/session/answers/stored_answers.h"
 #include "trading/session/files/account_files.h"
 #include "trading/session/rules/code_rules.h"
 #include "trading/session/sealed_password.h"
@@ -131,4 +132,9 @@ struct trade_account {
     holder_list holders;
     bank_list banks;
     account_extras extras;
+
+    // Answers that outlast their page.
+    CStoredAnswers positions{StructId::Positions};
+    bool positionsChanged = false;                // by an order or a cancellation since they were fetched
+    std::map<StructId, CStoredAnswers> fundLists; // by their query
 };

@@ -1,7 +1,7 @@
 #include "libs/crypto/hash.h"
 #include "libs/crypto/rsa.h"
-#include "libs/crypto/secrets.h"
 #include "libs/crypto/session_cipher.h"
+#include "platform/user_store.h"
 #include "support/environment.h"
 
 TEST(Hash, MatchesThePublishedVectorsAndStartsAfreshAfterEachDigest)

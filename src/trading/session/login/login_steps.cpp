@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "trading/session/account_lists.h"
+#include "trading/session/answers/field_values.h"
 #include "trading/session/environment.h"
 #include "trading/session/login/login_sequence.h"
 #include "trading/session/message_box.h"
@@ -23,7 +24,7 @@ LoginProblem RefusalOf(const CWtCommon& record)
 {
     if (record.GetReturnNo() == CWtCommon::kSuccess)
         return std::nullopt;
-    return record.GetErrmsg().isEmpty() ? "登录失败" : record.GetErrmsg();
+    return record.GetErrmsg().isEmpty() ? GetLoginErrorText(record.GetReturnNo()) : record.GetErrmsg();
 }
 
 LoginProblem CheckSecurityLevelSupported(const security_state& security, SecurityMode mode)
