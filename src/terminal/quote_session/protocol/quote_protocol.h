@@ -15,14 +15,14 @@
 #include "terminal/quote_session/protocol/text_answers.h"
 #include "terminal/quote_session/transport/quote_connection.h"
 
-enum class GridOrder : uint16_t { Ascending = 1, Descending = 2 };
+enum class GridOrder : uint16_t { Unsorted = 0, Descending = 1, Ascending = 2 };
 
 struct grid_page_request {
     int list = 0; // the list kind; for the additional markets, the market
     int sortColumn = 0;
     int firstRow = 0;
     int rowCount = 0;
-    GridOrder order = GridOrder::Ascending;
+    GridOrder order = GridOrder::Unsorted;
 };
 
 struct bar_request {
