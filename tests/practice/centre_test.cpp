@@ -308,3 +308,21 @@ TEST_F(Centre, ACertificateCountsOnceItIsReviewedDownloadedAndConfirmed)
     EXPECT_FALSE(peer.Send(StructId::SecurityInfo).Succeeded());
     EXPECT_EQ(peer.Send(StructId::SecurityInfo, application).GetErrmsg(), "安全证书无效");
 }
+
+TEST_F(Centre, ARefusedRequestIsNotServedAndASpoiltOneIs)
+{
+    Peer peer(centre);
+    peer.LogIn();
+    int served = 0;
+    centre.Script(StructId::BankBalance,
+                  [&](const WtLine&) { return Reply(WtLine().SetItemValue(F::BankBalance, ++served)); });
+    const int code = TradingCentre::CodeOf(StructId::BankBalance);
+    centre.Spoil(Mishap::Refusal, code, 1, 1);
+    centre.Spoil(Mishap::UnreadableRecord, code, 1, 2);
+
+    EXPECT_EQ(peer.Send(StructId::BankBalance).FirstLine().Int(F::BankBalance), 1);
+    EXPECT_TRUE(peer.Send(StructId::Funds).Succeeded());
+    EXPECT_EQ(peer.Send(StructId::BankBalance).GetErrmsg(), TradingCentre::kMishapText);
+    EXPECT_THROW(peer.Send(StructId::BankBalance), std::bad_optional_access);
+    EXPECT_EQ(peer.Send(StructId::BankBalance).FirstLine().Int(F::BankBalance), 3);
+}

@@ -17,11 +17,6 @@ constexpr int kStampDutyPer10000 = 5;
 constexpr int64_t kMaxOrderQuantity = 1'000'000;
 constexpr Money kMaxPrice = 100'000 * kYuan;
 
-Timestamp Now()
-{
-    return {Clock::Today(), Clock::SecondOfDay()};
-}
-
 Money RoundedFee(Money amount, int per10000)
 {
     return (amount * per10000 / 10000 + kFen / 2) / kFen * kFen;
@@ -142,7 +137,7 @@ std::optional<Refusal> Books::Place(OrderTicket ticket, int contract)
         return refusal;
 
     Order order{contract,    ticket.holder, ticket.listing.code, ticket.listing.name,
-                ticket.side, ticket.price,  ticket.quantity,     Now()};
+                ticket.side, ticket.price,  ticket.quantity,     m_exchanges.Now()};
     order.frozenCash = CashNeeded(ticket.listing, order.side, order.price, order.quantity);
     m_customer.CashOf(order.holder).frozen += order.frozenCash;
     if (GivesShares(order.side))
@@ -234,7 +229,7 @@ void Books::Match(Order& order)
 void Books::Fill(Order& order, const Listing& listing, Money price)
 {
     Release(order, OrderState::Filled);
-    PriceFill(order, listing, price, Now());
+    PriceFill(order, listing, price, m_exchanges.Now());
     m_customer.CashOf(order.holder).balance += order.NetAmount();
     if (GivesShares(order.side))
         TakeShares(order.holder, order.code, order.quantity);

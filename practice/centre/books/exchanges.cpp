@@ -1,7 +1,5 @@
 #include "practice/centre/books/exchanges.h"
 
-#include "platform/clock.h"
-
 namespace practice::centre {
 
 namespace {

@@ -1,6 +1,7 @@
 // The simulated market as the centre sees it: what can be traded, and its quote in exact money.
 #pragma once
 
+#include "platform/clock.h"
 #include "practice/centre/books/customer.h"
 #include "practice/market/market.h"
 
@@ -46,6 +47,8 @@ public:
 
     // Looks on the board's exchange first, then on the other one. Indexes cannot be traded and are not found.
     std::optional<Listing> Find(Board board, const QString& code) const;
+    // The time of day is the market's, which may be set apart from the real one.
+    Timestamp Now() const { return {Clock::Today(), m_market.Now().second}; }
 
 private:
     const Market& m_market;
