@@ -86,11 +86,13 @@ static_assert(sizeof(calc_tick) == 21);
 
 struct [[gnu::packed]] calc_quote {
     struct [[gnu::packed]] Book {
+        static constexpr int kLevels = 3;
+
         float bestBid, bestAsk;
-        float bidPrice[3];
-        uint32_t bidVolume[3];
-        float askPrice[3];
-        uint32_t askVolume[3];
+        float bidPrice[kLevels];
+        uint32_t bidVolume[kLevels];
+        float askPrice[kLevels];
+        uint32_t askVolume[kLevels];
     };
     struct [[gnu::packed]] Index {
         float lead, furtherPrice;
@@ -182,7 +184,7 @@ struct [[gnu::packed]] calc_data_state {
     uint8_t offline;
     int32_t dataDate;
     uint8_t connected;
-    GbkText<10> loginText;
+    GbkText<10> loginText; // this terminal leaves it empty
     uint8_t unused[80];
 };
 static_assert(sizeof(calc_data_state) == 96);

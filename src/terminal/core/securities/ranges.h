@@ -31,6 +31,13 @@ enum StockCategory {
     kNoCategory = -1,
 };
 
+// The categories that a server can sort and send page by page.
+constexpr bool IsMarketCategoryKind(int category)
+{
+    return (category >= kCategoryShA && category <= kCategoryWarrants) ||
+           (category >= kCategoryFirstDsMarket && category <= kCategoryLastDsMarket);
+}
+
 // A range number is one of these bases plus an index from 0.
 enum RangeBase {
     kRangeUserSectors = 0,

@@ -37,3 +37,8 @@ inline QString g_groupsFileName = "vora.cfg";
 void LoadStockGroups();
 // -1 leaves no group current.
 void SelectGroup(int position);
+
+inline bool IsCurrentGroup(int position)
+{
+    return position >= 0 && position < std::ssize(g_stockGroups) && g_stockGroups[position].isCurrent;
+}

@@ -1,0 +1,17 @@
+// Turns the terminal's records into the calculator's. The security's record must not be null.
+#pragma once
+
+#include "libs/formula/calc_data.h"
+#include "terminal/core/caches/intraday_records.h"
+
+#include <span>
+#include <vector>
+
+std::vector<calc_bar> ConvertBarsForCalc(const stock_code_record* record, KLINE_PERIOD period,
+                                         std::span<const kline_bar> bars);
+std::vector<calc_tick> ConvertTicksForCalc(std::span<const tick_trade> ticks, int date);
+calc_quote ConvertQuoteForCalc(const stock_code_record* record, const quote_snapshot& quote);
+calc_finance ConvertFinanceForCalc(const stock_code_record* record);
+
+// The terminal counts share capital and financial figures in units of 10,000, the calculator singly.
+constexpr float kCalcUnitsPerFigure = 10000;

@@ -1,0 +1,320 @@
+#include "terminal/core/input/typed_input.h"
+
+#include "terminal/core/capital/stock_info.h"
+#include "terminal/core/formula/indicator_titles.h"
+#include "terminal/core/input/function_shortcuts.h"
+#include "terminal/core/sectors/block_files.h"
+#include "terminal/core/securities/base_info.h"
+#include "terminal/core/securities/pinyin.h"
+#include "terminal/core/securities/stock_table.h"
+#include "terminal/core/settings/block_list.h"
+#include "terminal/core/settings/custom_layouts.h"
+#include "terminal/core/settings/user_settings.h"
+
+namespace {
+
+using Kind = TypedMatch::Kind;
+
+constexpr const char* kCommandWords[] = {"K", "KR", "BAR", "CLOSE", "SCLOSE", "MTOW"};
+
+constexpr SpecialChart kSpecialCharts[] = {
+    {"EQUVOL", "等量图"},   {"EQUK", "等量Ｋ线"}, {"CAN", "压缩图"},   {"OX", "圈叉图"},
+    {"OXHL", "高低圈叉图"}, {"TPO", "四度空间"},  {"TBL", "新三价线"}, {"TOW", "宝塔线"},
+};
+
+constexpr const char* kRegionKeys[] = {
+    "HLJ",  "XJBK", "JLBK", "GSBK", "LLBK", "QHBK", "BJBK", "SXBK", "TJBK", "GXBK", "HBBK",
+    "GDBK", "HNBK", "LXBK", "SDBK", "SHBK", "SXBK", "SZBK", "HBBK", "FJBK", "HNBK", "JXBK",
+    "SCBK", "AHBK", "CQBK", "JSBK", "YNBK", "ZJBK", "GZBK", "HNBK", "XZBK", "NMBK",
+};
+
+constexpr const char* kIndustryKeys[] = {
+    "JRHY", "SSJG", "GTHY", "JJHY", "SYHY", "GLQL", "QCZZ", "JTYS", "YLQX", "JDLY", "FDC",  "SYBH", "WZWM",
+    "SPGY", "FZHY", "DLHY", "NLMY", "CMYL", "HGHY", "MTHY", "JZJC", "SNHY", "JDHY", "DZXX", "ZHHY", "JXHY",
+    "HXHY", "NYHF", "DQHY", "MTC",  "KFQ",  "ZXC",  "CBZZ", "SWZY", "DZQJ", "YSJS", "NJHY", "ZZHY", "HBHY",
+    "TCHY", "FZXL", "GSGQ", "FDSB", "ZBHY", "FZJX", "YSBZ", "SLZP", "BLHY", "FJZZ", "GGCL", "YQYB", "QTHY",
+};
+
+// "51" to "59" open the first user sectors.
+constexpr int kFirstBlockKey = 51;
+constexpr int kNumberedBlocks = 9;
+constexpr int kMaxCodeLength = 8;
+
+// The other initial that a typed one may be meant for.
+constexpr char ConfusedWith(char typed)
+{
+    switch (typed) {
+    case 'Z': return 'C';
+    case 'C': return 'Z';
+    case 'N': return 'L';
+    case 'L': return 'N';
+    case 'H': return 'X';
+    case 'E': return 'A';
+    case 'T': return 'D';
+    default: return typed;
+    }
+}
+
+// A typed text, prepared for the thousands of comparisons of one keystroke.
+class FuzzyPrefix {
+public:
+    explicit FuzzyPrefix(QByteArrayView typed) : m_accepts(typed.size())
+    {
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            m_accepts[i].fill(typed[i] == '?');
+            for (const char accepted : {typed[i], ConfusedWith(typed[i]), '?'})
+                m_accepts[i][uint8_t(accepted)] = true;
+        }
+    }
+
+    // The candidate ends at its first NUL or with the view.
+    bool Matches(QByteArrayView candidate) const
+    {
+        qsizetype position = 0;
+        for (const auto& accepts : m_accepts) {
+            const char character = position < candidate.size() ? candidate[position] : '\0';
+            if (!accepts[uint8_t(character)])
+                return false;
+            position += character != '\0';
+        }
+        return true;
+    }
+    bool MatchesText(const QString& candidate) const { return Matches(ToGbk(candidate.toUpper())); }
+
+private:
+    std::vector<std::array<bool, 256>> m_accepts; // for each position, by the candidate's character
+};
+
+// Finds a text anywhere in a code, comparing all eight places of the code at once.
+class CodeFragment {
+public:
+    explicit CodeFragment(QByteArray typed) : m_typed(std::move(typed)) {}
+
+    bool IsIn(const GbkText<kMaxCodeLength + 1>& code) const
+    {
+        constexpr uint64_t kEachByte = 0x0101010101010101;
+        constexpr uint64_t kLowBits = 0x7F * kEachByte;
+        uint64_t rest;
+        std::memcpy(&rest, code.bytes, sizeof rest);
+        uint64_t starts = ~kLowBits; // the high bit of each place at which the text may still start
+        for (const char character : m_typed) {
+            const uint64_t difference = rest ^ uint8_t(character) * kEachByte;
+            starts &= ~(((difference & kLowBits) + kLowBits) | difference);
+            rest >>= 8;
+        }
+        return starts != 0;
+    }
+
+private:
+    const QByteArray m_typed;
+};
+
+template <size_t N>
+QByteArrayView WholeField(const GbkText<N>& text)
+{
+    return {text.bytes, N};
+}
+
+class Matcher {
+public:
+    Matcher(const QString& text, int maxSecurities)
+        : m_text(text), m_typed(ToGbk(text)), m_prefix(m_typed), m_room(maxSecurities)
+    {}
+
+    void MatchFunctions();
+    void MatchSectors();
+    void MatchSecurities();
+    std::vector<TypedMatch> Take() { return std::move(m_matches); }
+
+private:
+    void MatchNames();
+    void MatchFormerNames(const std::optional<FuzzyPrefix>& starred);
+    void MatchCodes();
+
+    bool Begins(const QString& key) const { return key.startsWith(m_text, Qt::CaseInsensitive); }
+
+    void AddWhere(Kind kind, const auto& entries, auto matches, int firstIndex = 0)
+    {
+        for (int index = firstIndex; const auto& entry : entries) {
+            if (matches(entry))
+                m_matches.push_back({kind, index});
+            ++index;
+        }
+    }
+
+    void AddSecurity(Kind kind, int index)
+    {
+        if (m_room > 0) {
+            m_matches.push_back({kind, index});
+            --m_room;
+        }
+    }
+
+    // Of Shenzhen and Shanghai, while there is room.
+    void ForEachSecurity(auto visit)
+    {
+        StockIndex stock = 0;
+        for (const int market : {MARKET_SZ, MARKET_SH}) {
+            for (const stock_code_record& record : g_stockTable->Records(market)) {
+                if (m_room <= 0)
+                    return;
+                visit(record, stock++);
+            }
+        }
+    }
+
+    void AddDsSecuritiesWhere(auto matches)
+    {
+        const auto records = g_stockTable->DsRecords();
+        for (size_t i = 0; i < records.size() && m_room > 0; ++i) {
+            if (matches(records[i]))
+                AddSecurity(Kind::DsSecurity, int(i));
+        }
+    }
+
+    const QString m_text;
+    const QByteArray m_typed;
+    const FuzzyPrefix m_prefix;
+    int m_room;
+    std::vector<TypedMatch> m_matches;
+};
+
+void Matcher::MatchFunctions()
+{
+    AddWhere(Kind::CommandWord, kCommandWords, [&](const char* word) { return Begins(word); });
+    AddWhere(Kind::Function, FunctionShortcuts(), [&](const function_shortcut& shortcut) {
+        return shortcut.key.startsWith(m_text) && shortcut.OftenUsedSlot() < g_settings.oftenUseZbCount;
+    });
+    AddWhere(Kind::Layout, g_customLayouts, [&](const auto& layout) { return Begins(layout.shortName); });
+    AddWhere(Kind::Indicator, g_listIndicators(), [&](const IndicatorTitle& indicator) {
+        return Begins(indicator.name) || m_prefix.MatchesText(GetNameInitials(indicator.name));
+    });
+    AddWhere(Kind::SpecialChart, kSpecialCharts, [&](const SpecialChart& chart) { return Begins(chart.key); });
+}
+
+void Matcher::MatchSectors()
+{
+    const auto numberBegins = [&](int key) { return Begins(QString::number(key)); };
+    const auto keyMatches = [&](const char* key) { return m_prefix.Matches(key); };
+    const int firstUserBlock = BlockId::User(0).Number();
+    const int numberedBlocks = std::min(int(g_userBlocks.size()), kNumberedBlocks);
+
+    AddWhere(Kind::Block, std::array{BlockId::Own(), BlockId::Condition()},
+             [&](BlockId block) { return Begins(GetBlockFileName(block)); });
+    AddWhere(Kind::DsMarket, std::views::iota(kFirstDsMarketKey, kFirstDsMarketKey + int(g_dsMarkets.size())),
+             numberBegins);
+    AddWhere(Kind::Block, std::views::iota(kFirstBlockKey, kFirstBlockKey + numberedBlocks), numberBegins,
+             firstUserBlock);
+    AddWhere(
+        Kind::Block, g_userBlocks, [&](const auto& block) { return m_prefix.MatchesText(block.shortName.Text()); },
+        firstUserBlock);
+    AddWhere(Kind::Concept, g_conceptSectors,
+             [&](const ConceptSector& sector) { return m_prefix.MatchesText(GetNameInitials(sector.name)); });
+    AddWhere(Kind::Region, kRegionKeys, keyMatches);
+    AddWhere(Kind::Industry, kIndustryKeys, keyMatches);
+}
+
+void Matcher::MatchSecurities()
+{
+    constexpr int kShortestDsFragment = 4;
+    const FuzzyPrefix dsPrefix(m_typed.left(kMaxCodeLength));
+    const CodeFragment fragment(m_typed);
+    AddDsSecuritiesWhere([&](const stock_code_record& record) {
+        return dsPrefix.Matches(WholeField(record.code)) ||
+               (m_typed.size() >= kShortestDsFragment && fragment.IsIn(record.code));
+    });
+    if (m_text.front().isDigit())
+        MatchCodes();
+    else
+        MatchNames();
+    AddDsSecuritiesWhere(
+        [&](const stock_code_record& record) { return dsPrefix.Matches(WholeField(record.initials)); });
+}
+
+void Matcher::MatchNames()
+{
+    // Nobody types the star of "*ST", nor the N that marks a first trading day.
+    const auto starred = m_typed.startsWith("ST") ? std::optional(FuzzyPrefix('*' + m_typed)) : std::nullopt;
+    const bool maySkipN = m_typed.size() > 2;
+    ForEachSecurity([&](const stock_code_record& record, StockIndex stock) {
+        const QByteArrayView initials = WholeField(record.initials);
+        if (starred && starred->Matches(initials))
+            AddSecurity(Kind::Security, stock);
+        if (m_prefix.Matches(initials) || (maySkipN && initials.front() == 'N' && m_prefix.Matches(initials.sliced(1))))
+            AddSecurity(Kind::Security, stock);
+    });
+    MatchFormerNames(starred);
+}
+
+void Matcher::MatchFormerNames(const std::optional<FuzzyPrefix>& starred)
+{
+    const std::vector<QByteArray>& initials = g_stockInfo.GetFormerNameInitials();
+    for (size_t i = 0; i < initials.size() && m_room > 0; ++i) {
+        if (!m_prefix.Matches(initials[i]) && !(starred && starred->Matches(initials[i])))
+            continue;
+        const former_name_record& former = g_stockInfo.GetAllFormerNames()[i];
+        const stock_code_record* record = g_stockTable->FindRecord(former.code.Text(), former.market);
+        if (record && record->name.View() != former.name.View())
+            AddSecurity(Kind::FormerName, int(i));
+    }
+}
+
+void Matcher::MatchCodes()
+{
+    // Three digits are short for a Shanghai share, four for a Shenzhen one; that one comes first.
+    const QByteArray completed = m_typed.size() == 3   ? "600" + m_typed
+                                 : m_typed.size() == 4 ? "00" + m_typed
+                                                       : QByteArray();
+    if (!completed.isEmpty()) {
+        const FuzzyPrefix code(completed);
+        ForEachSecurity([&](const stock_code_record& record, StockIndex stock) {
+            if (code.Matches(WholeField(record.code)))
+                AddSecurity(Kind::Security, stock);
+        });
+    }
+    const CodeFragment fragment(m_typed);
+    ForEachSecurity([&](const stock_code_record& record, StockIndex stock) {
+        if (fragment.IsIn(record.code) && record.code.View() != completed)
+            AddSecurity(Kind::Security, stock);
+    });
+}
+
+} // namespace
+
+std::vector<TypedMatch> MatchTypedInput(const QString& text, MatchScope scope, int maxSecurities)
+{
+    if (text.isEmpty())
+        return {};
+    Matcher matcher(text.toUpper(), maxSecurities);
+    if (scope == MatchScope::Everything) {
+        matcher.MatchFunctions();
+        matcher.MatchSectors();
+    }
+    matcher.MatchSecurities();
+    return matcher.Take();
+}
+
+bool MatchInitials(const QString& candidate, const QString& typed)
+{
+    return FuzzyPrefix(ToGbk(typed.toUpper())).MatchesText(candidate);
+}
+
+std::span<const SpecialChart> SpecialCharts()
+{
+    return kSpecialCharts;
+}
+
+std::span<const char* const> CommandWords()
+{
+    return kCommandWords;
+}
+
+std::span<const char* const> RegionKeys()
+{
+    return kRegionKeys;
+}
+
+std::span<const char* const> IndustryKeys()
+{
+    return kIndustryKeys;
+}
