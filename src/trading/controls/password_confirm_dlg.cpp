@@ -1,0 +1,148 @@
+#include "trading/controls/password_confirm_dlg.h"
+
+#include "libs/skin/soft_keyboard.h"
+#include "platform/profile.h"
+#include "trading/controls/safe_edit.h"
+#include "trading/controls/soft_key_fields.h"
+#include "trading/session/environment.h"
+#include "trading/session/message_box.h"
+#include "trading/session/trade_session.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kMaxAttempts = 3;
+constexpr int kTextWidth = 360;
+
+struct purpose_texts {
+    const char* label;
+    const char* explanation;
+};
+
+// In the order of ConfirmPurpose.
+constexpr purpose_texts kTexts[] = {
+    {"主帐号交易密码:",
+     "   为了确保您的资金和股票安全,重置 \"每次买卖委托校验密码\" 功能选项,需要校验主帐号交易密码,请输入确认."},
+    {"当前帐号交易密码:",
+     "   为了确保您的资金和股票安全,系统开启了 \"每次买卖委托校验密码\" 功能,委托指令发出之前需要确认您的当前帐号交易密码,您可以在交易系统设置的参数设置选项中决定是否使用该功能."},
+    {"主帐号交易密码:", "   交易界面已锁定,请输入主帐号交易密码解锁."},
+    {"交易密码:", "    查询认证口令需要核实您的交易密码,请输入."},
+};
+
+void StopCheckingOrders()
+{
+    g_tradeSettings.checkOrderPassword = false;
+    Profile file(TradeSettingsPath());
+    file.SetInt("Other", "CHECKPWD", 0);
+    file.Save();
+}
+
+class CPasswordConfirmDlg : public QDialog, public MessageReceiver {
+public:
+    CPasswordConfirmDlg(ConfirmPurpose purpose, QWidget* parent) : QDialog(parent), m_purpose(purpose)
+    {
+        setWindowTitle("密码确认");
+        const purpose_texts& texts = kTexts[int(purpose)];
+        auto* layout = new QVBoxLayout(this);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->setSpacing(12);
+        layout->addWidget(MakeExplanation(texts.explanation));
+        layout->addLayout(MakePasswordRow(texts.label));
+        layout->addLayout(MakeButtonRow());
+        m_password->setFocus();
+    }
+
+    MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override
+    {
+        if (message == UM_SOFTKEY_INPUT)
+            m_softKeys.OnInput(wParam, lParam);
+        return 0;
+    }
+
+private:
+    static QLabel* MakeExplanation(const QString& text)
+    {
+        auto* label = new QLabel(text);
+        label->setWordWrap(true);
+        label->setMinimumWidth(kTextWidth);
+        QPalette colors = label->palette();
+        colors.setColor(QPalette::WindowText, Qt::red);
+        label->setPalette(colors);
+        return label;
+    }
+
+    QLayout* MakePasswordRow(const QString& label)
+    {
+        m_password->setObjectName("confirmPassword");
+        m_password->SetLimits(g_serverOptions.tradePassword);
+        m_softKeys.Add(m_password);
+        auto* keyboard = new QPushButton("密码键盘");
+        keyboard->setAutoDefault(false);
+        connect(keyboard, &QPushButton::clicked, this, [this] { m_softKeys.Switch(); });
+
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(label));
+        row->addWidget(m_password, 1);
+        row->addWidget(keyboard);
+        return row;
+    }
+
+    QLayout* MakeButtonRow()
+    {
+        m_neverAgain->setObjectName("neverAgain");
+        m_neverAgain->setVisible(m_purpose == ConfirmPurpose::Order);
+        auto* ok = new QPushButton("确定", this);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, [this] { OnOk(); });
+        auto* cancel = new QPushButton("取消");
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+        auto* row = new QHBoxLayout;
+        row->addWidget(m_neverAgain);
+        row->addStretch();
+        row->addWidget(ok);
+        row->addWidget(cancel);
+        QWidget::setTabOrder(m_password, m_neverAgain);
+        return row;
+    }
+
+    void OnOk()
+    {
+        m_password->setFocus();
+        if (m_password->IsEmpty())
+            return TradeMessageBox("请输入您的交易密码.");
+
+        const trade_account& account = m_purpose == ConfirmPurpose::Order ? CurrentSession() : MainSession();
+        if (m_password->MatchesSealed(account.login.password)) {
+            if (m_neverAgain->isChecked())
+                StopCheckingOrders();
+            return accept();
+        }
+        m_password->Clear();
+        if (++m_wrongAttempts == kMaxAttempts)
+            reject();
+        TradeMessageBox("密码错误,请核实!", PromptIcon::Warning);
+    }
+
+    ConfirmPurpose m_purpose;
+    CSafeEdit* m_password = new CSafeEdit(this);
+    QCheckBox* m_neverAgain = new QCheckBox("下次不再提示", this);
+    SoftKeyFields m_softKeys{this};
+    int m_wrongAttempts = 0;
+};
+
+} // namespace
+
+bool ConfirmTradePassword(ConfirmPurpose purpose, QWidget* parent)
+{
+    // On the heap: the parent may be destroyed while the dialog is open, and takes it along.
+    const QPointer dialog = new CPasswordConfirmDlg(purpose, parent);
+    const bool confirmed = dialog->exec() == QDialog::Accepted;
+    delete dialog;
+    return confirmed;
+}

@@ -1,0 +1,138 @@
+#include "libs/skin/look.h"
+#include "libs/skin/soft_keyboard.h"
+#include "platform/clock.h"
+#include "support/trading/trading_fixture.h"
+#include "support/ui.h"
+#include "trading/controls/trade_message_dlg.h"
+#include "trading/session/settings/trade_settings.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class MessageDlg : public TradingFixture {
+protected:
+    MessageDlg() { ApplyApplicationLook(); }
+
+    static Button Run(const trade_message& message, std::function<void(QWidget&)> user)
+    {
+        const WhenShown shown("tradeMessage", std::move(user));
+        return RunTradeMessageDlg(message);
+    }
+
+    trade_message order{
+        .text =
+            "操作类别: 买入\r\n证券代码: 600000 浦发银行\r\n委托价格: 10.50\r\n委托数量: 100\r\n\r\n是否发出该委托?",
+        .caption = "交易确认",
+        .buttons = TradeButtons::OkCancel,
+        .icon = PromptIcon::Question,
+        .passwordCheck = PasswordCheck::Order,
+        .largeFont = true,
+        .color = MessageColor::Red};
+};
+
+TEST_F(MessageDlg, EachModeGivesItsResults)
+{
+    const std::tuple<TradeButtons, const char*, Button, Button, Button> cases[] = {
+        {TradeButtons::Ok, "确定", Button::Ok, Button::Ok, Button::Ok},
+        {TradeButtons::OkCancel, "确定", Button::Ok, Button::Ok, Button::Cancel},
+        {TradeButtons::YesNo, "是", Button::Yes, Button::Yes, Button::No},
+        {TradeButtons::Relogin, "重新登录", Button::Retry, Button::Retry, Button::Cancel},
+        {TradeButtons::Resend, "发送请求", Button::Yes, Button::No, Button::No},
+    };
+    for (const auto& [buttons, caption, clicked, entered, declined] : cases) {
+        SCOPED_TRACE(caption);
+        const trade_message message{.text = "<b>好</b>", .buttons = buttons};
+        EXPECT_EQ(Run(message, [text = caption](QWidget&) { ClickButton(text); }), clicked);
+        EXPECT_EQ(Run(message, [](QWidget&) { Press(Qt::Key_Return); }), entered);
+        EXPECT_EQ(Run(message, [](QWidget&) { Press(Qt::Key_Escape); }), declined);
+    }
+}
+
+TEST_F(MessageDlg, ABoxThatGoesWithItsPageConfirmsNothing)
+{
+    order.parent = new QWidget;
+    EXPECT_EQ(Run(order, [&](QWidget&) { delete order.parent; }), Button::Cancel);
+}
+
+TEST_F(MessageDlg, HoldsTheReaderOrClosesByItself)
+{
+    const auto read = [](QWidget& box) {
+        Clock::Advance(2s);
+        ClickButton("确定");
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_TRUE(box.windowTitle().contains("保留 3 秒钟"));
+        Screenshot(box, "trade_message_reading");
+        Clock::Advance(3s);
+        ClickButton("确定");
+    };
+    const QString longText = QString("请妥善保管您的认证口令,").repeated(20);
+    EXPECT_EQ(Run({.text = longText, .timing = MessageTiming::MinimumReadingTime}, read), Button::Ok);
+    EXPECT_EQ(Run({.text = "测试", .buttons = TradeButtons::OkCancel, .timing = MessageTiming::AutoClose},
+                  [](QWidget&) { Clock::Advance(20s); }),
+              Button::Ok);
+}
+
+TEST_F(MessageDlg, AnOrderPassesOnlyWithTheCurrentAccountsPassword)
+{
+    Centre().Customers().at(1).tradePassword = "222222";
+    LogIn();
+    ASSERT_EQ(TryLogIn(FormFor(kSecondAccount, "222222"), LoginStyle::AddAccount), "");
+    SelectAccount(1);
+    g_tradeSettings.checkOrderPassword = true;
+
+    const auto user = [&](QWidget& box) {
+        Screenshot(box, "trade_message_order");
+        const WhenShown wrong("密码确认", [](QWidget& dialog) {
+            Screenshot(dialog, "password_confirm");
+            Answer("请输入您的交易密码.");
+            Press(Qt::Key_Return);
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                Answer("密码错误,请核实!");
+                TypeKeys(kPracticePassword);
+                Press(Qt::Key_Return);
+            }
+        });
+        ClickButton("确定");
+        EXPECT_TRUE(box.isVisible());
+
+        const WhenShown right("密码确认", [](QWidget&) {
+            Click("neverAgain");
+            ClickButton("密码键盘");
+            for (int digit = 0; digit < 6; ++digit)
+                ClickButton("2", SoftKey_Window());
+            PostMsg(SoftKey_Window()->parent(), UM_SOFTKEY_INPUT, 0, kSoftKeyDone);
+        });
+        ClickButton("确定", &box);
+    };
+    SetIni(TradeSettingsPath(), "Other", "CHECKPWD", "1");
+    EXPECT_EQ(Run(order, user), Button::Ok);
+    EXPECT_EQ(SoftKey_Window(), nullptr);
+    LoadServerOptions();
+    EXPECT_EQ(Run(order, [](QWidget&) { ClickButton("确定"); }), Button::Ok);
+}
+
+TEST_F(MessageDlg, AQuickOrderUnlocksWithTheMainPassword)
+{
+    struct Window : TradeWindow {
+        void Unlock() override { g_tradingLocked = false; }
+        void RestoreFocus() override {}
+    } window;
+    LogIn();
+    g_tradeWindow = &window;
+    g_tradingLocked = true;
+    order.passwordCheck = PasswordCheck::OrderOrUnlock;
+
+    const auto user = [](QWidget&) {
+        const WhenShown unlock("密码确认", [](QWidget&) {
+            TypeKeys(kPracticePassword);
+            Press(Qt::Key_Return);
+        });
+        ClickButton("确定");
+    };
+    EXPECT_EQ(Run(order, user), Button::Ok);
+    EXPECT_FALSE(g_tradingLocked);
+    g_tradeWindow = nullptr;
+}
+
+} // namespace
