@@ -25,6 +25,11 @@ enum CommandId : int {
     CMD_OPEN_STOCK = 32792,
     CMD_PERIOD_RANKING = 33061,
     CMD_TREND_STRIP = 33192,
+    CMD_FIRST_REGION = 9123, // each of these five starts a run of commands, one for each entry of its list
+    CMD_FIRST_INDUSTRY = 9201,
+    CMD_FIRST_CONCEPT = 33796,
+    CMD_FIRST_STOCK_GROUP = 7101,
+    CMD_FIRST_GROUP_ITEM = 12000, // 18 to a group
 
     // Analysis views
     CMD_TOGGLE_SIDE_COLUMN = 4021,

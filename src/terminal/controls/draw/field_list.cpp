@@ -1,5 +1,6 @@
 #include "terminal/controls/draw/field_list.h"
 
+#include "libs/formula/calc_data.h"
 #include "platform/format.h"
 
 #include <bit>
@@ -12,10 +13,9 @@ constexpr int kColumnGap = 5;
 
 bool HasValue(const field_row& row)
 {
-    constexpr uint32_t kNoValueBits = 0xF8F8F8F8;
     using enum FieldKind;
     const bool counts = (row.kind >= Volume && row.kind <= Count) || row.kind == PlainVolume;
-    return (counts ? uint32_t(row.count) : std::bit_cast<uint32_t>(row.value)) != kNoValueBits;
+    return (counts ? uint32_t(row.count) : std::bit_cast<uint32_t>(row.value)) != CALC_NO_VALUE;
 }
 
 std::pair<QString, QColor> TextAndColor(const field_row& row, int decimals, float reference)

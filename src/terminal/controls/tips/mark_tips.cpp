@@ -18,7 +18,7 @@ ColorSlot GetMarkSymbolColor(int mark)
 void CMarkTips::AddRegion(const QRect& rect, const stock_code_record* record, const QWidget* window)
 {
     if (record)
-        m_regions.push_back({rect, {record->market, record->code.Text()}, window, window == nullptr});
+        m_regions.push_back({rect, record->Id(), window, window == nullptr});
 }
 
 // A closed window's regions have lost their window too, and so go with these.
