@@ -80,7 +80,7 @@ void RowDragger::EndDrag()
     if (m_image)
         m_view->viewport()->unsetCursor();
     delete m_image;
-    m_row = {};
+    m_row = QModelIndex();
 }
 
 void RowDragger::Drop(int data, QPoint global) const
