@@ -167,7 +167,8 @@ QByteArray AnswerVersionCheck(Query& query)
         .U8(settings.upgrade.has_value())
         .U8(0)
         .TerminatedText(settings.versionRefusal, 50);
-    out.U8(upgrade.compulsory).F32(upgrade.version).TerminatedText(upgrade.title, 120);
+    const int level = settings.upgrade.has_value() + upgrade.compulsory; // 0 none, 1 offered, 2 required
+    out.U8(level).F32(upgrade.version).TerminatedText(upgrade.title, 120);
     return out.TerminatedText(upgrade.text, 2047).Take();
 }
 

@@ -33,7 +33,7 @@ QByteArray GridRows(const Query& query, const Selection& rows, int speedMinutes)
         PutQuote(out, query.market, *day, query.now, QuoteForm::FiveLevels);
         const Stance stance = StanceOf(*day);
         out.U8(stance.isLong);
-        for (const double price : {stance.balance, stance.target, stance.stop})
+        for (const double price : {stance.balance, stance.stop, stance.target})
             PutNumber(out, Scaled(day->Listed(), price) - Scaled(day->Listed(), day->Total().close));
         out.I16(Saturate<int16_t>(std::round(day->ChangeOver(speedMinutes) * 10000))).U16(day->DealsBy(day->Steps()));
     }
@@ -137,7 +137,7 @@ QByteArray AnswerStatistics(Query& query)
     for (const double price : {pivot + range, 2 * pivot - bar.low, pivot, 2 * pivot - bar.high, pivot - range})
         PutNumber(out, Scaled(*security, price));
     out.U8(stance.isLong);
-    for (const double price : {stance.balance, stance.target, stance.stop})
+    for (const double price : {stance.balance, stance.stop, stance.target})
         PutNumber(out, Scaled(*security, price));
     return out.Take();
 }

@@ -1,7 +1,9 @@
 #include "terminal/core/caches/version_maps.h"
 
+#include "libs/dbase/dbf_table.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "terminal/core/capital/stock_info.h"
 #include "terminal/core/common/directories.h"
 
 #include <QHash>
@@ -18,6 +20,14 @@ QString PathOf(VersionMap map)
 int VersionOf(const stock_code_record& record, VersionMap map)
 {
     return map == VersionMap::BaseInfo ? record.baseInfoChanges : record.capitalChanges;
+}
+
+bool HasData(VersionMap map)
+{
+    if (map == VersionMap::CapitalChanges)
+        return !ReadCapitalChangeFile().empty();
+    const auto table = DbfTable::Load(HqCachePath("base.dbf"));
+    return table && table->RowCount() > 0;
 }
 
 void MarkCurrent(stock_code_record& record, VersionMap map)
@@ -40,6 +50,9 @@ void MarkUpToDateStockData(std::span<stock_code_record> shenzhen, std::span<stoc
             recordOfCode[record->Code()] = &*record;
     }
     for (const VersionMap map : {VersionMap::CapitalChanges, VersionMap::BaseInfo}) {
+        // For good, or it would vouch for a file that the next login has only begun to fill.
+        if (!HasData(map))
+            RemoveFile(PathOf(map));
         for (const QString& line : ReadLines(PathOf(map))) {
             if (line.size() <= kCodeWidth)
                 continue;

@@ -6,6 +6,7 @@
 #include <span>
 
 // After new code lists have arrived: negates the change counts that the maps show to be fetched already.
+// A map whose data file is missing or damaged is deleted, so that all is fetched again.
 void MarkUpToDateStockData(std::span<stock_code_record> shenzhen, std::span<stock_code_record> shanghai);
 
 enum class VersionMap { CapitalChanges, BaseInfo };
