@@ -1,10 +1,13 @@
 #include "terminal/quote_session/protocol/ds_answers.h"
 
+#include "terminal/core/securities/stock_table.h"
+
 namespace {
 
 ds_quote_entry DecodeDsQuoteRecord(ByteReader& body)
 {
     ds_quote_entry entry{{DecodeDsSecurity(body), body.Read<quote_snapshot>()}};
+    entry.record = g_stockTable->FindDsRecord(entry.security.market, entry.security.code);
     if (entry.quote.hasExtra)
         entry.extra = body.Read<ds_quote_extra>();
     return entry;

@@ -19,8 +19,8 @@ constexpr int kAfterSecurity = 1 + kDsCodeWidth;
 
 void StoreDsQuote(const ds_quote_entry& entry)
 {
-    if (const stock_code_record* record = g_stockTable->FindDsRecord(entry.security.market, entry.security.code)) {
-        g_stockTable->SetDsQuote(record, entry.quote, entry.extra ? &*entry.extra : nullptr);
+    if (entry.record) {
+        g_stockTable->SetDsQuote(entry.record, entry.quote, entry.extra ? &*entry.extra : nullptr);
         g_orderLink.OnQuote(entry.security, entry.quote);
     }
 }

@@ -7,11 +7,22 @@ namespace {
 
 constexpr int kDefaultPriceDigits = 2;
 
+stock_code_record* FindRecord(const SecurityId& security)
+{
+    return g_stockTable->FindRecord(security.code, security.market);
+}
+
+int GetPriceDigits(const stock_code_record* record)
+{
+    return record ? record->priceDigits : kDefaultPriceDigits;
+}
+
 // The fields of one packed quote record. Its prices travel as differences from the last price.
 class QuoteFields {
 public:
-    QuoteFields(ByteReader& body, const SecurityId& security)
-        : m_body(body), m_scale(GetPriceDigits(security)), m_isIndex(IsIndexCode(security.code, security.market))
+    QuoteFields(ByteReader& body, const SecurityId& security, const stock_code_record* record)
+        : m_body(body), m_scale(GetPriceDigits(record)),
+          m_isIndex(record ? IsIndexRecord(record) : IsIndexCode(security.code, security.market))
     {}
 
     bool IsIndex() const { return m_isIndex; }
@@ -98,12 +109,13 @@ QuoteFields DecodeQuoteRecord(ByteReader& body, quote_list_entry& entry, QuoteFo
     constexpr int kShortBookLevels = 3;
     entry.security = DecodeListEntry(body);
     quote_snapshot& quote = entry.quote;
-    QuoteFields fields(body, entry.security);
+    entry.record = FindRecord(entry.security);
+    QuoteFields fields(body, entry.security, entry.record);
     fields.ReadDayPrices(quote);
     fields.Count(); // not used
     quote.lead = fields.IsIndex() ? fields.Times(0.01) : fields.FromLast();
     fields.ReadTurnover(quote);
-    if (entry.security.code < QLatin1String("A")) {
+    if (entry.security.code.isEmpty() || entry.security.code.front() < u'A') {
         quote.furtherPrice = fields.IsIndex() ? fields.FromLast() : fields.Times(0.01);
         fields.ReadBook(quote, form.fiveLevels ? kBookLevels : kShortBookLevels);
     } else {
@@ -139,7 +151,8 @@ enhanced_quote_entry DecodeEnhancedQuoteRecord(ByteReader& body)
 {
     enhanced_quote_entry entry{{DecodeListEntry(body)}};
     quote_snapshot& quote = entry.quote;
-    QuoteFields fields(body, entry.security);
+    entry.record = FindRecord(entry.security);
+    QuoteFields fields(body, entry.security, entry.record);
     fields.ReadDayPrices(quote);
     quote.stamp = body.I32();
     quote.lead = fields.Times(0.001);
@@ -167,7 +180,8 @@ grid_quote_entry DecodeGridQuoteRecord(ByteReader& body)
 day_quote_record DecodeDayQuoteRecord(ByteReader& body)
 {
     day_quote_record day{DecodeListEntry(body)};
-    QuoteFields fields(body, day.security);
+    day.record = FindRecord(day.security);
+    QuoteFields fields(body, day.security, day.record);
     day.close = fields.LastPrice();
     day.open = fields.FromLast();
     day.high = fields.FromLast();
@@ -179,7 +193,7 @@ day_quote_record DecodeDayQuoteRecord(ByteReader& body)
 
 bool IsRankable(const SecurityId& security)
 {
-    const stock_code_record* record = g_stockTable->FindRecord(security.code, security.market);
+    const stock_code_record* record = FindRecord(security);
     return record && record->prevClose >= kMinPrice && !security.code.startsWith("582");
 }
 
@@ -204,12 +218,6 @@ PriceScale::PriceScale(int digits)
 {
     for (int digit = kDefaultPriceDigits; digit < digits; ++digit)
         m_unitsPerYuan *= 10;
-}
-
-int GetPriceDigits(const SecurityId& security)
-{
-    const stock_code_record* record = g_stockTable->FindRecord(security.code, security.market);
-    return record ? record->priceDigits : kDefaultPriceDigits;
 }
 
 quote_list_entry DecodeQuoteEntry(ByteReader& body, QuoteForm form)

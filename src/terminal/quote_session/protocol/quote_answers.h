@@ -16,9 +16,6 @@ private:
     double m_unitsPerYuan = 100;
 };
 
-// Of the security table; 2 for a security that it does not hold.
-int GetPriceDigits(const SecurityId& security);
-
 struct QuoteForm {
     bool fiveLevels = true; // else three
     bool trailer = false;   // the trade count and a fund's estimated value
@@ -27,6 +24,7 @@ struct QuoteForm {
 struct quote_list_entry {
     SecurityId security;
     quote_snapshot quote{};
+    stock_code_record* record = nullptr; // null when the security table does not hold it
 };
 
 struct enhanced_quote_entry : quote_list_entry {
@@ -51,6 +49,7 @@ struct day_quote_record {
     float close = 0;
     uint32_t volume = 0;
     float amount = 0;
+    stock_code_record* record = nullptr;
 };
 
 // One record, from the reader's position on.

@@ -19,15 +19,12 @@ bool HasPeriodGrid()
     return HasServerFeature(ServerFeature::PeriodGrid);
 }
 
-// Gives the security's record; null when the table does not hold it.
-stock_code_record* StoreQuote(const quote_list_entry& entry, const quote_extra* extra = nullptr)
+void StoreQuote(const quote_list_entry& entry, const quote_extra* extra = nullptr)
 {
-    stock_code_record* record = g_stockTable->FindRecord(entry.security.code, entry.security.market);
-    if (record) {
-        g_stockTable->SetQuote(record->market, record->position, entry.quote, extra);
-        g_orderLink.OnQuote(entry.security, entry.quote);
-    }
-    return record;
+    if (!entry.record)
+        return;
+    g_stockTable->SetQuote(entry.record->market, entry.record->position, entry.quote, extra);
+    g_orderLink.OnQuote(entry.security, entry.quote);
 }
 
 } // namespace
@@ -117,7 +114,8 @@ std::vector<grid_quote_entry> CQuoteProtocol::ReadGridQuotes() const
 {
     std::vector<grid_quote_entry> entries = OrEmpty(DecodeGridQuotes(Body()));
     for (const grid_quote_entry& entry : entries) {
-        if (stock_code_record* record = StoreQuote(entry)) {
+        StoreQuote(entry);
+        if (stock_code_record* record = entry.record) {
             record->longShortSide = entry.longShortSide;
             record->balancePrice = entry.balancePrice;
             record->stopPrice = entry.stopPrice;
@@ -137,14 +135,14 @@ bool CQuoteProtocol::RequestDayQuotes(Securities securities)
 void CQuoteProtocol::ReadDayQuotes() const
 {
     for (const day_quote_record& day : OrEmpty(DecodeDayQuotes(Body()))) {
-        quote_snapshot quote = g_stockTable->GetQuoteByCode(day.security.code, day.security.market);
+        quote_snapshot quote = g_stockTable->GetQuote(day.record);
         quote.open = day.open;
         quote.high = day.high;
         quote.low = day.low;
         quote.last = day.close;
         quote.volume = day.volume;
         quote.amount = day.amount;
-        StoreQuote({day.security, quote});
+        StoreQuote({day.security, quote, day.record});
     }
 }
 
