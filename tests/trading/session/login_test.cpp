@@ -343,6 +343,18 @@ TEST_F(Login, AFurtherAccountTakesAFreeSlotAndNeverOneThatIsOpen)
     EXPECT_EQ(LoggedInCount(), kMaxAccounts);
 }
 
+TEST_F(Login, TheBirxEditionKeepsShortAccountsApartFromFullOnes)
+{
+    SetIni(g_connectCfgPath, "Version", "NewJy", "3");
+    SetIni(BranchConfigPath(), "VYYB", "MAXACCOUNTLEN", "8");
+    InitEnvironment();
+    LogIn();
+    Centre().Options().loginFields.SetItemValue(FieldId::Account, "123456");
+    EXPECT_TRUE(TryLogIn(FormFor(kSecondAccount), LoginStyle::AddAccount).contains("B股"));
+    Centre().Options().loginFields = {};
+    EXPECT_EQ(AddAccount(), 1);
+}
+
 TEST_F(Login, MayBeDeletedFromAnyOfItsSignals)
 {
     for (int last = 1; last <= 8; ++last) {

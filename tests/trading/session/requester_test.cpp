@@ -114,6 +114,23 @@ TEST_F(Requester, EachRequestOfABatchFollowsTheHandlingOfTheAnswerBefore)
     EXPECT_EQ(Orders().at(1).Text(FieldId::BatchNumber), ContractOf(page.answers.at(0)));
 }
 
+TEST_F(Requester, TheWembEditionWaitsForTheFirstAnswerOfABatch)
+{
+    LogIn();
+    g_edition = Edition::Wemb;
+    page.onAnswer = [](const trade_answer& answer) { g_answerWaitText = ContractOf(answer); };
+    ArmAnswerWait();
+    EXPECT_TRUE(g_requester.Send(BuyOrder()) && WaitForAnswer());
+    EXPECT_EQ(page.answers.size(), 1u);
+    EXPECT_EQ(Orders().at(0).Text(FieldId::BatchNumber), "");
+
+    Centre().Inject(Fault::Drop, orderCode);
+    Answer(kLostWarning);
+    ArmAnswerWait();
+    ASSERT_TRUE(g_requester.Send(BuyOrder()));
+    EXPECT_FALSE(WaitForAnswer());
+}
+
 TEST_F(Requester, AWaitingOrderKeepsTheAccountForWhichItWasMade)
 {
     LogIn();
