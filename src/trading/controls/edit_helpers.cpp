@@ -1,0 +1,82 @@
+#include "trading/controls/edit_helpers.h"
+
+#include "platform/format.h"
+#include "trading/session/message_box.h"
+#include "trading/session/rules/trade_text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int64_t kMaxQuantity = 999'999'999;
+constexpr double kMaxPrice = 10'000;
+
+class InputClassValidator : public QValidator {
+public:
+    InputClassValidator(InputClass inputClass, int maxDecimals, QObject* parent)
+        : QValidator(parent), m_class(inputClass), m_maxDecimals(maxDecimals)
+    {}
+
+    State validate(QString& text, int&) const override
+    {
+        return ValidateInputText(text, m_class, m_maxDecimals) ? Acceptable : Invalid;
+    }
+
+private:
+    InputClass m_class;
+    int m_maxDecimals;
+};
+
+using Captions = std::array<const char*, 3>;
+
+void SetCaptions(const std::array<QLabel*, 3>& labels, const Captions& captions)
+{
+    for (size_t i = 0; i < labels.size(); ++i)
+        labels[i]->setText(captions[i]);
+}
+
+} // namespace
+
+void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals)
+{
+    delete dynamic_cast<const InputClassValidator*>(edit.validator());
+    edit.setValidator(new InputClassValidator(inputClass, maxDecimals, &edit));
+}
+
+bool RequireInput(QLineEdit& edit, const QString& fieldName)
+{
+    if (!edit.text().isEmpty())
+        return true;
+    const QPointer alive(&edit);
+    TradeMessageBox(Format("请输入%s", fieldName));
+    if (alive)
+        edit.setFocus();
+    return false;
+}
+
+void StepQuantityEdit(QLineEdit& edit, QuantityStep step, int steps)
+{
+    const int64_t quantity = ParseInt(edit.text()) + int64_t(steps) * int(step);
+    edit.setText(QString::number(std::clamp<int64_t>(quantity, 0, kMaxQuantity)));
+}
+
+void StepPriceEdit(QLineEdit& edit, int decimals, int steps)
+{
+    const double price = ParseDouble(edit.text()) + steps * (decimals == 2 ? 0.01 : 0.001);
+    edit.setText(PriceToText(price > 0 ? std::min(price, kMaxPrice) : 0, decimals));
+}
+
+void ToggleBondPriceLabels(const std::array<QLabel*, 3>& labels, bool bond)
+{
+    SetCaptions(labels, bond ? Captions{"净价", "全价", "利息"} : Captions{"现价", "涨停", "跌停"});
+}
+
+void ToggleSellLabels(const std::array<QLabel*, 3>& labels, bool lending)
+{
+    SetCaptions(labels, lending ? Captions{"最大可融:", "融券数量:", "融券价格:"}
+                                : Captions{"最大可卖:", "卖出数量:", "卖出价格:"});
+}

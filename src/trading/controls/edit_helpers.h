@@ -1,0 +1,29 @@
+// What the pages do to their edits and captions.
+#pragma once
+
+#include "trading/session/rules/input_class.h"
+
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+
+// From now on the edit refuses typing and pasting that does not fit. A later call replaces the rule.
+void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals = 0);
+// When the edit is empty, asks for it by that name, gives it the focus and returns false.
+bool RequireInput(QLineEdit& edit, const QString& fieldName);
+
+// What one step of a quantity is.
+enum class QuantityStep { BondLots = 1, BondSheets = 10, Shares = 100 };
+
+// Positive steps go up. The result stays within 0 to 999,999,999.
+void StepQuantityEdit(QLineEdit& edit, QuantityStep step, int steps);
+// By 0.01 when `decimals` is 2, else by 0.001; within 0 to 10,000.
+void StepPriceEdit(QLineEdit& edit, int decimals, int steps);
+
+// The last price and the limits; for a bond, its net and full price and the interest.
+void ToggleBondPriceLabels(const std::array<QLabel*, 3>& labels, bool bond);
+// The greatest quantity, the quantity and the price: of a sale, or of lending.
+void ToggleSellLabels(const std::array<QLabel*, 3>& labels, bool lending);

@@ -1,0 +1,3 @@
+#include "trading/window/page_list.h"
+
+void RegisterTradePages() {}
