@@ -8,6 +8,8 @@
 #include "terminal/core/securities/security_kind.h"
 #include "terminal/core/securities/stock_table.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -31,9 +33,25 @@ constexpr FinanceField kFinanceFields[] = {
 };
 constexpr size_t kFinanceFieldCount = std::size(kFinanceFields);
 
+DbfTable MakeBaseTable()
+{
+    constexpr auto kNumeric = DbfField::Type::Numeric;
+    std::vector<DbfField> fields{{"SC", DbfField::Type::Character, 1},
+                                 {"GPDM", DbfField::Type::Character, kStockCodeLength},
+                                 {"GXRQ", kNumeric, 8},
+                                 {"SSDATE", kNumeric, 8},
+                                 {"DY", kNumeric, 4},
+                                 {"HY", kNumeric, 4},
+                                 {"ZBNB", kNumeric, 2},
+                                 {"LTAG", kNumeric, 18, 6}};
+    for (const FinanceField& field : kFinanceFields)
+        fields.push_back({field.name, kNumeric, 18, 6});
+    return DbfTable(fields);
+}
+
 class BaseTable {
 public:
-    explicit BaseTable(const DbfTable& table) : m_table(table)
+    explicit BaseTable(DbfTable& table) : m_table(table)
     {
         for (size_t i = 0; i < kFinanceFieldCount; ++i)
             m_finance[i] = table.Column(kFinanceFields[i].name);
@@ -57,7 +75,36 @@ public:
                        .reportMonths = months > 0 ? months : 12};
     }
 
+    // The record as the server sent it, in the file's units.
+    void Store(const stock_code_record& record)
+    {
+        const int row = RowFor(record);
+        m_table.SetText(row, m_code, record.Code());
+        m_table.SetText(row, m_market, QString::number(record.market));
+        m_table.SetNumber(row, m_tradable, record.tradableShares);
+        m_table.SetNumber(row, m_updated, record.base.updateDate);
+        m_table.SetNumber(row, m_listed, record.base.listingDate);
+        m_table.SetNumber(row, m_region, record.base.region);
+        m_table.SetNumber(row, m_industry, record.base.industry);
+        m_table.SetNumber(row, m_months, record.base.reportMonths);
+        const auto figures = std::bit_cast<std::array<float, kFinanceFieldCount>>(record.base.finance);
+        for (size_t i = 0; i < kFinanceFieldCount; ++i)
+            m_table.SetNumber(row, m_finance[i], figures[i]);
+    }
+
 private:
+    // A table without the market column is matched by the code alone.
+    int RowFor(const stock_code_record& record)
+    {
+        if (m_rowOfSecurity.isEmpty())
+            for (int row = m_table.RowCount() - 1; row >= 0; --row)
+                m_rowOfSecurity[{m_table.Int(row, m_market), m_table.Text(row, m_code)}] = row;
+        const std::pair key(m_market < 0 ? 0 : int(record.market), record.Code());
+        if (!m_rowOfSecurity.contains(key))
+            m_rowOfSecurity[key] = m_table.AppendRow();
+        return m_rowOfSecurity[key];
+    }
+
     finance_figures Finance(int row) const
     {
         std::array<float, kFinanceFieldCount> figures;
@@ -66,7 +113,8 @@ private:
         return std::bit_cast<finance_figures>(figures);
     }
 
-    const DbfTable& m_table;
+    DbfTable& m_table;
+    QHash<std::pair<int, QString>, int> m_rowOfSecurity; // made at the first Store
     const int m_code = m_table.Column("GPDM");
     const int m_market = m_table.Column("SC");
     const int m_tradable = m_table.Column("LTAG");
@@ -115,9 +163,25 @@ ConceptSector ResolveMembers(const concept_sector_record& stored)
 
 } // namespace
 
+QString BaseTablePath()
+{
+    return HqCachePath("base.dbf");
+}
+
+bool UpdateBaseTable(std::span<const stock_code_record> shenzhen, std::span<const stock_code_record> shanghai)
+{
+    DbfTable table = DbfTable::Load(BaseTablePath()).value_or(MakeBaseTable());
+    BaseTable rows(table);
+    for (const auto market : {shenzhen, shanghai})
+        for (const stock_code_record& record : market)
+            if (record.baseInfoChanges > 0)
+                rows.Store(record);
+    return table.Save(BaseTablePath());
+}
+
 void LoadBaseInfo()
 {
-    const auto table = DbfTable::Load(HqCachePath("base.dbf"));
+    auto table = DbfTable::Load(BaseTablePath());
     if (!table) {
         ShowMessageBox("打开base.dbf文件失败!");
         return;

@@ -1,0 +1,134 @@
+#include "terminal/quote_session/hosts/host_probe.h"
+
+#include "libs/codecs/compression.h"
+#include "libs/proxy/route_connector.h"
+#include "platform/bytes.h"
+#include "platform/clock.h"
+#include "platform/clock_timer.h"
+#include "platform/wait.h"
+#include "terminal/quote_session/transport/session_state.h"
+
+#include <algorithm>
+#include <deque>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint16_t kProbeCode = 21;
+constexpr qsizetype kProbeAnswerSize = 427;
+constexpr auto kPatience = 6s; // for the next probe to end
+constexpr int kMostAwaited = 5;
+
+std::optional<int> DecodeLoad(const answer_header& header, QByteArrayView wire)
+{
+    const QByteArray body = header.flags & answer_header::kCompressed
+                                ? Inflate(wire, kMaxAnswerBody).value_or(QByteArray())
+                                : wire.toByteArray();
+    ByteReader reader(body);
+    const int64_t users = reader.I32();
+    const int64_t limit = reader.I32();
+    if (body.size() != kProbeAnswerSize || users < 0 || limit <= 0)
+        return std::nullopt;
+    return Saturate<int>(100 * users / limit);
+}
+
+class CHostProbe : public QObject {
+public:
+    explicit CHostProbe(const host_address& host)
+    {
+        connect(&m_connector, &CRouteConnector::Connected, this, &CHostProbe::Ask);
+        connect(&m_connector, &CRouteConnector::Failed, this, &CHostProbe::End);
+        m_connector.Start(g_proxySettings, kQuoteProbeRoute, host);
+    }
+
+    bool HasEnded() const { return m_ended; }
+    bool HasAnswered() const { return m_result.has_value(); }
+    std::optional<probe_result> Result() const { return m_result; }
+
+private:
+    void Ask()
+    {
+        m_socket = m_connector.TakeSocket();
+        connect(m_socket.get(), &QTcpSocket::readyRead, this, &CHostProbe::Read);
+        connect(m_socket.get(), &QTcpSocket::disconnected, this, &CHostProbe::End);
+        m_socket->write(FrameRequest(QuoteChannel::Quote, {.mode = RequestMode::Probe}, BytesOf(kProbeCode)));
+    }
+
+    void Read()
+    {
+        m_received += m_socket->readAll();
+        ByteReader packet(m_received);
+        const auto header = packet.Read<answer_header>();
+        const QByteArrayView body = packet.Bytes(header.wireLength);
+        if (packet.Overran())
+            return;
+        if (const std::optional<int> load = DecodeLoad(header, body))
+            m_result = {*load, int((Clock::Ticks() - m_start).count())};
+        End();
+    }
+
+    void End()
+    {
+        m_socket.reset();
+        m_ended = true;
+    }
+
+    const std::chrono::milliseconds m_start = Clock::Ticks();
+    CRouteConnector m_connector;
+    SocketPtr m_socket;
+    QByteArray m_received;
+    std::optional<probe_result> m_result;
+    bool m_ended = false;
+};
+
+// Only answers count towards `enough`: a dead host refuses sooner than any live one answers.
+std::vector<probed_host> Probe(const host_list& list, int enough, const std::function<bool()>& stop)
+{
+    std::deque<CHostProbe> probes;
+    for (const host_entry& host : list.hosts)
+        probes.emplace_back(host.Address());
+
+    const auto ended = [&] { return std::ranges::count_if(probes, &CHostProbe::HasEnded); };
+    const auto done = [&] {
+        return stop() || ended() == list.Count() || std::ranges::count_if(probes, &CHostProbe::HasAnswered) >= enough;
+    };
+    for (bool progressed = true; progressed && !done();) {
+        ClockTimer patience;
+        patience.Start(kPatience, [] {});
+        const auto before = ended();
+        WaitUntil([&] { return stop() || ended() > before || !patience.IsActive(); }, kPatience);
+        progressed = ended() > before;
+    }
+
+    std::vector<probed_host> hosts;
+    for (const CHostProbe& probe : probes)
+        hosts.push_back({int(hosts.size()), probe.Result()});
+    SortByScore(hosts);
+    return hosts;
+}
+
+} // namespace
+
+int probe_result::Score() const
+{
+    const int64_t weight = load > 90 ? 3 : load > 80 ? 2 : 1;
+    return Saturate<int>(load * weight + milliseconds * (10 - weight) / 10);
+}
+
+void SortByScore(std::vector<probed_host>& hosts)
+{
+    std::ranges::stable_sort(hosts, {},
+                             [](const probed_host& host) { return host.result ? host.result->Score() : INT64_MAX; });
+}
+
+std::vector<probed_host> ProbeQuoteHosts(const host_list& list, const std::function<bool()>& stop)
+{
+    return Probe(list, list.Count(), stop);
+}
+
+std::optional<int> FindFastestQuoteHost(const host_list& list, const std::function<bool()>& stop)
+{
+    const std::vector<probed_host> hosts = Probe(list, std::min(kMostAwaited, (list.Count() + 1) / 2), stop);
+    return !hosts.empty() && hosts.front().result ? std::optional(hosts.front().index) : std::nullopt;
+}

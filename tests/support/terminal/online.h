@@ -1,0 +1,24 @@
+// A terminal without its windows, started from the default installation and logged in to the practice servers.
+// It needs the workspace library, so it serves the tests of that folder and of those above it.
+#pragma once
+
+#include "support/terminal/installed.h"
+
+#include <memory>
+
+// Answers go to RouteAnswer, as under the main frame. Each market has about a hundred securities; for more, or to
+// change a server or connect.cfg first, give the constructor Options and call LogIn() yourself.
+class OnlineTest : public InstalledTest {
+protected:
+    struct Options {
+        int securities = practice::MarketOptions::kFewestSecurities;
+        bool logIn = true;
+    };
+
+    OnlineTest() : OnlineTest(Options{}) {}
+    explicit OnlineTest(const Options& options);
+    ~OnlineTest() override;
+
+private:
+    std::unique_ptr<QObject> m_router;
+};
