@@ -4,6 +4,7 @@
 // front has bound to its id; when nobody offers one, the command is greyed.
 #pragma once
 
+#include "terminal/core/input/function_shortcuts.h"
 #include "terminal/workspace/command_ids.h"
 
 #include <QKeySequence>
@@ -42,8 +43,6 @@ private:
 };
 
 // What a row of the shortcut table runs. Each group numbers its functions apart from the others.
-enum class FunctionGroup { Frame, QuoteList, Analysis, CompanyInfo, News, Report, StarChart };
-
 struct FunctionCode {
     FunctionGroup group;
     int code;

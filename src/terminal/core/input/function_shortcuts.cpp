@@ -5,10 +5,10 @@
 
 namespace {
 
-using enum ShortcutKind;
+using enum FunctionGroup;
 
 struct Row {
-    ShortcutKind kind;
+    FunctionGroup kind;
     const char* key;
     int command;
     const char* description;
@@ -213,35 +213,35 @@ constexpr Row kRows[] = {
     {CompanyInfo, "10", 801, "个股资料"},
     {CompanyInfo, "KQVJBZL", 802, "权息资料"},
 
-    {InfoItem, ".701", 701, ""},
-    {InfoItem, ".702", 702, ""},
-    {InfoItem, ".703", 703, ""},
-    {InfoItem, ".704", 704, ""},
-    {InfoItem, ".705", 705, ""},
-    {InfoItem, ".706", 706, ""},
-    {InfoItem, ".707", 707, ""},
-    {InfoItem, ".708", 708, ""},
-    {InfoItem, ".709", 709, ""},
-    {InfoItem, ".710", 710, ""},
-    {InfoItem, ".711", 711, ""},
-    {InfoItem, ".712", 712, ""},
-    {InfoItem, ".713", 713, ""},
-    {InfoItem, ".714", 714, ""},
-    {InfoItem, ".715", 715, ""},
-    {InfoItem, ".716", 716, ""},
-    {InfoItem, ".717", 717, ""},
-    {InfoItem, ".718", 718, ""},
-    {InfoItem, ".719", 719, ""},
-    {InfoItem, ".720", 720, ""},
-    {InfoItem, "71", 701, ""},
-    {InfoItem, "72", 702, ""},
-    {InfoItem, "73", 703, ""},
-    {InfoItem, "74", 704, ""},
-    {InfoItem, "75", 705, ""},
-    {InfoItem, "76", 706, ""},
-    {InfoItem, "77", 707, ""},
-    {InfoItem, "78", 708, ""},
-    {InfoItem, "79", 709, ""},
+    {News, ".701", 701, ""},
+    {News, ".702", 702, ""},
+    {News, ".703", 703, ""},
+    {News, ".704", 704, ""},
+    {News, ".705", 705, ""},
+    {News, ".706", 706, ""},
+    {News, ".707", 707, ""},
+    {News, ".708", 708, ""},
+    {News, ".709", 709, ""},
+    {News, ".710", 710, ""},
+    {News, ".711", 711, ""},
+    {News, ".712", 712, ""},
+    {News, ".713", 713, ""},
+    {News, ".714", 714, ""},
+    {News, ".715", 715, ""},
+    {News, ".716", 716, ""},
+    {News, ".717", 717, ""},
+    {News, ".718", 718, ""},
+    {News, ".719", 719, ""},
+    {News, ".720", 720, ""},
+    {News, "71", 701, ""},
+    {News, "72", 702, ""},
+    {News, "73", 703, ""},
+    {News, "74", 704, ""},
+    {News, "75", 705, ""},
+    {News, "76", 706, ""},
+    {News, "77", 707, ""},
+    {News, "78", 708, ""},
+    {News, "79", 709, ""},
 
     {Report, ".400", 400, "热门板块报表"},
     {Report, ".401", 401, "历史行情报表"},

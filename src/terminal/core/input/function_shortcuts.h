@@ -6,11 +6,11 @@
 #include <vector>
 
 // Who carries the command out.
-enum class ShortcutKind { Frame, QuoteList, Analysis, CompanyInfo, InfoItem, Report, StarChart };
+enum class FunctionGroup { Frame, QuoteList, Analysis, CompanyInfo, News, Report, StarChart };
 
 struct function_shortcut {
     QString key;
-    ShortcutKind kind;
+    FunctionGroup kind;
     int command;  // a function code of its kind
     QString text; // for the keyboard spirit: the key, then what it does
 

@@ -86,13 +86,13 @@ TEST_F(TypedInput, ShortcutsNameTheirFunctions)
 {
     const struct {
         const char* key;
-        ShortcutKind kind;
+        FunctionGroup kind;
         int command;
         const char* text;
     } cases[] = {
-        {"06", ShortcutKind::QuoteList, 15, "06      自选股"},
-        {"M5", ShortcutKind::Analysis, 802, "M5      5分钟线"},
-        {".933", ShortcutKind::Frame, 933, ".933    盘后数据下载"},
+        {"06", FunctionGroup::QuoteList, 15, "06      自选股"},
+        {"M5", FunctionGroup::Analysis, 802, "M5      5分钟线"},
+        {".933", FunctionGroup::Frame, 933, ".933    盘后数据下载"},
     };
     for (const auto& [key, kind, command, text] : cases) {
         ASSERT_THAT(Functions(key), SizeIs(1));
