@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "terminal/core/common/directories.h"
+#include "terminal/core/input/function_shortcuts.h"
 
 #include <algorithm>
 
@@ -18,6 +19,11 @@ constexpr int kLastAutomaticNumber = 99;
 bool IsNumberTaken(int number)
 {
     return std::ranges::count(g_customLayouts, number, &custom_layout_entry::commandNumber) > 0;
+}
+
+bool OpensAFunction(const QString& typed)
+{
+    return std::ranges::count(FunctionShortcuts(), typed, &function_shortcut::key) > 0;
 }
 
 custom_layout_entry ReadLayout(const QString& fileTitle)
@@ -45,7 +51,7 @@ void LoadCustomLayouts()
     g_customLayouts.clear();
     for (const QString& fileName : ListFiles(UserPath(kFolder), QString("*") + kExtension)) {
         const custom_layout_entry layout = ReadLayout(fileName.chopped(qstrlen(kExtension)));
-        if (!layout.fileTitle.isEmpty())
+        if (!layout.fileTitle.isEmpty() && !OpensAFunction(layout.shortName))
             g_customLayouts.push_back(layout);
     }
     std::ranges::stable_sort(g_customLayouts, {}, &custom_layout_entry::commandNumber);

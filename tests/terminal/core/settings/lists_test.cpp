@@ -92,6 +92,7 @@ TEST_F(SettingLists, LayoutsAreOrderedByANumberOfTheirOwn)
     PutUserText("pad/a.sp", "[DEAFULTGP]\nName=看盘\nCmdNum=12\n");
     PutUserText("pad/b.SP", "[DEAFULTGP]\nCmdNum=12\n");
     PutUserText("pad/c.sp", "\x01garbage");
+    PutUserText("pad/d.sp", "[DEAFULTGP]\nCmdNum=501\n"); // a function's shortcut
     PutUserText("pad/.sp", "");
     LoadCustomLayouts();
     EXPECT_THAT(g_customLayouts, ElementsAre(FieldsAre("b", "b", ".001", 2000, 1), FieldsAre("c", "c", ".002", 2001, 2),
