@@ -68,10 +68,10 @@ LastMin5Day GetLastLocalMin5Date()
     const int today = GetNewestBarDate();
     const int earliest = std::max(DateNumber(DateOf(today).addDays(-kMin5DaysKept)), kEarliestMin5Date);
     const std::vector<min5_file_record> newest = ReadMin5File(CompositeIndex(), 1);
-    if (newest.empty())
+    const int date = newest.empty() ? 0 : InferMinuteBarDates(newest, today).front();
+    if (date > today || !DateOf(date).isValid())
         return {earliest};
 
-    const int date = InferMinuteBarDates(newest, today).front();
     const SessionTable& sessions = GetMarketSessions(MARKET_SH);
     const bool behind = GetBarIndexAtMinute(newest.front().Minute(), KLINE_PERIOD::Min5, sessions, 1) <
                         GetTodayBarCount(KLINE_PERIOD::Min5, sessions, 1);

@@ -11,5 +11,5 @@
 int32_t ServeCalcDataRequest(const char* code, int16_t market, int16_t request, void* buffer, int16_t count,
                              tag_NTime start, tag_NTime end, uint8_t adjust, uintptr_t extra);
 
-// Asks the quote server for these quotes, as SerialOwner::FormulaBridge. The quote protocol sets it.
+// Asks the quote server for these quotes, as SerialOwner::FormulaBridge. CQuoteSession sets it.
 inline std::function<void(const std::vector<SecurityId>& securities, int purpose)> g_requestCalcQuotes;

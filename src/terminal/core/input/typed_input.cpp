@@ -55,34 +55,42 @@ constexpr char ConfusedWith(char typed)
     }
 }
 
-// A typed text, prepared for the thousands of comparisons of one keystroke.
+// A typed text, prepared for the thousands of comparisons of one keystroke. An empty one matches nothing.
 class FuzzyPrefix {
 public:
-    explicit FuzzyPrefix(QByteArrayView typed) : m_accepts(typed.size())
+    explicit FuzzyPrefix(QByteArray typed) : m_typed(std::move(typed))
     {
-        for (qsizetype i = 0; i < typed.size(); ++i) {
-            m_accepts[i].fill(typed[i] == '?');
-            for (const char accepted : {typed[i], ConfusedWith(typed[i]), '?'})
-                m_accepts[i][uint8_t(accepted)] = true;
-        }
+        for (size_t first = 0; first < m_mayStartWith.size() && !m_typed.isEmpty(); ++first)
+            m_mayStartWith[first] = Accepts(m_typed.front(), char(first));
     }
 
+    template <size_t N>
+    bool Matches(const GbkText<N>& candidate) const
+    {
+        return m_mayStartWith[uint8_t(candidate.bytes[0])] && Matches(QByteArrayView(candidate.bytes, N));
+    }
     // The candidate ends at its first NUL or with the view.
     bool Matches(QByteArrayView candidate) const
     {
         qsizetype position = 0;
-        for (const auto& accepts : m_accepts) {
+        for (const char typed : m_typed) {
             const char character = position < candidate.size() ? candidate[position] : '\0';
-            if (!accepts[uint8_t(character)])
+            if (!Accepts(typed, character))
                 return false;
             position += character != '\0';
         }
-        return true;
+        return !m_typed.isEmpty();
     }
     bool MatchesText(const QString& candidate) const { return Matches(ToGbk(candidate.toUpper())); }
 
 private:
-    std::vector<std::array<bool, 256>> m_accepts; // for each position, by the candidate's character
+    static bool Accepts(char typed, char character)
+    {
+        return character == typed || character == '?' || typed == '?' || character == ConfusedWith(typed);
+    }
+
+    const QByteArray m_typed;
+    std::array<bool, 256> m_mayStartWith{};
 };
 
 // Finds a text anywhere in a code, comparing all eight places of the code at once.
@@ -109,12 +117,6 @@ private:
     const QByteArray m_typed;
 };
 
-template <size_t N>
-QByteArrayView WholeField(const GbkText<N>& text)
-{
-    return {text.bytes, N};
-}
-
 class Matcher {
 public:
     Matcher(const QString& text, int maxSecurities)
@@ -128,7 +130,7 @@ public:
 
 private:
     void MatchNames();
-    void MatchFormerNames(const std::optional<FuzzyPrefix>& starred);
+    void MatchFormerNames(const FuzzyPrefix& starred);
     void MatchCodes();
 
     bool Begins(const QString& key) const { return key.startsWith(m_text, Qt::CaseInsensitive); }
@@ -144,32 +146,27 @@ private:
 
     void AddSecurity(Kind kind, int index)
     {
-        if (m_room > 0) {
-            m_matches.push_back({kind, index});
-            --m_room;
-        }
+        m_matches.push_back({kind, index});
+        --m_room;
     }
 
-    // Of Shenzhen and Shanghai, while there is room.
-    void ForEachSecurity(auto visit)
+    void AddRecordsWhere(Kind kind, std::span<const stock_code_record> records, int firstIndex, auto matches)
     {
-        StockIndex stock = 0;
-        for (const int market : {MARKET_SZ, MARKET_SH}) {
-            for (const stock_code_record& record : g_stockTable->Records(market)) {
-                if (m_room <= 0)
-                    return;
-                visit(record, stock++);
-            }
-        }
+        for (auto at = records.begin(); m_room > 0 && (at = std::find_if(at, records.end(), matches)) != records.end();
+             ++at)
+            AddSecurity(kind, firstIndex + int(at - records.begin()));
+    }
+
+    void AddSecuritiesWhere(auto matches)
+    {
+        const auto shenzhen = g_stockTable->Records(MARKET_SZ);
+        AddRecordsWhere(Kind::Security, shenzhen, 0, matches);
+        AddRecordsWhere(Kind::Security, g_stockTable->Records(MARKET_SH), int(shenzhen.size()), matches);
     }
 
     void AddDsSecuritiesWhere(auto matches)
     {
-        const auto records = g_stockTable->DsRecords();
-        for (size_t i = 0; i < records.size() && m_room > 0; ++i) {
-            if (matches(records[i]))
-                AddSecurity(Kind::DsSecurity, int(i));
-        }
+        AddRecordsWhere(Kind::DsSecurity, g_stockTable->DsRecords(), 0, matches);
     }
 
     const QString m_text;
@@ -220,37 +217,33 @@ void Matcher::MatchSecurities()
     const FuzzyPrefix dsPrefix(m_typed.left(kMaxCodeLength));
     const CodeFragment fragment(m_typed);
     AddDsSecuritiesWhere([&](const stock_code_record& record) {
-        return dsPrefix.Matches(WholeField(record.code)) ||
-               (m_typed.size() >= kShortestDsFragment && fragment.IsIn(record.code));
+        return dsPrefix.Matches(record.code) || (m_typed.size() >= kShortestDsFragment && fragment.IsIn(record.code));
     });
     if (m_text.front().isDigit())
         MatchCodes();
     else
         MatchNames();
-    AddDsSecuritiesWhere(
-        [&](const stock_code_record& record) { return dsPrefix.Matches(WholeField(record.initials)); });
+    AddDsSecuritiesWhere([&](const stock_code_record& record) { return dsPrefix.Matches(record.initials); });
 }
 
 void Matcher::MatchNames()
 {
     // Nobody types the star of "*ST", nor the N that marks a first trading day.
-    const auto starred = m_typed.startsWith("ST") ? std::optional(FuzzyPrefix('*' + m_typed)) : std::nullopt;
+    const FuzzyPrefix starred(m_typed.startsWith("ST") ? '*' + m_typed : QByteArray());
     const bool maySkipN = m_typed.size() > 2;
-    ForEachSecurity([&](const stock_code_record& record, StockIndex stock) {
-        const QByteArrayView initials = WholeField(record.initials);
-        if (starred && starred->Matches(initials))
-            AddSecurity(Kind::Security, stock);
-        if (m_prefix.Matches(initials) || (maySkipN && initials.front() == 'N' && m_prefix.Matches(initials.sliced(1))))
-            AddSecurity(Kind::Security, stock);
+    AddSecuritiesWhere([&](const stock_code_record& record) {
+        const auto& initials = record.initials;
+        return m_prefix.Matches(initials) || starred.Matches(initials) ||
+               (maySkipN && initials.bytes[0] == 'N' && m_prefix.Matches(initials.View().sliced(1)));
     });
     MatchFormerNames(starred);
 }
 
-void Matcher::MatchFormerNames(const std::optional<FuzzyPrefix>& starred)
+void Matcher::MatchFormerNames(const FuzzyPrefix& starred)
 {
     const std::vector<QByteArray>& initials = g_stockInfo.GetFormerNameInitials();
     for (size_t i = 0; i < initials.size() && m_room > 0; ++i) {
-        if (!m_prefix.Matches(initials[i]) && !(starred && starred->Matches(initials[i])))
+        if (!m_prefix.Matches(initials[i]) && !starred.Matches(initials[i]))
             continue;
         const former_name_record& former = g_stockInfo.GetAllFormerNames()[i];
         const stock_code_record* record = g_stockTable->FindRecord(former.code.Text(), former.market);
@@ -265,18 +258,12 @@ void Matcher::MatchCodes()
     const QByteArray completed = m_typed.size() == 3   ? "600" + m_typed
                                  : m_typed.size() == 4 ? "00" + m_typed
                                                        : QByteArray();
-    if (!completed.isEmpty()) {
-        const FuzzyPrefix code(completed);
-        ForEachSecurity([&](const stock_code_record& record, StockIndex stock) {
-            if (code.Matches(WholeField(record.code)))
-                AddSecurity(Kind::Security, stock);
-        });
-    }
+    const FuzzyPrefix completion(completed);
+    if (!completed.isEmpty())
+        AddSecuritiesWhere([&](const stock_code_record& record) { return completion.Matches(record.code); });
     const CodeFragment fragment(m_typed);
-    ForEachSecurity([&](const stock_code_record& record, StockIndex stock) {
-        if (fragment.IsIn(record.code) && record.code.View() != completed)
-            AddSecurity(Kind::Security, stock);
-    });
+    AddSecuritiesWhere(
+        [&](const stock_code_record& record) { return fragment.IsIn(record.code) && record.code.View() != completed; });
 }
 
 } // namespace

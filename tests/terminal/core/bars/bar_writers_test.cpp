@@ -115,6 +115,7 @@ TEST_F(Completeness, TheLastMinuteBarIsDatedAndComparedWithTheClock)
     } cases[] = {
         {20070201, {}, {20070107}},
         {20070110, {}, {20070101}},
+        {20070110, {MinuteBar(65535, 900)}, {20070101}},
         {20240105, {MinuteBar(1229, 900)}, {20231229}},
         {kTestDate, {MinuteBar(612, 900)}, {kTestDate}},
         {kTestDate, {MinuteBar(612, 600)}, {kTestDate, true}},
