@@ -1,0 +1,75 @@
+// The formula calculator: a catalogue of indicators, conditions, trading systems and colour K-lines,
+// computed over the bars of one security. Load the bars, then Calc any number of formulas.
+#pragma once
+
+#include "libs/formula/calc_output.h"
+#include "libs/formula/index_info.h"
+
+#include <span>
+
+struct FormulaGroup {
+    int id = 0;
+    int parentId = 0; // the kind's number for a group at the top
+    QString name;
+};
+
+class CalcInterface {
+public:
+    // The catalogue with its default parameters.
+    CalcInterface();
+
+    // Reads the user's parameters and notes from the directory, and puts PriText.dat there. False when it cannot.
+    bool Init(const QString& userDirectory);
+    void RegisterDataIO(CalcDataCallback callback) { m_callback = callback; }
+    // Keeps the parameters, notes and passwords that differ from the catalogue's.
+    bool SaveFormulas() const;
+
+    // Records stay where they are for the calculator's life, and callers write parameter values in place.
+    std::span<tag_INDEXINFO> operator[](int kind);
+    int GetIndexNum(int kind) const;
+    // Names match in any case. Negative, or null, when there is no such formula.
+    int GetIndexNo(int kind, const QString& name) const;
+    tag_INDEXINFO* GetIndexInfo(int kind, int index);
+    tag_INDEXINFO* GetIndexInfo(int kind, const QString& name) { return GetIndexInfo(kind, GetIndexNo(kind, name)); }
+    // The record as the catalogue has it, before the user's changes.
+    static const tag_INDEXINFO& DefaultsOf(const tag_INDEXINFO& formula);
+
+    // The groups of the indicators.
+    static int GetTypeNum();
+    static QString GetTypeName(int group);
+    // The groups of indicators or conditions; a formula's `group` is one of the ids.
+    static std::vector<FormulaGroup> GetTreeInfo(int kind);
+
+    // Each gives the number of bars loaded. `period` is a KLINE_PERIOD and selects the parameter values.
+    int InputData(const QString& code, int market, int period, std::span<const calc_bar> bars);
+    // The newest `count` bars through the data callback; -1 for all. `mode` may be CALC_TREND_RUNS.
+    int InputDataInfo(const QString& code, int market, int period, int count, bool adjust, uintptr_t mode = 0);
+    int InputDataInfo(const QString& code, int market, int period, tag_NTime start, tag_NTime end, bool adjust,
+                      uintptr_t mode = 0);
+    // Oldest first.
+    std::span<const calc_bar> Bars() const { return m_bars; }
+
+    // Empty when there is no such formula or no bar.
+    CalcOutput Calc(int kind, int index) const;
+
+private:
+    struct BarRequest {
+        int count;
+        tag_NTime start, end;
+        bool adjust;
+        uintptr_t mode;
+    };
+
+    void SelectSecurity(const QString& code, int market, int period);
+    int FetchBars(const BarRequest& request);
+    std::vector<float> FetchTradableShares() const;
+
+    std::array<std::vector<tag_INDEXINFO>, kFormulaKindCount> m_formulas;
+    QString m_userDirectory;
+    CalcDataCallback m_callback = nullptr;
+
+    QByteArray m_code;
+    int16_t m_market = 0;
+    int16_t m_period = 0;
+    std::vector<calc_bar> m_bars;
+};
