@@ -1,10 +1,10 @@
 #include "libs/skin/look.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QPalette>
-#include <QStyle>
 #include <QTranslator>
 
 #include <algorithm>
@@ -49,9 +49,24 @@ QPalette LightPalette()
 
 } // namespace
 
+int ApplicationStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    return QProxyStyle::pixelMetric(metric == PM_ListViewIconSize ? PM_SmallIconSize : metric, option, widget);
+}
+
+int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                QStyleHintReturn* result) const
+{
+    switch (hint) {
+    case SH_DialogButtonLayout: return QDialogButtonBox::WinLayout;
+    case SH_DialogButtonBox_ButtonsHaveIcons: return false;
+    default: return QProxyStyle::styleHint(hint, option, widget, result);
+    }
+}
+
 void ApplyApplicationLook()
 {
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new ApplicationStyle);
     QApplication::setPalette(LightPalette());
     QApplication::setFont(MakeFont("System", kDialogCellHeight));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
@@ -70,6 +85,7 @@ QFont MakeFont(const QString& face, int cellHeight, int weight)
 {
     QFont font(QStringList{FamilyOfFace(face), CjkFamily()});
     font.setPixelSize(PixelSizeOfCell(cellHeight));
-    font.setWeight(weight > 0 ? QFont::Weight(std::min<int>(weight, QFont::Black)) : QFont::Normal);
+    // A CJK font often has one weight only, and just bold is made up from that.
+    font.setBold(weight >= QFont::DemiBold);
     return font;
 }

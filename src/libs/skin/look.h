@@ -2,6 +2,17 @@
 #pragma once
 
 #include <QFont>
+#include <QProxyStyle>
+
+// Fusion, with small list icons and the same dialog buttons on every desktop.
+class ApplicationStyle : public QProxyStyle {
+public:
+    ApplicationStyle() : QProxyStyle("Fusion") {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* result) const override;
+};
 
 // Gives the application Fusion in light colours, Qt's Chinese texts and a CJK font. Call once, before any window.
 void ApplyApplicationLook();

@@ -151,6 +151,7 @@ QWidget* SoftKey_Switch(QWidget* owner, const QWidget* button)
     g_keyboard->adjustSize();
     g_keyboard->move(PlaceOf(g_keyboard->size(), *owner, button));
     g_keyboard->show();
+    owner->activateWindow(); // for desktops that give every new window the focus
     return g_keyboard;
 }
 

@@ -124,6 +124,7 @@ CMyControlBar::CMyControlBar(QMainWindow* frame, const QString& title, QSize doc
       m_layout(new QBoxLayout(QBoxLayout::TopToBottom)), m_noTitle(new QWidget(this)), m_dockedSize(dockedSize)
 {
     setObjectName(title);
+    (new QHBoxLayout(m_noTitle))->setContentsMargins({}); // makes it ask for no room at all
     m_layout->setContentsMargins({});
     m_layout->setSpacing(0);
     m_layout->addWidget(m_caption);
@@ -206,12 +207,15 @@ void CMyControlBar::TakeShare(Command share)
         emit MaximizedChanged(m_maximized);
 }
 
+// Hidden meanwhile, or the window manager would place the new window at its docked size.
 void CMyControlBar::ToggleFloating()
 {
-    const QSize size = m_floatingSize;
+    hide();
     setFloating(!isFloating());
     if (isFloating())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen()->availableGeometry()));
+        setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, m_floatingSize, screen()->availableGeometry()));
+    show();
 }
 
 bool CMyControlBar::eventFilter(QObject* watched, QEvent* event)

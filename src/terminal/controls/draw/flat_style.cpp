@@ -1,10 +1,10 @@
 #include "terminal/controls/draw/flat_style.h"
 
 #include "libs/skin/gdi_util.h"
+#include "libs/skin/look.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QStyleOption>
 
 namespace {
@@ -127,10 +127,8 @@ void DrawDropButton(const QRect& area, const Look& look, QPainter& painter)
     painter.drawPolyline(QPolygonF{centre + QPointF(-3, -1.5), centre + QPointF(0, 1.5), centre + QPointF(3, -1.5)});
 }
 
-class FlatStyle : public QProxyStyle {
+class FlatStyle : public ApplicationStyle {
 public:
-    FlatStyle() : QProxyStyle("Fusion") {}
-
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
@@ -152,7 +150,7 @@ public:
                 outline.setBrush(Qt::NoBrush);
                 outline.drawRoundedRect(Inset(box.rect, 0.5), 3, 3);
             });
-        default: QProxyStyle::drawPrimitive(element, option, painter, widget);
+        default: ApplicationStyle::drawPrimitive(element, option, painter, widget);
         }
     }
 
@@ -161,21 +159,21 @@ public:
     {
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
         if (element != CE_PushButtonLabel || !button)
-            return QProxyStyle::drawControl(element, option, painter, widget);
+            return ApplicationStyle::drawControl(element, option, painter, widget);
 
         const Look look(*option);
         QStyleOptionButton label = *button;
         label.rect.translate(0, look.pressed ? 1 : 0);
         if (look.checked && look.enabled)
             label.palette.setColor(QPalette::ButtonText, kCheckedText);
-        QProxyStyle::drawControl(element, &label, painter, widget);
+        ApplicationStyle::drawControl(element, &label, painter, widget);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
         if (control != CC_ComboBox)
-            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return ApplicationStyle::drawComplexControl(control, option, painter, widget);
 
         painter->save();
         painter->fillRect(option->rect, option->palette.base());
@@ -192,8 +190,5 @@ public:
 
 void EnableFlatControls(bool enable)
 {
-    if (enable)
-        QApplication::setStyle(new FlatStyle);
-    else
-        QApplication::setStyle("Fusion");
+    QApplication::setStyle(enable ? new FlatStyle : new ApplicationStyle);
 }

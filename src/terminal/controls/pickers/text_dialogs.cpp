@@ -49,6 +49,17 @@ QPlainTextEdit* MakeTextBox(const QString& text, int limit)
     return box;
 }
 
+// Takes any number that is typed, and brings it within its range afterwards.
+class ClampingSpinBox : public QSpinBox {
+    QValidator::State validate(QString& text, int& cursor) const override
+    {
+        bool isNumber = false;
+        text.toInt(&isNumber);
+        return std::max(QSpinBox::validate(text, cursor), isNumber ? QValidator::Intermediate : QValidator::Invalid);
+    }
+    void fixup(QString& text) const override { text.setNum(std::clamp(text.toInt(), minimum(), maximum())); }
+};
+
 } // namespace
 
 CPickStringDlg::CPickStringDlg(const QString& prompt, const QStringList& entries, int selected, QWidget* parent)
@@ -112,7 +123,8 @@ void CMarkTextDlg::accept()
 }
 
 CTextToolDlg::CTextToolDlg(Purpose purpose, const QString& text, QWidget* parent)
-    : QDialog(parent), m_text(MakeTextBox(text, kLongestChartText)), m_color(new CColorButton), m_size(new QSpinBox)
+    : QDialog(parent), m_text(MakeTextBox(text, kLongestChartText)), m_color(new CColorButton),
+      m_size(new ClampingSpinBox)
 {
     setObjectName("文字工具");
     setWindowTitle(purpose == Purpose::Add ? "添加文字" : "编辑文字");
@@ -121,7 +133,6 @@ CTextToolDlg::CTextToolDlg(Purpose purpose, const QString& text, QWidget* parent
     connect(m_color, &CColorButton::clicked, this, &CTextToolDlg::ChooseColor);
     m_size->setObjectName("size");
     m_size->setRange(1, kLargestChartText);
-    m_size->setCorrectionMode(QSpinBox::CorrectToNearestValue);
     m_size->setValue(g_settings.txtFontSize);
 
     auto* row = new QHBoxLayout;

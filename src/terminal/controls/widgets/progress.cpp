@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 
 CColorProgressCtrl::CColorProgressCtrl(QWidget* parent) : QProgressBar(parent)
 {
@@ -54,8 +55,7 @@ void CColorProgressCtrl::paintEvent(QPaintEvent*)
 }
 
 CProgressWnd::CProgressWnd(QWidget* parent, const QString& title)
-    : QDialog(parent ? parent : QApplication::activeWindow()), m_title(title), m_text(new QLabel),
-      m_bar(new CColorProgressCtrl)
+    : m_title(title), m_text(new QLabel), m_bar(new CColorProgressCtrl)
 {
     constexpr int kTextLines = 2;
     constexpr int kTextWidth = 280;
@@ -75,6 +75,12 @@ CProgressWnd::CProgressWnd(QWidget* parent, const QString& title)
     grid->addWidget(m_text, 0, 0, 1, 2);
     grid->addWidget(m_bar, 1, 0);
     grid->addWidget(cancel, 1, 1);
+
+    // Not the parent's child: that may be closed during the run, and would delete a window that is on the stack.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    create();
+    if (const QWidget* owner = parent ? parent->window() : QApplication::activeWindow())
+        windowHandle()->setTransientParent(owner->windowHandle());
     show();
 }
 

@@ -1,0 +1,196 @@
+#include "libs/skin/color_label.h"
+#include "libs/skin/gdi_util.h"
+#include "libs/skin/look.h"
+#include "libs/skin/skin_button.h"
+#include "libs/skin/skin_scroll_bar.h"
+#include "libs/skin/soft_keyboard.h"
+#include "platform/files.h"
+#include "support/ui.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+TEST(Look, EveryFaceCanShowChineseAndStandardButtonsAreChinese)
+{
+    for (const char* face : {"System", "宋体", "Arial", "DejaVu Sans", ""}) {
+        const QFontMetrics metrics(MakeFont(face, 16));
+        EXPECT_TRUE(metrics.inFont(u'笔')) << face;
+        EXPECT_EQ(metrics.horizontalAdvance("笔"), 14) << face;
+    }
+    EXPECT_EQ(MakeFont("宋体", 12).pixelSize(), 12);
+    const QMessageBox box(QMessageBox::NoIcon, {}, {}, QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "取消");
+}
+
+TEST(GdiUtil, ColourArithmeticRoundsToNearestAndStaysInRange)
+{
+    EXPECT_EQ(FromColorRef(0x0040A8), QColor(168, 64, 0));
+    EXPECT_EQ(ToColorRef(QColor(168, 64, 0)), 0x0040A8u);
+    EXPECT_EQ(CGdiUtil::BlendColor(Qt::red, 25, Qt::blue), QColor(64, 0, 191));
+    EXPECT_EQ(CGdiUtil::BlendColor(Qt::white, 50, Qt::white), QColor(Qt::white));
+    EXPECT_EQ(CGdiUtil::LightenColor(60, {20, 30, 40}), QColor(75, 83, 91));
+    EXPECT_EQ(CGdiUtil::DarkenColor(255, {20, 30, 40}), QColor(Qt::black));
+    EXPECT_EQ(CGdiUtil::GrayColor({20, 30, 42}), QColor(30, 30, 30));
+    EXPECT_EQ(HLS_TRANSFORM({40, 90, 200}, 0, 0).name(), QColor(40, 90, 200).name());
+    EXPECT_EQ(HLS_TRANSFORM({40, 90, 200}, 100, 0).name(), "#ffffff");
+    EXPECT_EQ(HLS_TRANSFORM({100, 100, 100}, -50, 0).name(), "#323232");
+}
+
+TEST(GdiUtil, SkinValuesMatchWholeKeysAndMissingArtIsEmpty)
+{
+    SaveFile("skin.txt", "Bar_10=7\r\nBar_1= 12 \r\nBar=0x00FF00\r\nBad=x");
+    EXPECT_EQ(CGdiUtil::GetSkinValue("skin.txt", "Bar", 1), 12);
+    EXPECT_EQ(CGdiUtil::GetSkinValue("skin.txt", "Bar"), 65280);
+    EXPECT_EQ(CGdiUtil::GetSkinValue("skin.txt", "Bad"), 0);
+    EXPECT_EQ(CGdiUtil::GetSkinValue("none.txt", "Bar"), 0);
+    EXPECT_NE(CGdiUtil::GetSkinColor("WTBKCOLOR", 1), QColor(Qt::black));
+    EXPECT_EQ(CGdiUtil::GetBitmapSize(":/common/none.svg"), QSize(0, 0));
+    EXPECT_EQ(CGdiUtil::Bitmap(":/common/icons/close.svg", {12, 12}, 2).size(), QSize(24, 24));
+}
+
+TEST(SkinButton, KindDecidesWhatAPressShowsAndWhetherAClickChecks)
+{
+    using enum CSkinButton::Kind;
+    for (const auto& [kind, showsPress, latches] :
+         {std::tuple{Push, true, false}, {Tab, false, true}, {Latch, false, true}, {Framed, true, true}}) {
+        CSkinButton button(kind, "买入");
+        const QSignalSpy clicks(&button, &CSkinButton::clicked);
+        QTest::mousePress(&button, Qt::LeftButton);
+        EXPECT_EQ(button.GetDrawState() == CSkinButton::Down, showsPress);
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(clicks.size(), 2);
+        EXPECT_EQ(button.isChecked(), latches);
+    }
+}
+
+TEST(SkinButton, ReportsNoClickOutsideItsShapeNorForCtrlSpace)
+{
+    CSkinButton button;
+    button.LoadStateBitmaps(StateArt::Raised());
+    button.SetShaped(true);
+    button.resize(80, 44);
+    const QSignalSpy clicks(&button, &CSkinButton::clicked);
+    QTest::mousePress(&button, Qt::LeftButton);
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, {79, 0});
+    QTest::keyClick(&button, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(clicks.size(), 0);
+    QTest::keyClick(&button, Qt::Key_Space);
+    EXPECT_EQ(clicks.size(), 1);
+}
+
+TEST(ColorLabel, APriceLabelHandsOverThousandthsAndALinkOpensInstead)
+{
+    using enum CColorLabel::Click;
+    CColorLabel label;
+    std::vector<std::pair<int, CColorLabel::Click>> prices;
+    QObject::connect(&label, &CColorLabel::PriceClicked,
+                     [&](int price, auto click) { prices.emplace_back(price, click); });
+    QTest::mouseClick(&label.SetText("1"), Qt::LeftButton);
+    QTest::mouseClick(&label.SetPriceMode(true).SetText("12.345"), Qt::LeftButton);
+    QTest::mouseDClick(&label.SetText("9.9999"), Qt::RightButton);
+    QTest::mouseClick(&label.SetText("--"), Qt::RightButton);
+    QTest::mouseClick(&label.SetLinkMode(true).SetUrl("http://localhost/a"), Qt::LeftButton);
+    EXPECT_THAT(prices, ElementsAre(Pair(12345, Left), Pair(10000, RightDouble), Pair(0, Right)));
+    ASSERT_EQ(DesktopRequests().size(), 1u);
+    EXPECT_EQ(DesktopRequests()[0].target, "http://localhost/a");
+}
+
+class ScrollBarTest : public testing::Test {
+protected:
+    ScrollBarTest()
+    {
+        bar.resize(16, 330);
+        QObject::connect(&bar, &CSkinScrollBar::Scrolled, [this](int position) { reported.push_back(position); });
+    }
+    void Drag(int from, int to)
+    {
+        QTest::mousePress(&bar, Qt::LeftButton, {}, {8, from});
+        QTest::mouseMove(&bar, {8, to});
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, {8, to});
+    }
+
+    CSkinScrollBar bar{Qt::Vertical};
+    std::vector<int> reported;
+};
+
+TEST_F(ScrollBarTest, ButtonsStepTheTrackJumpsAndOnlyTheUsersChangesAreReported)
+{
+    bar.setRange(0, 1000);
+    EXPECT_EQ(bar.ThumbRect(), QRect(1, 15, 14, 40));
+    Drag(5, 5);
+    Drag(325, 325);
+    Drag(165, 165);
+    Drag(150, 150); // on the thumb, off its middle
+    Drag(165, 900);
+    bar.setValue(3);
+    EXPECT_THAT(reported, ElementsAre(1, 500, 1000));
+}
+
+TEST_F(ScrollBarTest, WithoutAThumbNothingIsDraggedButButtonsStillWork)
+{
+    Drag(100, 200);
+    bar.setRange(0, 9);
+    bar.resize(16, 70);
+    EXPECT_TRUE(bar.ThumbRect().isEmpty());
+    Drag(30, 50);
+    EXPECT_THAT(reported, IsEmpty());
+    Drag(65, 65);
+    EXPECT_THAT(reported, ElementsAre(1));
+}
+
+struct PasswordPage : QWidget, MessageReceiver {
+    MsgResult ProcessMsg(int, MsgParam wParam, MsgParam lParam) override
+    {
+        input.emplace_back(wParam, lParam);
+        return 1;
+    }
+    std::vector<std::pair<MsgParam, MsgParam>> input;
+};
+
+TEST(SoftKeyboard, TypesTheFieldsCharactersWithoutTakingTheFocus)
+{
+    PasswordPage page;
+    QLineEdit edit(&page);
+    ShowAndActivate(page);
+    edit.setFocus();
+    QWidget* keyboard = SoftKey_Switch(&page, &edit);
+    for (const char* key : {"7", "q", "大写", "Q", "退格"})
+        ClickButton(key, keyboard);
+    SendMsg(keyboard, UM_SOFTKEY_TARGET, 2, 1);
+    Screenshot(*keyboard, "soft_keyboard");
+    for (QPushButton* key : keyboard->findChildren<QPushButton*>())
+        if (key->text() == "Q")
+            key->click();
+    for (const char* key : {"3", "确定", "关闭"})
+        ClickButton(key, keyboard);
+    DeliverEvents();
+
+    EXPECT_THAT(page.input, ElementsAre(Pair('7', 0), Pair('q', 0), Pair('Q', 0), Pair(8, 0), Pair('3', 2),
+                                        Pair(2, kSoftKeyDone), Pair(0, kSoftKeyClose)));
+    EXPECT_TRUE(edit.hasFocus());
+    EXPECT_EQ(SoftKey_Window(), nullptr);
+}
+
+TEST(SoftKeyboard, ThereIsOneAndItGoesWithItsOwner)
+{
+    PasswordPage first, second;
+    first.show();
+    second.show();
+    SoftKey_Switch(&first);
+    EXPECT_EQ(SoftKey_Switch(&first), nullptr);
+    SoftKey_Switch(&first);
+    const QWidget* keyboard = SoftKey_Switch(&second);
+    SoftKey_Close(&first);
+    EXPECT_EQ(FindWindow("softKeyboard"), keyboard);
+    second.hide();
+    EXPECT_EQ(SoftKey_Window(), nullptr);
+}

@@ -1,0 +1,195 @@
+#include "recording_view.h"
+#include "support/terminal/securities.h"
+#include "support/ui.h"
+#include "terminal/controls/tabs/tab_bar.h"
+#include "terminal/controls/tabs/tab_set_page.h"
+#include "terminal/controls/tabs/tab_strip.h"
+#include "terminal/core/common/ui_messages.h"
+#include "terminal/core/securities/base_info.h"
+#include "terminal/core/settings/stock_groups.h"
+#include "terminal/workspace/view_registry.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QTest>
+#include <QTreeWidget>
+
+using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::IsEmpty;
+
+class TabBarTest : public testing::Test {
+protected:
+    TabBarTest()
+    {
+        bar.AddItem({"Ａ股", 1});
+        bar.AddItem({"中小", 2});
+        bar.AddItem({.text = "自选", .command = 3, .repeats = true});
+        bar.AddItem({.text = "地区", .menu = ListMenu(grid_tab_entry::kRegionMenu)});
+        bar.resize(400, 18);
+        bar.show();
+        QObject::connect(&bar, &CTabBar::Activated, [this](int command) { commands.push_back(command); });
+    }
+    void ClickAt(int x) { QTest::mouseClick(&bar, Qt::LeftButton, {}, {x, 9}); }
+    void ClickTab(int index) { ClickAt(bar.ItemRect(index).center().x()); }
+
+    CTabBar bar;
+    std::vector<int> commands;
+};
+
+TEST_F(TabBarTest, TheCurrentTabActsAgainOnlyWhenItRepeats)
+{
+    for (const int index : {0, 1, 1, 2, 2})
+        ClickTab(index);
+    ClickAt(399);
+    EXPECT_THAT(commands, ElementsAre(2, 3, 3));
+    bar.SetCurSel(-1);
+    EXPECT_EQ(bar.GetCurSel(), 2);
+    bar.SetCurSel(9);
+    EXPECT_EQ(bar.GetCurSel(), 3);
+}
+
+TEST_F(TabBarTest, PagesWithArrowsWhenNarrowAndKeepsItsWidths)
+{
+    const int needed = bar.NeededWidth();
+    bar.resize(needed - 1, 18);
+    EXPECT_EQ(bar.ItemRect(0).left(), 26);
+    for (int i = 0; i < 3; ++i)
+        ClickAt(20);
+    EXPECT_EQ(bar.ItemRect(1).left(), 26);
+    ClickAt(5);
+    EXPECT_EQ(bar.ItemRect(0).left(), 26);
+    ClickAt(20);
+    bar.resize(needed, 18);
+    EXPECT_EQ(bar.ItemRect(0).left(), 0);
+    EXPECT_EQ(bar.NeededWidth(), needed);
+    EXPECT_THAT(commands, IsEmpty());
+}
+
+TEST_F(TabBarTest, AMenuTabOffersItsListInColumnsAndDoesNotStayCurrent)
+{
+    ClickTab(3);
+    auto& columns = Get<QListWidget>("menuColumns");
+    Screenshot(*columns.window(), "tab_menu");
+    EXPECT_EQ(columns.visualItemRect(columns.item(18)).top(), columns.visualItemRect(columns.item(0)).top());
+    columns.setCurrentRow(0);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Return})
+        QTest::keyClick(columns.window()->windowHandle(), key);
+    DeliverEvents();
+    EXPECT_THAT(commands, ElementsAre(9123 + 19));
+    EXPECT_EQ(bar.GetCurSel(), 0);
+    EXPECT_FALSE(FindWindow("tabMenu"));
+
+    bar.InsertItem(0, {.text = "少", .menu = [] { return std::vector<ListEntry>{{"一", 71}, {"二", 72}}; }});
+    ClickTab(0);
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Return})
+        QTest::keyClick(FindWindow("tabMenu"), key);
+    DeliverEvents();
+    EXPECT_EQ(commands.back(), 72);
+}
+
+using ListMenus = SecuritiesTest;
+
+TEST_F(ListMenus, GroupsGiveTheirMarketsItemsAndMembers)
+{
+    FillDsMarkets();
+    g_dsMarketGroups = {{"期货", {47, 5}}};
+    const QScopedValueRollback groups(
+        g_stockGroups, {{.name = "父", .children = {1}}, {.name = "子", .items = {{"甲"}, {"乙"}}, .isCurrent = true}});
+    EXPECT_THAT(GetListEntries(-4), ElementsAre(FieldsAre(testing::_, 9300 + FindDsMarketIndex(47), false)));
+    EXPECT_THAT(GetListEntries(-101), ElementsAre(FieldsAre("甲", 12018, false), FieldsAre("乙", 12019, false)));
+    EXPECT_THAT(GetListEntries(-200), ElementsAre(FieldsAre("子", 7102, true)));
+    for (const int unknown : {-5, -102, -202, 3})
+        EXPECT_THAT(GetListEntries(unknown), IsEmpty());
+}
+
+TEST(TabStrip, PagesByScreensAndReportsOnlyTheUsersChanges)
+{
+    for (const auto side : {CSkinTabStrip::Side::Top, CSkinTabStrip::Side::Left}) {
+        CSkinTabStrip strip(side);
+        std::vector<strip_tab_change> changes;
+        QObject::connect(&strip, &CSkinTabStrip::TabChanged, [&](auto change) { changes.push_back(change); });
+        for (int i = 0; i < 6; ++i)
+            strip.AddTab(-1, 10 + i, QString("表") + QChar(u'Ａ' + i));
+        EXPECT_FALSE(strip.AddTab(-1, 12, "重"));
+        const bool row = side == CSkinTabStrip::Side::Top;
+        const int step = row ? 51 : 23;
+        const auto setLength = [&](int length) { strip.resize(row ? QSize(length, 22) : QSize(90, length)); };
+        const auto arrows = [&] {
+            return std::pair(!!FindWidget("Backward", &strip), !!FindWidget("Forward", &strip));
+        };
+
+        setLength(6 * step + 1);
+        strip.show();
+        EXPECT_EQ(arrows(), std::pair(false, false));
+        setLength(2 * step + 41);
+        EXPECT_EQ(arrows(), std::pair(false, true));
+        ClickButton("表Ａ", &strip);
+        Click("Forward", &strip);
+        EXPECT_EQ(arrows(), std::pair(true, true));
+        ClickButton("表Ｄ", &strip);
+        Click("Forward", &strip);
+        strip.SetCurTab(strip.IndexOf(11));
+        EXPECT_EQ(arrows(), std::pair(true, false));
+        EXPECT_THAT(changes, ElementsAre(FieldsAre(0, 10, 3, 13)));
+
+        strip.AddTab(0, 9, "前");
+        EXPECT_EQ(strip.GetCurId(), 11);
+        strip.RemoveAllTabs();
+        EXPECT_EQ(strip.GetCurTab(), -1);
+        EXPECT_EQ(arrows(), std::pair(false, false));
+    }
+}
+
+class TabSetPageTest : public SecuritiesTest {
+protected:
+    ~TabSetPageTest() override
+    {
+        g_viewRegistry.RemoveAll();
+        g_gridTabs = GetDefaultGridTabs();
+    }
+
+    // Puts the first region in front, moves it down, and removes "Ａ股".
+    static void EditThen(const QString& button)
+    {
+        const WhenShown sheet("设置", [&](QWidget& dialog) {
+            auto& catalogue = Get<QTreeWidget>("tabCatalogue");
+            auto& list = Get<QListWidget>("tabList");
+            QTreeWidgetItem* regions = catalogue.topLevelItem(7);
+            list.setCurrentRow(0);
+            for (QTreeWidgetItem* item : {catalogue.topLevelItem(0), regions, regions->child(0), regions->child(0)}) {
+                catalogue.setCurrentItem(item);
+                ClickButton("添加 >");
+            }
+            list.setCurrentRow(0);
+            ClickButton("上移");
+            ClickButton("下移");
+            list.setCurrentRow(0);
+            ClickButton("< 移去");
+            Screenshot(dialog, "tab_set_page");
+            ClickButton(button);
+        });
+        RunOptionSheet("设置", {new CTabSetPage});
+    }
+};
+
+TEST_F(TabSetPageTest, OkSavesAndTellsTheGridsAndCancelChangesNothing)
+{
+    g_viewRegistry.AddViewType(kGridView, [] { return new RecordingView; });
+    const auto* grid = static_cast<RecordingView*>(g_viewRegistry.AddView(kGridView));
+    g_gridTabs.push_back({.kind = GridTabKind::AdditionalMarket, .command = 9300});
+    const auto before = g_gridTabs;
+
+    EditThen("取消");
+    EXPECT_EQ(g_gridTabs, before);
+    EXPECT_THAT(grid->messages, IsEmpty());
+
+    EditThen("确定");
+    EXPECT_THAT(grid->messages, ElementsAre(FieldsAre(UM_GRID_TABS_CHANGED, 0, 0)));
+    LoadGridTabs(false);
+    ASSERT_EQ(g_gridTabs.size(), 11u);
+    EXPECT_EQ(g_gridTabs[0].caption.Text(), RegionNames()[0]);
+    EXPECT_EQ(int(g_gridTabs[0].command), 9123);
+    EXPECT_EQ(g_gridTabs[1].caption.Text(), "中小");
+}

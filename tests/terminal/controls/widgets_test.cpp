@@ -1,0 +1,188 @@
+#include "support/prompt_script.h"
+#include "support/terminal/securities.h"
+#include "support/ui.h"
+#include "terminal/controls/draw/canvas.h"
+#include "terminal/controls/tips/mark_tips.h"
+#include "terminal/controls/widgets/filter_edit.h"
+#include "terminal/controls/widgets/hyper_link.h"
+#include "terminal/controls/widgets/pie_chart.h"
+#include "terminal/controls/widgets/progress.h"
+#include "terminal/controls/widgets/view_panel.h"
+#include "terminal/core/securities/marks.h"
+
+#include <QApplication>
+#include <QTest>
+
+TEST(FilterEdit, KeepsTheAcceptableStartOfAPasteAndDropsRefusedKeys)
+{
+    using enum CFilterEdit::Mode;
+    const std::tuple<CFilterEdit::Mode, const char*, const char*> cases[] = {
+        {Any, "a/b", "a/b"},
+        {Digits, "12a34", "12"},
+        {Digits, "1２", "1"},
+        {HexDigits, "0aFg", "0aF"},
+        {NoPunctuation, "板块1\"x", "板块1"},
+        {NoPunctuationButPoint, "3.5/5", "3.5"},
+        {NoPunctuationButPointAndSlash, "3./\\", "3./"}};
+    for (const auto& [mode, pasted, kept] : cases) {
+        CFilterEdit edit(mode);
+        edit.insert(pasted);
+        EXPECT_EQ(edit.text(), kept);
+    }
+
+    CFilterEdit edit(Digits);
+    edit.setText("1234");
+    edit.setCursorPosition(2);
+    QTest::keyClicks(&edit, "x9");
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.text(), "1294");
+}
+
+TEST(Progress, FillAndPercentCountFromTheLowerBoundAndAFullBarIsBlank)
+{
+    CProgressWnd window(nullptr, "计算");
+    window.SetRange(100, 200, 25);
+    window.StepIt();
+    EXPECT_EQ(window.windowTitle(), "计算 [25%]");
+
+    CColorProgressCtrl bar;
+    bar.resize(100, 16);
+    bar.SetRange(100, 200);
+    const auto isFilledAt = [&](int x) {
+        return bar.grab({x, 8, 1, 1}).toImage().pixelColor(0, 0) != bar.palette().button().color();
+    };
+    bar.SetPos(125);
+    EXPECT_TRUE(isFilledAt(20));
+    EXPECT_FALSE(isFilledAt(30));
+    bar.SetPos(999);
+    EXPECT_FALSE(isFilledAt(20));
+}
+
+TEST(Progress, EscapeCancelsOnlyWhenAllowedAndACancelledWindowStaysAway)
+{
+    CProgressWnd window(nullptr);
+    window.GoModal();
+    window.SetText("100%s 浦发银行");
+    EXPECT_EQ(QApplication::activeModalWidget(), &window);
+    Screenshot(window, "progress_window");
+    window.PumpMessages(false);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.PumpMessages(true));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(window.PumpMessages());
+    window.StepIt();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    auto view = std::make_unique<QWidget>();
+    view->show();
+    CProgressWnd second(view.get());
+    view.reset();
+    ClickButton("取消", &second);
+    EXPECT_TRUE(second.PumpMessages(false));
+}
+
+TEST(PieChart, DrawsAFullSliceAndTurnsWithTheMouse)
+{
+    CPieChartCtrl pie;
+    pie.resize(200, 100);
+    const auto colorAt = [&](int x, int y) { return pie.grab({x, y, 1, 1}).toImage().pixelColor(0, 0); };
+    pie.AddSlice(Qt::green, Qt::black, 360, {});
+    EXPECT_EQ(colorAt(80, 20), QColor(Qt::green));
+
+    pie.RemoveAllSlices();
+    pie.AddSlice(Qt::red, Qt::black, 20, {});
+    EXPECT_EQ(colorAt(106, 10), QColor(Qt::red));
+    EXPECT_EQ(colorAt(80, 15), QColor(Qt::blue));
+    QTest::mousePress(&pie, Qt::LeftButton, {}, {100, 50});
+    QTest::mouseMove(&pie, {-300, 50});
+    QTest::mouseRelease(&pie, Qt::LeftButton);
+    EXPECT_EQ(colorAt(80, 15), QColor(Qt::red));
+}
+
+TEST(HyperLink, OpensWebAddressesOnlyOrElseNotifies)
+{
+    CHyperLink site({}, "localhost/a");
+    const QColor unvisited = site.TextColor();
+    QTest::mouseClick(&site, Qt::LeftButton);
+    EXPECT_EQ(DesktopRequests().at(0).target, "http://localhost/a");
+    EXPECT_NE(site.TextColor(), unvisited);
+
+    CHyperLink action("注册");
+    int calls = 0;
+    action.SetNotify([&] { ++calls; });
+    QTest::keyClick(&action, Qt::Key_Space);
+    DeliverEvents();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(DesktopRequests().size(), 1u);
+
+    CHyperLink program("x", "file:///bin/sh");
+    Answer("Unable to open hyperlink");
+    QTest::mouseClick(&program, Qt::LeftButton);
+    EXPECT_EQ(program.TextColor(), unvisited);
+}
+
+TEST(ViewPanel, DrawsAgainOnlyWhenDirtyOrResized)
+{
+    struct Panel : CViewPanel {
+        void Draw(Canvas&) override { ++draws; }
+        int draws = 0;
+    } panel;
+    QImage view(50, 50, QImage::Format_RGB32);
+    QPainter painter(&view);
+    const auto drawsAfterPaintAt = [&](const QRect& rect) {
+        panel.SetRect(rect);
+        panel.Paint(painter);
+        return panel.draws;
+    };
+    EXPECT_EQ(drawsAfterPaintAt({0, 0, 20, 20}), 1);
+    EXPECT_EQ(drawsAfterPaintAt({5, 5, 20, 20}), 1);
+    EXPECT_EQ(drawsAfterPaintAt({5, 5, 30, 20}), 2);
+    panel.Invalidate();
+    EXPECT_EQ(drawsAfterPaintAt({5, 5, 30, 20}), 3);
+}
+
+TEST(ToolTip, SplitsOffATitleAndGoesWhenTheUserClicks)
+{
+    QWidget chart;
+    chart.show();
+    CMyToolTipCtrl tip(&chart);
+    tip.SetDelay({});
+    tip.UpdateTipText("标题\r\n一\r\n二");
+    EXPECT_EQ(tip.Body(), "标题\n一\n二");
+    tip.SetTitleMode(true);
+    EXPECT_EQ(tip.Title() + '|' + tip.Body(), "标题|一\n二");
+    ASSERT_TRUE(Eventually([&] { return tip.isVisible(); }));
+    tip.UpdateTipText("一行");
+    EXPECT_EQ(tip.Title() + '|' + tip.Body(), "|一行");
+    QTest::mouseClick(&chart, Qt::LeftButton);
+    EXPECT_FALSE(tip.isVisible());
+}
+
+using MarkTips = SecuritiesTest;
+
+TEST_F(MarkTips, TheNoteShowsOverItsSymbolInItsOwnWindow)
+{
+    QWidget list, other;
+    list.show();
+    SetStockMarkText(RecordOf(kShBank), "关注分红");
+    SetStockMark(RecordOf(kShTv), 3);
+    QPixmap picture(100, 100);
+    Canvas canvas(&picture);
+    EXPECT_TRUE(DrawStockMark(canvas, RecordOf(kSzBank), {20, 0}, &list).isEmpty());
+    EXPECT_FALSE(DrawStockMark(canvas, RecordOf(kShTv), {20, 0}, &list).isEmpty());
+    DrawStockMark(canvas, RecordOf(kShBank), {20, 0}, &list, {0, 40});
+
+    EXPECT_FALSE(g_markTips.GetTextAt({22, 5}, &list));
+    EXPECT_FALSE(g_markTips.GetTextAt({22, 45}, &other));
+    g_markTips.OnMouseMove({22, 45}, &list);
+    ASSERT_TRUE(Eventually([] { return FindWindow("toolTip"); }));
+    EXPECT_EQ(list.findChild<QWidget*>("toolTip"), FindWindow("toolTip"));
+    EXPECT_EQ(static_cast<CMyToolTipCtrl*>(FindWindow("toolTip"))->Body(), "关注分红");
+    Screenshot(*FindWindow("toolTip"), "mark_tip");
+
+    g_markTips.RemoveWindowRegions(&list);
+    g_markTips.OnMouseMove({25, 49}, &list);
+    EXPECT_TRUE(FindWindow("toolTip"));
+    g_markTips.OnMouseMove({25, 50}, &list);
+    EXPECT_FALSE(FindWindow("toolTip"));
+}
