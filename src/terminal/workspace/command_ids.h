@@ -4,6 +4,8 @@
 enum CommandId : int {
     // System
     CMD_CONNECT_SERVER = 33297,
+    CMD_DISCONNECT_SERVER = 33298,
+    CMD_COMM_SETTINGS = 9272,
     CMD_UPGRADE = 33296,
     CMD_OPTIONS = 32958,
     CMD_FULL_SCREEN = 4000,
@@ -19,6 +21,11 @@ enum CommandId : int {
     CMD_PRINT_PREVIEW = 57609,
 
     // Quote lists and reports
+    CMD_FIRST_CATEGORY = 32845, // plus a StockCategory
+    CMD_OWN_STOCKS = 32859,
+    CMD_CONDITION_STOCKS = 32860,
+    CMD_THIRD_BOARD = 32861,
+    CMD_SPECIAL_CODES = 32862,
     CMD_AUTO_PAGE = 115,
     CMD_PAGE_BACK = 6001,
     CMD_PAGE_FORWARD = 6002,

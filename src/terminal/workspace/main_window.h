@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/messages.h"
+#include "terminal/core/common/ui_messages.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,6 +13,25 @@ inline QPointer<QWidget> g_mainWindow;
 inline MsgResult SendToFrame(int message, MsgParam wParam = 0, MsgParam lParam = 0)
 {
     return SendMsg(g_mainWindow, message, wParam, lParam);
+}
+
+// The wParam of UM_SET_TOOLBAR_SET. A view that comes to the front gets the first set of its type, unless it asks.
+enum class ToolbarSet {
+    Unchanged = -1,
+    QuoteList = 0,
+    Intraday = 1,
+    KLine = 2,
+    CustomLayout = 3,
+    SectorReport = 5,
+    HistoryReport = 6,
+    StrengthReport = 7,
+    IntervalReport = 8,
+    Plain = 13,
+};
+
+inline void SetToolbarSet(ToolbarSet set)
+{
+    SendToFrame(UM_SET_TOOLBAR_SET, MsgParam(set));
 }
 
 // Shows the one modeless window of a type, making it over the main frame when there is none. Closing destroys it.

@@ -3,15 +3,16 @@
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/securities/stock_table.h"
+#include "terminal/core/settings/custom_layouts.h"
 #include "terminal/workspace/view_registry.h"
 
 namespace {
 
 // Left behind the view in front until it is prepared, so that it asks for its data only once.
-CTerminalView* AnalysisView()
+CTerminalView* ViewToPrepare(const QString& typeName)
 {
-    CTerminalView* view = g_viewRegistry.FirstOfType(kComView);
-    return view ? view : g_viewRegistry.AddView(kComView);
+    CTerminalView* view = g_viewRegistry.FirstOfType(typeName);
+    return view ? view : g_viewRegistry.AddView(typeName);
 }
 
 } // namespace
@@ -19,7 +20,7 @@ CTerminalView* AnalysisView()
 void ShowInAnalysisView(StockIndex stock, int function, const StockList& list)
 {
     const stock_code_record* record = g_stockTable->GetRecord(stock);
-    CTerminalView* view = record ? AnalysisView() : nullptr;
+    CTerminalView* view = record ? ViewToPrepare(kComView) : nullptr;
     if (!view)
         return;
     g_currentCode = record->Code();
@@ -41,10 +42,37 @@ void RunInAnalysisView(int function)
     }
     if (IsPeriodFunction(function) && !g_viewRegistry.FirstOfType(kComView))
         return;
-    if (CTerminalView* view = AnalysisView()) {
-        SendMsg(view, UM_EXEC_FUNCTION, function);
+    SendToView(kComView, UM_EXEC_FUNCTION, function);
+}
+
+void RunAnalysisFunction(int function)
+{
+    const bool staysInView =
+        IsActiveViewOfType(kComView) || (IsActiveViewOfType(kCom2View) && IsPeriodFunction(function));
+    if (const StockIndex stock = GetActiveViewStock(); stock != kNoStock && !staysInView)
+        ShowInAnalysisView(stock, function, GetActiveViewStockList());
+    else
+        RunInAnalysisView(function);
+}
+
+void ShowSectorInQuoteList(int range)
+{
+    SendToView(kGridView, UM_GRID_SHOW_SECTOR, range);
+}
+
+void ShowCustomLayout(int position)
+{
+    SendToView(kCom2View, UM_EXEC_FUNCTION, custom_layout_entry::kFirstItemId + position);
+}
+
+bool SendToView(const QString& typeName, int message, MsgParam wParam, MsgParam lParam)
+{
+    CTerminalView* view = ViewToPrepare(typeName);
+    if (view) {
+        SendMsg(view, message, wParam, lParam);
         g_viewRegistry.SetActive(view);
     }
+    return view;
 }
 
 void JumpToStock(StockIndex stock, bool intraday)

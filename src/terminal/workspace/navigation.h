@@ -1,6 +1,7 @@
 // How any window brings a security or a function into the analysis view.
 #pragma once
 
+#include "platform/messages.h"
 #include "terminal/core/securities/markets.h"
 
 // The function codes of the analysis view that navigation itself must know.
@@ -26,6 +27,17 @@ inline void ShowStockListInAnalysisView(StockIndex stock, const StockList& list)
 
 // Runs a function on what the analysis view shows. A period goes to the custom layout in front, and opens no view.
 void RunInAnalysisView(int function);
+
+// Runs the function on the stock that the view in front has selected, or else on what the analysis view shows.
+void RunAnalysisFunction(int function);
+
+// These prepare a view of their kind by message, and then bring it to the front.
+// UM_GRID_SHOW_SECTOR to the quote list.
+void ShowSectorInQuoteList(int range);
+// UM_EXEC_FUNCTION with the itemId of g_customLayouts[position], to the custom-layout view.
+void ShowCustomLayout(int position);
+// False when there is no such kind of view.
+bool SendToView(const QString& typeName, int message, MsgParam wParam = 0, MsgParam lParam = 0);
 
 // Shows the security in the view in front if that can, else in the analysis view; with `intraday`, always its chart.
 void JumpToStock(StockIndex stock, bool intraday = false);

@@ -23,11 +23,14 @@ protected:
     // As after 脱机运行: the lines are closed, and g_stockTable is loaded anew from what a login has left.
     void GoOffline();
 
+    // For a test that starts the whole application, which makes a session of its own.
+    void EndSession() { m_session.reset(); }
+
     // Of a security that the table must have.
     static stock_code_record* Record(const QString& code, int market = MARKET_SH);
     static StockIndex Index(const QString& code, int market = MARKET_SH);
 
 private:
     practice::Servers m_servers;
-    CQuoteSession m_session;
+    std::optional<CQuoteSession> m_session{std::in_place};
 };

@@ -1,5 +1,6 @@
 #include "terminal/controls/draw/draw_kit.h"
 
+#include "platform/format.h"
 #include "terminal/core/settings/user_settings.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,13 @@ QColor PriceColor(float value, float reference)
 {
     constexpr double kTolerance = 0.00001;
     return SchemeColor(value > reference + kTolerance ? Up : value < reference - kTolerance ? DownText : Unchanged);
+}
+
+QColor ColorOfChange(const QString& text, const QString& reference)
+{
+    constexpr double kTolerance = 0.0001;
+    const double change = reference.isEmpty() ? 0 : ParseDouble(text) - ParseDouble(reference);
+    return PriceColor(std::abs(change) > kTolerance ? float(change) : 0, 0);
 }
 
 QColor PaletteColor(int entry)

@@ -80,6 +80,8 @@ inline QColor SchemeColor(ColorSlot slot)
 
 // The text colour of a rise, a fall or neither.
 QColor PriceColor(float value, float reference);
+// Likewise for numbers that are already texts. Without a reference there is no change.
+QColor ColorOfChange(const QString& text, const QString& reference);
 
 // Fixed colours, whatever the scheme. The entry wraps around.
 constexpr int kPaletteSize = 17;

@@ -10,11 +10,11 @@
 // A digit, a Latin letter, '.' or '?', typed without Ctrl or Alt.
 bool IsSpiritKey(const QKeyEvent& event);
 
-// Both run the spirit modally, with the typed text in it, at the bottom right of `anchor`.
+// Both open the spirit, with the typed text in it, at the bottom right of `anchor`.
 struct KeyboardSpirit {
-    // Offers everything, and carries out the choice.
+    // Offers everything. Returns at once, and carries out the choice when it is made.
     std::function<void(const QString& typed, QWidget* anchor)> run;
-    // Offers securities; kNoStock when none was chosen.
+    // Offers securities, and waits; kNoStock when none was chosen.
     std::function<StockIndex(const QString& typed, QWidget* anchor)> pickStock;
 };
 

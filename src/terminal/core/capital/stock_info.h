@@ -11,7 +11,7 @@
 struct [[gnu::packed]] stock_relation_record {
     int16_t market;
     GbkText<9> code;
-    uint8_t details[36];
+    GbkText<36> role; // within its group
 };
 static_assert(sizeof(stock_relation_record) == 47);
 
@@ -26,10 +26,10 @@ static_assert(sizeof(former_name_record) == 64);
 
 struct [[gnu::packed]] rating_record {
     GbkText<7> code;
-    uint8_t unused7[8];
+    GbkText<8> grade;
     int32_t date;
-    GbkText<21> text;
-    uint8_t details[12];
+    GbkText<21> text; // who gave it
+    GbkText<12> analyst;
 };
 static_assert(sizeof(rating_record) == 52);
 

@@ -1,0 +1,27 @@
+// The numbers of the commands that only the main frame names.
+#pragma once
+
+#include "terminal/workspace/command_ids.h"
+
+enum AppCommandId : int {
+    CMD_EXIT = 57665,
+    CMD_ABOUT = 57664,
+    CMD_HELP = 57667,
+    CMD_FORUM = 9282,
+    CMD_SHOW_TOOLBAR = 59392,
+    CMD_SHOW_STATUS_BAR = 59393,
+
+    CMD_SHOW_TREE_BAR = 45600,
+    CMD_SHOW_ASSIST_BAR,
+    CMD_SHOW_TICKER,
+    CMD_FUNCTION_MENU,
+    CMD_GO_BACK,
+    CMD_NEXT_VIEW,
+    CMD_CLOSE_VIEW,
+    CMD_QUOTE_LIST,
+    CMD_RATINGS,
+    CMD_RELATED_STOCKS,
+    CMD_URGENT_NOTICE,
+    CMD_TRAFFIC,
+    CMD_EXTENSION_MODULES,
+};

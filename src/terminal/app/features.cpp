@@ -1,0 +1,31 @@
+#include "terminal/app/features.h"
+
+#include "terminal/core/input/function_shortcuts.h"
+#include "terminal/units/charts/chart_unit.h"
+#include "terminal/workspace/commands.h"
+#include "terminal/workspace/frame_events.h"
+#include "terminal/workspace/option_pages.h"
+
+namespace {
+
+// In the order of the layers.
+constexpr void (*kFeatures[])(CommandRegistry&) = {
+    RegisterChartCommands,
+};
+
+} // namespace
+
+void RegisterFeatures()
+{
+    for (const auto registerFeature : kFeatures)
+        registerFeature(g_commands);
+    FillIndicatorShortcuts();
+}
+
+void ForgetFeatures()
+{
+    g_commands.Clear();
+    g_optionPages.clear();
+    g_frameMessageHandlers.clear();
+    FrameEvents::Instance().disconnect();
+}

@@ -1,0 +1,100 @@
+#include "terminal/app/frame/main_menu.h"
+
+#include "terminal/app/app_commands.h"
+#include "terminal/core/securities/ranges.h"
+
+#include <QMenuBar>
+
+namespace {
+
+constexpr int kLine = kMenuSeparator;
+
+// clang-format off
+const MenuItems kSystemMenu = {
+    CMD_CONNECT_SERVER, CMD_DISCONNECT_SERVER, CMD_COMM_SETTINGS, CMD_TRAFFIC, kLine,
+    CMD_REGISTER_USER, kLine,
+    CMD_DOWNLOAD_DATA, CMD_UPDATE_PACKAGES, CMD_EXPORT_DATA, CMD_UPGRADE, kLine,
+    CMD_PRINT, CMD_PRINT_PREVIEW, kLine,
+    CMD_EXIT,
+};
+
+const MenuItems kFunctionMenu = {
+    CMD_QUOTE_LIST, CMD_SHOW_INTRADAY, CMD_SHOW_KLINE, CMD_MULTI_STOCK, kLine,
+    CMD_FORMULA_MANAGER, kLine,
+    {"预警系统", {CMD_RADAR_SWITCH, CMD_RADAR_SETTINGS, CMD_RADAR_LIST, kLine,
+                  CMD_WARN_SWITCH, CMD_WARN_SETTINGS, CMD_WARN_LIST, kLine,
+                  CMD_SERVER_WARN_SETTINGS, CMD_SERVER_WARN_LIST}},
+    CMD_EXTENSION_MODULES,
+};
+
+const MenuItems kQuoteMenu = {
+    CMD_OWN_STOCKS, CMD_CONDITION_STOCKS,
+    {"分类股票", {MenuRange(CMD_FIRST_CATEGORY, kCategoryOwnStocks), CMD_THIRD_BOARD, CMD_SPECIAL_CODES}},
+    kLine,
+    CMD_PERIOD_RANKING, kLine,
+    CMD_AUTO_PAGE, CMD_PAGE_BACK, CMD_PAGE_FORWARD, CMD_REFRESH_QUOTES,
+};
+
+const MenuItems kAnalysisMenu = {
+    CMD_ADD_OVERLAY, CMD_REMOVE_OVERLAYS, kLine,
+    CMD_RANGE_STATISTICS, CMD_INTRADAY_STATISTICS, CMD_DRAWING_TOOLS, kLine,
+    CMD_TOGGLE_SIDE_COLUMN,
+};
+
+const MenuItems kInformationMenu = {
+    CMD_CAPITAL_CHANGES, CMD_RATINGS, CMD_RELATED_STOCKS, kLine,
+    CMD_URGENT_NOTICE, CMD_TREND_STRIP,
+};
+
+const MenuItems kTradingMenu = {
+    CMD_TRADE,
+};
+
+const MenuItems kToolMenu = {
+    CMD_ADD_TO_SECTOR, CMD_REMOVE_FROM_SECTOR, CMD_STOCK_SECTORS, CMD_BATCH_OPERATIONS, kLine,
+    CMD_EDIT_SECTORS, CMD_SET_OPERATIONS, CMD_MANAGE_MARKS, kLine,
+    CMD_OPTIONS,
+};
+
+const MenuItems kViewMenu = {
+    CMD_SHOW_TOOLBAR, CMD_SHOW_STATUS_BAR, CMD_SHOW_TICKER, CMD_SHOW_TREE_BAR, CMD_SHOW_ASSIST_BAR, kLine,
+    CMD_FULL_SCREEN, kLine,
+    CMD_GO_BACK, CMD_NEXT_VIEW, CMD_CLOSE_VIEW,
+};
+
+const MenuItems kHelpMenu = {
+    CMD_HELP, CMD_VISIT_WEBSITE, CMD_FORUM, kLine,
+    CMD_ABOUT,
+};
+// clang-format on
+
+bool OffersAnything(const MenuItem& item)
+{
+    return g_commands.Find(item.id) || std::ranges::any_of(item.items, OffersAnything);
+}
+
+} // namespace
+
+const MenuItems& MainMenu()
+{
+    static const MenuItems menu = {
+        {"系统(&S)", kSystemMenu},   {"功能(&F)", kFunctionMenu},    {"报价(&Q)", kQuoteMenu},
+        {"分析(&A)", kAnalysisMenu}, {"资讯(&I)", kInformationMenu}, {"交易(&W)", kTradingMenu},
+        {"工具(&T)", kToolMenu},     {"查看(&V)", kViewMenu},        {"帮助(&H)", kHelpMenu},
+    };
+    return menu;
+}
+
+void BuildMenuBar(QMenuBar& bar)
+{
+    for (const MenuItem& item : MainMenu()) {
+        if (!OffersAnything(item))
+            continue;
+        QMenu* menu = bar.addMenu(item.title);
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &item] {
+            qDeleteAll(menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+            menu->clear();
+            FillMenu(*menu, item.items);
+        });
+    }
+}

@@ -1,0 +1,58 @@
+#include "terminal/app/frame/toolbar_sets.h"
+
+#include "terminal/app/app_commands.h"
+#include "terminal/workspace/terminal_view.h"
+
+namespace {
+
+constexpr int kLine = kMenuSeparator;
+
+// clang-format off
+const MenuItems kLeadingButtons = {
+    CMD_GO_BACK, CMD_PAGE_BACK, CMD_PAGE_FORWARD, kLine,
+    CMD_QUOTE_LIST, CMD_OWN_STOCKS, CMD_SHOW_INTRADAY, CMD_SHOW_KLINE, CMD_MULTI_STOCK,
+};
+
+const MenuItems kTrailingButtons = {
+    CMD_RADAR_LIST, CMD_WARN_LIST, CMD_FORMULA_MANAGER, CMD_TRADE, kLine,
+    CMD_SHOW_TREE_BAR, CMD_FULL_SCREEN, CMD_OPTIONS,
+};
+
+MenuItems ButtonsOfSet(ToolbarSet set)
+{
+    switch (set) {
+    case ToolbarSet::QuoteList:
+        return {CMD_ADD_TO_SECTOR, CMD_AUTO_PAGE, CMD_EXPORT_DATA};
+    case ToolbarSet::Intraday:
+        return {CMD_ADD_TO_SECTOR, CMD_ADD_OVERLAY, CMD_INTRADAY_STATISTICS};
+    case ToolbarSet::KLine:
+        return {CMD_ADD_TO_SECTOR, CMD_ADD_OVERLAY, CMD_DRAWING_TOOLS};
+    case ToolbarSet::CustomLayout:
+        return {CMD_ADD_TO_SECTOR};
+    case ToolbarSet::SectorReport:
+    case ToolbarSet::HistoryReport:
+    case ToolbarSet::StrengthReport:
+    case ToolbarSet::IntervalReport:
+        return {CMD_EXPORT_DATA};
+    default:
+        return {};
+    }
+}
+// clang-format on
+
+} // namespace
+
+MenuItems ToolbarItems(ToolbarSet set)
+{
+    return {{"", kLeadingButtons}, kLine, {"", ButtonsOfSet(set)}, kLine, {"", kTrailingButtons}};
+}
+
+ToolbarSet FirstToolbarSet(const QString& viewType)
+{
+    static const std::map<QString, ToolbarSet> sets = {{kGridView, ToolbarSet::QuoteList},
+                                                       {kComView, ToolbarSet::Intraday},
+                                                       {kCom2View, ToolbarSet::CustomLayout},
+                                                       {kHisView, ToolbarSet::SectorReport}};
+    const auto found = sets.find(viewType);
+    return found == sets.end() ? ToolbarSet::Plain : found->second;
+}

@@ -1,0 +1,76 @@
+#include "terminal/app/functions.h"
+
+#include "terminal/controls/spirit/keyboard_spirit.h"
+#include "terminal/controls/spirit/spirit_entries.h"
+#include "terminal/core/common/message_box.h"
+#include "terminal/core/common/ui_messages.h"
+#include "terminal/core/sectors/block_files.h"
+#include "terminal/core/securities/ranges.h"
+#include "terminal/core/settings/grid_tabs.h"
+#include "terminal/workspace/navigation.h"
+#include "terminal/workspace/view_registry.h"
+
+namespace {
+
+// Analysis functions; add the position in the list of their kind.
+constexpr int kFirstIndicatorFunction = 30000;
+constexpr int kFirstChartStyleFunction = 39800;
+constexpr int kFirstSpecialChartFunction = 50000;
+
+bool RunInViewOfGroup(FunctionCode function)
+{
+    switch (function.group) {
+    case FunctionGroup::QuoteList: return SendToView(kGridView, UM_EXEC_FUNCTION, function.code);
+    case FunctionGroup::Report: return SendToView(kHisView, UM_EXEC_FUNCTION, function.code);
+    case FunctionGroup::Analysis: RunAnalysisFunction(function.code); return g_viewRegistry.HasViewType(kComView);
+    default: return false;
+    }
+}
+
+void ShowDsMarket(int position)
+{
+    if (ShowViewByType(kGridView))
+        g_commands.Run(grid_tab_entry::kFirstDsMarket + position);
+}
+
+} // namespace
+
+void RunFunction(FunctionCode function)
+{
+    if (!g_commands.RunFunction(function) && !RunInViewOfGroup(function))
+        ShowMessageBox("本版本不提供此功能!", PromptIcon::Information);
+}
+
+void ExecuteSpiritChoice(const TypedMatch& choice)
+{
+    using enum TypedMatch::Kind;
+    const int index = choice.index;
+    switch (choice.kind) {
+    case Security:
+    case FormerName:
+    case DsSecurity: return JumpToStock(StockOfMatch(choice));
+    case Function: return RunFunction({FunctionShortcuts()[index].kind, FunctionShortcuts()[index].command});
+    case Layout: return ShowCustomLayout(index);
+    case Indicator: return RunFunction({FunctionGroup::Analysis, kFirstIndicatorFunction + index});
+    case CommandWord: return RunFunction({FunctionGroup::Analysis, kFirstChartStyleFunction + index});
+    case TypedMatch::Kind::SpecialChart:
+        return RunFunction({FunctionGroup::Analysis, kFirstSpecialChartFunction + index});
+    case DsMarket: return ShowDsMarket(index);
+    case Block: return ShowSectorInQuoteList(BlockId::FromNumber(index).UserIndex());
+    case Region: return ShowSectorInQuoteList(kRangeRegions + index);
+    case Industry: return ShowSectorInQuoteList(kRangeIndustries + index);
+    case Concept: return ShowSectorInQuoteList(kRangeConcepts + index);
+    }
+}
+
+void OpenKeyboardSpirit(const QString& typed, QWidget* anchor)
+{
+    auto* spirit = new CKeyboardSpiritDlg(typed, *anchor, MatchScope::Everything);
+    QObject::connect(spirit, &QDialog::finished, spirit, [spirit](int result) {
+        const auto choice = result == QDialog::Accepted ? spirit->Choice() : std::nullopt;
+        spirit->deleteLater();
+        if (choice)
+            ExecuteSpiritChoice(*choice);
+    });
+    spirit->show();
+}

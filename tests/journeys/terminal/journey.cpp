@@ -1,0 +1,85 @@
+#include "journeys/terminal/journey.h"
+
+#include <QMenuBar>
+
+namespace {
+
+void CollectActions(const QMenu& menu, std::vector<QAction*>& actions)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->menu())
+            CollectActions(*action->menu(), actions);
+        else if (!action->isSeparator())
+            actions.push_back(action);
+    }
+}
+
+} // namespace
+
+TerminalJourney::TerminalJourney(bool start, int securities) : InstalledTest(securities)
+{
+    EndSession();
+    if (start)
+        Start();
+}
+
+void TerminalJourney::Start()
+{
+    if (!m_app.emplace().InitInstance({"connect"}))
+        throw std::runtime_error("The terminal did not start");
+    Frame().showNormal();
+    Frame().resize(1280, 720);
+    ShowAndActivate(Frame());
+    DeliverEvents();
+}
+
+void TerminalJourney::Quit()
+{
+    m_app.reset();
+}
+
+void TerminalJourney::Restart()
+{
+    Quit();
+    Start();
+}
+
+void TerminalJourney::Enter(const QString& typed)
+{
+    TypeKeys(typed);
+    Press(Qt::Key_Return);
+    DeliverEvents();
+}
+
+std::vector<QAction*> TerminalJourney::MenuActions() const
+{
+    std::vector<QAction*> actions;
+    for (const QAction* title : Frame().menuBar()->actions()) {
+        emit title->menu()->aboutToShow();
+        CollectActions(*title->menu(), actions);
+    }
+    return actions;
+}
+
+void TerminalJourney::ChooseMenu(const QString& text) const
+{
+    for (QAction* action : MenuActions()) {
+        if (action->text().section('\t', 0, 0) == text && action->isEnabled()) {
+            action->trigger();
+            return DeliverEvents();
+        }
+    }
+    throw std::runtime_error("The main menu offers no " + text.toStdString());
+}
+
+QString TerminalJourney::ViewType()
+{
+    const CTerminalView* view = g_viewRegistry.ActiveView();
+    return view ? view->TypeName() : QString();
+}
+
+QString TerminalJourney::CurrentCode()
+{
+    const stock_code_record* record = g_stockTable->GetRecord(GetActiveViewStock());
+    return record ? record->Code() : QString();
+}

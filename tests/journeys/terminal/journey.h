@@ -1,0 +1,37 @@
+// The whole terminal on the practice servers: started as the program starts it, logged in, its main frame in front.
+#pragma once
+
+#include "support/prompt_script.h"
+#include "support/terminal/installed.h"
+#include "support/ui.h"
+#include "terminal/app/main_frame.h"
+#include "terminal/app/terminal_app.h"
+#include "terminal/workspace/view_registry.h"
+
+class QAction;
+
+class TerminalJourney : public InstalledTest {
+protected:
+    // Without `start`, change the servers or the installation first, and then call Start().
+    explicit TerminalJourney(bool start = true, int securities = practice::MarketOptions::kFewestSecurities);
+
+    // The frame is 1280 x 720.
+    void Start();
+    // Ends the terminal as after the exit question, so that it saves.
+    void Quit();
+    void Restart();
+    CMainFrame& Frame() const { return *m_app->MainFrame(); }
+
+    // Types into the keyboard spirit and presses Enter.
+    static void Enter(const QString& typed);
+    // Chooses the item of the main menu that has this text, at any depth. One that is missing or greyed ends the test.
+    void ChooseMenu(const QString& text) const;
+    // Opens each menu of the bar and lists the items that are no submenus. They hold until a menu opens again.
+    std::vector<QAction*> MenuActions() const;
+    // Of the view in front.
+    static QString ViewType();
+    static QString CurrentCode();
+
+private:
+    std::optional<CTerminalApp> m_app;
+};
