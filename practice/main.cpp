@@ -1,5 +1,6 @@
 // kqv-practice: every practice server in one process, until it is ended.
 
+#include "practice/information.h"
 #include "practice/servers.h"
 
 #include <QCommandLineParser>
@@ -72,6 +73,8 @@ int main(int argc, char** argv)
         servers.Prices().SetTime(kPracticeTime);
     if (!servers.Start(home))
         return Fail("cannot listen on loopback, or cannot write connect.cfg in " + home);
+    if (!practice::WriteInformation(servers.Prices(), home))
+        return Fail("cannot write the information folder in " + home);
 
     PrintAccounts(servers.Centre());
     std::puts("ready");

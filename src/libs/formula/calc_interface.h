@@ -21,7 +21,7 @@ public:
     // Reads the user's parameters and notes from the directory, and puts PriText.dat there. False when it cannot.
     bool Init(const QString& userDirectory);
     void RegisterDataIO(CalcDataCallback callback) { m_callback = callback; }
-    // Keeps the parameters, notes and passwords that differ from the catalogue's.
+    // Keeps the parameters and notes that differ from the catalogue's.
     bool SaveFormulas() const;
 
     // Records stay where they are for the calculator's life, and callers write parameter values in place.

@@ -1,0 +1,77 @@
+#include "libs/formula/catalogue/formula.h"
+
+#include "platform/numbers.h"
+
+namespace formula {
+namespace {
+
+// An overlaid security has a filler of absurd prices for each bar in which it did not trade.
+bool IsFiller(const calc_bar& bar)
+{
+    constexpr float kAbsurdPrice = 1e30f;
+    return !(std::abs(bar.close) < kAbsurdPrice);
+}
+
+} // namespace
+
+Input::Input(std::span<const calc_bar> bars, const ParamValues& params, ShareSource tradableShares)
+    : m_bars(bars), m_params(params), m_tradableShares(std::move(tradableShares))
+{}
+
+// A filler counts as a bar that stood at the last close without a trade.
+Series Input::Column(auto field) const
+{
+    Series column(m_bars.size(), kNone);
+    const calc_bar* last = nullptr;
+    for (size_t bar = 0; bar < m_bars.size(); ++bar) {
+        if (!IsFiller(m_bars[bar])) {
+            last = &m_bars[bar];
+            column[bar] = field(*last);
+        } else if (last) {
+            column[bar] = field(calc_bar{{}, last->close, last->close, last->close, last->close});
+        }
+    }
+    return column;
+}
+
+Series Input::Open() const
+{
+    return Column([](const calc_bar& bar) { return bar.open; });
+}
+
+Series Input::High() const
+{
+    return Column([](const calc_bar& bar) { return bar.high; });
+}
+
+Series Input::Low() const
+{
+    return Column([](const calc_bar& bar) { return bar.low; });
+}
+
+Series Input::Close() const
+{
+    return Column([](const calc_bar& bar) { return bar.close; });
+}
+
+Series Input::Amount() const
+{
+    return Column([](const calc_bar& bar) { return bar.amount; });
+}
+
+Series Input::Volume() const
+{
+    return Column([](const calc_bar& bar) { return float(bar.volume); });
+}
+
+Series Input::Turnover() const
+{
+    return Volume() / Series(m_tradableShares());
+}
+
+int Input::operator[](int param) const
+{
+    return Saturate<int>(m_params[param]);
+}
+
+} // namespace formula

@@ -1,0 +1,135 @@
+// One value for each bar, and the operations from which every formula is written. NaN stands for no value.
+// Gaps occur only before a series' first value, so each window operation is one pass, whatever its length.
+#pragma once
+
+#include <cmath>
+#include <concepts>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace formula {
+
+constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+
+class Series {
+public:
+    Series() = default;
+    Series(size_t size, float value) : m_values(size, value) {}
+    explicit Series(std::vector<float> values) : m_values(std::move(values)) {}
+
+    size_t Size() const { return m_values.size(); }
+    float operator[](size_t bar) const { return m_values[bar]; }
+    float& operator[](size_t bar) { return m_values[bar]; }
+    // Size() when it has no value at all.
+    size_t FirstValue() const;
+    std::vector<float> Take() && { return std::move(m_values); }
+
+private:
+    std::vector<float> m_values;
+};
+
+// Arithmetic, bar by bar. The right side, and for + - * the left too, may be a number.
+
+template <typename T>
+concept Operand = std::same_as<T, Series> || std::is_arithmetic_v<T>;
+
+template <Operand T>
+float ValueAt(const T& operand, size_t bar)
+{
+    if constexpr (std::same_as<T, Series>)
+        return operand[bar];
+    else
+        return float(operand);
+}
+
+Series Combine(Series left, const Operand auto& right, auto operation)
+{
+    for (size_t bar = 0; bar < left.Size(); ++bar)
+        left[bar] = operation(left[bar], ValueAt(right, bar));
+    return left;
+}
+
+// `fallback` where the divisor is 0.
+Series Ratio(Series a, const Operand auto& b, float fallback)
+{
+    return Combine(std::move(a), b, [=](float x, float y) { return y == 0 && !std::isnan(x) ? fallback : x / y; });
+}
+
+// clang-format off
+Series operator+(Series a, const Operand auto& b) { return Combine(std::move(a), b, std::plus()); }
+Series operator-(Series a, const Operand auto& b) { return Combine(std::move(a), b, std::minus()); }
+Series operator*(Series a, const Operand auto& b) { return Combine(std::move(a), b, std::multiplies()); }
+Series operator/(Series a, const Operand auto& b) { return Ratio(std::move(a), b, 0); }
+inline Series operator*(double a, Series b) { return std::move(b) * a; }
+
+// Conditions are 1 or 0, and 0 where a side has no value.
+Series operator>(Series a, const Operand auto& b) { return Combine(std::move(a), b, std::greater()); }
+Series operator<(Series a, const Operand auto& b) { return Combine(std::move(a), b, std::less()); }
+Series operator>=(Series a, const Operand auto& b) { return Combine(std::move(a), b, std::greater_equal()); }
+Series operator<=(Series a, const Operand auto& b) { return Combine(std::move(a), b, std::less_equal()); }
+inline Series operator&(Series a, const Series& b) { return std::move(a) * b; }
+// clang-format on
+
+Series Max(Series a, const Operand auto& b)
+{
+    return Combine(std::move(a), b, [](float x, float y) { return std::isnan(x) || x > y ? x : y; });
+}
+
+Series Min(Series a, const Operand auto& b)
+{
+    return Combine(std::move(a), b, [](float x, float y) { return std::isnan(x) || x < y ? x : y; });
+}
+
+inline Series Abs(Series x)
+{
+    return Combine(std::move(x), 0, [](float value, float) { return std::abs(value); });
+}
+
+Series If(Series condition, const Operand auto& yes, const Operand auto& no)
+{
+    for (size_t bar = 0; bar < condition.Size(); ++bar)
+        condition[bar] = condition[bar] != 0 ? ValueAt(yes, bar) : ValueAt(no, bar);
+    return condition;
+}
+
+// 1 on the bar at which `a` comes to lie above `b`.
+Series Cross(const Series& a, const Operand auto& b)
+{
+    Series crossed(a.Size(), 0);
+    for (size_t bar = 1; bar < a.Size(); ++bar)
+        crossed[bar] = a[bar - 1] <= ValueAt(b, bar - 1) && a[bar] > ValueAt(b, bar);
+    return crossed;
+}
+
+Series CrossBelow(const Series& a, const Operand auto& b)
+{
+    return Cross(a * -1, b * -1);
+}
+
+// The value of `bars` bars before.
+Series Ref(const Series& x, int bars);
+// The change against the bar before.
+Series Change(const Series& x);
+
+// These have no value until the window is full, and none at all for a window below 1.
+Series Ma(const Series& x, int window);
+Series Sum(const Series& x, int window);
+// Of a sample: divided by window - 1.
+Series StandardDeviation(const Series& x, int window);
+// The mean distance from the window's mean. It has no running form, so keep its windows short.
+Series MeanDeviation(const Series& x, int window);
+
+// The sum since the first value.
+Series Total(Series x);
+
+// These start at the first value. Each takes in a share of the new one: 2 / (n + 1), 1 / n, or the weight.
+Series Ema(Series x, int n);
+Series Sma(Series x, int n);
+Series Dma(Series x, const Series& weight);
+
+// Over as much of the window as there is; a window below 1 reaches back to the first bar.
+Series Highest(const Series& x, int window);
+Series Lowest(const Series& x, int window);
+
+} // namespace formula

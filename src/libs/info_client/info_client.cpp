@@ -1,0 +1,148 @@
+#include "libs/info_client/info_client.h"
+
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+
+#include <QDir>
+
+namespace {
+
+struct Item {
+    int date;
+    int time;
+    QString title;
+    QString text;
+};
+
+struct Client {
+    QString folder;
+    bool connected = false;
+    int connection = 0; // counts them, so that no answer outlives its own
+    std::vector<ext_info_title> answer;
+} g_client;
+
+// Newest first. A file holds the whole market, so only the security's own lines are decoded.
+std::vector<Item> ReadItems(const char* file, int market, const QString& code)
+{
+    enum Field { Date, Time, Title, Text };
+    if (!g_client.connected)
+        return {};
+    const QByteArray lines = '\n' + ReadFile(JoinPath(g_client.folder, file)).value_or(QByteArray()) + '\n';
+    const QByteArray start = ToGbk(Format("\n%d|%s|", market, code));
+    std::vector<Item> items;
+    for (qsizetype at = lines.indexOf(start); at >= 0; at = lines.indexOf(start, at)) {
+        at += start.size();
+        const QStringList fields = FromGbk(lines.sliced(at, lines.indexOf('\n', at) - at)).trimmed().split('|');
+        if (fields.size() > Title && ParseInt(fields[Date]) > 0)
+            items.push_back(
+                {ParseInt(fields[Date]), ParseInt(fields[Time]), fields[Title], fields.mid(Text).join('|')});
+    }
+    std::ranges::stable_sort(items, std::greater(), [](const Item& item) { return std::pair(item.date, item.time); });
+    return items;
+}
+
+template <typename Title>
+Title MakeTitle(int market, const QString& code, const Item& item)
+{
+    Title title{.market = int16_t(market), .date = item.date, .time = item.time};
+    title.code.SetUnterminated(code);
+    title.title = item.title;
+    return title;
+}
+
+QString FindText(const char* file, const auto& title)
+{
+    for (const Item& item : ReadItems(file, title.market, title.code.Text())) {
+        if (item.date == title.date && item.time == title.time && item.title.startsWith(title.title.Text()))
+            return item.text;
+    }
+    return {};
+}
+
+void AnswerMineTitles(int market, const QString& code, MineKind kind, int firstDate, int lastDate)
+{
+    g_client.answer.clear();
+    for (const Item& item : ReadItems(kInfoMineFile, market, code)) {
+        if (item.date >= firstDate && (lastDate == 0 || item.date <= lastDate))
+            g_client.answer.emplace_back(MakeTitle<ext_info_title>(market, code, item)).kind = kind;
+    }
+    emit INFO_Notices()->SendMineMessage(MineCodeNumber(code));
+}
+
+} // namespace
+
+InfoNotices* INFO_Notices()
+{
+    static InfoNotices notices;
+    return &notices;
+}
+
+int MineCodeNumber(const QString& code)
+{
+    return ParseInt(code.mid(2));
+}
+
+void INFO_Init(const QString& homeDirectory)
+{
+    INFO_DisConnect();
+    g_client.folder = JoinPath(homeDirectory, kInfoFolder);
+}
+
+bool INFO_Connect()
+{
+    g_client.connected = !g_client.folder.isEmpty() && QDir(ResolvePath(g_client.folder)).exists();
+    return g_client.connected;
+}
+
+void INFO_DisConnect()
+{
+    g_client.connected = false;
+    ++g_client.connection;
+    g_client.answer.clear();
+}
+
+bool INFO_IsConnect()
+{
+    return g_client.connected;
+}
+
+void INFO_AskMineTitle(int market, const QString& code, MineKind kind, int firstDate, int lastDate)
+{
+    const auto answer = [=, connection = g_client.connection] {
+        if (connection == g_client.connection)
+            AnswerMineTitles(market, code, kind, firstDate, lastDate);
+    };
+    if (g_client.connected)
+        QMetaObject::invokeMethod(INFO_Notices(), answer, Qt::QueuedConnection);
+}
+
+int INFO_GetMineNum()
+{
+    return int(g_client.answer.size());
+}
+
+std::vector<ext_info_title> INFO_GetMineTitle()
+{
+    return g_client.answer;
+}
+
+std::vector<ext_ggbw_title> INFO_GetGGBWTitle(int market, const QString& code, int maxCount)
+{
+    std::vector<ext_ggbw_title> titles;
+    for (const Item& item : ReadItems(kInfoDiaryFile, market, code)) {
+        if (std::ssize(titles) < maxCount)
+            titles.push_back(MakeTitle<ext_ggbw_title>(market, code, item));
+    }
+    return titles;
+}
+
+QString INFO_GetText(const ext_info_title& title)
+{
+    return FindText(kInfoMineFile, title);
+}
+
+QString INFO_GetText(const ext_ggbw_title& title)
+{
+    return FindText(kInfoDiaryFile, title);
+}

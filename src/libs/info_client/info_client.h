@@ -1,0 +1,73 @@
+// The information client: dated news about a security ("mines") and diary titles, read from a folder.
+#pragma once
+
+#include "platform/gbk.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <vector>
+
+// Which chart an answer is meant for.
+enum MineKind : int16_t {
+    MINE_INTRADAY = 1,
+    MINE_KLINE = 2,
+};
+
+struct [[gnu::packed]] ext_info_title {
+    int16_t market = 0;
+    MineKind kind = MINE_KLINE;
+    GbkText<6> code;
+    int32_t date = 0; // yyyymmdd
+    int32_t time = 0; // hhmmss
+    GbkText<138> title;
+};
+static_assert(sizeof(ext_info_title) == 156);
+
+struct [[gnu::packed]] ext_ggbw_title {
+    int16_t market = 0;
+    GbkText<10> code;
+    int32_t date = 0;
+    int32_t time = 0;
+    int32_t reserved = 0;
+    GbkText<80> title;
+};
+static_assert(sizeof(ext_ggbw_title) == 104);
+
+// The folder in the installation, and its files. A line is "market|code|yyyymmdd|hhmmss|title|text", in GBK.
+constexpr char kInfoFolder[] = "info";
+constexpr char kInfoMineFile[] = "mines.txt";
+constexpr char kInfoDiaryFile[] = "diary.txt";
+
+class InfoNotices : public QObject {
+    Q_OBJECT
+signals:
+    // An answer is ready for INFO_GetMineTitle, and stays until the next one. It is about the security whose code has
+    // this MineCodeNumber.
+    void SendMineMessage(int codeNumber);
+};
+InfoNotices* INFO_Notices();
+
+// The number formed by the code's characters after the first two: 839 for "600839".
+int MineCodeNumber(const QString& code);
+
+void INFO_Init(const QString& homeDirectory);
+// False when the installation has no such folder.
+bool INFO_Connect();
+// Drops the answers that are still to come.
+void INFO_DisConnect();
+bool INFO_IsConnect();
+
+// Answered from the event loop, also when there is no title. A date of 0 leaves that end open.
+void INFO_AskMineTitle(int market, const QString& code, MineKind kind, int firstDate = 0, int lastDate = 0);
+// The last answer, newest first.
+int INFO_GetMineNum();
+std::vector<ext_info_title> INFO_GetMineTitle();
+
+constexpr int kMaxGgbwTitles = 350;
+// Newest first.
+std::vector<ext_ggbw_title> INFO_GetGGBWTitle(int market, const QString& code, int maxCount = kMaxGgbwTitles);
+
+// The text under a title; empty when it has none.
+QString INFO_GetText(const ext_info_title& title);
+QString INFO_GetText(const ext_ggbw_title& title);
