@@ -2,6 +2,7 @@
 
 #include "terminal/core/input/function_shortcuts.h"
 #include "terminal/units/charts/chart_unit.h"
+#include "terminal/views/commands.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/option_pages.h"
@@ -11,6 +12,7 @@ namespace {
 // In the order of the layers.
 constexpr void (*kFeatures[])(CommandRegistry&) = {
     RegisterChartCommands,
+    RegisterViewCommands,
 };
 
 } // namespace

@@ -22,7 +22,6 @@ bool RunInViewOfGroup(FunctionCode function)
     switch (function.group) {
     case FunctionGroup::QuoteList: return SendToView(kGridView, UM_EXEC_FUNCTION, function.code);
     case FunctionGroup::Report: return SendToView(kHisView, UM_EXEC_FUNCTION, function.code);
-    case FunctionGroup::Analysis: RunAnalysisFunction(function.code); return g_viewRegistry.HasViewType(kComView);
     default: return false;
     }
 }

@@ -33,6 +33,13 @@ void CUnit::Invalidate()
     update();
 }
 
+void CUnit::Print(QPainter& painter)
+{
+    Canvas canvas(painter);
+    const auto clip = canvas.ClipTo(rect());
+    Draw(canvas);
+}
+
 MsgResult CUnit::ProcessMsg(int message, MsgParam wParam, MsgParam)
 {
     switch (message) {

@@ -26,6 +26,10 @@ enum class HostTimer {
 
 // The wParam of UM_UNIT_RELAY, by which a unit tells its neighbours through the host; lParam is the value.
 enum class UnitRelay { CursorTime = 1, SyncPosition = 2, ScalesChanged = 4, NoBars = 5, CrosshairMoved = 6 };
+// What the neighbours of a K-line chart get for the last three.
+constexpr int UM_KLINE_DATA_READY = 5114;
+constexpr int UM_KLINE_NO_DATA = 5115;
+constexpr int UM_KLINE_CURSOR_MOVED = 5116;
 
 // The host makes a unit, places it, gives it a stock and calls Reload, in that order. A unit never sees an answer that
 // was asked for another stock. It takes keys and the mouse as any widget does; keys that it ignores go to the host.
@@ -46,6 +50,8 @@ public:
     void Reload();
     // The picture is drawn again at the next paint. For a change of DrawOverlay alone, update() is enough.
     void Invalidate();
+    // Draws the picture anew at the painter's origin, as for a printer.
+    void Print(QPainter& painter);
 
     // Handles the stock, the history date and the selection mark, and turns the other common messages into the calls
     // below. A unit with messages of its own passes the rest on to this.

@@ -1,6 +1,7 @@
 #include "terminal/units/unit_view.h"
 
 #include "terminal/controls/draw/draw_kit.h"
+#include "terminal/controls/printing.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/time/refresh_timing.h"
@@ -35,6 +36,9 @@ struct RefreshLists {
 
 CUnitView::CUnitView(UnitHostKind kind, SerialOwner owner) : m_units(this, kind, owner)
 {
+    BindRange(CMD_PRINT, kPrintModeCount, [this](int mode) {
+        RunPrintCommand(PrintMode(mode), this, std::bind_front(&CUnitView::PaintPage, this));
+    });
     m_refreshTimer.callOnTimeout(this, &CUnitView::RefreshQuotes);
     connect(&m_units, &CUnitTable::UnitCreated, this, [this](CUnit* unit) { m_securityOfSlot.erase(unit->Slot()); });
 }
@@ -77,6 +81,8 @@ MsgResult CUnitView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
         return 1;
     switch (message) {
     case UM_HQ_ANSWER: OnQuotesAnswered(QuoteChannel(wParam)); return 1;
+    case UM_UNIT_RELAY: Relay(UnitRelay(wParam), lParam); return 1;
+    case UM_STOCK_DROPPED:
     case UM_FORMULAS_CHANGED: m_units.SendToAll(message, wParam, lParam); return 1;
     default: return 0;
     }
@@ -113,6 +119,29 @@ void CUnitView::RefreshQuotes()
         g_quoteProtocol->RequestQuoteList(lists.main);
     if (g_dsOnline && !lists.ds.empty())
         g_quoteProtocol->RequestExtQuoteList(lists.ds);
+}
+
+void CUnitView::PaintPage(QPainter& painter, const QRect& page)
+{
+    const qreal scale = std::min(qreal(page.width()) / width(), qreal(page.height()) / height());
+    for (CUnit* unit : m_units.Units()) {
+        painter.save();
+        painter.scale(scale, scale);
+        painter.translate(unit->pos());
+        unit->Print(painter);
+        painter.restore();
+    }
+}
+
+void CUnitView::Relay(UnitRelay kind, MsgParam value)
+{
+    switch (kind) {
+    case UnitRelay::CursorTime: return m_units.SendToAll(UM_SYNC_TIME, value);
+    case UnitRelay::SyncPosition: return m_units.SendToAll(UM_SYNC_POSITION, value);
+    case UnitRelay::ScalesChanged: return m_units.SendToAll(UM_KLINE_DATA_READY);
+    case UnitRelay::NoBars: return m_units.SendToAll(UM_KLINE_NO_DATA);
+    case UnitRelay::CrosshairMoved: return m_units.SendToAll(UM_KLINE_CURSOR_MOVED, value);
+    }
 }
 
 void CUnitView::OnQuotesAnswered(QuoteChannel channel)

@@ -20,6 +20,8 @@ public:
 
     // Asks for the quotes that the units show. A timer does this while the view is in front.
     void RefreshQuotes();
+    // The units as they stand on the screen, fitted to the page.
+    void PaintPage(QPainter& painter, const QRect& page);
 
 protected:
     // Places every unit in the view's rectangle.
@@ -34,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Relay(UnitRelay kind, MsgParam value);
     void OnQuotesAnswered(QuoteChannel channel);
 
     CUnitTable m_units;

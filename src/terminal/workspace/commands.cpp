@@ -45,6 +45,14 @@ const Command* CommandRegistry::Find(int id) const
     return found == m_commands.end() ? nullptr : &found->second;
 }
 
+const Command* CommandRegistry::Find(FunctionCode function) const
+{
+    for (const auto& [id, command] : m_commands)
+        if (std::ranges::find(command.functions, function) != command.functions.end())
+            return &command;
+    return nullptr;
+}
+
 const CommandAction* CommandRegistry::Resolve(int id, const CommandTarget* target) const
 {
     if (!target)

@@ -70,6 +70,7 @@ public:
     void Clear() { *this = {}; }
 
     const Command* Find(int id) const;
+    const Command* Find(FunctionCode function) const;
     const std::map<int, Command>& All() const { return m_commands; }
 
     // `target` is the window that is asked before the command's own action: the active view unless given.

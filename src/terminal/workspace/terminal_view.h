@@ -39,6 +39,8 @@ public:
     virtual void ApplyColors() { update(); }
     // The connection came or went, or the day changed. The security table may be new, with other indexes and addresses.
     virtual void ReloadView() {}
+    // Offers to save what would be lost. False when the user wants to stay.
+    virtual bool ConfirmClose() { return true; }
 
     MsgResult ProcessMsg(int, MsgParam, MsgParam) override { return 0; }
 

@@ -2,6 +2,7 @@
 
 #include "terminal/app/app_commands.h"
 #include "terminal/core/securities/ranges.h"
+#include "terminal/views/commands.h"
 
 #include <QMenuBar>
 
@@ -19,7 +20,8 @@ const MenuItems kSystemMenu = {
 };
 
 const MenuItems kFunctionMenu = {
-    CMD_QUOTE_LIST, CMD_SHOW_INTRADAY, CMD_SHOW_KLINE, CMD_MULTI_STOCK, kLine,
+    CMD_QUOTE_LIST, {"", AnalysisPageMenu()}, kLine,
+    {"", CustomLayoutMenu()}, kLine,
     CMD_FORMULA_MANAGER, kLine,
     {"预警系统", {CMD_RADAR_SWITCH, CMD_RADAR_SETTINGS, CMD_RADAR_LIST, kLine,
                   CMD_WARN_SWITCH, CMD_WARN_SETTINGS, CMD_WARN_LIST, kLine,
@@ -38,7 +40,7 @@ const MenuItems kQuoteMenu = {
 const MenuItems kAnalysisMenu = {
     CMD_ADD_OVERLAY, CMD_REMOVE_OVERLAYS, kLine,
     CMD_RANGE_STATISTICS, CMD_INTRADAY_STATISTICS, CMD_DRAWING_TOOLS, kLine,
-    CMD_TOGGLE_SIDE_COLUMN,
+    CMD_REPLAY, CMD_LINK_CURSORS, CMD_TOGGLE_SIDE_COLUMN, CMD_DEEP_QUOTES,
 };
 
 const MenuItems kInformationMenu = {

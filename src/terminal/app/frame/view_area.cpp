@@ -90,7 +90,7 @@ bool CViewArea::CanClose(const CTerminalView* view) const
 
 void CViewArea::Close(CTerminalView* view)
 {
-    if (!CanClose(view))
+    if (!CanClose(view) || !view->ConfirmClose())
         return;
     if (view->IsActiveView())
         GoBack();

@@ -1,0 +1,167 @@
+// The two hosts, over units that only record what is done to them.
+
+#include "platform/files.h"
+#include "support/prompt_script.h"
+#include "support/terminal/online.h"
+#include "support/ui.h"
+#include "terminal/core/settings/custom_layouts.h"
+#include "terminal/quote_session/protocol/quote_protocol.h"
+#include "terminal/views/com_view.h"
+#include "terminal/views/com_view2.h"
+#include "terminal/views/commands.h"
+#include "terminal/workspace/navigation.h"
+#include "terminal/workspace/view_registry.h"
+
+#include <QTest>
+
+using enum UnitType;
+using testing::ElementsAre;
+
+namespace {
+
+struct ProbeUnit : CUnit {
+    using CUnit::CUnit;
+    int answers = 0;
+    int pushes = 0;
+    int period = 0;
+
+    void OnSubjectChanged() override { answers = 0; }
+    void RequestData() override
+    {
+        StampRequest(1);
+        g_quoteProtocol->RequestQuote(Record());
+    }
+    void OnAnswer(int) override { ++answers; }
+    void OnStockPushed(StockIndex) override { ++pushes; }
+    void Draw(Canvas&) override {}
+    void LoadOptions(const Profile& file, const QString& section) override { period = file.Int(section, "FXPeriod"); }
+    void SaveOptions(Profile& file, const QString& section) const override { file.SetInt(section, "FXPeriod", period); }
+};
+
+class Views : public OnlineTest {
+protected:
+    Views()
+    {
+        for (const UnitType type : {ZST_UNIT, FXT_UNIT, HQ_UNIT, TICK_UNIT, CB_UNIT, HQGRID_UNIT})
+            RegisterUnitType<ProbeUnit>(type, UnitTypeName(type));
+        RegisterViewCommands(g_commands);
+    }
+    ~Views() override
+    {
+        g_viewRegistry.RemoveAll();
+        g_commands.Clear();
+    }
+
+    static CUnitView& Front() { return *static_cast<CUnitView*>(g_viewRegistry.ActiveView()); }
+    static ProbeUnit& Unit(int slot) { return *static_cast<ProbeUnit*>(Front().Units().At(slot)); }
+    static std::vector<UnitType> Types()
+    {
+        std::vector<UnitType> types;
+        for (const CUnit* unit : Front().Units().Units())
+            types.push_back(unit->Type());
+        return types;
+    }
+    static void ShowFront()
+    {
+        Front().resize(1200, 700);
+        ShowAndActivate(Front());
+        Front().setFocus();
+    }
+};
+
+} // namespace
+
+TEST_F(Views, PagingDropsTheAnswersForStocksAlreadyLeft)
+{
+    const StockList list{Index("600000"), Index("000001", MARKET_SZ), Index("600839")};
+    ShowStockListInAnalysisView(list[0], list);
+    ShowFront();
+    for (int i = 0; i < 5; ++i)
+        Press(Qt::Key_PageDown);
+
+    EXPECT_EQ(GetActiveViewStock(), list[2]);
+    ASSERT_TRUE(Eventually([] { return Unit(2).answers > 0; }));
+    EXPECT_EQ(Unit(0).answers, 1);
+
+    Front().RefreshQuotes();
+    EXPECT_TRUE(Eventually([] { return Unit(0).pushes > 0; }));
+}
+
+TEST_F(Views, PagesComeAndGoAndTheChartKeepsItsPeriod)
+{
+    ShowInAnalysisView(Index("600000"), kFunctionKLine);
+    ShowFront();
+    Unit(0).period = 5;
+    g_commands.Run(CMD_FIRST_SIDE_TAB + 7);
+    EXPECT_THAT(Types(), ElementsAre(FXT_UNIT, CB_UNIT));
+
+    g_commands.RunKey(Qt::Key_F5);
+    EXPECT_THAT(Types(), ElementsAre(ZST_UNIT, HQ_UNIT, TICK_UNIT));
+    g_commands.Run(CMD_SHOW_TICKS);
+    EXPECT_THAT(Types(), ElementsAre(TICK_UNIT));
+    Press(Qt::Key_Escape);
+    g_commands.Run(CMD_TOGGLE_SIDE_COLUMN);
+    EXPECT_THAT(Types(), ElementsAre(ZST_UNIT));
+    EXPECT_EQ(Unit(0).size(), Front().size());
+
+    g_commands.RunKey(Qt::Key_F5);
+    EXPECT_EQ(Unit(0).period, 5);
+    g_commands.RunKey(Qt::Key_F4);
+    EXPECT_EQ(GetActiveViewStock(), Index("399001", MARKET_SZ));
+}
+
+TEST_F(Views, OneOfSeveralChartsOpensOnEnter)
+{
+    const StockList list{Index("600000"), Index("600839")};
+    ShowStockListInAnalysisView(list[0], list);
+    ShowFront();
+    g_commands.Run(CMD_MULTI_STOCK);
+    EXPECT_THAT(Types(), ElementsAre(FXT_UNIT, FXT_UNIT));
+
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Return);
+    EXPECT_THAT(Types(), ElementsAre(FXT_UNIT, HQ_UNIT, TICK_UNIT));
+    EXPECT_EQ(Unit(0).Stock(), list[1]);
+}
+
+TEST_F(Views, ADesignedLayoutComesBackAndFollowsItsList)
+{
+    g_commands.Run(CMD_NEW_LAYOUT);
+    ShowFront();
+    auto& view = static_cast<CComView2&>(Front());
+    view.SetCellUnit(0, HQGRID_UNIT);
+    view.SplitCell(0, Qt::Horizontal);
+    view.SplitCell(1, Qt::Vertical);
+    view.SetCellUnit(2, FXT_UNIT);
+    view.RemoveCell(1);
+    Unit(2).period = 6;
+    QTest::mousePress(&view, Qt::LeftButton, {}, view.Geometry().dividers[0].area.center());
+    QTest::mouseMove(&view, {300, 100});
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, {300, 100});
+
+    Answer("是否保存", Button::Cancel);
+    ShowCustomLayout(0);
+    ASSERT_TRUE(view.SaveAs("我的版面"));
+    ShowCustomLayout(0);
+    ShowCustomLayout(FindCustomLayout("我的版面").value());
+    ASSERT_THAT(Types(), ElementsAre(HQGRID_UNIT, FXT_UNIT));
+    EXPECT_EQ(Unit(0).width(), 300);
+    EXPECT_EQ(Unit(2).period, 6);
+
+    emit Unit(0).StockSelected(Index("600000"));
+    DeliverEvents();
+    EXPECT_EQ(Unit(2).Stock(), Index("600000"));
+}
+
+TEST_F(Views, ADamagedLayoutLoadsWhatItCanAndKeepsUnknownUnits)
+{
+    SaveLines(CustomLayoutPath("BAD"),
+              {"[DEAFULTGP]", "Name=坏", "Root=A", "[A]", "Share=-7", "First=B", "Second=STEP1", "[B]", "First=A",
+               "Second=STEP0", "[STEP0]", "UnitType=CDP_UNIT", "[STEP1]", "UnitType=HQ_UNIT"});
+    LoadCustomLayouts();
+    ShowCustomLayout(FindCustomLayout("坏").value());
+    EXPECT_THAT(Types(), ElementsAre(HQ_UNIT));
+
+    g_commands.Run(CMD_SAVE_LAYOUT);
+    EXPECT_EQ(Profile(CustomLayoutPath("BAD")).Text("STEP0", "UnitType"), "CDP_UNIT");
+}
