@@ -6,7 +6,8 @@
 // Sets g_homeDir and g_userDir, and makes the user's folders.
 void SetUpDirectories(const QString& homeDirectory);
 
-// The user's settings, columns, colours, sectors, drawn lines and layouts, then the connection's configuration.
+// The user's settings, columns, colours, sectors, layouts, formulas and drawn lines, then the connection's
+// configuration.
 void LoadTerminalSettings();
 
 // After each login, and for an offline start (g_offlineMode): a new g_stockTable from the caches, and all that hangs

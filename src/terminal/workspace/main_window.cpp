@@ -14,3 +14,10 @@ bool ConfirmAutoPage()
 {
     return ShowMessageBox("您确认自动换页吗?", PromptIcon::Warning, PromptButtons::OkCancel) == Button::Ok;
 }
+
+void CloseWithoutAsking()
+{
+    g_closeWithoutAsking = true;
+    if (g_mainWindow)
+        QMetaObject::invokeMethod(g_mainWindow, &QWidget::close, Qt::QueuedConnection);
+}

@@ -54,3 +54,6 @@ Window* ShowToolWindow(auto&&... arguments)
 bool DispatchPendingMessages();
 
 bool ConfirmAutoPage();
+
+// Closes the main frame from the event loop, without its exit question.
+void CloseWithoutAsking();

@@ -7,6 +7,8 @@
 
 // Cleared when the program closes; long loops stop on it.
 inline bool g_isRunning = true;
+// The main frame skips its exit question.
+inline bool g_closeWithoutAsking = false;
 // The members of a sector changed. The list that shows them clears it.
 inline bool g_blockContentsChanged = false;
 // The after-hours download is fetching data, and is converting what it has fetched.

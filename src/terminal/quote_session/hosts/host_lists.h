@@ -32,6 +32,8 @@ inline host_list g_quoteHosts;
 inline host_list g_infoHosts;
 inline host_list g_tradeHosts;
 inline host_list g_dsHosts;
+// The user has picked the current quote host in the speed test, so the next login does not look for the fastest.
+inline bool g_quoteHostPicked = false;
 
 // Section [UserHost]: how a trading account is verified.
 struct verification_settings {

@@ -94,6 +94,7 @@ struct connect_config {
     bool autoConnectVomb = false;
     bool showProtect = true;
 
+    bool OffersRegistration() const { return hasUserHost && (onlyWebUser || dialogRegister); }
     const login_type_offer& Offer(LoginType type) const { return loginTypes[size_t(type)]; }
 };
 

@@ -66,6 +66,8 @@ void CLoginSequence::Start()
 
 bool CLoginSequence::ChooseFastestHost()
 {
+    if (std::exchange(g_quoteHostPicked, false))
+        m_maySearch = false;
     if (m_rotation.HasRetried() || !g_settings.nlb || g_quoteHosts.Count() < 2 || !std::exchange(m_maySearch, false))
         return true;
     emit StatusChanged("正在查找最快的主站...");
@@ -91,7 +93,7 @@ void CLoginSequence::Connect()
     emit StatusChanged(target.isBackup ? "正在连接到备份主站,请稍等..." : "正在连接到主站,请稍等...");
     g_preLoginPhase = true;
     g_dsConn->Disconnect();
-    g_dsOnline = false;
+    g_isOnline = g_dsOnline = false;
     m_talk.Connect(
         QuoteChannel::Quote, target.address, [this] { SendUser(); }, std::bind_front(&CLoginSequence::OnBreak, this));
 }

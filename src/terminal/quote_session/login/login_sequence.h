@@ -26,8 +26,6 @@ public:
     // Closes the lines of an attempt under way. Ended does not follow.
     void Abort();
     bool IsRunning() const { return m_running; }
-    // The user has picked a host, so the fastest is not looked for.
-    void KeepChosenHost() { m_maySearch = false; }
 
 signals:
     // Also for each attempt that follows a failed one by itself. g_quoteHosts.primary is its host.

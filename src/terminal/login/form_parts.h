@@ -1,0 +1,33 @@
+// The inputs and labels that the login's dialogs are made of. The first argument is the objectName.
+#pragma once
+
+#include "libs/skin/color_label.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+class QSpinBox;
+
+template <typename Widget>
+Widget* Named(const char* name, auto&&... arguments)
+{
+    auto* widget = new Widget(arguments...);
+    widget->setObjectName(name);
+    return widget;
+}
+
+// `width` is the limit in GBK bytes.
+QLineEdit* MakeEdit(const char* name, int width);
+QLineEdit* MakePasswordEdit(const char* name, int width);
+QSpinBox* MakePortBox(const char* name, int lowest);
+// Enter presses it only while it has the focus.
+QPushButton* MakeButton(const char* name, const QString& text, std::function<void()> action);
+
+// The red line that says what a dialog is for.
+CColorLabel* MakeHeading(const QString& text);
+// Blue, with room for two lines.
+CColorLabel* MakeStatusLine();
+
+QString TrimmedText(const QLineEdit* edit);
+// Unless the condition holds: says what is wrong, and takes the user to that input.
+bool Require(bool condition, const QString& problem, QLineEdit* input);

@@ -1,0 +1,91 @@
+#include "terminal/login/hosts/speed_test_dialog.h"
+
+#include "libs/skin/gdi_util.h"
+#include "terminal/core/common/message_box.h"
+#include "terminal/login/form_parts.h"
+#include "terminal/quote_session/hosts/host_probe.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+CSpeedTestDlg::CSpeedTestDlg(QWidget* parent)
+    : QDialog(parent), m_list(Named<QTreeWidget>("hostSpeeds")), m_status(MakeStatusLine()),
+      m_retest(MakeButton("retest", "重新测试", [this] { Test(); }))
+{
+    setWindowTitle("主站测速");
+    m_list->setHeaderLabels({"主站名称", "网络延时(ms)", "主站负载(%)", "综合值"});
+    m_list->setRootIsDecorated(false);
+    m_list->setAlternatingRowColors(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int host = 0; host < g_quoteHosts.Count(); ++host)
+        AddRow(host, {"....", "....", "...."});
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
+
+    QPushButton* use = MakeButton("useHost", "使用所选", [this] { accept(); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_status, 1);
+    row->addWidget(m_retest);
+    row->addWidget(use);
+    row->addWidget(MakeButton("back", "返回", [this] { reject(); }));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(new QLabel("所有行情主站列表,请选择合适的主站登录(推荐使用综合值小的主站)"));
+    column->addWidget(m_list);
+    column->addLayout(row);
+    use->setDefault(true);
+    resize(520, 340);
+    QMetaObject::invokeMethod(this, &CSpeedTestDlg::Test, Qt::QueuedConnection);
+}
+
+void CSpeedTestDlg::AddRow(int host, const QStringList& figures, const QString& icon)
+{
+    auto* item = new QTreeWidgetItem(m_list, QStringList(g_quoteHosts.hosts[host].name) + figures);
+    item->setData(0, Qt::UserRole, host);
+    if (!icon.isEmpty())
+        item->setIcon(0, CGdiUtil::Icon(":/terminal/login/" + icon));
+    for (int column = 1; column < item->columnCount(); ++column)
+        item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void CSpeedTestDlg::Test()
+{
+    m_list->setFocus();
+    m_retest->setEnabled(false);
+    m_retest->setText("正在测试");
+    m_status->SetText("请您耐心等待测试结果...");
+    const std::vector<probed_host> hosts = ProbeQuoteHosts(g_quoteHosts, [this] { return !isVisible(); });
+    if (!isVisible())
+        return; // the user's choice stands
+
+    m_list->clear();
+    for (const auto& [host, result] : hosts) {
+        if (result)
+            AddRow(host,
+                   {QString::number(result->milliseconds), QString::number(result->load),
+                    QString::number(result->Score())},
+                   "reachable.svg");
+        else
+            AddRow(host, {"连接失败", "--", "--"}, "unreachable.svg");
+    }
+    m_retest->setEnabled(true);
+    m_retest->setText("重新测试");
+    m_status->clear();
+    m_list->setCurrentItem(m_list->topLevelItem(0));
+}
+
+int CSpeedTestDlg::ChosenHost() const
+{
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    return selected.isEmpty() ? -1 : selected.front()->data(0, Qt::UserRole).toInt();
+}
+
+void CSpeedTestDlg::accept()
+{
+    if (ChosenHost() < 0)
+        ShowMessageBox("请在列表中选择合适的主站登录!", PromptIcon::Error);
+    else
+        QDialog::accept();
+}

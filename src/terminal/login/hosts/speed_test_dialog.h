@@ -1,0 +1,24 @@
+// 主站测速: probes every quote host, lists them with the best first, and lets the user pick one.
+#pragma once
+
+#include <QDialog>
+
+class CColorLabel;
+class QTreeWidget;
+
+class CSpeedTestDlg : public QDialog {
+public:
+    explicit CSpeedTestDlg(QWidget* parent = nullptr);
+
+    // An index of g_quoteHosts; -1 while no row is selected.
+    int ChosenHost() const;
+    void accept() override;
+
+private:
+    void AddRow(int host, const QStringList& figures, const QString& icon = {});
+    void Test();
+
+    QTreeWidget* m_list;
+    CColorLabel* m_status;
+    QPushButton* m_retest;
+};
