@@ -20,7 +20,6 @@ inline bool g_userHostLoggedIn = false;
 // As the user server reports them: 1 to 9, a smaller level granting more; and 0 to 2.
 inline int g_userLevel = 1;
 inline int g_userKind = 0;
-inline QString g_userText; // for formulas to read
 
 inline bool IsGuestName(const QString& name)
 {

@@ -59,7 +59,6 @@ void AdoptUser(ByteReader answer, qsizetype levelOffset)
 {
     const int level = answer.At(levelOffset).U8();
     const int kind = answer.At(levelOffset + 1).U8();
-    g_userText = TextAt(answer, 1, 11);
     g_userLevel = level >= 1 && level <= 9 ? level : 1;
     g_userKind = kind <= 2 ? kind : 0;
     g_userHostLoggedIn = true;
