@@ -5,6 +5,7 @@
 #include "platform/gbk.h"
 #include "trading/controls/trade_message_dlg.h"
 #include "trading/exports/qx.h"
+#include "trading/pages/page_host.h"
 #include "trading/session/environment.h"
 #include "trading/session/host_link.h"
 
@@ -24,6 +25,8 @@ int QX_Init_Environment(const char* brokerId, const char* homeDir, const char* u
 int QX_Uninit()
 {
     SoftKey_Close();
+    if (g_pageHost)
+        g_pageHost->LeaveTrading();
     UninitTradeEnvironment();
     return 1;
 }

@@ -115,7 +115,7 @@ QX_API void QX_GetClientInfo(char* buffer);
 
 /* An order from the host's quote windows; `value` is reserved, and `quantity` may be 0. The two quick
    orders return 1 when the user confirmed; the pages return 0, as does a refusal, which the user is told. */
-QX_API int QX_DoLevin(short type, int value, const char* code, const char* price, const char* account, int quantity);
+QX_API int QX_DoLevin(short type, int value, const char* code, const char* name, const char* price, int quantity);
 
 /* `which` 1 runs the certificate manager. */
 QX_API void QX_GetDlg(int which);

@@ -26,7 +26,7 @@ inline PageHost* g_pageHost = nullptr;
 // The parent of dialogs, and the receiver of UM_ORDER_ACCEPTED.
 QWidget* MainTradeWindow();
 CTradeView* CurrentPage();
-// What the title bar calls the current page.
+// The name under which the current page's list is exported.
 QString CurrentPageTitle();
 
 // The caller is hidden when this returns, and is no longer the one that gets answers.

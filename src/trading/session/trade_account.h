@@ -116,6 +116,7 @@ struct trade_account {
     int fundFlag = 0;
     bool fundBusiness = false;
     bool futuresBusiness = false;
+    bool futuresOnly = false;
     bool creditAccount = false;
     bool maxQuantityAllowed = false;
 

@@ -1,3 +1,8 @@
 #include "trading/window/page_list.h"
 
-void RegisterTradePages() {}
+#include "trading/window/web/web_pages.h"
+
+void RegisterTradePages()
+{
+    RegisterWebPages();
+}

@@ -191,6 +191,7 @@ LoginProblem ParseLoginAnswer(const CWtCommon& record, trade_account& account)
     account.fundFlag = line.Int(FieldId::FundFlag);
     account.fundBusiness = line.Int(FieldId::FundBusiness) != 0;
     account.futuresBusiness = line.Int(FieldId::FuturesBusiness) != 0;
+    account.futuresOnly = line.Int(FieldId::FuturesBusiness) == 1;
     account.creditAccount = line.Int(FieldId::CreditAccount) != 0;
     account.maxQuantityAllowed = line.Int(FieldId::MaxQuantityAllowed) == 1;
     ReadFurtherAccounts(record, account);

@@ -214,7 +214,6 @@ void LoadServerSwitches(const Profile& file)
 
 void LoadBoundedUserSettings(const Profile& user)
 {
-    constexpr int kMaxSeconds = 120;
     const server_options& server = g_serverOptions;
     trade_settings& s = g_tradeSettings;
     ReadNumbers(user, "Other",
@@ -226,13 +225,10 @@ void LoadBoundedUserSettings(const Profile& user)
                     {"FILLPRICE", &s.fillPriceOnClick, 1},
                     {"SENDMSGTOHQ", &s.linkToQuotes, g_edition != Edition::Birx},
                 });
-    const auto atLeast = [&](const char* key, int fallback, int least) {
-        return seconds(std::min(std::max({user.Int("Other", key, fallback), least, 1}), kMaxSeconds));
-    };
-    const int lockMinutes = user.Int("Other", "LOCKTIME", g_edition == Edition::Birx ? 3 : server.defaultLockMinutes);
-    s.idleLock = minutes(std::clamp(lockMinutes, 3, 999));
-    s.answerTimeout = atLeast("TIMEOUT", 25, server.minAnswerTimeout);
-    s.quoteRefresh = atLeast("HQUPDATE", 12, server.minQuoteRefresh);
+    s.idleLock = minutes(user.Int("Other", "LOCKTIME", g_edition == Edition::Birx ? 3 : server.defaultLockMinutes));
+    s.answerTimeout = seconds(user.Int("Other", "TIMEOUT", 25));
+    s.quoteRefresh = seconds(user.Int("Other", "HQUPDATE", 12));
+    BoundTradeTimes(s);
 }
 
 // The centre's choice replaces the user's.
@@ -257,6 +253,14 @@ void LoadStartPage(const Profile& remote, Profile& user)
 }
 
 } // namespace
+
+void BoundTradeTimes(trade_settings& settings)
+{
+    const auto bounded = [](seconds value, int least) { return std::min(std::max({value, seconds(least), 1s}), 120s); };
+    settings.idleLock = std::clamp(settings.idleLock, 3min, 999min);
+    settings.answerTimeout = bounded(settings.answerTimeout, g_serverOptions.minAnswerTimeout);
+    settings.quoteRefresh = bounded(settings.quoteRefresh, g_serverOptions.minQuoteRefresh);
+}
 
 void ResetTradeSettings()
 {

@@ -203,6 +203,8 @@ inline trade_settings g_tradeSettings;
 inline server_options g_serverOptions;
 inline trade_colors g_tradeColors;
 
+// Brings the idle lock, the time-out and the quote refresh within their limits, which the centre may raise.
+void BoundTradeTimes(trade_settings& settings);
 // Back to the values above.
 void ResetTradeSettings();
 // Before a login that is made while there is no trading window: the client id, the host list and the next two.

@@ -1,0 +1,162 @@
+#include "trading/window/page_area.h"
+
+#include "platform/paths.h"
+#include "platform/wait.h"
+#include "trading/controls/trade_look.h"
+#include "trading/session/environment.h"
+#include "trading/session/requester.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QPainter>
+#include <QThread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// What lies under the pages, and shows until the first is opened.
+class WelcomePane : public QWidget {
+    void paintEvent(QPaintEvent*) override
+    {
+        PaintTradeBackground(*this);
+        const QPoint centred((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2);
+        QPainter(this).drawPixmap(std::max(centred.x(), 0), std::max(centred.y(), 0), m_picture);
+    }
+
+    const QPixmap m_picture{ResolvePath(g_tradeHomeDir + "welcome.bmp")};
+};
+
+bool TakesOrderInput(PageId id)
+{
+    return id == PageId::Buy || id == PageId::Sell || id == PageId::MarketBuy || id == PageId::MarketSell;
+}
+
+} // namespace
+
+bool IsDetailQuery(PageId id)
+{
+    const auto function = StructId(FunctionOf(id));
+    return IsQueryPage(id) &&
+           (function == StructId::EtfBasketOrderDetails || function == StructId::PortfolioHistoryDetails ||
+            function == StructId::PortfolioOrderDetails || function == StructId::PortfolioTradeDetails);
+}
+
+void DeleteWhenIdle(QObject* object)
+{
+    auto* timer = new QTimer(object);
+    timer->callOnTimeout([object] {
+        if (!IsWaiting() && !QApplication::activeModalWidget() && QThread::currentThread()->loopLevel() <= 1)
+            object->deleteLater();
+    });
+    timer->start(20ms);
+}
+
+CPageArea::CPageArea(QWidget* parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(true);
+    auto* pane = new WelcomePane;
+    (new QVBoxLayout(pane))->setContentsMargins({});
+    setWidget(pane);
+}
+
+CPageArea::Slot CPageArea::SlotOf(PageId id, const page_kind& kind)
+{
+    return {id, kind.splitByCredit && g_creditPages};
+}
+
+CTradeView& CPageArea::PageFor(PageId id, const page_kind& kind)
+{
+    // Each opening of details has an id of its own, so nobody can come back to an earlier one.
+    if (IsDetailQuery(id))
+        for (auto& [slot, page] : m_pages)
+            if (page && IsDetailQuery(slot.id) && slot.id != id)
+                DeleteWhenIdle(std::exchange(page, nullptr));
+
+    QPointer<CTradeView>& page = m_pages[SlotOf(id, kind)];
+    if (!page) {
+        page = kind.create(id).release();
+        widget()->layout()->addWidget(page);
+    }
+    return *page;
+}
+
+void CPageArea::Open(PageId id, const page_kind& kind, const order_input& input)
+{
+    CTradeView& page = PageFor(id, kind);
+    const QPointer previous = m_current;
+    LeaveCurrent();
+    m_current = &page;
+    TakeAnswers();
+    page.OnOpening(input);
+    page.show();
+    (page.focusWidget() ? page.focusWidget() : &page)->setFocus();
+    if (previous && previous != &page)
+        previous->hide();
+    Activate(page);
+}
+
+void CPageArea::LeaveCurrent()
+{
+    ++m_openings;
+    if (!m_current)
+        return;
+    m_current->OnLeaving();
+    // Its answer will go to another page.
+    if (!m_current->IsReady())
+        EndRequest(*m_current, true);
+}
+
+void CPageArea::Activate(CTradeView& page)
+{
+    const bool refreshes = page.RefreshesOnOpening();
+    if (TakesOrderInput(page.Id()))
+        SendMsg(&page, UM_PAGE_ACTIVATED);
+    else
+        PostWhileCurrent(UM_PAGE_ACTIVATED);
+    if (refreshes)
+        PostWhileCurrent(UM_PAGE_REFRESH);
+    if (m_current && m_current->Id() == PageId::SecurityService)
+        PostWhileCurrent(UM_FETCH_SECURITY_STATUS);
+}
+
+// A page that has been left meanwhile must not ask: it would never get the answer.
+void CPageArea::PostWhileCurrent(int message)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, message, opening = m_openings] {
+            if (opening == m_openings)
+                SendMsg(m_current, message);
+        },
+        Qt::QueuedConnection);
+}
+
+bool CPageArea::IsCurrentOfOtherKind() const
+{
+    if (!m_current)
+        return false;
+    const auto found = m_pages.find(SlotOf(m_current->Id(), *FindPageKind(m_current->Id())));
+    return found == m_pages.end() || found->second != m_current;
+}
+
+void CPageArea::TakeAnswers()
+{
+    if (!g_answerTargetLocked)
+        g_answerTargetWnd = m_current;
+}
+
+void CPageArea::DeletePages()
+{
+    LeaveCurrent();
+    m_current = nullptr;
+    TakeAnswers();
+    for (const auto& [slot, page] : std::exchange(m_pages, {})) {
+        if (page) {
+            page->hide();
+            DeleteWhenIdle(page);
+        }
+    }
+}

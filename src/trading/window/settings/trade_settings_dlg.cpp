@@ -1,0 +1,84 @@
+#include "trading/window/settings/trade_settings_dlg.h"
+
+#include "libs/skin/color_label.h"
+#include "trading/controls/trade_button.h"
+#include "trading/window/settings/settings_file.h"
+#include "trading/window/settings/settings_pages.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QStackedWidget>
+
+namespace {
+
+constexpr int kListWidth = 96;
+constexpr int kEntryHeight = 26;
+
+class CTradeSettingsDlg : public QDialog {
+public:
+    CTradeSettingsDlg(const std::vector<function_entry>& functions, QWidget* parent) : QDialog(parent)
+    {
+        setWindowTitle("交易系统设置");
+        m_list->setObjectName("settingsPages");
+        m_list->setFixedWidth(kListWidth);
+        AddPage(" 系统参数 ", "系统参数", MakeSysParamPage());
+        AddPage(" 价量限制 ", "价量限制", MakePriceLimitPage());
+        AddPage(" 自动策略 ", "自动策略", MakeAutoStrategyPage());
+        AddPage(" 界面风格 ", "显示风格(部分设置重启后生效)", MakeTreeStylePage(functions));
+
+        auto* caption = new CCaptionStatic;
+        connect(m_list, &QListWidget::currentRowChanged, this, [=, this](int row) {
+            m_stack->setCurrentIndex(row);
+            caption->setText(m_captions.value(row));
+        });
+        m_list->setCurrentRow(0);
+
+        auto* ok = MakeTradeButton("确定", "ok", this, [this] { accept(); });
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(ok);
+        buttons->addWidget(MakeTradeButton("取消", "cancel", this, [this] { reject(); }));
+        auto* grid = new QGridLayout(this);
+        grid->addWidget(m_list, 0, 0, 2, 1);
+        grid->addWidget(caption, 0, 1);
+        grid->addWidget(m_stack, 1, 1);
+        grid->addLayout(buttons, 2, 0, 1, 2);
+        grid->setRowStretch(1, 1);
+        grid->setSizeConstraint(QLayout::SetFixedSize);
+        ok->setDefault(true);
+    }
+
+    trade_settings Settings() const
+    {
+        trade_settings settings = g_tradeSettings;
+        for (const CSettingsPage* page : m_pages)
+            page->Save(settings);
+        return settings;
+    }
+
+private:
+    void AddPage(const QString& entry, const QString& caption, CSettingsPage* page)
+    {
+        (new QListWidgetItem(entry, m_list))->setSizeHint({0, kEntryHeight});
+        m_captions << caption;
+        m_pages.push_back(page);
+        m_stack->addWidget(page);
+    }
+
+    QListWidget* m_list = new QListWidget;
+    QStackedWidget* m_stack = new QStackedWidget;
+    QStringList m_captions;
+    std::vector<CSettingsPage*> m_pages;
+};
+
+} // namespace
+
+void RunTradeSettingsDlg(const std::vector<function_entry>& functions, QWidget* parent)
+{
+    const QPointer dialog = new CTradeSettingsDlg(functions, parent);
+    const bool failed = dialog->exec() == QDialog::Accepted && dialog && !SaveTradeSettings(dialog->Settings());
+    delete dialog;
+    if (failed)
+        TellSettingsNotSaved();
+}
