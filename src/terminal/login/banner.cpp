@@ -48,7 +48,7 @@ void ShowSplashWindow(QWidget& covered)
 {
     if (splashWindow)
         return;
-    splashWindow = new QWidget(&covered, Qt::SplashScreen);
+    splashWindow = new QWidget(&covered, Qt::Tool | Qt::FramelessWindowHint);
     splashWindow->setObjectName("splash");
     auto* text = new QLabel("正在连接服务器...");
     text->setAlignment(Qt::AlignCenter);

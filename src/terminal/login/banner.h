@@ -18,6 +18,6 @@ private:
     QPixmap m_oemPicture;
 };
 
-// It covers the window, and follows its questions and messages in the stacking order.
+// It covers the window, but not the messages that open over that.
 void ShowSplashWindow(QWidget& covered);
 void CloseSplashWindow();

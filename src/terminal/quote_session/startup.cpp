@@ -6,6 +6,7 @@
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/common/text.h"
 #include "terminal/core/files/drawn_lines.h"
+#include "terminal/core/formula/calculator.h"
 #include "terminal/core/sectors/block_files.h"
 #include "terminal/core/securities/name_index.h"
 #include "terminal/core/securities/stock_table.h"
@@ -71,6 +72,7 @@ void LoadTerminalSettings()
     LoadInfoCompanies();
     LoadCustomLayouts();
     LoadWebPageLists();
+    InitFormulaCalculator();
     LoadDrawnLines();
 
     CopyProxySettings(config, g_userDir);

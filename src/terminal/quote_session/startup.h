@@ -6,7 +6,7 @@
 // Sets g_homeDir and g_userDir, and makes the user's folders.
 void SetUpDirectories(const QString& homeDirectory);
 
-// The user's settings, columns, colours, sectors, layouts and drawn lines, then the connection's
+// The user's settings, columns, colours, sectors, layouts, formulas and drawn lines, then the connection's
 // configuration.
 void LoadTerminalSettings();
 

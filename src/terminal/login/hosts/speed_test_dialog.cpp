@@ -3,7 +3,6 @@
 #include "libs/skin/gdi_util.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/login/form_parts.h"
-#include "terminal/quote_session/hosts/host_probe.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -19,7 +18,9 @@ CSpeedTestDlg::CSpeedTestDlg(QWidget* parent)
     m_list->setAlternatingRowColors(true);
     m_list->setAllColumnsShowFocus(true);
     m_list->header()->setStretchLastSection(false);
-    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->header()->setDefaultSectionSize(fontMetrics().horizontalAdvance("网络延时(ms)") + 20);
+    for (int column = 1; column < m_list->columnCount(); ++column)
+        m_list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int host = 0; host < g_quoteHosts.Count(); ++host)
         AddRow(host, {"....", "....", "...."});
@@ -37,7 +38,7 @@ CSpeedTestDlg::CSpeedTestDlg(QWidget* parent)
     column->addLayout(row);
     use->setDefault(true);
     resize(520, 340);
-    QMetaObject::invokeMethod(this, &CSpeedTestDlg::Test, Qt::QueuedConnection);
+    Test();
 }
 
 void CSpeedTestDlg::AddRow(int host, const QStringList& figures, const QString& icon)
@@ -56,12 +57,16 @@ void CSpeedTestDlg::Test()
     m_retest->setEnabled(false);
     m_retest->setText("正在测试");
     m_status->SetText("请您耐心等待测试结果...");
-    const std::vector<probed_host> hosts = ProbeQuoteHosts(g_quoteHosts, [this] { return !isVisible(); });
+    m_survey.emplace(g_quoteHosts, g_quoteHosts.Count());
+    connect(&*m_survey, &CHostSurvey::Ended, this, &CSpeedTestDlg::ShowResults);
+}
+
+void CSpeedTestDlg::ShowResults()
+{
     if (!isVisible())
         return; // the user's choice stands
-
     m_list->clear();
-    for (const auto& [host, result] : hosts) {
+    for (const auto& [host, result] : m_survey->Results()) {
         if (result)
             AddRow(host,
                    {QString::number(result->milliseconds), QString::number(result->load),

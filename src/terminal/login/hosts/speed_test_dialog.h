@@ -1,6 +1,8 @@
 // 主站测速: probes every quote host, lists them with the best first, and lets the user pick one.
 #pragma once
 
+#include "terminal/quote_session/hosts/host_probe.h"
+
 #include <QDialog>
 
 class CColorLabel;
@@ -17,8 +19,10 @@ public:
 private:
     void AddRow(int host, const QStringList& figures, const QString& icon = {});
     void Test();
+    void ShowResults();
 
     QTreeWidget* m_list;
     CColorLabel* m_status;
     QPushButton* m_retest;
+    std::optional<CHostSurvey> m_survey;
 };

@@ -4,12 +4,10 @@
 #include "libs/proxy/route_connector.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
-#include "platform/clock_timer.h"
 #include "platform/wait.h"
 #include "terminal/quote_session/transport/session_state.h"
 
 #include <algorithm>
-#include <deque>
 
 using namespace std::chrono_literals;
 
@@ -33,12 +31,14 @@ std::optional<int> DecodeLoad(const answer_header& header, QByteArrayView wire)
     return Saturate<int>(100 * users / limit);
 }
 
-class CHostProbe : public QObject {
+} // namespace
+
+class CHostSurvey::Probe : public QObject {
 public:
-    explicit CHostProbe(const host_address& host)
+    Probe(const host_address& host, std::function<void()> onEnd) : m_onEnd(std::move(onEnd))
     {
-        connect(&m_connector, &CRouteConnector::Connected, this, &CHostProbe::Ask);
-        connect(&m_connector, &CRouteConnector::Failed, this, &CHostProbe::End);
+        connect(&m_connector, &CRouteConnector::Connected, this, &Probe::Ask);
+        connect(&m_connector, &CRouteConnector::Failed, this, &Probe::End);
         m_connector.Start(g_proxySettings, kQuoteProbeRoute, host);
     }
 
@@ -50,8 +50,8 @@ private:
     void Ask()
     {
         m_socket = m_connector.TakeSocket();
-        connect(m_socket.get(), &QTcpSocket::readyRead, this, &CHostProbe::Read);
-        connect(m_socket.get(), &QTcpSocket::disconnected, this, &CHostProbe::End);
+        connect(m_socket.get(), &QTcpSocket::readyRead, this, &Probe::Read);
+        connect(m_socket.get(), &QTcpSocket::disconnected, this, &Probe::End);
         m_socket->write(FrameRequest(QuoteChannel::Quote, {.mode = RequestMode::Probe}, BytesOf(kProbeCode)));
     }
 
@@ -72,43 +72,17 @@ private:
     {
         m_socket.reset();
         m_ended = true;
+        m_onEnd();
     }
 
     const std::chrono::milliseconds m_start = Clock::Ticks();
+    const std::function<void()> m_onEnd;
     CRouteConnector m_connector;
     SocketPtr m_socket;
     QByteArray m_received;
     std::optional<probe_result> m_result;
     bool m_ended = false;
 };
-
-// Only answers count towards `enough`: a dead host refuses sooner than any live one answers.
-std::vector<probed_host> Probe(const host_list& list, int enough, const std::function<bool()>& stop)
-{
-    std::deque<CHostProbe> probes;
-    for (const host_entry& host : list.hosts)
-        probes.emplace_back(host.Address());
-
-    const auto ended = [&] { return std::ranges::count_if(probes, &CHostProbe::HasEnded); };
-    const auto done = [&] {
-        return stop() || ended() == list.Count() || std::ranges::count_if(probes, &CHostProbe::HasAnswered) >= enough;
-    };
-    for (bool progressed = true; progressed && !done();) {
-        ClockTimer patience;
-        patience.Start(kPatience, [] {});
-        const auto before = ended();
-        WaitUntil([&] { return stop() || ended() > before || !patience.IsActive(); }, kPatience);
-        progressed = ended() > before;
-    }
-
-    std::vector<probed_host> hosts;
-    for (const CHostProbe& probe : probes)
-        hosts.push_back({int(hosts.size()), probe.Result()});
-    SortByScore(hosts);
-    return hosts;
-}
-
-} // namespace
 
 int probe_result::Score() const
 {
@@ -122,13 +96,51 @@ void SortByScore(std::vector<probed_host>& hosts)
                              [](const probed_host& host) { return host.result ? host.result->Score() : INT64_MAX; });
 }
 
-std::vector<probed_host> ProbeQuoteHosts(const host_list& list, const std::function<bool()>& stop)
+CHostSurvey::CHostSurvey(const host_list& list, int enough)
 {
-    return Probe(list, list.Count(), stop);
+    for (const host_entry& host : list.hosts)
+        m_probes.push_back(std::make_unique<Probe>(host.Address(), [this, enough] { OnProbeEnded(enough); }));
+    AwaitNextProbe();
+}
+
+CHostSurvey::~CHostSurvey() = default;
+
+void CHostSurvey::AwaitNextProbe()
+{
+    m_patience.Start(kPatience, [this] { End(); });
+}
+
+// Only answers count towards `enough`: a dead host refuses sooner than any live one answers.
+void CHostSurvey::OnProbeEnded(int enough)
+{
+    if (HasEnded())
+        return;
+    if (std::ranges::all_of(m_probes, &Probe::HasEnded) ||
+        std::ranges::count_if(m_probes, &Probe::HasAnswered) >= enough)
+        End();
+    else
+        AwaitNextProbe();
+}
+
+void CHostSurvey::End()
+{
+    m_patience.Stop();
+    emit Ended();
+}
+
+std::vector<probed_host> CHostSurvey::Results() const
+{
+    std::vector<probed_host> hosts;
+    for (const auto& probe : m_probes)
+        hosts.push_back({int(hosts.size()), probe->Result()});
+    SortByScore(hosts);
+    return hosts;
 }
 
 std::optional<int> FindFastestQuoteHost(const host_list& list, const std::function<bool()>& stop)
 {
-    const std::vector<probed_host> hosts = Probe(list, std::min(kMostAwaited, (list.Count() + 1) / 2), stop);
+    const CHostSurvey survey(list, std::min(kMostAwaited, (list.Count() + 1) / 2));
+    WaitUntil([&] { return survey.HasEnded() || stop(); }, kMostAwaited * kPatience);
+    const std::vector<probed_host> hosts = survey.Results();
     return !hosts.empty() && hosts.front().result ? std::optional(hosts.front().index) : std::nullopt;
 }

@@ -1,9 +1,11 @@
 // Asks all quote hosts at once how loaded they are, and times their answers.
 #pragma once
 
+#include "platform/clock_timer.h"
 #include "terminal/quote_session/hosts/host_lists.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct probe_result {
@@ -22,8 +24,31 @@ struct probed_host {
 // The best first and the failed last; equals stay in their order.
 void SortByScore(std::vector<probed_host>& hosts);
 
-// Both go by the route of g_proxySettings, let events through while they wait, and give up when `stop` says so.
-// This one waits for every host, and gives them sorted.
-std::vector<probed_host> ProbeQuoteHosts(const host_list& list, const std::function<bool()>& stop);
-// The best of the first few to answer.
+// Probes the hosts by the route of g_proxySettings, until `enough` have answered, all have ended, or
+// none has for six seconds.
+class CHostSurvey : public QObject {
+    Q_OBJECT
+public:
+    CHostSurvey(const host_list& list, int enough);
+    ~CHostSurvey() override;
+
+    bool HasEnded() const { return !m_patience.IsActive(); }
+    // Sorted by score.
+    std::vector<probed_host> Results() const;
+
+signals:
+    void Ended();
+
+private:
+    class Probe;
+
+    void AwaitNextProbe();
+    void OnProbeEnded(int enough);
+    void End();
+
+    std::vector<std::unique_ptr<Probe>> m_probes;
+    ClockTimer m_patience;
+};
+
+// The best of the first few to answer. Lets events through while it waits, and gives up when `stop` says so.
 std::optional<int> FindFastestQuoteHost(const host_list& list, const std::function<bool()>& stop);

@@ -138,6 +138,8 @@ void ReadEdition(const Profile& file, connect_config& config)
     read("ShowProtect", config.showProtect);
     if (const QString forum = file.Text("Other", "ForumURL"); !forum.isEmpty())
         config.forumUrl = forum;
+    config.assistPages = ReadAssistPages(file);
+    config.vitalButtons = ReadVitalButtons(file);
     g_shortRefreshHq = file.Int("Other", "ShortRefreshHQ");
     g_showRatings = file.Int("Other", "GPGrade");
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "terminal/quote_session/hosts/host_lists.h"
+#include "terminal/quote_session/login/edition_extras.h"
 #include "terminal/quote_session/login/login_state.h"
 
 #include <array>
@@ -93,6 +94,8 @@ struct connect_config {
     bool hasVomb = false;
     bool autoConnectVomb = false;
     bool showProtect = true;
+    std::vector<assist_page> assistPages;
+    std::vector<vital_button> vitalButtons;
 
     bool OffersRegistration() const { return hasUserHost && (onlyWebUser || dialogRegister); }
     const login_type_offer& Offer(LoginType type) const { return loginTypes[size_t(type)]; }

@@ -1,0 +1,225 @@
+#include "connect_fixture.h"
+#include "platform/files.h"
+#include "practice/proxy/proxy_server.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/market_state.h"
+#include "terminal/core/settings/user_settings.h"
+#include "terminal/login/hosts/comm_settings_dialog.h"
+#include "terminal/quote_session/startup.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+namespace {
+
+using ConnectDialog = ConnectTest;
+
+void GoOfflineByButton()
+{
+    ClickButton("脱机运行");
+}
+
+TEST_F(ConnectDialog, OfflineWorksOnceAGuestHasLoggedIn)
+{
+    EXPECT_EQ(Run(GoOfflineByButton), ConnectResult::Offline);
+    Answer("不能脱机运行,必须先连接一次");
+    EXPECT_FALSE(LoadMarketData());
+
+    const ConnectResult result = Run([] {
+        Screenshot(*FindWindow("V5.58"), "connect");
+        EXPECT_FALSE(Get("user").isEnabled());
+        ClickButton("传统风格");
+        Connect();
+        EXPECT_FALSE(Get("offline").isEnabled());
+    });
+    EXPECT_EQ(result, ConnectResult::Online);
+    EXPECT_TRUE(g_isGuest && g_isOnline && LoadMarketData());
+    EXPECT_EQ(Profile(UserPath("user.ini")).Int("Other", "SimpleMode"), 1);
+
+    Quotes().Stop();
+    EXPECT_EQ(Run(GoOfflineByButton), ConnectResult::Offline);
+    ASSERT_TRUE(LoadMarketData());
+    EXPECT_EQ(Record("600000")->Name(), "浦发银行");
+}
+
+TEST_F(ConnectDialog, DeadHostIsListedLastAndTheNextIsOffered)
+{
+    Quotes().Stop();
+    const ConnectResult result = Run([] {
+        Open("speedTest", "主站测速", [](QWidget& window) {
+            const auto& list = Get<QTreeWidget>("hostSpeeds");
+            ASSERT_TRUE(Eventually([&list] { return list.topLevelItem(0)->text(2) == "45"; }));
+            EXPECT_EQ(list.topLevelItem(1)->text(0), "模拟行情主站一");
+            EXPECT_EQ(list.topLevelItem(1)->text(1), "连接失败");
+            Screenshot(window, "speed_test");
+            ClickButton("返回");
+        });
+        Answer("是否尝试连接另一行情主站:\n模拟行情主站二", Button::Cancel);
+        ConnectAndWait();
+        EXPECT_THAT(Status().toStdString(), testing::HasSubstr("不能连接"));
+        Answer("是否尝试连接另一行情主站:");
+        Connect();
+    });
+    EXPECT_EQ(result, ConnectResult::Online);
+    EXPECT_EQ(Profile(ConnectConfigPath()).Int("HQHOST", "PrimaryHost"), 1);
+}
+
+TEST_F(ConnectDialog, FastestHostIsSoughtUnlessTheUserPickedOne)
+{
+    Quotes().Inject(practice::Fault::Silence, 21);
+    Run([] {
+        Click("fastestHost");
+        EXPECT_FALSE(Get("host").isEnabled());
+        Connect();
+    });
+    EXPECT_EQ(g_quoteHosts.primary, 1);
+
+    Quotes().ClearFaults();
+    const ConnectResult result = Run([this] {
+        Open("speedTest", "主站测速", [this](QWidget&) {
+            ASSERT_TRUE(Eventually([] { return Get<QTreeWidget>("hostSpeeds").topLevelItem(0)->text(2) == "20"; }));
+            Quotes().ForgetReceived();
+            ClickButton("使用所选");
+        });
+    });
+    EXPECT_EQ(result, ConnectResult::Online);
+    EXPECT_EQ(g_quoteHosts.primary, 0);
+    EXPECT_TRUE(Quotes().Received(21).empty());
+}
+
+TEST_F(ConnectDialog, AutomaticLoginShowsTheSplashUntilItEnds)
+{
+    Configure("Other", "AutoLogo", "1");
+    Configure("Other", "AutoConnectIn", "1");
+    Quotes().Inject(practice::Fault::Hold, 13);
+    const WhenShown splash("splash", [this](QWidget& window) {
+        Screenshot(window, "splash");
+        ASSERT_TRUE(Eventually([this] { return !Quotes().Received(13).empty(); }));
+        Quotes().ReleaseHeld();
+    });
+    EXPECT_EQ(RunConnectDialog(ConnectMode::FirstLogin), ConnectResult::Online);
+    EXPECT_FALSE(FindWindow("splash"));
+}
+
+TEST_F(ConnectDialog, CancelEndsATransferAndSparesARunningConnection)
+{
+    Quotes().Inject(practice::Fault::Silence, 16, 1, 1);
+    ConnectResult result = Run([this] {
+        Connect();
+        ASSERT_TRUE(Eventually([this] { return Quotes().Received(16).size() == 2; }));
+        Screenshot(*FindWindow("connectDialog"), "connect_transfer");
+        ClickButton("取消");
+    });
+    EXPECT_EQ(result, ConnectResult::Cancelled);
+    EXPECT_FALSE(g_quoteConn->IsConnected() || FileExists(CodeTablePath(MARKET_SZ)));
+
+    Configure("Other", "CanUsedConnectEver", "1");
+    g_reconnectRequested = true;
+    EXPECT_EQ(RunConnectDialog(ConnectMode::Relogin), ConnectResult::Online);
+    result = Run(
+        [] {
+            EXPECT_FALSE(Get("offline").isEnabled() || Get("loginType").isEnabled() || FindWidget("register"));
+            Screenshot(*FindWindow("connectDialog"), "connect_again");
+            Choose("host", "主站二");
+            ClickButton("取消");
+        },
+        ConnectMode::Relogin);
+    EXPECT_EQ(result, ConnectResult::Cancelled);
+    EXPECT_TRUE(g_isOnline && g_quoteConn->IsConnected());
+    EXPECT_EQ(g_quoteHosts.primary, 0);
+}
+
+TEST_F(ConnectDialog, LogsInThroughEveryProxyAndKeepsItsPort)
+{
+    practice::ProxyServer proxy;
+    ASSERT_TRUE(proxy.Listen());
+    for (const QString kind : {"SOCK4协议", "SOCK5协议", "HTTP代理"}) {
+        SCOPED_TRACE(kind.toStdString());
+        const qsizetype greetings = proxy.Greetings().size();
+        const ConnectResult result = Run([&] {
+            Open("commSettings", "通讯设置", [&](QWidget& window) {
+                Get<QGroupBox>("useProxy").setChecked(true);
+                ClickButton(kind);
+                EXPECT_EQ(Get<QSpinBox>("proxyPort").value(), kind.startsWith("HTTP") ? 80 : 1080);
+                EXPECT_EQ(Get("proxyUser").isEnabled(), kind != "SOCK4协议");
+                Type("proxyAddress", "127.0.0.1");
+                Type("proxyPort", QString::number(proxy.Port()));
+                Answer("通过代理连接成功");
+                ClickButton("测试代理");
+                Screenshot(window, "comm_settings");
+                ClickButton("确定");
+            });
+            Open("commSettings", "通讯设置", [&](QWidget&) {
+                EXPECT_EQ(Get<QSpinBox>("proxyPort").value(), proxy.Port());
+                ClickButton("确定");
+            });
+            Connect();
+        });
+        EXPECT_EQ(result, ConnectResult::Online);
+        EXPECT_GE(proxy.Greetings().size(), greetings + 3); // the test and both channels
+    }
+}
+
+TEST_F(ConnectDialog, LogsInThroughTheChosenRelay)
+{
+    practice::ProxyServer relay;
+    ASSERT_TRUE(relay.Listen());
+    Configure("KQVPROXY", "HasKqvProxy", "1");
+    Configure("KQVPROXY", "IP", "127.0.0.1");
+    Configure("KQVPROXY", "Port", "1");
+    Configure("KQVPROXY", "IP2", "127.0.0.1");
+    Configure("KQVPROXY", "Port2", QString::number(relay.Port()));
+    const ConnectResult result = Run([] {
+        Open("commSettings", "通讯设置", [](QWidget&) {
+            Answer("绿色代理通道");
+            Open("useRelay", "请选择", [](QWidget&) { ClickButton("确定"); });
+            Answer("通过代理不能连接");
+            ClickButton("测试代理");
+            Open("chooseRelay", "请选择", [](QWidget&) {
+                Press(Qt::Key_Down);
+                ClickButton("确定");
+            });
+            ClickButton("确定");
+        });
+        Connect();
+    });
+    EXPECT_EQ(result, ConnectResult::Online);
+    EXPECT_FALSE(relay.Greetings().isEmpty());
+}
+
+TEST_F(ConnectDialog, HostsAreAddedAndDeletedOnlyByOk)
+{
+    const auto edit = [](const QString& button) {
+        CCommSetDlg dialog;
+        ShowAndActivate(dialog);
+        Open("addHost", "添加主站", [](QWidget& window) {
+            Type("hostAddress", "   ");
+            Answer("主站地址不能为空!");
+            ClickButton("确定");
+            Type("hostAddress", " third.example ");
+            Answer("主站名称不能为空!");
+            ClickButton("确定");
+            Type("hostName", "第三主站");
+            Screenshot(window, "host_edit");
+            ClickButton("确定");
+        });
+        for (const char* host : {"主站二", "主站一"}) {
+            Choose("hosts", host);
+            Answer("您确定删除该行情主站吗？");
+            Click("deleteHost");
+            EXPECT_EQ(Get<QComboBox>("hosts").currentText(), " 第三主站(third.example)");
+        }
+        Answer("最后一个主站，不能删除!");
+        Click("deleteHost");
+        ClickButton(button);
+        LoadConnectConfig();
+    };
+    edit("取消");
+    EXPECT_EQ(g_quoteHosts.Count(), 2);
+    edit("确定");
+    EXPECT_THAT(g_quoteHosts.hosts, testing::ElementsAre(host_entry{"第三主站", "third.example", 7709}));
+}
+
+} // namespace
