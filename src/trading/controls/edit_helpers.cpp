@@ -1,9 +1,10 @@
 #include "trading/controls/edit_helpers.h"
 
 #include "platform/format.h"
-#include "trading/session/message_box.h"
+#include "trading/controls/trade_dialog.h"
 #include "trading/session/rules/trade_text.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
@@ -51,11 +52,22 @@ bool RequireInput(QLineEdit& edit, const QString& fieldName)
 {
     if (!edit.text().isEmpty())
         return true;
-    const QPointer alive(&edit);
-    TradeMessageBox(Format("请输入%s", fieldName));
-    if (alive)
-        edit.setFocus();
+    RefuseInput(&edit, Format("请输入%s", fieldName));
     return false;
+}
+
+bool CheckHolderSelected(QComboBox& holders)
+{
+    if (holders.currentIndex() >= 0)
+        return true;
+    RefuseInput(&holders, "股东代码不能为空!");
+    return false;
+}
+
+void SwitchImeOff(QWidget& input)
+{
+    input.setAttribute(Qt::WA_InputMethodEnabled, false);
+    input.setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
 }
 
 void StepQuantityEdit(QLineEdit& edit, QuantityStep step, int steps)

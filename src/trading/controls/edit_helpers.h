@@ -7,13 +7,19 @@
 
 #include <array>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 // From now on the edit refuses typing and pasting that does not fit. A later call replaces the rule.
 void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals = 0);
 // When the edit is empty, asks for it by that name, gives it the focus and returns false.
 bool RequireInput(QLineEdit& edit, const QString& fieldName);
+// Likewise for a shareholder combo without a selection.
+bool CheckHolderSelected(QComboBox& holders);
+// For codes and accounts: keys reach the input as they are typed, whatever input method is on.
+void SwitchImeOff(QWidget& input);
 
 // What one step of a quantity is.
 enum class QuantityStep { BondLots = 1, BondSheets = 10, Shares = 100 };

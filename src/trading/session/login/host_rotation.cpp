@@ -29,6 +29,14 @@ std::optional<int> HostRotation::NextHost() const
     return next == m_first ? std::nullopt : std::optional(next);
 }
 
+bool SetSearchAtLogin(bool on)
+{
+    g_connectOptions.searchAtLogin = on;
+    Profile file(SysCommPath());
+    file.SetInt("Other", "WT_AutoNLB", on);
+    return file.Save();
+}
+
 bool IsHostSearchDue(uint16_t branchNo)
 {
     return g_connectOptions.searchAtLogin && g_tradeHosts.Count() > 1 && !SearchedHost(branchNo);
@@ -38,12 +46,8 @@ void RememberHostSearch(uint16_t branchNo, int host)
 {
     g_tradeHosts.lastSearch = {branchNo, host};
     // A user who can search by hand gets the automatic search only once.
-    if (g_connectOptions.manualSearch) {
-        g_connectOptions.searchAtLogin = false;
-        Profile file(SysCommPath());
-        file.SetInt("Other", "WT_AutoNLB", 0);
-        file.Save();
-    }
+    if (g_connectOptions.manualSearch)
+        SetSearchAtLogin(false);
 }
 
 int FirstHostFor(uint16_t branchNo)

@@ -15,6 +15,8 @@ private:
     int m_first = 0;
 };
 
+// In memory and in syscomm.ini; false when that cannot be written.
+bool SetSearchAtLogin(bool on);
 // The fastest-centre search is made once for a branch, and its result serves later logins.
 bool IsHostSearchDue(uint16_t branchNo);
 void RememberHostSearch(uint16_t branchNo, int host);

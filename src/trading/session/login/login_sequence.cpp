@@ -49,6 +49,7 @@ void CLoginSequence::Connect()
     else
         Session().Reset();
     Session().SetLogin(this);
+    m_failedQuietly = false;
     m_step = Step::Connecting;
     QTimer::singleShot(0, this, [this, attempt = m_attempt] {
         if (attempt == m_attempt)
@@ -108,6 +109,12 @@ void CLoginSequence::Fail(const QString& text)
     emit Failed(reason);
 }
 
+void CLoginSequence::FailQuietly(const QString& text)
+{
+    m_failedQuietly = true;
+    Fail(text);
+}
+
 void CLoginSequence::Finish()
 {
     if (!Is(LoginStyle::Relogin) && !SaveAccountCaches(Session()) &&
@@ -144,7 +151,7 @@ void CLoginSequence::ChooseHost()
     m_search = std::make_unique<CHostSearch>(branchNo);
     connect(m_search.get(), &CHostSearch::Finished, this, [this, branchNo](int host) {
         if (host < 0)
-            return Fail("连接失败!\r\n错误原因:通讯故障或者服务已关闭.");
+            return FailQuietly("连接失败!\r\n错误原因:通讯故障或者服务已关闭.");
         RememberHostSearch(branchNo, host);
         m_hosts.StartAt(host);
         ConnectToCurrentHost();
@@ -181,7 +188,7 @@ void CLoginSequence::OnConnectFailed(const QString& text)
     if (g_connectOptions.askBeforeNextCentre && !Survives([&] { choice = TradeMessageBox(question); }))
         return;
     if (choice != Button::Ok)
-        return Fail(texts.declined);
+        return FailQuietly(texts.declined);
     g_tradeHosts.current = *next;
     ConnectToCurrentHost();
 }

@@ -77,6 +77,8 @@ public:
 
     Step CurrentStep() const { return m_step; }
     bool IsRunning() const { return m_form.has_value(); }
+    // The last failure is one for the status line only: a search without result, or the user's own refusal to go on.
+    bool FailedQuietly() const { return m_failedQuietly; }
 
 signals:
     // Any slot may open a dialog, cancel the login or delete it.
@@ -98,6 +100,7 @@ private:
     [[nodiscard]] bool Survives(const std::function<void()>& action);
     void Ask(Step step, const QString& status, const std::function<bool()>& send, const QString& failure);
     void Fail(const QString& text);
+    void FailQuietly(const QString& text);
     void Finish();
     void Release();
 
@@ -130,6 +133,7 @@ private:
     const LoginStyle m_style;
     Step m_step = Step::Idle;
     int m_attempt = 0; // counts every end of one
+    bool m_failedQuietly = false;
     std::optional<login_form> m_form;
     HostRotation m_hosts;
     std::unique_ptr<CHostSearch> m_search;

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr char kSection[] = "WTHOST";
-constexpr int kMaxTextWidth = 49;
+constexpr int kMaxTextWidth = trade_host::kMaxTextWidth;
 
 int PrimaryHostOf(const Profile& file)
 {
@@ -28,14 +28,31 @@ void ReadHostList(const QString& connectCfgPath)
     g_tradeProxy = LoadProxySettings(file, g_tradeUserDir);
 }
 
+bool SaveHostList(const std::vector<trade_host>& hosts)
+{
+    Profile file(g_connectCfgPath);
+    file.SetInt(kSection, "HostNum", int(hosts.size()));
+    for (size_t n = 1; n <= std::max(hosts.size(), g_tradeHosts.hosts.size()); ++n) {
+        const bool listed = n <= hosts.size();
+        file.SetText(kSection, Format("HostName%02d", n), listed ? hosts[n - 1].name : "");
+        file.SetText(kSection, Format("IPAddress%02d", n), listed ? hosts[n - 1].address : "");
+        file.SetText(kSection, Format("Port%02d", n), listed ? QString::number(hosts[n - 1].port) : "");
+    }
+    if (!file.Save())
+        return false;
+    g_tradeHosts = {.hosts = hosts};
+    g_tradeHosts.current = PrimaryHostOf(file);
+    return true;
+}
+
 int ReadPrimaryHost()
 {
     return PrimaryHostOf(Profile(g_connectCfgPath));
 }
 
-void SavePrimaryHost(int index)
+bool SavePrimaryHost(int index)
 {
     Profile file(g_connectCfgPath);
     file.SetInt(kSection, "PrimaryHost", index);
-    file.Save();
+    return file.Save();
 }

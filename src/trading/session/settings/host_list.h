@@ -10,6 +10,7 @@
 
 struct trade_host {
     static constexpr uint16_t kDefaultPort = 7708;
+    static constexpr int kMaxTextWidth = 49;
 
     QString name;
     QString address;
@@ -39,6 +40,8 @@ inline proxy_settings g_tradeProxy;
 
 // Fills both.
 void ReadHostList(const QString& connectCfgPath);
+// Writes the list to connect.cfg and takes it over. False, with nothing changed, when the file cannot be written.
+bool SaveHostList(const std::vector<trade_host>& hosts);
 // Of connect.cfg as it is now, within the list.
 int ReadPrimaryHost();
-void SavePrimaryHost(int index);
+bool SavePrimaryHost(int index);

@@ -1,0 +1,104 @@
+#include "trading/login/notice_dlg.h"
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/profile.h"
+#include "trading/controls/trade_dialog.h"
+#include "trading/session/environment.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr char kSection[] = "Other";
+constexpr QSize kNoticeSize{520, 360};
+
+struct notice_keys {
+    const char* putOff;
+    const char* date;
+};
+
+notice_keys KeysOf(NoticeKind kind)
+{
+    return kind == NoticeKind::Urgent ? notice_keys{"URGENTPERDAY", "URGENTDATE"}
+                                      : notice_keys{"CALLBOARDPERDAY", "CALLBOARDDATE"};
+}
+
+class CNoticeDlg : public CTradeDialog {
+public:
+    CNoticeDlg(const trade_notice& notice, bool putOff, QWidget* parent) : CNoticeDlg(notice.title, notice.text, parent)
+    {
+        const int date = notice.endDate;
+        auto* endDate = new QLabel(Format("此公告在%4d年%d月%d日以后不再提示", date / 10000, date / 100 % 100, date % 100));
+        endDate->setObjectName("endDate");
+        m_putOff = new QCheckBox("今日不再提示");
+        m_putOff->setObjectName("notAgainToday");
+        m_putOff->setChecked(putOff);
+        CTradeButton* close = MakeOkButton("关 闭");
+        m_column->addLayout(MakeButtonRow({endDate}, {m_putOff, close}));
+        close->setFocus();
+        resize(kNoticeSize);
+    }
+
+    CNoticeDlg(const QString& disclosure, const QRect& area, QWidget* parent) : CNoticeDlg("风险揭示", disclosure, parent)
+    {
+        m_column->addLayout(MakeButtonRow({}, {MakeOkButton(), MakeCancelButton()}));
+        setGeometry(area);
+    }
+
+    bool IsPutOff() const { return m_putOff->isChecked(); }
+
+private:
+    CNoticeDlg(const QString& title, const QString& text, QWidget* parent) : CTradeDialog(title, parent)
+    {
+        setObjectName("notice");
+        SetDraggable();
+        auto* view = new QPlainTextEdit(text);
+        view->setObjectName("text");
+        view->setReadOnly(true);
+        m_column->addWidget(view, 1);
+    }
+
+    QBoxLayout* m_column = new QVBoxLayout(this);
+    QCheckBox* m_putOff = nullptr;
+};
+
+} // namespace
+
+bool ShouldShowToday(NoticeKind kind)
+{
+    const Profile file(TradeSettingsPath());
+    const notice_keys keys = KeysOf(kind);
+    return !file.Int(kSection, keys.putOff) || file.Text(kSection, keys.date) != QString::number(Clock::Today());
+}
+
+void ShowNotice(NoticeKind kind, const trade_notice& notice, QWidget* parent)
+{
+    const notice_keys keys = KeysOf(kind);
+    Modal<CNoticeDlg> dialog(notice, Profile(TradeSettingsPath()).Int(kSection, keys.putOff) != 0, parent);
+    dialog.Run();
+    if (!dialog.Exists())
+        return;
+    Profile file(TradeSettingsPath());
+    file.SetInt(kSection, keys.putOff, dialog->IsPutOff());
+    file.SetText(kSection, keys.date, dialog->IsPutOff() ? QString::number(Clock::Today()) : "");
+    file.Save();
+}
+
+void ShowNoticeOfDay(NoticeKind kind, const trade_notice& notice, QWidget* parent)
+{
+    if (ShouldShowToday(kind))
+        ShowNotice(kind, notice, parent);
+}
+
+bool AcceptRiskNotice(const QString& path, const QRect& area, QWidget* parent)
+{
+    const std::optional<QByteArray> text = ReadFile(path);
+    if (!text)
+        return true;
+    return Modal<CNoticeDlg>(FromGbk(*text) + Clock::Now().date().toString("yyyy年MM月dd日"), area, parent).Run();
+}
