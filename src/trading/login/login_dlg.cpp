@@ -79,7 +79,6 @@ CLoginDlg::CLoginDlg(LoginPurpose purpose, int slot, QWidget* parent)
     connect(m_close, &QAbstractButton::clicked, this, &CLoginDlg::reject);
     m_password->SetLimits(IsAdding() ? g_serverOptions.tradePassword : kFirstPassword);
     m_security.SecretEdit()->SetLimits(IsAdding() ? g_serverOptions.passPhrase : kFirstSecret);
-    g_accountProtected = m_accounts.Box()->IsMasked();
 
     LayOut();
     SetUpKeys();
@@ -334,7 +333,6 @@ void CLoginDlg::Send(login_form form, account_choice choice)
     }
     m_choice = std::move(choice);
     m_mode = m_security.Mode();
-    g_accountProtected = m_accounts.Box()->IsMasked();
 
     form.credentials.type = m_choice.type;
     form.credentials.account = m_choice.chosen.account;

@@ -14,9 +14,6 @@ enum class LoginPurpose {
     AddAccount,
 };
 
-// The user asked at the last login that the account not be shown.
-inline bool g_accountProtected = false;
-
 // Modal. The slot of the account that has logged in; it is not yet the current one. Nothing after a failure, which the
 // user has been told, and when every slot is in use.
 std::optional<int> RunAddAccountDlg(QWidget* parent);

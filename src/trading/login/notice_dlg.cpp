@@ -33,7 +33,8 @@ public:
     CNoticeDlg(const trade_notice& notice, bool putOff, QWidget* parent) : CNoticeDlg(notice.title, notice.text, parent)
     {
         const int date = notice.endDate;
-        auto* endDate = new QLabel(Format("此公告在%4d年%d月%d日以后不再提示", date / 10000, date / 100 % 100, date % 100));
+        auto* endDate =
+            new QLabel(Format("此公告在%4d年%d月%d日以后不再提示", date / 10000, date / 100 % 100, date % 100));
         endDate->setObjectName("endDate");
         m_putOff = new QCheckBox("今日不再提示");
         m_putOff->setObjectName("notAgainToday");
@@ -44,7 +45,8 @@ public:
         resize(kNoticeSize);
     }
 
-    CNoticeDlg(const QString& disclosure, const QRect& area, QWidget* parent) : CNoticeDlg("风险揭示", disclosure, parent)
+    CNoticeDlg(const QString& disclosure, const QRect& area, QWidget* parent)
+        : CNoticeDlg("风险揭示", disclosure, parent)
     {
         m_column->addLayout(MakeButtonRow({}, {MakeOkButton(), MakeCancelButton()}));
         setGeometry(area);

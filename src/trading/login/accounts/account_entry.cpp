@@ -107,7 +107,8 @@ bool CAccountEntry::LacksAreaCode() const
 {
     constexpr int kLengthWithoutAreaCode = 8;
     const int bank = BankIndex();
-    return bank >= 0 && g_branchConfig.banks[bank].firstCode == "Z" && m_box->Account().size() == kLengthWithoutAreaCode;
+    return bank >= 0 && g_branchConfig.banks[bank].firstCode == "Z" &&
+           m_box->Account().size() == kLengthWithoutAreaCode;
 }
 
 std::optional<branch_match> CAccountEntry::CompleteAccount(const QString& account) const

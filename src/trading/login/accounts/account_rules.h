@@ -9,8 +9,8 @@ constexpr int kMaxAccountLength = 30;
 
 struct account_type_texts {
     QString name;
-    QString label;    // empty: the label stays as it is
-    QString listKey;  // of the remembered accounts; empty for a type that keeps none
+    QString label;   // empty: the label stays as it is
+    QString listKey; // of the remembered accounts; empty for a type that keeps none
     QString whenEmpty;
 };
 

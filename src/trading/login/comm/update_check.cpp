@@ -92,7 +92,8 @@ void CUpdateCheck::Start()
     // A quote server's answers are framed as a trading centre's are.
     const QByteArray request = BuildRequest(version, connectCfg.Int("Other", "WhichAutoUpInfo", 2));
     connect(m_socket.get(), &CTradeSocket::Connected, this, [this, request] { Ask(request); });
-    connect(m_socket.get(), &CTradeSocket::ConnectFailed, this, [this](const QString& text) { Finish({.text = text}); });
+    connect(m_socket.get(), &CTradeSocket::ConnectFailed, this,
+            [this](const QString& text) { Finish({.text = text}); });
     connect(m_socket.get(), &CTradeSocket::Closed, this, [this] { Finish({.text = kReceiveFailedText}); });
     connect(m_socket.get(), &CTradeSocket::PacketArrived, this, [this](const answer_packet& packet) {
         Finish(ReadUpdateAnswer(packet.InflatedBody().value_or(QByteArray())));

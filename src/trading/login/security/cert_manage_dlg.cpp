@@ -21,8 +21,8 @@ constexpr int kMaxSelection = 199;
 constexpr QSize kListSize{620, 200};
 constexpr int kComboWidth = 210;
 
-constexpr const char* kFieldCaptions[] = {"券    商:", "营业部ID:", "用 户 名:", "起始日期:",
-                                          "终止日期:", "颁 发 者:", "RSA位 数:"};
+constexpr const char* kFieldCaptions[] = {
+    "券    商:", "营业部ID:", "用 户 名:", "起始日期:", "终止日期:", "颁 发 者:", "RSA位 数:"};
 
 QString DateText(int date)
 {
@@ -33,8 +33,9 @@ QString DateText(int date)
 // In the order of kFieldCaptions.
 QStringList FieldTexts(const certificate_record& record)
 {
-    return {record.brokerId.Text(),   record.branchId.Text(), record.customerName.Text(),     DateText(record.startDate),
-            DateText(record.endDate), record.issuer.Text(),   QString::number(record.keyBits)};
+    return {record.brokerId.Text(),         record.branchId.Text(),   record.customerName.Text(),
+            DateText(record.startDate),     DateText(record.endDate), record.issuer.Text(),
+            QString::number(record.keyBits)};
 }
 
 QString RememberedCertificate()
@@ -64,7 +65,8 @@ constexpr file_action kImport{"请选择要导入的证书!", "该目录下没�
                               "导入过程有异常，成功%d次，失败%d次"};
 
 // Gives the summary for the user.
-QString ApplyToFiles(const file_action& action, const QStringList& names, const std::function<bool(const QString&)>& apply)
+QString ApplyToFiles(const file_action& action, const QStringList& names,
+                     const std::function<bool(const QString&)>& apply)
 {
     const qsizetype done = std::ranges::count_if(names, apply);
     return done == names.size() ? Format(action.allDone, done) : Format(action.someFailed, done, names.size() - done);
