@@ -29,6 +29,12 @@ public:
     {
         return IsLoaded() ? reinterpret_cast<Function*>(m_library.resolve(name)) : nullptr;
     }
+    // Likewise, into a pointer that gives the type. False when there is none.
+    template <typename Function>
+    bool Bind(Function*& function, const char* name)
+    {
+        return (function = Find<Function>(name)) != nullptr;
+    }
 
 private:
     QLibrary m_library;

@@ -1,5 +1,8 @@
 #include "terminal/app/features.h"
 
+#include "terminal/app/options/system_options.h"
+#include "terminal/login/commands.h"
+#include "terminal/workspace/assist_pages.h"
 #include "terminal/core/input/function_shortcuts.h"
 #include "terminal/units/charts/chart_unit.h"
 #include "terminal/views/commands.h"
@@ -13,6 +16,7 @@ namespace {
 constexpr void (*kFeatures[])(CommandRegistry&) = {
     RegisterChartCommands,
     RegisterViewCommands,
+    RegisterLoginCommands,
 };
 
 } // namespace
@@ -21,6 +25,7 @@ void RegisterFeatures()
 {
     for (const auto registerFeature : kFeatures)
         registerFeature(g_commands);
+    AddSystemOptionPages();
     FillIndicatorShortcuts();
 }
 
@@ -28,6 +33,7 @@ void ForgetFeatures()
 {
     g_commands.Clear();
     g_optionPages.clear();
+    g_assistPages.clear();
     g_frameMessageHandlers.clear();
     FrameEvents::Instance().disconnect();
 }

@@ -1,71 +1,179 @@
 #include "terminal/app/main_frame.h"
 
+#include "terminal/app/connection/connection_keeper.h"
+#include "terminal/app/connection/day_watch.h"
+#include "terminal/app/connection/keep_alive.h"
+#include "terminal/app/connection/market_reload.h"
+#include "terminal/app/dialogs/help.h"
+#include "terminal/app/dialogs/urgent_notice.h"
+#include "terminal/app/frame/desktop_presence.h"
 #include "terminal/app/frame/frame_commands.h"
 #include "terminal/app/frame/main_menu.h"
 #include "terminal/app/frame/main_toolbar.h"
+#include "terminal/app/frame/outside_messages.h"
 #include "terminal/app/frame/view_area.h"
 #include "terminal/app/functions.h"
+#include "terminal/app/modules/frame_requests.h"
+#include "terminal/app/status/frame_quotes.h"
+#include "terminal/app/status/status_bar.h"
+#include "terminal/app/trading/trading_bar.h"
+#include "terminal/app/trading/trading_binding.h"
+#include "terminal/app/trees/side_bars.h"
 #include "terminal/controls/lists/spirit_keys.h"
 #include "terminal/controls/spirit/keyboard_spirit.h"
+#include "terminal/core/bars/completeness.h"
+#include "terminal/core/common/market_state.h"
 #include "terminal/core/common/message_box.h"
+#include "terminal/core/common/program_state.h"
+#include "terminal/core/securities/quote_refresh.h"
 #include "terminal/core/settings/user_settings.h"
-#include "terminal/quote_session/transport/session_state.h"
+#include "terminal/core/time/server_clock.h"
+#include "terminal/login/notices/traffic_dialog.h"
+#include "terminal/login/notices/upgrade_notice_dialog.h"
 #include "terminal/workspace/frame_events.h"
-#include "terminal/workspace/request_owner.h"
+#include "terminal/workspace/quote_refresh_dialog.h"
 #include "terminal/workspace/view_registry.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QToolTip>
 
-CMainFrame::CMainFrame() : m_views(new CViewArea(this)), m_toolBar(new CMainToolBar(*this))
+namespace {
+
+// The quotes of a formula go into the table; it asks for them there.
+void OnHqAnswer(QuoteChannel channel)
+{
+    if (GetSerialOwner(GetAnswerHeader(channel).serial) == SerialOwner::FormulaBridge)
+        g_quoteProtocol->ReadDayQuotes();
+    else
+        RouteAnswer(channel);
+}
+
+bool LacksTodaysDayData()
+{
+    const bool closed = GetMinuteOfDay() > GetMarketSessions(MARKET_SH)[1].close;
+    return closed && g_localDataDate == g_today && !g_todayDayDataComplete && GetLastLocalDayDate() < g_localDataDate;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame()
+    : m_views(new CViewArea(this)), m_toolBar(new CMainToolBar(*this)), m_statusBar(new CMainStatusBar(this)),
+      m_sideBars(new CSideBars(*this)), m_connection(new CConnectionKeeper(*this))
 {
     g_mainWindow = this;
     g_answerWnd = this;
     g_keyboardSpirit = {OpenKeyboardSpirit, PickStockBySpirit};
+    SetQuoteRefresher({[this] { return isVisible() && !isMinimized(); }, RefreshQuotes});
     setObjectName("mainFrame");
     setContextMenuPolicy(Qt::PreventContextMenu);
     setCentralWidget(m_views);
+    setStatusBar(m_statusBar);
     setMinimumSize(640, 420);
     resize(1280, 720);
 
-    RegisterFrameCommands(g_commands, *this);
-    BuildMenuBar(*menuBar());
+    new CDesktopPresence(*this);
+    AddCommandsAndMenus((new COutsideMessages(this))->Id());
+    FollowViews();
+    FollowConnection();
+    connect(&FrameEvents::Instance(), &FrameEvents::OptionsApplied, this, &CMainFrame::ApplyLook);
+}
 
-    connect(&g_viewRegistry, &CViewRegistry::ViewAdded, this, [this](CTerminalView* view) {
-        connect(view, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
-    });
+// In this order, since each may still use those after it.
+CMainFrame::~CMainFrame()
+{
+    FrameEvents::Instance().disconnect();
+    g_viewRegistry.disconnect(this);
+    g_frameMessageHandlers.clear();
+    SetQuoteRefresher({});
+    delete m_tradingBar;
+    delete m_views;
+    delete m_connection;
+    delete m_sideBars;
+}
+
+void CMainFrame::AddCommandsAndMenus(uint32_t endpoint)
+{
+    RegisterFrameCommands(g_commands, *this);
+    RegisterHelpCommands(g_commands);
+    RegisterModuleRequests();
+    m_connection->RegisterCommands(g_commands);
+    m_sideBars->RegisterCommands(g_commands);
+    m_modules.RegisterCommands(g_commands);
+    m_tradingBar = BindTrading(g_commands, *this, endpoint);
+    BuildMenuBar(*menuBar());
+}
+
+void CMainFrame::FollowViews()
+{
+    connect(&g_viewRegistry, &CViewRegistry::ViewAdded, this,
+            [this](CTerminalView* view) { connect(view, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle); });
     connect(&g_viewRegistry, &CViewRegistry::ActiveViewChanged, this, [this](const CTerminalView* view) {
         m_toolBar->ShowSet(FirstToolbarSet(view ? view->TypeName() : QString()));
         UpdateTitle();
     });
 }
 
-CMainFrame::~CMainFrame()
+void CMainFrame::FollowConnection()
 {
-    g_viewRegistry.disconnect(this);
-    delete m_views;
+    auto* quotes = new CFrameQuotes(this);
+    connect(quotes, &CFrameQuotes::QuotesChanged, m_statusBar, &CMainStatusBar::Refresh);
+    if (m_tradingBar)
+        connect(m_tradingBar, &CTradingBar::OrderLinkChanged, quotes, &CFrameQuotes::Refresh);
+    connect(m_connection, &CConnectionKeeper::ConnectingTextChanged, m_statusBar, &CMainStatusBar::SetConnectingText);
+    for (const auto event : {&FrameEvents::ConnectionChanged, &FrameEvents::MarketDataReloaded, &FrameEvents::OptionsApplied})
+        connect(&FrameEvents::Instance(), event, m_statusBar, &CMainStatusBar::Refresh);
+
+    connect(new CKeepAlive(this), &CKeepAlive::UrgentNoticeChanged, this, [this] {
+        m_statusBar->Refresh();
+        AnnounceUrgentNotice(NoticeOccasion::Arrival);
+    });
+    // Only a login tells the server's new trading date and lists.
+    connect(new CDayWatch(this), &CDayWatch::DayChanged, this,
+            [this] { g_isOnline ? m_connection->ReconnectSilently() : ReloadViews(); });
 }
 
 void CMainFrame::Open()
 {
     m_toolBar->ShowSet(ToolbarSet::Plain);
-    ArrangeBars();
+    ApplyLook();
     UpdateTitle();
     showMaximized();
     m_views->OpenFirstView();
+    TrafficDialog();
     emit FrameEvents::Instance().Opened(this);
+    if (g_isOnline)
+        QTimer::singleShot(0, this, [] {
+            ShowUpgradeNotice();
+            AnnounceUrgentNotice(NoticeOccasion::Start);
+        });
+}
+
+void CMainFrame::ApplyLook()
+{
+    QApplication::setAttribute(Qt::AA_DontShowIconsInMenus, !g_settings.menuMode);
+    m_toolBar->SetGlossy(g_settings.extendXpStyle);
+    ArrangeBars();
 }
 
 void CMainFrame::ArrangeBars()
 {
     menuBar()->setVisible(!isFullScreen());
     m_toolBar->Arrange(g_settings.toolBarShow && !isFullScreen());
+    m_statusBar->ShowRows(IsTickerShown(), g_settings.statusBarShow);
+    m_sideBars->Arrange();
 }
 
 void CMainFrame::ToggleFullScreen()
 {
     setWindowState(windowState() ^ Qt::WindowFullScreen);
     ArrangeBars();
+    if (isFullScreen() && g_settings.fullScreenNotify)
+        QTimer::singleShot(std::chrono::milliseconds(400), this, [this] {
+            if (isFullScreen())
+                QToolTip::showText(mapToGlobal(QPoint(width() / 2, 0)), "按 F11 退出全屏显示", this);
+        });
 }
 
 void CMainFrame::UpdateTitle()
@@ -78,7 +186,7 @@ void CMainFrame::UpdateTitle()
 MsgResult CMainFrame::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
 {
     switch (message) {
-    case UM_HQ_ANSWER: RouteAnswer(QuoteChannel(wParam)); return 1;
+    case UM_HQ_ANSWER: OnHqAnswer(QuoteChannel(wParam)); return 1;
     case UM_SET_TOOLBAR_SET: m_toolBar->ShowSet(ToolbarSet(wParam)); return 1;
     }
     const auto handler = g_frameMessageHandlers.find(message);
@@ -101,8 +209,19 @@ void CMainFrame::keyPressEvent(QKeyEvent* event)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (g_settings.hasPopTip &&
-        ShowMessageBox("您确定退出本系统吗？", PromptIcon::Question, PromptButtons::OkCancel) != Button::Ok)
+    if (!g_closeWithoutAsking && !qApp->isSavingSession() && !ConfirmExit())
         return event->ignore();
     emit Closed();
+}
+
+bool CMainFrame::ConfirmExit()
+{
+    if (g_settings.hasPopTip &&
+        ShowMessageBox("您确定退出本系统吗？", PromptIcon::Question, PromptButtons::OkCancel) != Button::Ok)
+        return false;
+    if (!std::ranges::all_of(g_viewRegistry.Views(), &CTerminalView::ConfirmClose))
+        return false;
+    if (g_settings.notifyDownLoad && LacksTodaysDayData())
+        OfferDayDataDownload("已经收市,是否下载今天的日线数据?");
+    return true;
 }

@@ -2,10 +2,15 @@
 #pragma once
 
 #include "platform/messages.h"
+#include "terminal/app/modules/extension_modules.h"
 
 #include <QMainWindow>
 
+class CConnectionKeeper;
+class CMainStatusBar;
 class CMainToolBar;
+class CSideBars;
+class CTradingBar;
 class CViewArea;
 
 class CMainFrame : public QMainWindow, public MessageReceiver {
@@ -33,8 +38,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void FollowViews();
+    void FollowConnection();
+    void AddCommandsAndMenus(uint32_t endpoint);
+    void ApplyLook();
     void UpdateTitle();
+    bool ConfirmExit();
 
+    CExtensionModules m_modules;
     CViewArea* m_views;
     CMainToolBar* m_toolBar;
+    CMainStatusBar* m_statusBar;
+    CSideBars* m_sideBars;
+    CConnectionKeeper* m_connection;
+    CTradingBar* m_tradingBar = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "terminal/app/terminal_app.h"
 
+#include "terminal/core/formula/calculator.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "terminal/app/features.h"
@@ -15,7 +16,7 @@
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/column_files.h"
 #include "terminal/core/settings/user_settings.h"
-#include "terminal/quote_session/login/login_sequence.h"
+#include "terminal/login/connect_dialog.h"
 #include "terminal/quote_session/startup.h"
 
 #include <QApplication>
@@ -29,17 +30,6 @@ void WarnOfSmallScreen()
     const QSize screen = QGuiApplication::primaryScreen()->size();
     if (screen.width() < 800 || screen.height() < 600)
         ShowMessageBox("屏幕分辨率低于800x600,部分内容可能显示不全!");
-}
-
-bool LogIn()
-{
-    CLoginSequence login;
-    QEventLoop loop;
-    QObject::connect(&login, &CLoginSequence::Ended, &loop, &QEventLoop::quit);
-    login.Start();
-    if (login.IsRunning())
-        loop.exec();
-    return g_isOnline;
 }
 
 void SaveUserFiles()
@@ -83,6 +73,7 @@ bool CTerminalApp::InitInstance(const QStringList& arguments)
     if (!arguments.contains("nodetect", Qt::CaseInsensitive) && !ClaimDirectory(home))
         return false;
     g_isRunning = true;
+    g_closeWithoutAsking = false;
     WarnOfSmallScreen();
 
     SetUpDirectories(home);
@@ -91,10 +82,12 @@ bool CTerminalApp::InitInstance(const QStringList& arguments)
         RemoveFile(UserPath(searchResults));
     EnableFlatControls(g_settings.classXp);
     g_drawKit.ApplyScheme();
+    InitFormulaCalculator();
     m_session.emplace();
     RegisterFeatures();
 
-    if (!LogIn())
+    const bool atOnce = arguments.contains("connect", Qt::CaseInsensitive);
+    if (RunConnectDialog(atOnce ? ConnectMode::FirstLoginAtOnce : ConnectMode::FirstLogin) == ConnectResult::Cancelled)
         return false;
     if (!LoadMarketData()) {
         ShowMessageBox("数据初始化错误，程序退出!", PromptIcon::Error);

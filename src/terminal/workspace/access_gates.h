@@ -5,6 +5,8 @@
 
 // Off unless an edition switches it on.
 inline bool g_tradeRightGate = false;
+// Trading runs inside the terminal, so the main frame takes UM_FLASH_BUY, UM_FLASH_SELL and UM_ORDER_STOCK.
+inline bool g_embeddedOrderModule = false;
 // Installed while a trading module is hosted: whether the user is logged in to it.
 inline std::function<bool()> g_isTradeLoggedIn;
 

@@ -22,6 +22,16 @@ struct CommandAction {
     std::function<bool()> checked; // none: it has no check mark
 };
 
+// Turns a setting over and then calls `apply`; checked while the setting is on.
+inline CommandAction SwitchAction(bool& setting, std::function<void()> apply)
+{
+    const auto turnOver = [&setting, apply] {
+        setting = !setting;
+        apply();
+    };
+    return {.run = turnOver, .checked = [&setting] { return setting; }};
+}
+
 // A unit, view or window that carries out commands while it is in front.
 class CommandTarget {
 public:

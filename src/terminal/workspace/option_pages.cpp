@@ -1,5 +1,6 @@
 #include "terminal/workspace/option_pages.h"
 
+#include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/main_window.h"
 #include "terminal/workspace/view_registry.h"
 
@@ -61,6 +62,7 @@ bool RunSystemOptions(const QString& firstPageName)
     }
     if (!RunOptionSheet("系统设置", pages, firstPage))
         return false;
+    emit FrameEvents::Instance().OptionsApplied();
     std::ranges::for_each(g_viewRegistry.Views(), &CTerminalView::ApplyColors);
     return true;
 }

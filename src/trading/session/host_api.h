@@ -15,6 +15,10 @@ typedef int (*host_quote_fn)(const char* code, int market, int item, void* out, 
 typedef int (*host_event_fn)(const char* code, int market, const char* text, int textLen, int event, int reserved,
                              intptr_t extra);
 
+/* After HOST_SHOW_SECURITY the host may send the asking page this message with each new quote of that security:
+   wParam is the size of a pushed_quote, 120, and lParam its address. */
+enum { HOST_PUSH_QUOTE = 0x4A };
+
 enum host_event {
     HOST_OPEN_URL = 15, /* text: a web address to show */
     HOST_SHOW_STOCK_POOL = 17,

@@ -1,5 +1,13 @@
 #include "terminal/app/frame/frame_commands.h"
 
+#include "terminal/app/dialogs/urgent_notice.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/market_state.h"
+#include "terminal/core/sectors/block_files.h"
+#include "terminal/quote_session/login/connect_config.h"
+#include "terminal/workspace/launching.h"
+#include "terminal/workspace/navigation.h"
+#include "terminal/workspace/quote_refresh_dialog.h"
 #include "terminal/app/app_commands.h"
 #include "terminal/app/frame/main_menu.h"
 #include "terminal/app/frame/view_area.h"
@@ -18,19 +26,13 @@ namespace {
 
 using enum FunctionGroup;
 
-CommandAction BarSwitch(CMainFrame& frame, bool& shown)
-{
-    return {.run =
-                [&] {
-                    shown = !shown;
-                    frame.ArrangeBars();
-                },
-            .checked = [&] { return shown; }};
-}
-
 void RegisterBars(CommandRegistry& commands, CMainFrame& frame)
 {
-    commands.Add({.id = CMD_SHOW_TOOLBAR, .text = "工具栏", .action = BarSwitch(frame, g_settings.toolBarShow)});
+    const auto toggle = [&](bool& shown) { return SwitchAction(shown, [&] { frame.ArrangeBars(); }); };
+    commands.Add({.id = CMD_SHOW_TOOLBAR, .text = "工具栏", .action = toggle(g_settings.toolBarShow)});
+    commands.Add({.id = CMD_SHOW_STATUS_BAR, .text = "状态栏", .action = toggle(g_settings.statusBarShow)});
+    if (!g_connectConfig.alwaysMovingInfo)
+        commands.Add({.id = CMD_SHOW_TICKER, .text = "滚动自选股", .action = toggle(g_settings.hasMovingInfo)});
     commands.Add(
         {.id = CMD_FULL_SCREEN,
          .text = "全屏显示",
@@ -96,6 +98,37 @@ void RegisterStockDialogs(CommandRegistry& commands)
     commands.Add({.id = CMD_RELATED_STOCKS, .text = "关联品种", .action = {ShowRelatedStocks, CurrentRecord}});
 }
 
+void RefreshEveryQuote()
+{
+    RefreshAllQuotes();
+    if (CTerminalView* view = g_viewRegistry.ActiveView())
+        view->ReloadView();
+}
+
+// The updater is an outside program that an installation may ship.
+void StartUpgrade()
+{
+    if (!LaunchProgram(HomePath("renewex.exe"), {g_connectConfig.autoUpZip}))
+        ShowMessageBox("没有找到升级程序,请到网站下载新版本!", PromptIcon::Information);
+}
+
+void RegisterSystemCommands(CommandRegistry& commands, CMainFrame& frame)
+{
+    commands.Add({.id = CMD_OPTIONS,
+                  .text = "系统设置",
+                  .key = Qt::CTRL | Qt::Key_D,
+                  .icon = "options",
+                  .functions = {{Frame, 930}},
+                  .action = {[] { RunSystemOptions(); }}});
+    commands.Add({.id = CMD_REFRESH_QUOTES,
+                  .text = "刷新全部行情",
+                  .icon = "refresh",
+                  .action = {RefreshEveryQuote, [] { return g_isOnline; }}});
+    commands.Add({.id = CMD_URGENT_NOTICE, .text = "紧急通告", .action = {ShowUrgentNotice}});
+    commands.Add({.id = CMD_UPGRADE, .text = "自动升级", .functions = {{Frame, 935}}, .action = {StartUpgrade}});
+    commands.Add({.id = CMD_EXIT, .text = "退出", .keyHint = "Alt+F4", .action = {[&] { frame.close(); }}});
+}
+
 } // namespace
 
 void RegisterFrameCommands(CommandRegistry& commands, CMainFrame& frame)
@@ -103,5 +136,6 @@ void RegisterFrameCommands(CommandRegistry& commands, CMainFrame& frame)
     RegisterBars(commands, frame);
     RegisterViewSwitching(commands, frame.Views());
     RegisterStockDialogs(commands);
-    commands.Add({.id = CMD_EXIT, .text = "退出", .keyHint = "Alt+F4", .action = {[&] { frame.close(); }}});
+    RegisterSystemCommands(commands, frame);
+    QObject::connect(&BlockEvents::Instance(), &BlockEvents::ShowRequested, &frame, ShowSectorInQuoteList);
 }

@@ -1,5 +1,7 @@
 #include "terminal/app/frame/main_menu.h"
 
+#include "terminal/app/dialogs/help.h"
+#include "terminal/controls/bars/web_page_menus.h"
 #include "terminal/app/app_commands.h"
 #include "terminal/core/securities/ranges.h"
 #include "terminal/views/commands.h"
@@ -12,8 +14,8 @@ constexpr int kLine = kMenuSeparator;
 
 // clang-format off
 const MenuItems kSystemMenu = {
-    CMD_CONNECT_SERVER, CMD_DISCONNECT_SERVER, CMD_COMM_SETTINGS, CMD_TRAFFIC, kLine,
-    CMD_REGISTER_USER, kLine,
+    CMD_CONNECT_SERVER, CMD_DISCONNECT_SERVER, CMD_COMM_SETTINGS, CMD_SPEED_TEST, CMD_TRAFFIC_STATISTICS, kLine,
+    {"用户管理", {CMD_REGISTER_USER, CMD_CHANGE_USER_PASSWORD, CMD_DELETE_USER}}, kLine,
     CMD_DOWNLOAD_DATA, CMD_UPDATE_PACKAGES, CMD_EXPORT_DATA, CMD_UPGRADE, kLine,
     CMD_PRINT, CMD_PRINT_PREVIEW, kLine,
     CMD_EXIT,
@@ -45,11 +47,15 @@ const MenuItems kAnalysisMenu = {
 
 const MenuItems kInformationMenu = {
     CMD_CAPITAL_CHANGES, CMD_RATINGS, CMD_RELATED_STOCKS, kLine,
-    CMD_URGENT_NOTICE, CMD_TREND_STRIP,
+    CMD_URGENT_NOTICE, CMD_NEWS_SITE, CMD_TREND_STRIP,
 };
 
 const MenuItems kTradingMenu = {
-    CMD_TRADE,
+    CMD_TRADE, CMD_ORDER_STOCK, CMD_CANCEL_ORDERS, kLine,
+    {"闪电买入", {MenuRange(CMD_FIRST_FLASH_BUY, kPriceLevelCount)}},
+    {"闪电卖出", {MenuRange(CMD_FIRST_FLASH_SELL, kPriceLevelCount)}},
+    {"普通买入", {MenuRange(CMD_FIRST_PAGE_BUY, kPriceLevelCount)}},
+    {"普通卖出", {MenuRange(CMD_FIRST_PAGE_SELL, kPriceLevelCount)}},
 };
 
 const MenuItems kToolMenu = {
@@ -65,7 +71,8 @@ const MenuItems kViewMenu = {
 };
 
 const MenuItems kHelpMenu = {
-    CMD_HELP, CMD_VISIT_WEBSITE, CMD_FORUM, kLine,
+    CMD_HELP, CMD_HELP_SITE, kLine,
+    CMD_VISIT_WEBSITE, CMD_FORUM, CMD_CONTACT_SITE, kLine,
     CMD_ABOUT,
 };
 // clang-format on
@@ -87,6 +94,11 @@ const MenuItems& MainMenu()
     return menu;
 }
 
+const MenuItems& InformationMenu()
+{
+    return kInformationMenu;
+}
+
 void BuildMenuBar(QMenuBar& bar)
 {
     for (const MenuItem& item : MainMenu()) {
@@ -99,4 +111,5 @@ void BuildMenuBar(QMenuBar& bar)
             FillMenu(*menu, item.items);
         });
     }
+    InsertWebPageMenus(bar, bar.actions().back(), [](const web_page& page) { OpenConfiguredPage(page.url); });
 }

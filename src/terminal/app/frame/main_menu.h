@@ -7,6 +7,7 @@ class QMenuBar;
 
 // One submenu for each title of the menu bar.
 const MenuItems& MainMenu();
+const MenuItems& InformationMenu();
 
 // Each menu is filled as it opens.
 void BuildMenuBar(QMenuBar& bar);

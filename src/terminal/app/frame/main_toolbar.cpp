@@ -1,12 +1,13 @@
 #include "terminal/app/frame/main_toolbar.h"
 
+#include "libs/skin/gdi_util.h"
 #include "terminal/core/settings/user_settings.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolButton>
+#include <QPainter>
 
 namespace {
 
@@ -101,6 +102,21 @@ void CMainToolBar::Arrange(bool wanted)
         m_frame.addToolBar(side, this);
     setMovable(!g_settings.autoHideBar);
     UpdateVisibility();
+}
+
+void CMainToolBar::SetGlossy(bool glossy)
+{
+    m_glossy = glossy;
+    update();
+}
+
+void CMainToolBar::paintEvent(QPaintEvent* event)
+{
+    if (!m_glossy)
+        return QToolBar::paintEvent(event);
+    QPainter painter(this);
+    const Qt::Orientation across = orientation() == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
+    CGdiUtil::GradientRect(painter, rect(), QColor(0xFCFDFF), QColor(0xC3D2E8), across);
 }
 
 void CMainToolBar::UpdateVisibility()

@@ -16,8 +16,12 @@ public:
     void ShowSet(ToolbarSet set);
     // Takes its side from the settings. One that is `wanted` may still hide itself until the pointer comes near.
     void Arrange(bool wanted);
+    void SetGlossy(bool glossy);
     // Greys and checks the buttons as their commands are now.
     void UpdateButtons();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void AddItems(const MenuItems& items);
@@ -28,5 +32,6 @@ private:
     QMainWindow& m_frame;
     ToolbarSet m_set = ToolbarSet::Unchanged;
     bool m_wanted = true;
+    bool m_glossy = false;
     QTimer m_updateTimer;
 };

@@ -66,7 +66,7 @@ void CLoginSequence::Start()
 
 bool CLoginSequence::ChooseFastestHost()
 {
-    if (std::exchange(g_quoteHostPicked, false))
+    if (std::exchange(g_quoteHostPicked, false) || m_silent)
         m_maySearch = false;
     if (m_rotation.HasRetried() || !g_settings.nlb || g_quoteHosts.Count() < 2 || !std::exchange(m_maySearch, false))
         return true;
@@ -91,7 +91,7 @@ void CLoginSequence::Connect()
         return TryNextHost();
     }
     emit StatusChanged(target.isBackup ? "正在连接到备份主站,请稍等..." : "正在连接到主站,请稍等...");
-    g_preLoginPhase = true;
+    g_preLoginPhase = !m_silent;
     g_dsConn->Disconnect();
     g_isOnline = g_dsOnline = false;
     m_talk.Connect(
@@ -110,7 +110,7 @@ void CLoginSequence::OnBreak(CLoginTalk::Break reason)
 
 void CLoginSequence::TryNextHost()
 {
-    m_rotation.Advance() ? Start() : End(LoginOutcome::Failed);
+    !m_silent && m_rotation.Advance() ? Start() : End(LoginOutcome::Failed);
 }
 
 void CLoginSequence::SendUser()
@@ -153,6 +153,7 @@ void CLoginSequence::OnLogin()
         return Fail(kBadAnswer);
     if (!answer->accepted) {
         Fail(kConnectionFailed);
+        if (!m_silent)
         ShowMessageBox(
             "主站拒绝提供服务!可能原因:\n1.您用的是测试版，请下载正式版 \n2.主站端太忙 \n3.其它原因 \n请检查通讯设置.",
             PromptIcon::Information);
@@ -189,6 +190,7 @@ void CLoginSequence::OnVersion()
             return Fail(kBadAnswer);
         if (!answer->accepted) {
             Fail(answer->refusal);
+            if (!m_silent)
             ShowMessageBox(answer->refusal, PromptIcon::Error);
             return;
         }

@@ -22,6 +22,9 @@ public:
     // For the first login of a run: settles the session's user before each attempt. False ends the attempt.
     void SetUserCheck(std::function<bool()> check) { m_verifyUser = std::move(check); }
 
+    // For a reconnect in the background: one attempt, at the current host, and no message about its failure.
+    void BeSilent() { m_silent = true; }
+
     void Start();
     // Closes the lines of an attempt under way. Ended does not follow.
     void Abort();
@@ -69,4 +72,5 @@ private:
     CInitialData::Versions m_listVersions;
     bool m_running = false;
     bool m_maySearch = true;
+    bool m_silent = false;
 };

@@ -26,8 +26,8 @@ public:
     virtual void ShowWaitNotice(const QString& text, int seconds) = 0;
     virtual ReconnectChoice AskToReconnect(const QString& text, const QString& checkText, bool checked) = 0;
 
-    // Does nothing when the information client is not connected.
-    virtual void DisconnectInformation() = 0;
+    // For a frame that keeps a line to an information server.
+    virtual void DisconnectInformation() {}
     // Cancels the dialogs that are open over the frame.
     virtual void ClosePopups() = 0;
     virtual void ResetSilentRetries() = 0;

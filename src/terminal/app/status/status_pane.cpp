@@ -1,0 +1,83 @@
+#include "terminal/app/status/status_pane.h"
+
+#include "platform/format.h"
+#include "terminal/controls/draw/canvas.h"
+#include "terminal/core/securities/prices.h"
+#include "terminal/core/securities/stock_table.h"
+#include "terminal/core/settings/user_settings.h"
+
+namespace {
+
+constexpr int kGap = 7;
+
+} // namespace
+
+const CellFont& StatusFont()
+{
+    return g_drawKit.GetFont("宋体", g_settings.bigStatusBar ? 18 : 15);
+}
+
+int StatusRowHeight()
+{
+    return StatusFont().Height() + 8;
+}
+
+int WidthOfLine(const ColoredLine& line)
+{
+    int width = kGap;
+    for (const ColoredWord& word : line)
+        width += StatusFont().Width(word.text) + kGap;
+    return width;
+}
+
+void PaintLine(Canvas& canvas, int left, int right, const ColoredLine& line)
+{
+    const CellFont& font = StatusFont();
+    const int top = (StatusRowHeight() - font.Height() + 1) / 2;
+    canvas.SelectFont(font);
+    for (int x = left + kGap; const ColoredWord& word : line) {
+        if (x + font.Height() > right && x + font.Width(word.text) > right)
+            break;
+        x += canvas.PrintText(x, top, word.color, font.Elided(word.text, right - x)).width() + kGap;
+    }
+}
+
+ColoredLine DescribeQuote(const QString& caption, const stock_code_record* record)
+{
+    const quote_snapshot quote = g_stockTable->GetQuote(record);
+    const ColoredWord title{caption, SchemeColor(ColorSlot::ChartText)};
+    if (quote.last < kMinPrice || quote.prevClose < kMinPrice)
+        return {title, {"--", SchemeColor(ColorSlot::Unchanged)}};
+    const QColor color = PriceColor(quote.last, quote.prevClose);
+    return {title,
+            {FormatNumber(quote.last, GetPriceDecimals(record)).trimmed(), color},
+            {Format("%+.2f%%", (quote.last / quote.prevClose - 1) * 100), color}};
+}
+
+CStatusPane::CStatusPane(const QString& name)
+{
+    setObjectName(name);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void CStatusPane::SetLine(ColoredLine line)
+{
+    m_line = std::move(line);
+    QStringList words;
+    for (const ColoredWord& word : m_line)
+        words.push_back(word.text);
+    setText(words.join(' ').remove('&'));
+    // It gives room back only in large steps, so that a changing price does not shake its neighbours.
+    if (const int wanted = WidthOfLine(m_line) + 1; wanted > m_width || wanted < m_width - 2 * StatusRowHeight())
+        m_width = wanted;
+    updateGeometry();
+    update();
+}
+
+void CStatusPane::paintEvent(QPaintEvent*)
+{
+    Canvas canvas(this);
+    PaintLine(canvas, 0, width(), m_line);
+    if (x() > 0)
+        canvas.DrawLine(0, 0, 0, height());
+}
