@@ -77,7 +77,8 @@ void GlobalHotKey::Grab(bool grab) const
 
 bool GlobalHotKey::nativeEventFilter(const QByteArray&, void* message, qintptr*)
 {
-    const auto event = ByteReader(QByteArrayView(static_cast<const char*>(message), sizeof(key_event))).Read<key_event>();
+    const auto event =
+        ByteReader(QByteArrayView(static_cast<const char*>(message), sizeof(key_event))).Read<key_event>();
     if (event.type != key_event::kKeyPress || event.keyCode != m_keyCode ||
         (event.modifiers & (kShiftMask | kControlMask | kAltMask)) != m_modifiers)
         return false;

@@ -1,11 +1,11 @@
 #include "terminal/app/features.h"
 
 #include "terminal/app/options/system_options.h"
-#include "terminal/login/commands.h"
-#include "terminal/workspace/assist_pages.h"
 #include "terminal/core/input/function_shortcuts.h"
+#include "terminal/login/commands.h"
 #include "terminal/units/charts/chart_unit.h"
 #include "terminal/views/commands.h"
+#include "terminal/workspace/assist_pages.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/option_pages.h"

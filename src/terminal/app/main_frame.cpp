@@ -107,8 +107,9 @@ void CMainFrame::AddCommandsAndMenus(uint32_t endpoint)
 
 void CMainFrame::FollowViews()
 {
-    connect(&g_viewRegistry, &CViewRegistry::ViewAdded, this,
-            [this](CTerminalView* view) { connect(view, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle); });
+    connect(&g_viewRegistry, &CViewRegistry::ViewAdded, this, [this](CTerminalView* view) {
+        connect(view, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
+    });
     connect(&g_viewRegistry, &CViewRegistry::ActiveViewChanged, this, [this](const CTerminalView* view) {
         m_toolBar->ShowSet(FirstToolbarSet(view ? view->TypeName() : QString()));
         UpdateTitle();
@@ -122,7 +123,8 @@ void CMainFrame::FollowConnection()
     if (m_tradingBar)
         connect(m_tradingBar, &CTradingBar::OrderLinkChanged, quotes, &CFrameQuotes::Refresh);
     connect(m_connection, &CConnectionKeeper::ConnectingTextChanged, m_statusBar, &CMainStatusBar::SetConnectingText);
-    for (const auto event : {&FrameEvents::ConnectionChanged, &FrameEvents::MarketDataReloaded, &FrameEvents::OptionsApplied})
+    for (const auto event :
+         {&FrameEvents::ConnectionChanged, &FrameEvents::MarketDataReloaded, &FrameEvents::OptionsApplied})
         connect(&FrameEvents::Instance(), event, m_statusBar, &CMainStatusBar::Refresh);
 
     connect(new CKeepAlive(this), &CKeepAlive::UrgentNoticeChanged, this, [this] {

@@ -1,6 +1,5 @@
 #include "terminal/app/terminal_app.h"
 
-#include "terminal/core/formula/calculator.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "terminal/app/features.h"
@@ -13,6 +12,7 @@
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/files/drawn_lines.h"
+#include "terminal/core/formula/calculator.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/column_files.h"
 #include "terminal/core/settings/user_settings.h"

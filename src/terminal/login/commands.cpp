@@ -41,7 +41,10 @@ void RegisterLoginCommands(CommandRegistry& commands)
 {
     using enum CChangeUserPasswordDlg::Mode;
     const connect_config& config = g_connectConfig;
-    commands.Add({.id = CMD_COMM_SETTINGS, .text = "通讯设置", .functions = {{FunctionGroup::Frame, 932}}, .action = {EditCommSettings}});
+    commands.Add({.id = CMD_COMM_SETTINGS,
+                  .text = "通讯设置",
+                  .functions = {{FunctionGroup::Frame, 932}},
+                  .action = {EditCommSettings}});
     commands.Add({.id = CMD_SPEED_TEST, .text = "主站测速", .action = {ReconnectToTestedHost}});
     commands.Add(
         {.id = CMD_REGISTER_USER,

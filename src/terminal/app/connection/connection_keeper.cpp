@@ -2,11 +2,11 @@
 
 #include "platform/wait.h"
 #include "terminal/app/connection/market_reload.h"
+#include "terminal/controls/pickers/notice_dialogs.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/login/connect_dialog.h"
-#include "terminal/controls/pickers/notice_dialogs.h"
 #include "terminal/quote_session/login/connect_config.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/frame_events.h"
@@ -52,11 +52,11 @@ CConnectionKeeper::~CConnectionKeeper()
 
 void CConnectionKeeper::RegisterCommands(CommandRegistry& commands)
 {
-    commands.Add({.id = CMD_CONNECT_SERVER,
-                  .text = "连接行情主站",
-                  .icon = "connect",
-                  .action = {[this] { OnConnectServer(); },
-                             [] { return !g_isOnline || g_connectConfig.canUsedConnectEver; }}});
+    commands.Add(
+        {.id = CMD_CONNECT_SERVER,
+         .text = "连接行情主站",
+         .icon = "connect",
+         .action = {[this] { OnConnectServer(); }, [] { return !g_isOnline || g_connectConfig.canUsedConnectEver; }}});
     commands.Add({.id = CMD_DISCONNECT_SERVER,
                   .text = "断开行情主站",
                   .action = {[this] { OnDisconnectServer(); },
@@ -172,7 +172,8 @@ void CConnectionKeeper::ShowWaitNotice(const QString& text, int seconds)
     CWaitDlg(text, seconds, &m_frame).exec();
 }
 
-SessionFrame::ReconnectChoice CConnectionKeeper::AskToReconnect(const QString& text, const QString& checkText, bool checked)
+SessionFrame::ReconnectChoice CConnectionKeeper::AskToReconnect(const QString& text, const QString& checkText,
+                                                                bool checked)
 {
     CNoticeTextDlg question(text, checkText, checked, &m_frame);
     return {question.exec() == QDialog::Accepted, question.IsChecked()};

@@ -56,7 +56,8 @@ QString Section(const QString& title, const KeyRows& rows)
 {
     QString html = "<h3>" + title + "</h3><table cellpadding='2'>";
     for (const auto& [key, meaning] : rows)
-        html += "<tr><td width='170'><b>" + key.toHtmlEscaped() + "</b></td><td>" + meaning.toHtmlEscaped() + "</td></tr>";
+        html +=
+            "<tr><td width='170'><b>" + key.toHtmlEscaped() + "</b></td><td>" + meaning.toHtmlEscaped() + "</td></tr>";
     return html + "</table>";
 }
 
@@ -67,8 +68,8 @@ public:
         setWindowTitle("帮助说明书");
         auto* page = new QTextBrowser;
         page->setObjectName("page");
-        page->setHtml(Section("键盘精灵:在任何画面直接输入,再按 Enter", kTypedExamples) + Section("常用按键", kCommonKeys) +
-                      Section("快捷键", CommandKeys()));
+        page->setHtml(Section("键盘精灵:在任何画面直接输入,再按 Enter", kTypedExamples) +
+                      Section("常用按键", kCommonKeys) + Section("快捷键", CommandKeys()));
         (new QVBoxLayout(this))->addWidget(page);
         resize(520, 600);
     }
@@ -127,9 +128,11 @@ void OpenConfiguredPage(const QString& address)
 
 void RegisterHelpCommands(CommandRegistry& commands)
 {
-    const auto addPage = [&](int id, const QString& text, const QString& address, std::vector<FunctionCode> codes = {}) {
+    const auto addPage = [&](int id, const QString& text, const QString& address,
+                             std::vector<FunctionCode> codes = {}) {
         if (!text.isEmpty() && !address.isEmpty())
-            commands.Add({.id = id, .text = text, .functions = codes, .action = {[=] { OpenConfiguredPage(address); }}});
+            commands.Add(
+                {.id = id, .text = text, .functions = codes, .action = {[=] { OpenConfiguredPage(address); }}});
     };
     const connect_config& config = g_connectConfig;
     addPage(CMD_VISIT_WEBSITE, config.corp.isEmpty() ? "访问网站" : config.corp, config.corpWeb);

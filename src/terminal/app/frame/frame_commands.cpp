@@ -1,25 +1,25 @@
 #include "terminal/app/frame/frame_commands.h"
 
-#include "terminal/app/dialogs/urgent_notice.h"
-#include "terminal/core/common/directories.h"
-#include "terminal/core/common/market_state.h"
-#include "terminal/core/sectors/block_files.h"
-#include "terminal/quote_session/login/connect_config.h"
-#include "terminal/workspace/launching.h"
-#include "terminal/workspace/navigation.h"
-#include "terminal/workspace/quote_refresh_dialog.h"
 #include "terminal/app/app_commands.h"
+#include "terminal/app/dialogs/urgent_notice.h"
 #include "terminal/app/frame/main_menu.h"
 #include "terminal/app/frame/view_area.h"
 #include "terminal/app/main_frame.h"
 #include "terminal/controls/pickers/stock_info_dialogs.h"
 #include "terminal/core/capital/stock_info.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/market_state.h"
 #include "terminal/core/common/message_box.h"
+#include "terminal/core/sectors/block_files.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/quote_session/login/connect_config.h"
 #include "terminal/workspace/frame_events.h"
+#include "terminal/workspace/launching.h"
 #include "terminal/workspace/main_window.h"
+#include "terminal/workspace/navigation.h"
 #include "terminal/workspace/option_pages.h"
+#include "terminal/workspace/quote_refresh_dialog.h"
 #include "terminal/workspace/view_registry.h"
 
 namespace {
@@ -120,10 +120,10 @@ void RegisterSystemCommands(CommandRegistry& commands, CMainFrame& frame)
                   .icon = "options",
                   .functions = {{Frame, 930}},
                   .action = {[] { RunSystemOptions(); }}});
-    commands.Add({.id = CMD_REFRESH_QUOTES,
-                  .text = "刷新全部行情",
-                  .icon = "refresh",
-                  .action = {RefreshEveryQuote, [] { return g_isOnline; }}});
+    commands.Add(
+        {.id = CMD_REFRESH_QUOTES, .text = "刷新全部行情", .icon = "refresh", .action = {RefreshEveryQuote, [] {
+                                                                                             return g_isOnline;
+                                                                                         }}});
     commands.Add({.id = CMD_URGENT_NOTICE, .text = "紧急通告", .action = {ShowUrgentNotice}});
     commands.Add({.id = CMD_UPGRADE, .text = "自动升级", .functions = {{Frame, 935}}, .action = {StartUpgrade}});
     commands.Add({.id = CMD_EXIT, .text = "退出", .keyHint = "Alt+F4", .action = {[&] { frame.close(); }}});

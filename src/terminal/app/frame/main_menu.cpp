@@ -1,8 +1,8 @@
 #include "terminal/app/frame/main_menu.h"
 
+#include "terminal/app/app_commands.h"
 #include "terminal/app/dialogs/help.h"
 #include "terminal/controls/bars/web_page_menus.h"
-#include "terminal/app/app_commands.h"
 #include "terminal/core/securities/ranges.h"
 #include "terminal/views/commands.h"
 

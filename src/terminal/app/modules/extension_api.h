@@ -38,7 +38,8 @@ KQVWEXTGN_API void KQVWEXTGN_GetModuleInfo(struct ext_module_info* info);
 /* These two when the user first opens the module. Returns 0 when it cannot run. */
 KQVWEXTGN_API void KQVWEXTGN_RegisterCallBack(ext_request_fn request, ext_stock_info_fn stockInfo);
 KQVWEXTGN_API int KQVWEXTGN_InitModule(const char* homeDir, const char* userDir);
-/* Puts the module's windows into `host`, which owns them. A closed view takes them along, and the next has a new host. */
+/* Puts the module's windows into `host`, which owns them. A closed view takes them along, and the next has a new host.
+ */
 KQVWEXTGN_API void KQVWEXTGN_ShowModule(QWidget* host);
 /* The host has changed its size. */
 KQVWEXTGN_API void KQVWEXTGN_ArrangeWnd(QWidget* host);

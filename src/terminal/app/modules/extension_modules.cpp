@@ -59,7 +59,8 @@ CExtensionModule::CExtensionModule(const QString& path)
     decltype(&KQVWEXTGN_GetModuleInfo) getModuleInfo = nullptr;
     m_complete = module.Bind(getModuleInfo, "KQVWEXTGN_GetModuleInfo") &&
                  module.Bind(m_registerCallBack, "KQVWEXTGN_RegisterCallBack") &&
-                 module.Bind(m_initModule, "KQVWEXTGN_InitModule") && module.Bind(m_showModule, "KQVWEXTGN_ShowModule") &&
+                 module.Bind(m_initModule, "KQVWEXTGN_InitModule") &&
+                 module.Bind(m_showModule, "KQVWEXTGN_ShowModule") &&
                  module.Bind(m_arrangeWnd, "KQVWEXTGN_ArrangeWnd") && module.Bind(m_exitModule, "KQVWEXTGN_ExitModule");
     if (!m_complete)
         return;

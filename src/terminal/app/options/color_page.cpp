@@ -30,7 +30,8 @@ protected:
         const int rowHeight = fontMetrics().height() + 6;
         painter.fillRect(rect(), Color(ColorSlot::GridBackground));
         PaintRow(painter, QRect(6, 0, width() - 12, rowHeight), "上涨股票", "12.50   +2.04%", ColorSlot::GridUp);
-        PaintRow(painter, QRect(6, rowHeight, width() - 12, rowHeight), "下跌股票", "8.16   -1.33%", ColorSlot::GridDown);
+        PaintRow(painter, QRect(6, rowHeight, width() - 12, rowHeight), "下跌股票", "8.16   -1.33%",
+                 ColorSlot::GridDown);
         PaintChart(painter, rect().adjusted(0, 2 * rowHeight, -1, -1));
     }
 

@@ -63,7 +63,8 @@ OptionPage* MakeGeneralPage()
     page->BeginGroup("闪电交易", Right);
     QCheckBox* wholeVolume = page->AddCheck("TradeAllWtl", "按盘口的委托量填写数量");
     wholeVolume->setChecked(g_settings.tradeAllWtl && g_settings.dbClickPrice);
-    page->OnApply({"DbClickPrice"}, [=] { g_settings.tradeAllWtl = g_settings.dbClickPrice = wholeVolume->isChecked(); });
+    page->OnApply({"DbClickPrice"},
+                  [=] { g_settings.tradeAllWtl = g_settings.dbClickPrice = wholeVolume->isChecked(); });
     return page;
 }
 
@@ -91,8 +92,9 @@ void AddStatusIndex(CSettingsPage& page, int position)
         const bool known = g_stockTable->FindRecord(code->text(), market->currentIndex());
         return unchanged || known ? QString() : market->currentText() + "市场没有代码为“" + code->text() + "”的证券!";
     });
-    page.OnApply({key + "Script", key + "SetCode", key + "Code"},
-                 [=, &index] { index = {caption->text(), uint8_t(market->currentIndex()), code->text()}; });
+    page.OnApply({key + "Script", key + "SetCode", key + "Code"}, [=, &index] {
+        index = {caption->text(), uint8_t(market->currentIndex()), code->text()};
+    });
 }
 
 OptionPage* MakeWindowPage()
@@ -189,6 +191,6 @@ OptionPage* MakeChartPage()
 void AddSystemOptionPages()
 {
     g_optionPages.insert(g_optionPages.begin(), [] { return new CColorPage; });
-    g_optionPages.insert(g_optionPages.end(),
-                         {MakeGeneralPage, MakeWindowPage, MakeQuotePage, MakeChartPage, [] { return new CTabSetPage; }});
+    g_optionPages.insert(g_optionPages.end(), {MakeGeneralPage, MakeWindowPage, MakeQuotePage, MakeChartPage,
+                                               [] { return new CTabSetPage; }});
 }

@@ -117,7 +117,9 @@ void CMainStatusBar::ShowIndexes()
 void CMainStatusBar::ShowNotice()
 {
     const bool urgent = !g_urgentNoticeTitle.isEmpty();
-    const QString text = urgent ? "紧急通告:" + g_urgentNoticeTitle : HasStatusNotice() ? g_statusNotice.text : QString();
+    const QString text = urgent              ? "紧急通告:" + g_urgentNoticeTitle
+                         : HasStatusNotice() ? g_statusNotice.text
+                                             : QString();
     m_notice->SetLine({{text.simplified(), SchemeColor(urgent ? ColorSlot::Up : ColorSlot::Title)}});
     m_notice->setToolTip(PlainTip(text));
     m_notice->setCursor(urgent || IsWebAddress(g_statusNotice.link) ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -49,8 +49,8 @@ CTradeLoginDlg::CTradeLoginDlg(Login login, QWidget* parent)
       m_accountType(MakeChoice("accountType", kAccountTypes, g_settings.embedLastZhType)),
       m_account(MakeEdit("account", kFieldWidth)), m_password(MakePasswordEdit("password", kFieldWidth)),
       m_securityMode(MakeChoice("securityMode", kSecurityModes, g_settings.embedLastAqfs)),
-      m_secondSecret(MakePasswordEdit("secondSecret", kFieldWidth)), m_remember(Named<QCheckBox>("remember", "记住帐号")),
-      m_problem(Named<QLabel>("problem"))
+      m_secondSecret(MakePasswordEdit("secondSecret", kFieldWidth)),
+      m_remember(Named<QCheckBox>("remember", "记住帐号")), m_problem(Named<QLabel>("problem"))
 {
     setWindowTitle("登录交易");
     for (const branch_entry& branch : LoadBranchList().entries)

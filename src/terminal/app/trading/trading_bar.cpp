@@ -85,7 +85,8 @@ private:
     CTradingBar& m_bar;
 };
 
-CTradingBar::CTradingBar(QMainWindow& frame) : CMyControlBar(&frame, "交易委托", kDockedSize), m_host(new HostWindow(*this))
+CTradingBar::CTradingBar(QMainWindow& frame)
+    : CMyControlBar(&frame, "交易委托", kDockedSize), m_host(new HostWindow(*this))
 {
     theBar = this;
     SetContent(m_host);
@@ -227,7 +228,8 @@ void CTradingBar::ShowSecurity(const SecurityId& security, QWidget* page)
     });
     QTimer::singleShot(0, this, [this, security] {
         const auto keepFocus = KeepFocus(*m_host);
-        if (const StockIndex stock = g_stockTable->FindIndex(security.code, security.market); stock != GetActiveViewStock())
+        if (const StockIndex stock = g_stockTable->FindIndex(security.code, security.market);
+            stock != GetActiveViewStock())
             JumpToStock(stock);
         emit OrderLinkChanged();
     });

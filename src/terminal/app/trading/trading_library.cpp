@@ -10,17 +10,12 @@
 TradingLibrary::TradingLibrary(const QString& path)
 {
     Module module(path);
-    m_complete = module.Bind(InitEnvironment, "QX_Init_Environment") &&
-module.Bind(Uninit, "QX_Uninit") &&
-module.Bind(RegisterCallBack, "QX_RegisterCallBack") &&
-module.Bind(Login, "QX_Login") &&
-module.Bind(GetLoginRet, "QX_GetLoginRet") &&
-module.Bind(CreateAll, "QX_CreateAll") &&
-module.Bind(ArrangeWnd, "QX_ArrangeWnd") &&
-module.Bind(PreTransMsg, "QX_PreTransMsg") &&
-module.Bind(BeforeHideWT, "QX_BeforeHideWT") &&
-module.Bind(GetJyStatus, "QX_GetJyStatus") &&
-module.Bind(DoLevin, "QX_DoLevin");
+    m_complete = module.Bind(InitEnvironment, "QX_Init_Environment") && module.Bind(Uninit, "QX_Uninit") &&
+                 module.Bind(RegisterCallBack, "QX_RegisterCallBack") && module.Bind(Login, "QX_Login") &&
+                 module.Bind(GetLoginRet, "QX_GetLoginRet") && module.Bind(CreateAll, "QX_CreateAll") &&
+                 module.Bind(ArrangeWnd, "QX_ArrangeWnd") && module.Bind(PreTransMsg, "QX_PreTransMsg") &&
+                 module.Bind(BeforeHideWT, "QX_BeforeHideWT") && module.Bind(GetJyStatus, "QX_GetJyStatus") &&
+                 module.Bind(DoLevin, "QX_DoLevin");
 }
 
 TradingLibrary::~TradingLibrary()
@@ -41,8 +36,8 @@ std::unique_ptr<TradingLibrary> TradingLibrary::Load()
     }
     constexpr int kHostMode = 0;
     library->m_initialised =
-        library->InitEnvironment(ToGbk(g_connectConfig.qsid), QFile::encodeName(g_homeDir), QFile::encodeName(g_userDir),
-                                 QFile::encodeName(ConnectConfigPath()), kHostMode);
+        library->InitEnvironment(ToGbk(g_connectConfig.qsid), QFile::encodeName(g_homeDir),
+                                 QFile::encodeName(g_userDir), QFile::encodeName(ConnectConfigPath()), kHostMode);
     return library->m_initialised ? std::move(library) : nullptr;
 }
 

@@ -88,7 +88,8 @@ void CSideBars::Arrange()
     if (!m_assistBar)
         return;
     const bool wasHidden = m_assistBar->isHidden();
-    Place(*m_assistBar, g_settings.restPosition ? Qt::TopDockWidgetArea : Qt::BottomDockWidgetArea, g_settings.restShow);
+    Place(*m_assistBar, g_settings.restPosition ? Qt::TopDockWidgetArea : Qt::BottomDockWidgetArea,
+          g_settings.restShow);
     if (wasHidden && !m_assistBar->isHidden())
         SendMsg(m_assistBar, UM_ASSIST_SHOW);
 }

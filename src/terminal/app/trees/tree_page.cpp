@@ -10,7 +10,8 @@
 namespace {
 
 struct NodeItem : QTreeWidgetItem {
-    NodeItem(QTreeWidgetItem* parent, TreeNode itsNode) : QTreeWidgetItem(parent, {itsNode.text}), node(std::move(itsNode))
+    NodeItem(QTreeWidgetItem* parent, TreeNode itsNode)
+        : QTreeWidgetItem(parent, {itsNode.text}), node(std::move(itsNode))
     {}
 
     TreeNode node;
@@ -45,7 +46,8 @@ CTreePage::CTreePage(const QString& name, std::function<TreeNodes()> roots)
     connect(m_tree, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* item) { qDeleteAll(item->takeChildren()); });
     connect(m_tree, &QTreeWidget::itemClicked, this, &CTreePage::Activate);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
-        new QShortcut(key, m_tree, this, [this] { Activate(m_tree->currentItem()); }, Qt::WidgetShortcut);
+        new QShortcut(
+            key, m_tree, this, [this] { Activate(m_tree->currentItem()); }, Qt::WidgetShortcut);
 }
 
 void CTreePage::showEvent(QShowEvent*)

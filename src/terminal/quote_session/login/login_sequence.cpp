@@ -110,7 +110,7 @@ void CLoginSequence::OnBreak(CLoginTalk::Break reason)
 
 void CLoginSequence::TryNextHost()
 {
-    !m_silent && m_rotation.Advance() ? Start() : End(LoginOutcome::Failed);
+    !m_silent&& m_rotation.Advance() ? Start() : End(LoginOutcome::Failed);
 }
 
 void CLoginSequence::SendUser()
@@ -154,9 +154,9 @@ void CLoginSequence::OnLogin()
     if (!answer->accepted) {
         Fail(kConnectionFailed);
         if (!m_silent)
-        ShowMessageBox(
-            "主站拒绝提供服务!可能原因:\n1.您用的是测试版，请下载正式版 \n2.主站端太忙 \n3.其它原因 \n请检查通讯设置.",
-            PromptIcon::Information);
+            ShowMessageBox(
+                "主站拒绝提供服务!可能原因:\n1.您用的是测试版，请下载正式版 \n2.主站端太忙 \n3.其它原因 \n请检查通讯设置.",
+                PromptIcon::Information);
         return;
     }
     m_listVersions = answer->codeLists;
@@ -191,7 +191,7 @@ void CLoginSequence::OnVersion()
         if (!answer->accepted) {
             Fail(answer->refusal);
             if (!m_silent)
-            ShowMessageBox(answer->refusal, PromptIcon::Error);
+                ShowMessageBox(answer->refusal, PromptIcon::Error);
             return;
         }
     }
