@@ -50,6 +50,7 @@ int main(int argc, char** argv)
         {"securities", "How many each exchange lists, from 100 to 6000.", "N", QString::number(defaults.securities)},
         {"seed", "The same seed gives the same market.", "N", QString::number(defaults.seed)},
         {"time", "The market's time at the start. By default the real one, or 13:05 outside trading hours.", "HH:MM"},
+        {"verify", "The quote servers demand a trading verification."},
     });
     parser.process(application);
 
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
         return Fail("--time must be HH:MM or HH:MM:SS");
 
     practice::Servers servers(options);
+    for (practice::QuoteServer* quotes : {&servers.Quotes(), &servers.SecondQuotes()})
+        quotes->Settings().demandsVerification = parser.isSet("verify");
     if (time.isValid())
         servers.Prices().SetTime(time);
     else if (!practice::Hours().IsOpenAt(servers.Prices().Now().second))
