@@ -2,8 +2,8 @@
 
 #include "libs/skin/soft_keyboard.h"
 #include "platform/format.h"
-#include "platform/profile.h"
 #include "trading/exports/qx.h"
+#include "trading/login/accounts/saved_accounts.h"
 #include "trading/session/environment.h"
 #include "trading/session/host_link.h"
 #include "trading/session/requester.h"
@@ -37,9 +37,7 @@ CTradeMainDlg* EnteredWindow()
 
 QString CustomerLine()
 {
-    const bool hidden =
-        g_connectOptions.offerAccountProtection && Profile(TradeSettingsPath()).Int("OTHER", "ENCRYPTACCOUNT") != 0;
-    QString line = hidden ? QString() : CurrentSession().customerName;
+    QString line = LoadLastSelections().protect ? QString() : CurrentSession().customerName;
     if (g_serverOptions.autoClose && g_serverOptions.autoCloseMinutes > 0)
         line += Format("  提示:如果%d分钟无操作,本软件将自动退出.", g_serverOptions.autoCloseMinutes);
     return LeftGbk(line, kMaxCustomerLineWidth);

@@ -24,8 +24,9 @@ struct notice_keys {
 
 notice_keys KeysOf(NoticeKind kind)
 {
-    return kind == NoticeKind::Urgent ? notice_keys{"URGENTPERDAY", "URGENTDATE"}
-                                      : notice_keys{"CALLBOARDPERDAY", "CALLBOARDDATE"};
+    constexpr notice_keys keys[] = {
+        {"URGENTPERDAY", "URGENTDATE"}, {"CALLBOARDPERDAY", "CALLBOARDDATE"}, {"URLINFOPERDAY", "URLDATE"}};
+    return keys[int(kind)];
 }
 
 class CNoticeDlg : public CTradeDialog {
@@ -73,22 +74,28 @@ private:
 
 bool ShouldShowToday(NoticeKind kind)
 {
-    const Profile file(TradeSettingsPath());
-    const notice_keys keys = KeysOf(kind);
-    return !file.Int(kSection, keys.putOff) || file.Text(kSection, keys.date) != QString::number(Clock::Today());
+    return !IsPutOff(kind) || Profile(TradeSettingsPath()).Int(kSection, KeysOf(kind).date) != Clock::Today();
+}
+
+bool IsPutOff(NoticeKind kind)
+{
+    return Profile(TradeSettingsPath()).Int(kSection, KeysOf(kind).putOff) != 0;
+}
+
+void SetPutOff(NoticeKind kind, bool putOff)
+{
+    Profile file(TradeSettingsPath());
+    file.SetInt(kSection, KeysOf(kind).putOff, putOff);
+    file.SetText(kSection, KeysOf(kind).date, putOff ? QString::number(Clock::Today()) : "");
+    file.Save();
 }
 
 void ShowNotice(NoticeKind kind, const trade_notice& notice, QWidget* parent)
 {
-    const notice_keys keys = KeysOf(kind);
-    Modal<CNoticeDlg> dialog(notice, Profile(TradeSettingsPath()).Int(kSection, keys.putOff) != 0, parent);
+    Modal<CNoticeDlg> dialog(notice, IsPutOff(kind), parent);
     dialog.Run();
-    if (!dialog.Exists())
-        return;
-    Profile file(TradeSettingsPath());
-    file.SetInt(kSection, keys.putOff, dialog->IsPutOff());
-    file.SetText(kSection, keys.date, dialog->IsPutOff() ? QString::number(Clock::Today()) : "");
-    file.Save();
+    if (dialog.Exists())
+        SetPutOff(kind, dialog->IsPutOff());
 }
 
 void ShowNoticeOfDay(NoticeKind kind, const trade_notice& notice, QWidget* parent)

@@ -7,10 +7,13 @@
 
 class QWidget;
 
-enum class NoticeKind { Urgent, Callboard };
+enum class NoticeKind { Urgent, Callboard, InfoPage };
 
 // False once the user has put today's notices of that kind off.
 bool ShouldShowToday(NoticeKind kind);
+// The state of the check box "今日不再提示".
+bool IsPutOff(NoticeKind kind);
+void SetPutOff(NoticeKind kind, bool putOff);
 // With the line that names its end date. The second does nothing while today's notices are put off.
 void ShowNotice(NoticeKind kind, const trade_notice& notice, QWidget* parent);
 void ShowNoticeOfDay(NoticeKind kind, const trade_notice& notice, QWidget* parent);

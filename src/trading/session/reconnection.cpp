@@ -85,10 +85,13 @@ void HandleLineFault(CTradeSession& session, LineFault fault, const QString& tex
 {
     if (SessionLogin* login = session.Login()) {
         session.Close();
-        login->OnLineFault(fault, text);
-    } else if (fault == LineFault::TimedOut) {
-        ReconnectAccount(session.Index(), OnFailure::KeepQuiet);
-    } else {
-        DropConnection(session.Index());
+        return login->OnLineFault(fault, text);
     }
+    // Or the list that is still on the page would pass for the answer.
+    if (text.isEmpty() && session.HasRequest(RequestRole::Query) && !session.HasRequest(RequestRole::Instruction))
+        TellLater("交易中心没有应答,本次查询没有完成.\r\n系统会自动重新连接,请稍后再查询.", PromptIcon::Information);
+    if (fault == LineFault::TimedOut)
+        ReconnectAccount(session.Index(), OnFailure::KeepQuiet);
+    else
+        DropConnection(session.Index());
 }

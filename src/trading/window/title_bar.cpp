@@ -17,7 +17,6 @@ namespace {
 constexpr int kButtonHeight = 22;
 constexpr int kGap = 4;
 constexpr int kNarrowWidth = 700;
-constexpr int kListMargin = 24;
 constexpr QSize kSystemButtonSize{20, 20};
 
 enum SystemButton { ExitButton, MaximizeButton };
@@ -55,9 +54,10 @@ CTradeTitleBar::CTradeTitleBar(QWidget* parent) : QWidget(parent)
     m_selector = new QComboBox(this);
     m_selector->setObjectName("accountSelector");
     m_selector->setFocusPolicy(Qt::TabFocus);
+    m_selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_selector->setHidden(g_singleAccountOnly);
     connect(m_selector, &QComboBox::activated, this, [this](int line) {
-        const account_choice account = m_accounts.at(line);
+        const account_line account = m_accounts.at(line);
         emit AccountChosen(account);
     });
     if (!g_shellMode)
@@ -126,14 +126,14 @@ void CTradeTitleBar::ListAccounts()
                 m_selector->setCurrentIndex(m_selector->count() - 1);
         }
     }
-    m_selector->view()->setMinimumWidth(m_selector->view()->sizeHintForColumn(0) + kListMargin);
+    m_selector->view()->setMinimumWidth(m_selector->sizeHint().width());
     LayoutBar();
 }
 
-account_choice CTradeTitleBar::AccountBefore(int session) const
+account_line CTradeTitleBar::AccountBefore(int session) const
 {
-    const auto first = std::ranges::find(m_accounts, session, &account_choice::session);
-    return first == m_accounts.begin() ? account_choice() : *(first - 1);
+    const auto first = std::ranges::find(m_accounts, session, &account_line::session);
+    return first == m_accounts.begin() ? account_line() : *(first - 1);
 }
 
 QPoint CTradeTitleBar::MenuPosition() const
@@ -163,7 +163,7 @@ int CTradeTitleBar::PlaceRightEnd()
     for (CSkinButton* button : m_systemButtons)
         place(*button, kSystemButtonSize);
     if (!m_selector->isHidden())
-        place(*m_selector, {std::min(m_selector->view()->minimumWidth() + kGap, width() * 2 / 5), kButtonHeight});
+        place(*m_selector, {std::min(m_selector->sizeHint().width(), width() * 2 / 5), kButtonHeight});
     return edge;
 }
 

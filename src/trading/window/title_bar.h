@@ -11,7 +11,7 @@ class CSkinButton;
 class QComboBox;
 
 // An account, and the one of its fund accounts that requests name.
-struct account_choice {
+struct account_line {
     int session = 0;
     QString fundAccount;
 };
@@ -34,7 +34,7 @@ public:
     // A line for each fund account of each session in use, with the current one selected.
     void ListAccounts();
     // The line above the session's first.
-    account_choice AccountBefore(int session) const;
+    account_line AccountBefore(int session) const;
     // Where the menu of Command::Accounts opens, on the screen.
     QPoint MenuPosition() const;
     bool IsExitButton(const QObject* object) const;
@@ -42,7 +42,7 @@ public:
 signals:
     void Commanded(CTradeTitleBar::Command command);
     // By the user. ListAccounts takes the choice back.
-    void AccountChosen(const account_choice& account);
+    void AccountChosen(const account_line& account);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,7 +59,7 @@ private:
     std::vector<CSkinButton*> m_commands;      // from the right
     std::vector<CSkinButton*> m_systemButtons; // likewise: exit, maximise, hide
     QComboBox* m_selector = nullptr;
-    std::vector<account_choice> m_accounts; // of its lines
+    std::vector<account_line> m_accounts; // of its lines
     QString m_text;
     QRect m_textRect;
     bool m_offersRestore = false;

@@ -3,6 +3,7 @@
 #include "libs/skin/soft_keyboard.h"
 #include "platform/endpoint.h"
 #include "platform/format.h"
+#include "trading/login/login_dlg.h"
 #include "trading/session/environment.h"
 #include "trading/session/message_box.h"
 #include "trading/session/reconnection.h"
@@ -39,6 +40,20 @@ void CTradeMainDlg::AddAccount()
                                       "请另启一个客户端程序来操作.谢谢合作!",
                                       kMaxAccounts));
     SoftKey_Close();
+
+    const QPointer self(this);
+    const std::optional<int> slot = RunAddAccountDlg(this);
+    if (!self || !m_workArea)
+        return;
+    if (slot) {
+        SwitchAccount({*slot});
+        PostMsg(CurrentPage(), UM_PAGE_ACTIVATED);
+        TradeMessageBox(Format("%s营业部帐号%s登录成功!", CurrentSession().branchName, CurrentSession().account));
+    } else {
+        RestoreFocus();
+        if (!CurrentSession().IsConnected())
+            ReconnectAccount(g_nKhhIndex);
+    }
 }
 
 void CTradeMainDlg::LeaveAccount()
@@ -54,7 +69,7 @@ void CTradeMainDlg::LeaveAccount()
 
     // The slot may go to another account next, so no page may keep what it knows of this one.
     const PageId page = CurrentPage() ? CurrentPage()->Id() : PageId::None;
-    const account_choice next = m_titleBar->AccountBefore(session.Index());
+    const account_line next = m_titleBar->AccountBefore(session.Index());
     m_pages->DeletePages();
     session.Reset();
     SwitchAccount(next);
@@ -62,7 +77,7 @@ void CTradeMainDlg::LeaveAccount()
         OpenPage(page, m_titleBar->Text());
 }
 
-void CTradeMainDlg::OnAccountChosen(const account_choice& account)
+void CTradeMainDlg::OnAccountChosen(const account_line& account)
 {
     // The selector names the account that orders go to, and so moves only when that does.
     m_titleBar->ListAccounts();
@@ -77,7 +92,7 @@ void CTradeMainDlg::OnAccountChosen(const account_choice& account)
     SwitchAccount(account);
 }
 
-void CTradeMainDlg::SwitchAccount(const account_choice& account)
+void CTradeMainDlg::SwitchAccount(const account_line& account)
 {
     SelectAccount(account.session, account.fundAccount);
     m_titleBar->ListAccounts();

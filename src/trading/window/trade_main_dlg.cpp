@@ -4,6 +4,7 @@
 #include "libs/skin/soft_keyboard.h"
 #include "platform/format.h"
 #include "trading/controls/trade_look.h"
+#include "trading/login/notice_dlg.h"
 #include "trading/session/environment.h"
 #include "trading/session/host_link.h"
 #include "trading/session/message_box.h"
@@ -240,6 +241,8 @@ void CTradeMainDlg::ShowStartNotices()
     const QPointer self(this);
     ShowInfoPage(this);
     WarnOfCertificateExpiry(this);
+    if (const std::optional<trade_notice> notice = g_urgentNotice; self && notice)
+        ShowNoticeOfDay(NoticeKind::Urgent, *notice, this);
 }
 
 void CTradeMainDlg::paintEvent(QPaintEvent*)

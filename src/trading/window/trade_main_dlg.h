@@ -90,8 +90,8 @@ private:
     void ShowAccountsMenu();
     void AddAccount();
     void LeaveAccount();
-    void OnAccountChosen(const account_choice& account);
-    void SwitchAccount(const account_choice& account);
+    void OnAccountChosen(const account_line& account);
+    void SwitchAccount(const account_line& account);
 
     const int m_hostCloseMsg;
     // These are made anew for each login, and are null between logins.

@@ -1,6 +1,7 @@
 // How the trading window turns a page id, a folder or a tab into the page that it shows.
 
 #include "libs/skin/soft_keyboard.h"
+#include "trading/login/notice_dlg.h"
 #include "trading/session/account_lists.h"
 #include "trading/session/environment.h"
 #include "trading/session/host_link.h"
@@ -103,6 +104,10 @@ bool CTradeMainDlg::OpenOutsidePage(PageId id)
         NotifyHost(HOST_SHOW_STOCK_POOL);
     else if (id == PageId::WarningOrders)
         NotifyHost(HOST_SHOW_WARN_ORDERS);
+    else if (id == PageId::Notices && g_urgentNotice)
+        ShowNotice(NoticeKind::Urgent, trade_notice(*g_urgentNotice), this);
+    else if (id == PageId::Notices)
+        TradeMessageBox("系统当前没有公告!");
     else if (IsWebPage(id) && !g_shellMode)
         OpenAddressInHost(WebPageAddress(id));
     else
@@ -110,7 +115,7 @@ bool CTradeMainDlg::OpenOutsidePage(PageId id)
     return true;
 }
 
-bool CTradeMainDlg::MayOpen(PageId id, const page_kind&)
+bool CTradeMainDlg::MayOpen(PageId id, const page_kind& kind)
 {
     if (IsQueryPage(id) && !DictionaryKnows(id)) {
         TradeMessageBox("数据字典不支持该功能!");
@@ -118,7 +123,10 @@ bool CTradeMainDlg::MayOpen(PageId id, const page_kind&)
     }
     if (IsWebPage(id))
         return CheckWebAddress(WebPageAddress(id));
-    return true;
+    if (kind.riskNotice.isEmpty())
+        return true;
+    const QRect area(m_pages->mapToGlobal(QPoint()), m_pages->size());
+    return AcceptRiskNotice(g_tradeHomeDir + kind.riskNotice, area, this) && m_workArea && !g_tradingLocked;
 }
 
 void CTradeMainDlg::SelectFolder(PageId startPage, FolderId folder, const QString& title)

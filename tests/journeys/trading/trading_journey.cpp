@@ -5,6 +5,7 @@
 #include "trading/exports/qx.h"
 #include "trading/window/title_bar.h"
 
+#include <QMenu>
 #include <QTest>
 #include <QToolBox>
 #include <QTreeWidget>
@@ -48,9 +49,10 @@ void TradingJourney::ShowWindow()
     SetTradeMessageDialog(RunTradeMessageDlg);
     m_host = std::make_unique<TestHost>();
     QX_CreateAll(m_host.get(), TestHost::kCloseMessage);
-    ShowAndActivate(*m_host);
+    m_host->show();
     QX_ArrangeWnd(0);
     Settle();
+    ShowAndActivate(*m_host);
 }
 
 void TradingJourney::Restart()
@@ -84,6 +86,18 @@ void TradingJourney::ChooseFolder(int index)
 void TradingJourney::ChooseAccount(const QString& text)
 {
     Choose("accountSelector", text);
+    Settle();
+}
+
+void TradingJourney::ChooseAccountCommand(const QString& text)
+{
+    Click("accountsMenu");
+    auto& menu = Get<QMenu>("accountCommands");
+    for (QAction* action : menu.actions())
+        if (action->text() == text)
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+    ASSERT_TRUE(Eventually(AllAnswered));
+    ShowAndActivate(Host());
     Settle();
 }
 

@@ -47,6 +47,8 @@ protected:
     void ChooseFolder(int index);
     // Picks the title bar's account line that contains the text, and settles.
     void ChooseAccount(const QString& text);
+    // From the title bar's account menu; returns when the expected prompts have come.
+    void ChooseAccountCommand(const QString& text);
     // Until no request is outstanding, the page is ready and all that was posted is delivered.
     void Settle();
 

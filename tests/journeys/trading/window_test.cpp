@@ -12,7 +12,6 @@
 #include "trading/window/folders/function_folders.h"
 
 #include <QListWidget>
-#include <QTest>
 
 using namespace std::chrono_literals;
 using testing::Contains;
@@ -109,16 +108,6 @@ protected:
     {
         Answer("你确定锁定交易客户端吗?");
         Click("lockTrading");
-    }
-
-    void AccountCommand(int index)
-    {
-        Click("accountsMenu");
-        auto& menu = Get<QMenu>("accountCommands");
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(menu.actions()[index]).center());
-        ASSERT_TRUE(Eventually(AllAnswered));
-        Host().activateWindow();
-        Settle();
     }
 
     void ShowSettingsPage(int row) { Get<QListWidget>("settingsPages").setCurrentRow(row); }
@@ -377,12 +366,12 @@ TEST_F(TradeWindowTest, SelectorAlwaysNamesTheAccountThatOrdersGoTo)
     EXPECT_THAT(StandIn().messages, IsSupersetOf({UM_RESET_INPUT, UM_BANKS_LOADED, UM_PAGE_REFRESH}));
 
     Answer("帐号10000002吗!");
-    AccountCommand(1);
+    ChooseAccountCommand("退出当前帐户");
     EXPECT_EQ(selector.count(), 1);
     EXPECT_EQ(LoggedInCount(), 1);
     EXPECT_EQ(Page().Id(), PageId::BankBalance);
     Answer("系统不允许通过此操作来退出该帐号!");
-    AccountCommand(1);
+    ChooseAccountCommand("退出当前帐户");
 }
 
 TEST_F(TradeWindowTest, RestrictedAccountGetsOnlyTheSecurityPage)

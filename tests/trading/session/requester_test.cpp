@@ -168,9 +168,10 @@ TEST_F(Requester, AnOrderWhoseAnswerIsLostIsNeverSentAgainAndTheUserIsTold)
         EXPECT_TRUE(page.answers.empty());
     }
 
-    Centre().Inject(Fault::Drop, fundsCode); // a lost query is not worth a warning
+    Centre().Inject(Fault::Drop, fundsCode);
+    Answer("本次查询没有完成");
     ASSERT_TRUE(g_requester.Send(FundsQuery()));
-    EXPECT_TRUE(Disconnects());
+    EXPECT_TRUE(Disconnects() && Eventually(AllAnswered));
 }
 
 TEST_F(Requester, AfterTheCentreRestartsTheAccountIsBackAndStillLocked)
@@ -336,7 +337,8 @@ TEST_F(Requester, ListsAreFetchedAfreshOnceAndAnnounced)
     EXPECT_EQ(session.extras.accountOfCompany.value("5"), "55");
 
     Centre().Inject(Fault::Drop, TradingCentre::CodeOf(StructId::HolderList), 1, 1);
-    ASSERT_TRUE(RequestHolderList(session) && Disconnects());
+    Answer("本次查询没有完成");
+    ASSERT_TRUE(RequestHolderList(session) && Disconnects() && Eventually(AllAnswered));
     EXPECT_EQ(session.holders.state, ListState::NotLoaded);
     EXPECT_EQ(session.holders.entries.size(), 7u);
 }

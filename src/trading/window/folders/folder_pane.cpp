@@ -1,5 +1,6 @@
 #include "trading/window/folders/folder_pane.h"
 
+#include "platform/format.h"
 #include "trading/controls/switch_bar.h"
 #include "trading/controls/trade_look.h"
 #include "trading/session/requester.h"
@@ -54,9 +55,11 @@ void CFolderPane::BuildDrawers()
     m_drawers = new QToolBox;
     m_drawers->setObjectName("folderDrawers");
     m_drawers->layout()->setSpacing(1);
-    QPalette colors = m_drawers->palette();
-    colors.setColor(QPalette::Button, TradeSkinColor("CMySwitchBar2", 5));
-    m_drawers->setPalette(colors);
+    const auto skin = [](int index) { return TradeSkinColor("CMySwitchBar2", index).name(); };
+    m_drawers->setStyleSheet(Format("QToolBox::tab { border: 1px solid %s; padding-left: 4px;"
+                                    " background: qlineargradient(x2: 0, y2: 1, stop: 0 %s, stop: 1 %s) }"
+                                    "QToolBox::tab:selected { color: %s }",
+                                    skin(4), skin(5), skin(6), skin(2)));
     for (size_t i = 0; i < m_folders.size(); ++i)
         m_drawers->addItem(m_trees[i], m_folders[i].name);
     layout()->addWidget(m_drawers);

@@ -1,7 +1,7 @@
 #include "trading/window/settings/trade_settings_dlg.h"
 
 #include "libs/skin/color_label.h"
-#include "trading/controls/trade_button.h"
+#include "trading/controls/trade_dialog.h"
 #include "trading/window/settings/settings_file.h"
 #include "trading/window/settings/settings_pages.h"
 
@@ -76,9 +76,7 @@ private:
 
 void RunTradeSettingsDlg(const std::vector<function_entry>& functions, QWidget* parent)
 {
-    const QPointer dialog = new CTradeSettingsDlg(functions, parent);
-    const bool failed = dialog->exec() == QDialog::Accepted && dialog && !SaveTradeSettings(dialog->Settings());
-    delete dialog;
-    if (failed)
+    Modal<CTradeSettingsDlg> dialog(functions, parent);
+    if (dialog.Run() && !SaveTradeSettings(dialog->Settings()))
         TellSettingsNotSaved();
 }

@@ -1,11 +1,9 @@
 #include "trading/window/web/info_page_dlg.h"
 
-#include "platform/clock.h"
 #include "platform/desktop.h"
-#include "platform/profile.h"
 #include "platform/web_pane.h"
 #include "trading/controls/trade_button.h"
-#include "trading/session/environment.h"
+#include "trading/login/notice_dlg.h"
 #include "trading/session/settings/trade_settings.h"
 
 #include <QBoxLayout>
@@ -15,8 +13,6 @@
 namespace {
 
 constexpr char kName[] = "infoPage";
-constexpr char kSwitchKey[] = "URLINFOPERDAY";
-constexpr char kDateKey[] = "URLDATE";
 
 class CInfoPageDlg : public QDialog {
 public:
@@ -28,7 +24,7 @@ public:
         auto* browser = new WebPane;
         browser->Navigate(address);
         m_notToday->setObjectName("notAgainToday");
-        m_notToday->setChecked(Profile(TradeSettingsPath()).Int("Other", kSwitchKey) != 0);
+        m_notToday->setChecked(IsPutOff(NoticeKind::InfoPage));
         connect(m_notToday, &QCheckBox::clicked, this, [this] { SaveState(); });
 
         auto* buttons = new QHBoxLayout;
@@ -45,13 +41,7 @@ public:
     }
 
 private:
-    void SaveState() const
-    {
-        Profile file(TradeSettingsPath());
-        file.SetInt("Other", kSwitchKey, m_notToday->isChecked());
-        file.SetText("Other", kDateKey, m_notToday->isChecked() ? QString::number(Clock::Today()) : QString());
-        file.Save();
-    }
+    void SaveState() const { SetPutOff(NoticeKind::InfoPage, m_notToday->isChecked()); }
 
     QCheckBox* m_notToday = new QCheckBox("今日不再提示");
 };
@@ -60,8 +50,7 @@ private:
 
 void ShowInfoPage(QWidget* owner)
 {
-    const Profile file(TradeSettingsPath());
-    const bool seen = file.Int("Other", kSwitchKey) != 0 && file.Int("Other", kDateKey) == Clock::Today();
-    if (IsWebAddress(g_serverOptions.loginUrl) && !seen && !owner->findChild<QDialog*>(kName))
+    if (IsWebAddress(g_serverOptions.loginUrl) && ShouldShowToday(NoticeKind::InfoPage) &&
+        !owner->findChild<QDialog*>(kName))
         (new CInfoPageDlg(g_serverOptions.loginUrl, owner))->show();
 }
