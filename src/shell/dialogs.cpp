@@ -58,7 +58,7 @@ public:
         AddButton("返回交易", int(ExitChoice::Stay));
         auto* about = new QPushButton("关于");
         about->setFlat(true);
-        about->setForegroundRole(QPalette::Link);
+        about->setStyleSheet("color: palette(link); text-decoration: underline");
         m_body->addWidget(about);
         connect(about, &QPushButton::clicked, this, [this] { ShowAbout(this); });
     }

@@ -5,6 +5,8 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "practice/centre/trading_centre.h"
+#include "practice/market/market.h"
 #include "shell/ordex_app.h"
 #include "shell/placement.h"
 #include "support/ui.h"
@@ -200,10 +202,30 @@ TEST_F(ShellTest, DeliveredFilesGoOnlyOnceTheyAreInPlace)
     EXPECT_FALSE(FileExists("renew1.exe") || FileExists("usercomm.ini"));
 }
 
-TEST_F(ShellTest, BindsTheRealLibraryAndNoOther)
+TEST_F(ShellTest, VerifiesAnAccountThroughTheRealLibrary)
 {
     EXPECT_FALSE(LoadTradingLibrary(TestDirectory()));
-    EXPECT_TRUE(LoadTradingLibrary(QFileInfo(BuiltFile("qx.so")).path()));
+    const std::optional<trading_library> library = LoadTradingLibrary(QFileInfo(BuiltFile("qx.so")).path());
+    ASSERT_TRUE(library);
+    practice::Market market;
+    practice::TradingCentre centre(market);
+    ASSERT_TRUE(centre.Start());
+    LayOutInstallation();
+    Profile hosts(m_files.ConnectCfgPath());
+    hosts.SetInt("WTHOST", "Port01", centre.Port());
+    ASSERT_TRUE(hosts.Save());
+
+    Endpoint terminal;
+    QByteArray report;
+    QObject::connect(&terminal, &Endpoint::CopyDataReceived, [&](uint32_t, const QByteArray& data) { report = data; });
+    const WhenShown login("login", [](QWidget&) {
+        Type("account", "10000001");
+        Type("password", "135790");
+        Type("verifyCode", Get("verifyPicture").property("code").toString());
+        Click("ok");
+    });
+    EXPECT_FALSE(CQxOrdexApp(m_files, *library).InitInstance(terminal.Id()));
+    EXPECT_TRUE(Eventually([&] { return report.startsWith("SUCCESS LOGIN"); }));
 }
 
 } // namespace

@@ -21,6 +21,12 @@ constexpr QSize kSystemButtonSize{20, 20};
 
 enum SystemButton { ExitButton, MaximizeButton };
 
+// A wheel that is turned over it by chance must not change the account.
+class AccountSelector : public QComboBox {
+    using QComboBox::QComboBox;
+    void wheelEvent(QWheelEvent*) override {}
+};
+
 QStringList FundAccountsOf(const CTradeSession& session)
 {
     return session.furtherAccounts.isEmpty() ? QStringList{QString()} : session.furtherAccounts;
@@ -51,9 +57,10 @@ CTradeTitleBar::CTradeTitleBar(QWidget* parent) : QWidget(parent)
     m_commands.push_back(AddButton("锁定", "lockTrading", Command::Lock));
     m_commands.back()->SetTextColors(Qt::red, Qt::red, Qt::red);
 
-    m_selector = new QComboBox(this);
+    m_selector = new AccountSelector(this);
     m_selector->setObjectName("accountSelector");
     m_selector->setFocusPolicy(Qt::TabFocus);
+    m_selector->setFixedHeight(kButtonHeight);
     m_selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_selector->setHidden(g_singleAccountOnly);
     connect(m_selector, &QComboBox::activated, this, [this](int line) {

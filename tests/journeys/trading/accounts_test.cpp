@@ -114,6 +114,24 @@ TEST_F(AccountsJourney, LostAnswerLeavesAMessageAndAReadyPage)
     EXPECT_EQ(MainTradeWindow()->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(AccountsJourney, ClosingInTheMiddleOfABatchSendsNoMoreAndSparesItsPage)
+{
+    Start();
+    OpenPlainPage();
+    const QPointer page = &Page();
+    const trade_order order{
+        .holder = CurrentSession().holders.Current(), .code = "600000", .price = 1, .quantity = 100};
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::Order));
+    ASSERT_TRUE(SendOrder(order, page->Tag()));
+    ASSERT_TRUE(Eventually([&] { return !Centre().Requests(StructId::Order).empty(); }));
+
+    QTimer::singleShot(0, QX_Uninit);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_FALSE(SendOrder(order, page->Tag()));
+    EXPECT_TRUE(Eventually([&] { return !page; }));
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
+}
+
 TEST_F(AccountsJourney, NoticesGreetTheUserAndARiskNoticeGuardsItsPage)
 {
     Centre().Options().urgent = {"紧急通知", "今晚系统维护", 20301231};
