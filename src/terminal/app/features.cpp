@@ -6,6 +6,7 @@
 #include "terminal/units/charts/chart_unit.h"
 #include "terminal/views/commands.h"
 #include "terminal/workspace/assist_pages.h"
+#include "terminal/warnings/commands.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/option_pages.h"
@@ -15,6 +16,7 @@ namespace {
 // In the order of the layers.
 constexpr void (*kFeatures[])(CommandRegistry&) = {
     RegisterChartCommands,
+    RegisterWarningCommands,
     RegisterViewCommands,
     RegisterLoginCommands,
 };

@@ -2,35 +2,20 @@
 
 #include "terminal/controls/draw/draw_kit.h"
 #include "terminal/controls/printing.h"
-#include "terminal/core/common/market_state.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/time/refresh_timing.h"
-#include "terminal/quote_session/protocol/quote_protocol.h"
+#include "terminal/quote_session/protocol/quote_lists.h"
+#include "terminal/quote_session/transport/quote_connection.h"
 
 #include <QPainter>
 
 namespace {
 
 constexpr int kRefreshPurpose = 41;
-constexpr size_t kMaxRefreshedStocks = 80;
 
 // The quote panels and the intraday chart of an index show figures of these.
 const SecurityId kMarketIndexes[] = {{MARKET_SH, "999999"}, {MARKET_SH, "999998"}, {MARKET_SH, "999997"},
                                      {MARKET_SZ, "399001"}, {MARKET_SZ, "399002"}, {MARKET_SZ, "399003"}};
-
-struct RefreshLists {
-    std::vector<SecurityId> main;
-    std::vector<SecurityId> ds;
-
-    void Add(const stock_code_record* record)
-    {
-        if (!record)
-            return;
-        std::vector<SecurityId>& list = IsMainMarket(record->market) ? main : ds;
-        if (list.size() < kMaxRefreshedStocks && std::ranges::find(list, record->Id()) == list.end())
-            list.push_back(record->Id());
-    }
-};
 
 } // namespace
 
@@ -106,19 +91,13 @@ void CUnitView::ReloadUnits()
 
 void CUnitView::RefreshQuotes()
 {
-    RefreshLists lists;
+    StockList stocks;
     for (const CUnit* unit : m_units.Units())
-        for (const StockIndex stock : unit->LiveStocks())
-            lists.Add(g_stockTable->GetRecord(stock));
+        std::ranges::copy(unit->LiveStocks(), std::back_inserter(stocks));
     for (const SecurityId& index : kMarketIndexes)
-        lists.Add(g_stockTable->FindRecord(index.code, index.market));
-
-    const GatedRequests gated;
+        stocks.push_back(g_stockTable->FindIndex(index.code, index.market));
     m_units.Requests().Stamp(kRefreshPurpose);
-    if (g_isOnline && !lists.main.empty())
-        g_quoteProtocol->RequestQuoteList(lists.main);
-    if (g_dsOnline && !lists.ds.empty())
-        g_quoteProtocol->RequestExtQuoteList(lists.ds);
+    RequestQuoteRefresh(stocks);
 }
 
 void CUnitView::PaintPage(QPainter& painter, const QRect& page)
@@ -146,17 +125,9 @@ void CUnitView::Relay(UnitRelay kind, MsgParam value)
 
 void CUnitView::OnQuotesAnswered(QuoteChannel channel)
 {
-    if (GetAnswerHeader(channel).purpose != kRefreshPurpose)
-        return;
-    std::vector<SecurityId> securities;
-    if (channel == QuoteChannel::Ds)
-        securities = g_quoteProtocol->ReadExtQuotePush();
-    else
-        for (const quote_list_entry& entry : g_quoteProtocol->ReadQuotePush())
-            securities.push_back(entry.security);
-
-    for (const SecurityId& security : securities)
-        m_units.SendToAll(UM_STOCK_PUSHED, g_stockTable->FindIndex(security.code, security.market));
+    if (GetAnswerHeader(channel).purpose == kRefreshPurpose)
+        for (const StockIndex stock : ReadQuoteRefresh(channel))
+            m_units.SendToAll(UM_STOCK_PUSHED, stock);
 }
 
 void CUnitView::resizeEvent(QResizeEvent*)

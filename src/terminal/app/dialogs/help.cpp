@@ -41,6 +41,20 @@ const KeyRows kCommonKeys = {
     {"← / →", "滚动栏目,或移动光标"},
 };
 
+// As radar_rules.cpp has them, by priority.
+const KeyRows kRadarRules = {
+    {"连续大量", "设定的分钟内,大量成交多于设定的次数"},
+    {"停板预警", "现价到达或离开涨停价、跌停价"},
+    {"价幅突破 / 跌破", "涨幅或跌幅越过设定的比率"},
+    {"量比突破", "量比越过设定的倍数"},
+    {"巨额成交", "最新一笔的金额达到门限值"},
+    {"大量成交", "最新一笔达到流通盘的设定份额"},
+    {"单笔异涨 / 异跌", "现价比上一次行情变动达到设定的比率"},
+    {"低开长阳 / 高开长阴", "低开后上涨,或高开后下跌,达到昨收价的4%"},
+    {"有大买盘 / 大卖盘", "五档买盘或卖盘之和越过流通盘的0.8%"},
+    {"今日新高 / 新低", "最高价或最低价被刷新"},
+};
+
 KeyRows CommandKeys()
 {
     KeyRows rows;
@@ -69,7 +83,7 @@ public:
         auto* page = new QTextBrowser;
         page->setObjectName("page");
         page->setHtml(Section("键盘精灵:在任何画面直接输入,再按 Enter", kTypedExamples) +
-                      Section("常用按键", kCommonKeys) + Section("快捷键", CommandKeys()));
+                      Section("常用按键", kCommonKeys) + Section("快捷键", CommandKeys()) + Section("市场雷达的信号", kRadarRules));
         (new QVBoxLayout(this))->addWidget(page);
         resize(520, 600);
     }

@@ -26,7 +26,7 @@ const MenuItems kFunctionMenu = {
     {"", CustomLayoutMenu()}, kLine,
     CMD_FORMULA_MANAGER, kLine,
     {"预警系统", {CMD_RADAR_SWITCH, CMD_RADAR_SETTINGS, CMD_RADAR_LIST, kLine,
-                  CMD_WARN_SWITCH, CMD_WARN_SETTINGS, CMD_WARN_LIST, kLine,
+                  CMD_WARN_SWITCH, CMD_WARN_SETTINGS, CMD_WARN_LIST, CMD_PRICE_WARNING, kLine,
                   CMD_SERVER_WARN_SETTINGS, CMD_SERVER_WARN_LIST}},
     CMD_EXTENSION_MODULES,
 };

@@ -32,24 +32,20 @@ StockList RadarStocks()
 
 } // namespace
 
-StockList BuildWarnScanList()
+WarnScanList BuildWarnScanList()
 {
-    StockList stocks;
-    QSet<StockIndex> taken;
-    const auto add = [&](StockIndex stock) {
-        const bool traded = g_stockTable->GetPrevClose(g_stockTable->GetRecord(stock)) >= kMinPrice;
-        if (traded && stocks.size() < kMaxScannedStocks && !taken.contains(stock)) {
-            taken << stock;
-            stocks.push_back(stock);
-        }
-    };
+    WarnScanList scan;
     if (g_settings.warnSwitch || g_radarUnitCount > 0)
-        std::ranges::for_each(RadarStocks(), add);
-    if (g_settings.tjWarnSwitch) {
+        scan.radar = RadarStocks();
+    if (g_settings.tjWarnSwitch)
         for (const price_warn_entry& entry : g_priceWarnList)
-            add(g_stockTable->FindIndex(entry.code.Text(), entry.market));
+            scan.conditions.push_back(g_stockTable->FindIndex(entry.code.Text(), entry.market));
+
+    for (StockList* stocks : {&scan.radar, &scan.conditions}) {
+        std::erase_if(*stocks, [](StockIndex stock) { return g_stockTable->GetPrevClose(g_stockTable->GetRecord(stock)) < kMinPrice; });
+        stocks->resize(std::min(stocks->size(), kMaxScannedStocks));
     }
-    return stocks;
+    return scan;
 }
 
 int FindStockWarnEntry(StockIndex stock)

@@ -6,8 +6,12 @@
 // While a radar unit exists, the radar scans even when it is switched off.
 inline int g_radarUnitCount = 0;
 
-// Those of the radar's range in table order, then those with a price warning. Never one without a previous close.
-StockList BuildWarnScanList();
+// Each is empty while its warning is off, and holds no security without a previous close.
+struct WarnScanList {
+    StockList radar; // in table order
+    StockList conditions;
+};
+WarnScanList BuildWarnScanList();
 
 // The position in g_priceWarnList, or -1.
 int FindStockWarnEntry(StockIndex stock);

@@ -1,3 +1,5 @@
+#include "libs/dbase/dbf_table.h"
+#include "terminal/core/capital/stock_info.h"
 #include "platform/files.h"
 #include "support/terminal/bars.h"
 #include "terminal/core/caches/info_categories.h"
@@ -83,6 +85,11 @@ TEST_F(Caches, VersionMapsSpareTheFetchOfWhatIsCurrent)
     ASSERT_TRUE(WriteVersionMap(VersionMap::CapitalChanges, shenzhen, shanghai));
     EXPECT_EQ(ReadFile(HqCachePath("gbbq.map")), "60000012    \r\n60083912    \r\n");
     SaveFile(HqCachePath("base.map"), "600\r\n\xFF\xFF\r\n000001    3\r\n");
+    // A map counts only beside its data.
+    SaveCapitalChangeFile(std::vector<capital_change_record>{{MARKET_SH, {"600839"}, 20240102, CapitalChange::Dividend}});
+    DbfTable base({{"GPDM", DbfField::Type::Character, 6}});
+    base.AppendRow();
+    base.Save(HqCachePath("base.dbf"));
 
     RecordOf(kShTv)->capitalChanges = 12;
     RecordOf(kShBank)->capitalChanges = 13;

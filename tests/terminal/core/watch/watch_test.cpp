@@ -25,15 +25,16 @@ TEST_F(Watch, TheScanCoversTheRadarsRangeAndThePriceWarnings)
                                         {{{"600839"}, MARKET_SH}, {{"600005"}, MARKET_SH}, {{"000001"}, MARKET_SZ}});
     SetTestQuote(kShSteel, {}); // never traded
     SaveListAsBlock(StockList{kShTv, kSzEtf}, BlockId::Own());
-    EXPECT_THAT(BuildWarnScanList(), IsEmpty());
+    EXPECT_THAT(BuildWarnScanList().radar, IsEmpty());
 
     g_settings.warnSwitch = true;
-    EXPECT_THAT(BuildWarnScanList(), ElementsAre(kSzBank, kSzVanke, kSzSme, kShBank, kShRisky, kShTv));
+    EXPECT_THAT(BuildWarnScanList().radar, ElementsAre(kSzBank, kSzVanke, kSzSme, kShBank, kShRisky, kShTv));
     g_warnOptions.radarRange = RadarRange::ScanList;
-    EXPECT_THAT(BuildWarnScanList(), ElementsAre(kShFund));
+    EXPECT_THAT(BuildWarnScanList().radar, ElementsAre(kShFund));
     g_warnOptions.radarRange = RadarRange::OwnStocks;
     g_settings.tjWarnSwitch = true;
-    EXPECT_THAT(BuildWarnScanList(), ElementsAre(kSzEtf, kShTv, kSzBank));
+    EXPECT_THAT(BuildWarnScanList().radar, ElementsAre(kSzEtf, kShTv));
+    EXPECT_THAT(BuildWarnScanList().conditions, ElementsAre(kShTv, kSzBank));
 }
 
 TEST_F(Watch, TheUsersChoiceOverridesTheServersFlag)

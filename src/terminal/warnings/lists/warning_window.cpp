@@ -1,0 +1,208 @@
+#include "terminal/warnings/lists/warning_window.h"
+
+#include "libs/formula/index_info.h"
+#include "platform/format.h"
+#include "platform/profile.h"
+#include "terminal/controls/draw/draw_kit.h"
+#include "terminal/controls/lists/spirit_keys.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/message_box.h"
+#include "terminal/core/common/ui_messages.h"
+#include "terminal/core/sectors/block_files.h"
+#include "terminal/core/securities/prices.h"
+#include "terminal/core/securities/stock_table.h"
+#include "terminal/core/settings/user_settings.h"
+#include "terminal/warnings/list_widgets.h"
+#include "terminal/warnings/lists/remote_query.h"
+#include "terminal/workspace/main_window.h"
+#include "terminal/workspace/navigation.h"
+#include "terminal/workspace/view_registry.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+
+struct WindowKind {
+    const char* title;
+    const char* section; // of user.ini
+    int settingsCommand;
+    QPoint place; // at first: columns and rows of windows from the screen's bottom right
+};
+
+constexpr WindowKind kKinds[] = {
+    {"市场雷达", "WarnGPDlg", CMD_RADAR_SETTINGS, {1, 1}},
+    {"条件预警", "TJWarnGPDlg", CMD_WARN_SETTINGS, {1, 2}},
+    {"服务器智能预警", "ServTJWarnGPDlg", CMD_SERVER_WARN_SETTINGS, {1, 3}},
+    {"自选股远程预警", "ServTJWarnGPDlg_Self", CMD_SERVER_WARN_SETTINGS, {2, 3}},
+};
+
+// The wParam of UM_FLASH_BUY and UM_FLASH_SELL.
+constexpr int kFlashBuyFunction = 6;
+constexpr int kFlashSellFunction = 1;
+
+std::array<QPointer<CWarnGPDlg>, std::size(kKinds)> openWindows;
+std::array<QSize, std::size(kKinds)> lastSizes;
+
+// The functions have the multi-minute period before the day, and the period lists after the month.
+int FunctionOfPeriodSlot(int slot)
+{
+    constexpr int kPositions[kPeriodSlotCount] = {0, 1, 2, 3, 4, 6, 7, 8, 5, 9, 10, 11};
+    constexpr int kHourSlot = 4;
+    return kFunctionFirstPeriod + kPositions[PeriodName(slot).isEmpty() ? kHourSlot : slot];
+}
+
+} // namespace
+
+void CWarnGPDlg::Show(WarningKind kind, bool activate)
+{
+    QPointer<CWarnGPDlg>& window = openWindows[size_t(kind)];
+    if (!window || window->isHidden())
+        window = new CWarnGPDlg(kind);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    if (activate || window->isHidden())
+        window->showNormal();
+    if (activate)
+        window->activateWindow();
+}
+
+CWarnGPDlg::CWarnGPDlg(WarningKind kind)
+    : QDialog(g_mainWindow), m_kind(kind),
+      m_list(IsServerKind() ? MakeWarningList({"股票名称", "时", "描述", "周期"}, 2)
+                            : MakeWarningList({"股票名称", "时", "价", "量", "描述"}, 4)),
+      m_switch(MakeButton("历史查询", this, [this] { OnSwitchButton(); }))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(315, 150);
+    m_list->header()->hide();
+    m_list->installEventFilter(this);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &CWarnGPDlg::Analyse);
+    g_drawKit.FollowScheme(m_list, [this] {
+        QPalette colors = m_list->palette();
+        colors.setColor(QPalette::Base, SchemeColor(ColorSlot::Background));
+        colors.setColor(QPalette::Text, SchemeColor(ColorSlot::ChartText));
+        m_list->setPalette(colors);
+    });
+
+    QPushButton* analyse = MakeButton("分析", this, [this] { Analyse(); });
+    analyse->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_switch);
+    buttons->addStretch();
+    buttons->addWidget(analyse);
+    buttons->addWidget(MakeButton("设置", this, [this] { g_commands.Post(kKinds[size_t(m_kind)].settingsCommand); }));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(3, 3, 3, 3);
+    column->setSpacing(3);
+    column->addWidget(m_list);
+    column->addLayout(buttons);
+
+    connect(&g_signalLog, &SignalLog::Changed, this, &CWarnGPDlg::Refresh, Qt::QueuedConnection);
+    Refresh();
+    RestorePlace();
+}
+
+void CWarnGPDlg::RestorePlace()
+{
+    constexpr QSize kFirstSize(380, 170);
+    constexpr QSize kGap(8, 32);     // for the windows' frames
+    constexpr int kBottomMargin = 48; // for the status bar
+    const WindowKind& kind = kKinds[size_t(m_kind)];
+    resize(lastSizes[size_t(m_kind)].isValid() ? lastSizes[size_t(m_kind)] : kFirstSize);
+
+    const QRect desk = screen()->availableGeometry();
+    const QPoint first(desk.right() - kind.place.x() * (kFirstSize + kGap).width(),
+                       desk.bottom() - kind.place.y() * (kFirstSize + kGap).height() - kBottomMargin);
+    const Profile file(UserPath("user.ini"));
+    const QPoint saved(file.Int(kind.section, "left", first.x()), file.Int(kind.section, "top", first.y()));
+    move(screen()->virtualGeometry().adjusted(-179, -79, -30, -30).contains(saved) ? saved : first);
+}
+
+void CWarnGPDlg::reject()
+{
+    if (!isMinimized()) {
+        lastSizes[size_t(m_kind)] = size();
+        Profile file(UserPath("user.ini"));
+        file.SetInt(kKinds[size_t(m_kind)].section, "left", x());
+        file.SetInt(kKinds[size_t(m_kind)].section, "top", y());
+        file.Save();
+    }
+    QDialog::reject();
+}
+
+void CWarnGPDlg::Refresh()
+{
+    const bool radar = m_kind == WarningKind::Radar;
+    const bool running = IsServerKind() || (radar ? g_settings.warnSwitch : g_settings.tjWarnSwitch);
+    setWindowTitle(QString(kKinds[size_t(m_kind)].title) + (running ? "[运行中]" : "[已关闭]"));
+    if (!IsServerKind())
+        m_switch->setText(radar ? (running ? "关闭雷达" : "启动雷达") : (running ? "关闭预警" : "启动预警"));
+
+    const QTreeWidgetItem* current = m_list->currentItem();
+    const SignalRow selected = current ? m_rows[RowValue(*current)] : SignalRow();
+    m_list->clear();
+    m_rows = SignalRows(m_kind);
+    const QIcon tones[] = {ToneIcon(SignalTone::Rising), ToneIcon(SignalTone::Falling), ToneIcon(SignalTone::Neutral)};
+    for (int i = int(m_rows.size()); i-- > 0;) {
+        const SignalRow& row = m_rows[i];
+        QTreeWidgetItem* item =
+            AddRow(*m_list, m_kind == WarningKind::Condition ? HintIcon(row.hint) : tones[int(row.tone)], TextsOf(row), i);
+        if (row.stock == selected.stock && row.time == selected.time && row.text == selected.text)
+            m_list->setCurrentItem(item);
+    }
+}
+
+QStringList CWarnGPDlg::TextsOf(const SignalRow& row) const
+{
+    const stock_code_record* record = g_stockTable->GetRecord(row.stock);
+    const QString time = row.time.toString("hh:mm");
+    if (IsServerKind())
+        return {record->Name(), time, row.text, PeriodName(row.periodSlot)};
+    const bool marksOwn = m_kind == WarningKind::Radar && g_warnOptions.radarRange != RadarRange::OwnStocks;
+    return {record->Name(), time, Format(GetPriceDecimals(record) == 2 ? "%5.2f" : "%5.3f", row.price),
+            Format("%-5ld", row.volume), row.text + (marksOwn && IsInOwnList(record) ? "[自]" : "")};
+}
+
+void CWarnGPDlg::Analyse()
+{
+    if (!m_list->currentItem())
+        return;
+    const SignalRow row = m_rows[RowValue(*m_list->currentItem())];
+    if (IsServerKind())
+        ShowInAnalysisView(row.stock, FunctionOfPeriodSlot(row.periodSlot));
+    else
+        JumpToStock(row.stock);
+    if (row.hint == TradeHint::Buy)
+        PostMsg(g_mainWindow, UM_FLASH_BUY, kFlashBuyFunction, -row.stock);
+    if (row.hint == TradeHint::Sell)
+        PostMsg(g_mainWindow, UM_FLASH_SELL, kFlashSellFunction, -row.stock);
+}
+
+void CWarnGPDlg::OnSwitchButton()
+{
+    if (IsServerKind())
+        CRemoteWarnQueryDlg(g_mainWindow).exec();
+    else if (m_kind == WarningKind::Condition && !g_settings.tjWarnSwitch && g_priceWarnList.empty())
+        ShowMessageBox("你没有指定预警股票,不能启动条件预警!", PromptIcon::Information);
+    else
+        g_commands.Run(m_kind == WarningKind::Radar ? CMD_RADAR_SWITCH : CMD_WARN_SWITCH);
+}
+
+// Typing and the function keys work as they do in the view behind.
+bool CWarnGPDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    CTerminalView* view = g_viewRegistry.ActiveView();
+    if (watched != m_list || event->type() != QEvent::KeyPress || !view)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F11;
+    if (!IsSpiritKey(*key) && !functionKey && key->key() != Qt::Key_Delete)
+        return false;
+    view->activateWindow();
+    if (!g_commands.RunKey(key->keyCombination()))
+        QApplication::postEvent(view->focusProxy() ? view->focusProxy() : view, key->clone());
+    return true;
+}

@@ -1,0 +1,34 @@
+// The small windows that list the signals of one kind of warning as they arrive, newest first.
+#pragma once
+
+#include "terminal/warnings/engine/signal_log.h"
+
+#include <QDialog>
+
+class QTreeWidget;
+
+class CWarnGPDlg : public QDialog {
+public:
+    // Shows the kind's one window. A window that pops up by itself leaves the keyboard where it is.
+    static void Show(WarningKind kind, bool activate);
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit CWarnGPDlg(WarningKind kind);
+
+    bool IsServerKind() const { return m_kind >= WarningKind::Server; }
+    void RestorePlace();
+    void Refresh();
+    QStringList TextsOf(const SignalRow& row) const;
+    void Analyse();
+    void OnSwitchButton();
+
+    WarningKind m_kind;
+    std::vector<SignalRow> m_rows;
+    QTreeWidget* m_list;
+    QPushButton* m_switch;
+};

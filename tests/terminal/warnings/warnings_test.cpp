@@ -1,0 +1,140 @@
+#include "platform/clock.h"
+#include "support/prompt_script.h"
+#include "support/terminal/online.h"
+#include "support/ui.h"
+#include "terminal/core/formula/calculator.h"
+#include "terminal/core/settings/user_settings.h"
+#include "terminal/warnings/engine/radar_rules.h"
+#include "terminal/warnings/engine/warning_engine.h"
+#include "terminal/warnings/list_widgets.h"
+#include "terminal/warnings/lists/remote_query.h"
+#include "terminal/warnings/pages/condition_dialogs.h"
+#include "terminal/warnings/pages/condition_pages.h"
+#include "terminal/warnings/pages/option_pages.h"
+
+#include <QDateEdit>
+
+namespace {
+
+class Warnings : public OnlineTest {
+protected:
+    void Quote(float last)
+    {
+        quote_snapshot quote{.prevClose = 10, .last = last};
+        g_stockTable->SetQuote(MARKET_SH, Record("600000")->position, quote);
+    }
+    ~Warnings() override { g_signalLog.Clear(); }
+};
+
+} // namespace
+
+TEST_F(Warnings, TheRadarGivesTheHighestSignalOfAStep)
+{
+    stock_code_record record = *Record("600000");
+    record.tradableShares = 10000; // 100 million shares: a big trade is 1,000 lots
+    record.volumeUnit = 100;
+    record.averageMinuteVolume = 100;
+    const auto quote = [](float last, uint32_t lots = 0, float open = 10) {
+        return quote_snapshot{.prevClose = 10, .open = open, .last = last, .volume = 100 + lots, .currentVolume = lots};
+    };
+    const struct {
+        quote_snapshot before, now;
+        std::optional<SignalType> signal;
+        int recentBigTrades = 0;
+    } cases[] = {
+        {quote(10.1F), quote(10.11F, 5), std::nullopt},
+        {quote(10.49F), quote(10.5F), kRiseBreak},
+        {quote(10.5F), quote(10.51F), std::nullopt},
+        {quote(9.51F), quote(9.5F), kFallBreak},
+        {quote(10.4F), quote(11), kUpperLimit},
+        {quote(11), quote(10.99F), kUpperLimitOpened},
+        {quote(11), quote(9), kUpperToLowerLimit},
+        {quote(10), quote(10, 1000), kBigVolume},
+        {quote(10), quote(10, 1500), kBigAmount},
+        {quote(10), quote(11, 1000), kRepeatedBigVolume, 4},
+        {quote(10), quote(9.88F), kSuddenFall},
+        {quote(10.19F, 0, 9.8F), quote(10.2F, 0, 9.8F), kLowOpenLongRise},
+        {quote(10), quote(10, 240000), kVolumeRatioBreak},
+        {quote(10), quote(0), std::nullopt},
+    };
+    for (const auto& [before, now, signal, recent] : cases)
+        EXPECT_EQ(DetectRadarSignal({record, before, now, 60, recent}, {}), signal) << before.last << " " << now.last;
+}
+
+TEST_F(Warnings, APriceBreakHitsOnceForEachCrossing)
+{
+    ASSERT_TRUE(AddPriceWarning(Index("600000")));
+    g_priceWarnList[0].upperPrice = 10.5F;
+    WarningChecks checks;
+    std::vector<bool> hits;
+    for (const float price : {10.49F, 10.5F, 10.6F, 0.0F, 10.6F, 10.4F, 10.7F}) {
+        Quote(price);
+        hits.push_back(checks.CheckConditions(Index("600000")));
+    }
+    EXPECT_THAT(hits, testing::ElementsAre(false, true, false, false, false, false, true));
+    EXPECT_EQ(SignalRows(WarningKind::Condition).size(), 2U);
+}
+
+TEST_F(Warnings, ThePriceDialogRefusesWhatCouldNeverHit)
+{
+    using enum TradeHint;
+    EXPECT_EQ(CheckPriceWarning({.upperPrice = 10, .lowerPrice = 10}, false), "上破价不能少于下破价!");
+    EXPECT_EQ(CheckPriceWarning({.lowerPrice = 9.5, .upperHint = Buy}, false), "请输入上破价!");
+    EXPECT_EQ(CheckPriceWarning({.lowerPrice = 9.5}, true), "");
+    EXPECT_EQ(CheckPriceWarning({}, false), "");
+    EXPECT_NE(CheckPriceWarning({}, true), "");
+}
+
+TEST_F(Warnings, EditingAFormulaKeepsItsParametersAndTheUnsavedTicks)
+{
+    const tag_INDEXINFO& formula = *g_calculator.GetIndexInfo(FORMULA_CONDITION, "MA买入");
+    g_formulaWarnTable[19] = {.formulaIndex = 0, .enabled = 1, .parameters = {7, 33}};
+    g_formulaWarnTable[19].name = formula.name;
+    g_formulaWarnTable[3] = {.formulaIndex = 1, .name = {"GONE"}};
+
+    CFormulaWarnPage page;
+    ShowAndActivate(page);
+    auto& list = Get<QTreeWidget>("list");
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    SetTicked(*list.topLevelItem(0), false);
+    list.setCurrentItem(list.topLevelItem(0));
+    const WhenShown dialog("公式条件预警设置", [](QWidget& window) {
+        Screenshot(window, "formula_warning");
+        ClickButton("确定");
+    });
+    ClickButton("修改设置");
+    page.Apply();
+
+    EXPECT_EQ(list.topLevelItem(0)->text(1), "7, 33");
+    EXPECT_EQ(+g_formulaWarnTable[19].formulaIndex, formula.index);
+    EXPECT_FALSE(+g_formulaWarnTable[19].enabled);
+    EXPECT_TRUE(g_formulaWarnTable[3].IsFree());
+}
+
+TEST_F(Warnings, ServerSignalsArriveOnceAndOnlyThoseSwitchedOnShow)
+{
+    practice::WarningFeed& feed = Quotes().Warnings();
+    feed.SetAutomatic(false);
+    for (int i = 0; i < 60; ++i)
+        feed.Raise(*Prices().Find(MARKET_SH, "600000"), practice::WarningCondition::FastRise);
+    CWarningEngine engine;
+    engine.OnServerAnnounced(feed.NewestNumber());
+    engine.OnServerAnnounced(feed.NewestNumber());
+    ASSERT_TRUE(Eventually([] { return g_signalLog.serverSignals.size() >= 60; }));
+    EXPECT_EQ(SignalRows(WarningKind::Server).size(), 60U);
+
+    CRemoteWarnQueryDlg query(nullptr);
+    ShowAndActivate(query);
+    Get<QDateEdit>("from").setDate(DateOf(kTestDate).addDays(-1));
+    auto& results = Get<QTreeWidget>("list");
+    results.clear();
+    ClickButton("查询");
+    ASSERT_TRUE(Eventually([&] { return results.topLevelItemCount() > 0; }));
+    EXPECT_EQ(results.topLevelItemCount(), 60);
+    Screenshot(query, "remote_query");
+
+    CSrvWarnCheckPage page;
+    SetTicked(*page.findChild<QTreeWidget*>()->topLevelItem(0), false);
+    page.Apply();
+    EXPECT_TRUE(SignalRows(WarningKind::Server).empty());
+}
