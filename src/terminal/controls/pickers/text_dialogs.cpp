@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/widgets/buttons.h"
+#include "terminal/controls/widgets/clamping_spin_box.h"
 #include "terminal/core/common/text.h"
 #include "terminal/core/securities/marks.h"
 #include "terminal/core/settings/user_settings.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSpinBox>
 
 namespace {
 
@@ -48,17 +48,6 @@ QPlainTextEdit* MakeTextBox(const QString& text, int limit)
     });
     return box;
 }
-
-// Takes any number that is typed, and brings it within its range afterwards.
-class ClampingSpinBox : public QSpinBox {
-    QValidator::State validate(QString& text, int& cursor) const override
-    {
-        bool isNumber = false;
-        text.toInt(&isNumber);
-        return std::max(QSpinBox::validate(text, cursor), isNumber ? QValidator::Intermediate : QValidator::Invalid);
-    }
-    void fixup(QString& text) const override { text.setNum(std::clamp(text.toInt(), minimum(), maximum())); }
-};
 
 } // namespace
 

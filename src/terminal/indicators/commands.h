@@ -1,0 +1,6 @@
+// The command that opens the formula manager.
+#pragma once
+
+class CommandRegistry;
+
+void RegisterIndicatorCommands(CommandRegistry& commands);
