@@ -1,4 +1,5 @@
-// One look of the radar at every security. Its baseline is a tenth of them, ten times: linear growth gives a ratio of 1.
+// One look of the radar at every security. Its baseline is a tenth of them, ten times: linear growth gives a ratio
+// of 1.
 
 #include "bench/bench.h"
 #include "platform/format.h"

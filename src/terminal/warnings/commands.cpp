@@ -153,7 +153,8 @@ void RegisterWarningCommands(CommandRegistry& commands)
                   .action = ListAction(WarningKind::Radar, g_settings.warnSwitch, kAskForRadar)});
 
     commands.Add({.id = CMD_WARN_SWITCH, .text = "条件预警开关", .action = SwitchAction(g_settings.tjWarnSwitch)});
-    commands.Add({.id = CMD_WARN_SETTINGS, .text = "条件预警设置", .functions = typed(918), .action = {EditConditions}});
+    commands.Add(
+        {.id = CMD_WARN_SETTINGS, .text = "条件预警设置", .functions = typed(918), .action = {EditConditions}});
     commands.Add({.id = CMD_WARN_LIST,
                   .text = "条件预警列表",
                   .icon = "warning",

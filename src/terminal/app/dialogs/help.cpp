@@ -83,7 +83,8 @@ public:
         auto* page = new QTextBrowser;
         page->setObjectName("page");
         page->setHtml(Section("键盘精灵:在任何画面直接输入,再按 Enter", kTypedExamples) +
-                      Section("常用按键", kCommonKeys) + Section("快捷键", CommandKeys()) + Section("市场雷达的信号", kRadarRules));
+                      Section("常用按键", kCommonKeys) + Section("快捷键", CommandKeys()) +
+                      Section("市场雷达的信号", kRadarRules));
         (new QVBoxLayout(this))->addWidget(page);
         resize(520, 600);
     }

@@ -42,7 +42,9 @@ WarnScanList BuildWarnScanList()
             scan.conditions.push_back(g_stockTable->FindIndex(entry.code.Text(), entry.market));
 
     for (StockList* stocks : {&scan.radar, &scan.conditions}) {
-        std::erase_if(*stocks, [](StockIndex stock) { return g_stockTable->GetPrevClose(g_stockTable->GetRecord(stock)) < kMinPrice; });
+        std::erase_if(*stocks, [](StockIndex stock) {
+            return g_stockTable->GetPrevClose(g_stockTable->GetRecord(stock)) < kMinPrice;
+        });
         stocks->resize(std::min(stocks->size(), kMaxScannedStocks));
     }
     return scan;

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr float kShareUnit = 10000;
-constexpr float kLongBar = 0.04F;     // of the previous close, from the open
+constexpr float kLongBar = 0.04F;       // of the previous close, from the open
 constexpr float kBigBookShare = 0.008F; // of the tradable shares, over five levels
 constexpr float kTolerance = 0.00001F;
 
@@ -75,7 +75,8 @@ Signal DetectRadarSignal(const RadarStep& step, const radar_options& options)
         return begins([=](const quote_snapshot& quote) { return sign * measure(quote) >= threshold - kTolerance; });
     };
     const auto bigBook = [&](bool bids) {
-        return begins([&](auto& quote) { return ReachesShare(record, BookShares(record, quote, bids), kBigBookShare); });
+        return begins(
+            [&](auto& quote) { return ReachesShare(record, BookShares(record, quote, bids), kBigBookShare); });
     };
     const float usualVolume = float(record.averageMinuteVolume) * float(step.elapsedMinutes);
     const float jump = before.last < kMinPrice ? 0 : now.last / before.last - 1;

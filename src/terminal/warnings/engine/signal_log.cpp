@@ -9,10 +9,10 @@ SignalLog g_signalLog;
 
 namespace {
 
-constexpr const char* kSignalNames[] = {
-    "有大买盘", "有大卖盘", "量比突破", "价幅突破",   "价幅跌破",   "大量成交", "巨额成交", "单笔异涨",
-    "单笔异跌", "低开长阳", "高开长阴", "今日新高",   "今日新低",   "价位上破", "价位下破", "封涨停板",
-    "封跌停板", "打开涨停", "打开跌停", "涨停至跌停", "跌停至涨停", "连续大量", "价位上破", "价位下破"};
+constexpr const char* kSignalNames[] = {"有大买盘", "有大卖盘",   "量比突破",   "价幅突破", "价幅跌破", "大量成交",
+                                        "巨额成交", "单笔异涨",   "单笔异跌",   "低开长阳", "高开长阴", "今日新高",
+                                        "今日新低", "价位上破",   "价位下破",   "封涨停板", "封跌停板", "打开涨停",
+                                        "打开跌停", "涨停至跌停", "跌停至涨停", "连续大量", "价位上破", "价位下破"};
 static_assert(std::size(kSignalNames) == kPastLowerBreak + 1);
 
 QString SignalName(int type)
@@ -71,7 +71,8 @@ std::vector<SignalRow> ServerSignalRows(std::span<const remote_warn_record> reco
 {
     std::vector<SignalRow> rows;
     for (const remote_warn_record& record : records) {
-        SignalRow row{.time = QDateTime::fromSecsSinceEpoch(record.time, Qt::OffsetFromUTC, Clock::Now().offsetFromUtc()),
+        SignalRow row{.time =
+                          QDateTime::fromSecsSinceEpoch(record.time, Qt::OffsetFromUTC, Clock::Now().offsetFromUtc()),
                       .stock = g_stockTable->FindIndex(record.code.Text(), record.market),
                       .condition = FindServerWarnCondition(record.condition)};
         if (const srv_warn_condition* condition = row.condition) {

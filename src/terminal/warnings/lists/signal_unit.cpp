@@ -116,7 +116,8 @@ void CSignalUnit::DrawRow(Canvas& canvas, const SignalRow& row, int y) const
         canvas.PrintPrice(third, y, row.price, g_stockTable->GetPrevClose(record), GetPriceDecimals(record));
         canvas.PrintText(fourth, y, ToneColor(row.tone), row.text);
     } else {
-        canvas.PrintTextInRect({third, y, fourth - third - kInset, kRowHeight}, ToneColor(row.tone), Qt::AlignLeft, row.text);
+        canvas.PrintTextInRect({third, y, fourth - third - kInset, kRowHeight}, ToneColor(row.tone), Qt::AlignLeft,
+                               row.text);
         canvas.PrintText(fourth, y, ToneColor(row.tone), PeriodName(row.periodSlot));
     }
 }

@@ -108,7 +108,7 @@ CWarnGPDlg::CWarnGPDlg(WarningKind kind)
 void CWarnGPDlg::RestorePlace()
 {
     constexpr QSize kFirstSize(380, 170);
-    constexpr QSize kGap(8, 32);     // for the windows' frames
+    constexpr QSize kGap(8, 32);      // for the windows' frames
     constexpr int kBottomMargin = 48; // for the status bar
     const WindowKind& kind = kKinds[size_t(m_kind)];
     resize(lastSizes[size_t(m_kind)].isValid() ? lastSizes[size_t(m_kind)] : kFirstSize);
@@ -148,8 +148,8 @@ void CWarnGPDlg::Refresh()
     const QIcon tones[] = {ToneIcon(SignalTone::Rising), ToneIcon(SignalTone::Falling), ToneIcon(SignalTone::Neutral)};
     for (int i = int(m_rows.size()); i-- > 0;) {
         const SignalRow& row = m_rows[i];
-        QTreeWidgetItem* item =
-            AddRow(*m_list, m_kind == WarningKind::Condition ? HintIcon(row.hint) : tones[int(row.tone)], TextsOf(row), i);
+        QTreeWidgetItem* item = AddRow(
+            *m_list, m_kind == WarningKind::Condition ? HintIcon(row.hint) : tones[int(row.tone)], TextsOf(row), i);
         if (row.stock == selected.stock && row.time == selected.time && row.text == selected.text)
             m_list->setCurrentItem(item);
     }

@@ -48,7 +48,8 @@ CPriceWarnDlg::CPriceWarnDlg(const stock_code_record& record, const price_warn_e
 
     QDialogButtonBox* buttons = MakeOkCancel(this);
     if (caller == Caller::Chart) {
-        buttons->addButton(MakeButton("删除条件", this, [this] { done(kDeleteRequested); }), QDialogButtonBox::ResetRole);
+        buttons->addButton(MakeButton("删除条件", this, [this] { done(kDeleteRequested); }),
+                           QDialogButtonBox::ResetRole);
         buttons->addButton(MakeButton("所有设置", this, [this] { done(kAllSettings); }), QDialogButtonBox::ResetRole);
     }
     form->addRow(buttons);

@@ -86,8 +86,8 @@ void CAbsWarnPage::RemoveSelected()
 }
 
 CPriceWarnPage::CPriceWarnPage()
-    : CAbsWarnPage(MakeWarningList({"股票代码", "股票名称", "昨收价", "上破价", "下破价"}, 1), "股票", "可修改上破下破价",
-                   "你确定清除所有预警股票吗？")
+    : CAbsWarnPage(MakeWarningList({"股票代码", "股票名称", "昨收价", "上破价", "下破价"}, 1), "股票",
+                   "可修改上破下破价", "你确定清除所有预警股票吗？")
 {
     setWindowTitle("预警股票");
     Refill(0);
@@ -145,9 +145,8 @@ CFormulaWarnPage::CFormulaWarnPage()
 {
     setWindowTitle("公式设置");
     Refill();
-    connect(m_list, &QTreeWidget::itemChanged, this, [this](const QTreeWidgetItem* row) {
-        m_ticks[RowValue(*row)] = IsTicked(*row);
-    });
+    connect(m_list, &QTreeWidget::itemChanged, this,
+            [this](const QTreeWidgetItem* row) { m_ticks[RowValue(*row)] = IsTicked(*row); });
 }
 
 void CFormulaWarnPage::Apply()

@@ -21,9 +21,10 @@
 
 namespace {
 
-constexpr char kPriorities[] = "市场雷达优先级:\n\n 1.连续大量\n 2.停板预警\n 3.涨幅突破(跌幅跌破)\n 4.量比突破\n 5.巨额成交\n"
-                               " 6.大量成交\n 7.单笔异涨(单笔异跌)\n 8.低开长阳(高开长阴)\n 9.出现大买盘(出现大卖盘)\n"
-                               "10.创今日新高(创今日新低)";
+constexpr char kPriorities[] =
+    "市场雷达优先级:\n\n 1.连续大量\n 2.停板预警\n 3.涨幅突破(跌幅跌破)\n 4.量比突破\n 5.巨额成交\n"
+    " 6.大量成交\n 7.单笔异涨(单笔异跌)\n 8.低开长阳(高开长阴)\n 9.出现大买盘(出现大卖盘)\n"
+    "10.创今日新高(创今日新低)";
 constexpr char kSaveFailed[] = "不能保存服务器预警设置!";
 
 // The ids are the positions.
@@ -61,7 +62,8 @@ COtherWarn2Page::COtherWarn2Page(WarningKind kind)
     m_soundFile->setText(options.soundFile);
     m_popUp->setChecked(options.popUp);
     QPushButton* browse = MakeButton("浏览...", this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, "选择声音文件", m_soundFile->text(), "声音文件 (*.wav)");
+        const QString path =
+            QFileDialog::getOpenFileName(this, "选择声音文件", m_soundFile->text(), "声音文件 (*.wav)");
         if (!path.isEmpty())
             m_soundFile->setText(path);
     });

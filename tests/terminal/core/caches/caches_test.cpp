@@ -1,10 +1,10 @@
 #include "libs/dbase/dbf_table.h"
-#include "terminal/core/capital/stock_info.h"
 #include "platform/files.h"
 #include "support/terminal/bars.h"
 #include "terminal/core/caches/info_categories.h"
 #include "terminal/core/caches/intraday_cache.h"
 #include "terminal/core/caches/version_maps.h"
+#include "terminal/core/capital/stock_info.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/input/menu_pages.h"
 
@@ -86,7 +86,8 @@ TEST_F(Caches, VersionMapsSpareTheFetchOfWhatIsCurrent)
     EXPECT_EQ(ReadFile(HqCachePath("gbbq.map")), "60000012    \r\n60083912    \r\n");
     SaveFile(HqCachePath("base.map"), "600\r\n\xFF\xFF\r\n000001    3\r\n");
     // A map counts only beside its data.
-    SaveCapitalChangeFile(std::vector<capital_change_record>{{MARKET_SH, {"600839"}, 20240102, CapitalChange::Dividend}});
+    SaveCapitalChangeFile(
+        std::vector<capital_change_record>{{MARKET_SH, {"600839"}, 20240102, CapitalChange::Dividend}});
     DbfTable base({{"GPDM", DbfField::Type::Character, 6}});
     base.AppendRow();
     base.Save(HqCachePath("base.dbf"));
