@@ -13,6 +13,17 @@
 
 #include <QMenu>
 
+namespace {
+
+// For texts that go on with "营业部".
+QString BranchOf(const CTradeSession& session)
+{
+    const QString suffix = "营业部";
+    return session.branchName.endsWith(suffix) ? session.branchName.chopped(suffix.size()) : session.branchName;
+}
+
+} // namespace
+
 void CTradeMainDlg::ShowAccountsMenu()
 {
     if (IsRequestBusy())
@@ -48,7 +59,7 @@ void CTradeMainDlg::AddAccount()
     if (slot) {
         SwitchAccount({*slot});
         PostMsg(CurrentPage(), UM_PAGE_ACTIVATED);
-        TradeMessageBox(Format("%s营业部帐号%s登录成功!", CurrentSession().branchName, CurrentSession().account));
+        TradeMessageBox(Format("%s营业部帐号%s登录成功!", BranchOf(CurrentSession()), CurrentSession().account));
     } else {
         RestoreFocus();
         if (!CurrentSession().IsConnected())
@@ -63,7 +74,7 @@ void CTradeMainDlg::LeaveAccount()
     CTradeSession& session = CurrentSession();
     if (&session == &MainSession())
         return TradeMessageBox("该帐号为登录的主交易帐号,系统不允许通过此操作来退出该帐号!");
-    const QString question = Format("你确定退出%s营业部帐号%s吗!", session.branchName, session.account);
+    const QString question = Format("你确定退出%s营业部帐号%s吗!", BranchOf(session), session.account);
     if (!Confirm(question, "提示", TradeButtons::OkCancel))
         return;
 

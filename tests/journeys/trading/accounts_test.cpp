@@ -55,7 +55,7 @@ TEST_F(AccountsJourney, AddedAccountSendsItsOwnOrdersAndCannotBeAddedTwice)
     Start();
     OpenPlainPage();
     const QString first = Customer();
-    Answer("帐号10000002登录成功!");
+    Answer("模拟营业部帐号10000002登录成功!");
     AddInTheDialog(kSecondAccount);
     EXPECT_NE(Customer(), first);
     EXPECT_TRUE(Get<QComboBox>("accountSelector").currentText().contains(kSecondAccount));
@@ -130,6 +130,20 @@ TEST_F(AccountsJourney, ClosingInTheMiddleOfABatchSendsNoMoreAndSparesItsPage)
         EXPECT_FALSE(SendOrder(order, page->Tag()));
     EXPECT_TRUE(Eventually([&] { return !page; }));
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
+}
+
+TEST_F(AccountsJourney, InformationPageCanBePutOffForTheDay)
+{
+    Centre().Options().remoteSettings.SetText("WTCONTROL", "LOGINURLINFO", "http://127.0.0.1:9/");
+    Start();
+    ASSERT_NE(FindWindow("信息提示"), nullptr);
+    Screenshot(*FindWindow("信息提示"), "trade_info_page");
+    Get<QCheckBox>("notAgainToday").click();
+    Restart();
+    EXPECT_EQ(FindWindow("信息提示"), nullptr);
+    Clock::Advance(24h);
+    Restart();
+    EXPECT_NE(FindWindow("信息提示"), nullptr);
 }
 
 TEST_F(AccountsJourney, NoticesGreetTheUserAndARiskNoticeGuardsItsPage)
