@@ -314,13 +314,13 @@ void CLoginDlg::ApplyOnline()
         return;
     const opening_application application = dialog->Application();
     m_accounts.SelectBranch(application.branchIndex);
-    account_choice choice = m_accounts.Choice();
+    entered_account choice = m_accounts.Choice();
     choice.type = AccountType::FundAccount;
     choice.chosen.account = application.account;
     Send({.credentials = {.password = application.password}, .opening = application.customer}, choice);
 }
 
-void CLoginDlg::Send(login_form form, account_choice choice)
+void CLoginDlg::Send(login_form form, entered_account choice)
 {
     const std::optional<branch_match> match = m_accounts.CompleteAccount(choice.chosen.account);
     if (!match) {

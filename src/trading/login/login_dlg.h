@@ -56,7 +56,7 @@ private:
     void StartLogin();
     void ApplyOnline();
     // Completes the form from the choice and the security entry, and starts the login.
-    void Send(login_form form, account_choice choice);
+    void Send(login_form form, entered_account choice);
     void FailLogin(const QString& text);
     void OnLoginFinished();
 
@@ -81,7 +81,7 @@ private:
     bool m_movedForKeyboard = false;
 
     // As they were when the login started: the inputs stay editable.
-    account_choice m_choice;
+    entered_account m_choice;
     SecurityMode m_mode = SecurityMode::VerificationCode;
     QString m_resultText = kLoginCancelledText;
 

@@ -1,8 +1,10 @@
 #include "trading/window/page_list.h"
 
+#include "trading/login/security/security_service_view.h"
 #include "trading/window/web/web_pages.h"
 
 void RegisterTradePages()
 {
+    RegisterSecurityPages();
     RegisterWebPages();
 }

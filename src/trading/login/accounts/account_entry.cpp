@@ -86,7 +86,7 @@ AccountType CAccountEntry::Type() const
     return m_type->currentIndex() < 0 ? AccountType::None : AccountType(m_type->currentData().toInt());
 }
 
-account_choice CAccountEntry::Choice() const
+entered_account CAccountEntry::Choice() const
 {
     const saved_account chosen{m_box->Account().trimmed(), m_type->currentIndex(),
                                std::max(m_branch->currentIndex(), 0)};

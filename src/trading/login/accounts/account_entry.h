@@ -22,7 +22,7 @@ public:
 
     // AccountType::None when the broker offers no type.
     AccountType Type() const;
-    account_choice Choice() const;
+    entered_account Choice() const;
     void SelectBranch(int index);
     // In g_branchConfig.banks; -1 for none.
     int BankIndex() const;

@@ -34,7 +34,7 @@ void SaveAccountList(Profile& file, SavedAccounts list, const saved_account& cho
                      Format("%s,%d,%d,", entry.account, entry.typeIndex, entry.branchIndex));
 }
 
-void SaveAccountsOfType(Profile& file, const account_choice& choice)
+void SaveAccountsOfType(Profile& file, const entered_account& choice)
 {
     const std::optional<numbered_list_keys> keys = KeysOfType(choice.type);
     if (!keys)
@@ -88,7 +88,7 @@ SavedAccounts LoadAccountsOfType(AccountType type)
     return list;
 }
 
-void SaveAccounts(const account_choice& choice)
+void SaveAccounts(const entered_account& choice)
 {
     Profile file(TradeSettingsPath());
     file.SetInt(kSection, "SAVEZH", choice.remember);

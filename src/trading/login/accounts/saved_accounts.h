@@ -35,11 +35,11 @@ SavedAccounts LoadAccountList();
 SavedAccounts LoadAccountsOfType(AccountType type);
 
 // The dialog's account entry at the start of a login.
-struct account_choice {
+struct entered_account {
     AccountType type = AccountType::None;
     saved_account chosen;
     SavedAccounts listed;
     bool remember = false;
 };
 
-void SaveAccounts(const account_choice& choice);
+void SaveAccounts(const entered_account& choice);

@@ -1,0 +1,265 @@
+#include "libs/skin/soft_keyboard.h"
+#include "login_dlg_fixture.h"
+#include "platform/clock.h"
+#include "platform/endpoint.h"
+#include "platform/files.h"
+#include "trading/login/notice_dlg.h"
+#include "trading/session/messages.h"
+#include "trading/session/requests/order_requests.h"
+
+#include <QDirIterator>
+#include <QPlainTextEdit>
+
+using namespace practice;
+using namespace practice::centre;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+namespace {
+
+TEST_F(LoginDialog, SaysWhatIsMissingOrWrongAndThenLogsIn)
+{
+    Open();
+    Screenshot(Dialog(), "trade_login");
+    const auto expectRefusal = [&](const QString& status, const QString& input) {
+        Click("ok");
+        EXPECT_EQ(Status(), status);
+        EXPECT_TRUE(Get(input).hasFocus()) << input;
+    };
+    expectRefusal("请输入资金帐号!", "account");
+    TypeKeys("1000-0001");
+    expectRefusal("请输入交易密码!", "password");
+    TypeKeys("000000");
+    expectRefusal("请输入验证码!", "verifyCode");
+    TypeKeys(ShownVerifyCode().left(3));
+    expectRefusal("验证码不匹配,请重新输入!", "verifyCode");
+    EXPECT_EQ(Get<QLineEdit>("verifyCode").text(), "");
+    EXPECT_EQ(Centre().ConnectionCount(), 0);
+
+    TypeKeys(ShownVerifyCode());
+    Answer("密码");
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(Get("ok").isEnabled());
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_EQ(Status(), PromptTexts().back());
+
+    Centre().ForgetReceived();
+    Type("password", kPracticePassword);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Status(), "请输入右边灰色图片中的四个数字!");
+    TypeKeys(ShownVerifyCode());
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(LogsIn());
+    const auto code = TradingCentre::CodeOf;
+    EXPECT_THAT(Centre().ReceivedCodes(),
+                ElementsAre(kServerInfo, kSessionKey, kLogin, code(StructId::SecurityInfo), kLoginInfo,
+                            code(StructId::AccountInfo), code(StructId::HolderList), code(StructId::BankList)));
+    EXPECT_EQ(MainSession().account, kFirstAccount);
+}
+
+TEST_F(LoginDialog, NoSecretStandsInTheClearInAFileOrOnTheWire)
+{
+    constexpr char kPhrase[] = "tern9271";
+    Centre().FirstCustomer().security.services |= int(SecurityMode::PassPhrase);
+    Centre().FirstCustomer().security.passPhrase = kPhrase;
+    SetIni(TradeSettingsPath(), "Other", "WRITEDATA", "1");
+    Open();
+    Click("remember");
+    Type("account", kFirstAccount);
+    Choose("securityMode", "认证口令");
+    Type("password", kPracticePassword);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Status(), "请输入认证口令!");
+    TypeKeys(kPhrase);
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(LogsIn());
+
+    RecordingPage page;
+    ASSERT_TRUE(SendOrder({.holder = MainSession().holders.Current(), .code = "600000", .price = 10.5, .quantity = 100}, 1));
+    ASSERT_TRUE(page.WaitForAnswers(1));
+    EXPECT_EQ(Centre().Requests(StructId::Order).at(0).Text(FieldId::Price), "10.50");
+
+    QByteArray traces;
+    for (QDirIterator file(g_tradeUserDir, QDir::Files, QDirIterator::Subdirectories); file.hasNext();)
+        traces += ReadFile(file.next()).value();
+    EXPECT_TRUE(traces.contains("145=10.50"));
+    for (const ReceivedRequest& request : Centre().Received())
+        traces += request.header;
+    EXPECT_FALSE(traces.contains(kPracticePassword));
+    EXPECT_FALSE(traces.contains(kPhrase));
+
+    Open();
+    EXPECT_EQ(Get<QComboBox>("securityMode").currentText(), "认证口令");
+    EXPECT_TRUE(Get("password").hasFocus());
+}
+
+TEST_F(LoginDialog, StaysUsableWhateverTheCentreDoes)
+{
+    Open();
+    const auto expectFailure = [&](const QString& text, const std::function<void()>& meanwhile = [] {}) {
+        SCOPED_TRACE(text);
+        Centre().ForgetReceived();
+        FillLogin();
+        Answer(text);
+        Click("ok");
+        meanwhile();
+        ASSERT_TRUE(Eventually(AllAnswered));
+        EXPECT_TRUE(Status().contains(text)) << Status();
+        EXPECT_TRUE(Get("ok").isEnabled());
+        EXPECT_FALSE(MainSession().IsConnected());
+    };
+    Centre().Stop();
+    expectFailure("连接交易中心失败,请检查通讯设置!");
+    ASSERT_TRUE(Centre().Start());
+    Centre().Spoil(Mishap::Refusal, TradingCentre::CodeOf(StructId::AccountInfo));
+    expectFailure(TradingCentre::kMishapText);
+    Centre().Spoil(Mishap::BadDigest, kLogin);
+    expectFailure("数字签名验证错误!");
+    Centre().Spoil(Mishap::BadLength, kSessionKey);
+    expectFailure(kDamagedAnswerText);
+    Centre().Inject(Fault::Drop, kLoginInfo);
+    expectFailure("登录时连接被断开!");
+    Centre().Inject(Fault::Silence, kLogin);
+    expectFailure("应答超时", [&] {
+        EXPECT_TRUE(Eventually([&] { return !Centre().Received(kLogin).empty(); }));
+        Clock::Advance(16s);
+    });
+
+    Centre().Inject(Fault::Split, TcpServer::kAnyCode, 8);
+    EXPECT_TRUE(Submit());
+}
+
+TEST_F(LoginDialog, DecliningTheNextCentreBringsNoFurtherBox)
+{
+    Centre().Stop();
+    ListCentres({Centre().Port(), Centre().Port()});
+    SetIni(SysCommPath(), "Other", "WT_AutoNLB", "0");
+    Open();
+    FillLogin();
+    Answer("模拟交易中心2", Button::Cancel);
+    Click("ok");
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_EQ(Status(), "连接交易中心失败,请检查通讯设置!");
+}
+
+TEST_F(LoginDialog, EveryWayOfCancellingEndsARunningLogin)
+{
+    const std::function<void()> ways[] = {[] { Click("cancel"); }, [] { Click("close"); }, [] { Press(Qt::Key_Escape); },
+                                          [] { Endpoint::Broadcast(kCloseShellMessage); }, CloseAllSessions};
+    for (const auto& cancel : ways) {
+        Open();
+        Centre().ForgetReceived();
+        Centre().Inject(Fault::Silence, kLogin);
+        FillLogin();
+        Click("ok");
+        ASSERT_TRUE(Eventually([&] { return !Centre().Received(kLogin).empty(); }));
+        cancel();
+        ASSERT_TRUE(Closes());
+        EXPECT_EQ(Dialog().ResultText(), "登录被取消!");
+        EXPECT_TRUE(MainSession().login.password.IsEmpty());
+        EXPECT_TRUE(Eventually([&] { return Centre().ConnectionCount() == 0; }));
+    }
+}
+
+TEST_F(LoginDialog, OnlyAVerificationInsistsOnTheBroker)
+{
+    Centre().Options().brokerId = "other";
+    Open(LoginPurpose::Verification);
+    EXPECT_EQ(Dialog().windowTitle(), "验证交易用户身份");
+    FillLogin();
+    Answer("券商标识不一致");
+    Click("ok");
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Open();
+    EXPECT_TRUE(Submit());
+}
+
+TEST_F(LoginDialog, AFurtherAccountOrdersUnderItsOwnNameAndOnlyLogsInOnce)
+{
+    LogIn();
+    const auto add = [&] {
+        Open(LoginPurpose::AddAccount);
+        EXPECT_TRUE(Eventually([] { return Get("ok").isEnabled(); }));
+        EXPECT_FALSE(FindWidget("commSettings"));
+        return Submit(kSecondAccount);
+    };
+    ASSERT_TRUE(add());
+    SelectAccount(1);
+    RecordingPage page;
+    ASSERT_TRUE(SendOrder({.holder = CurrentSession().holders.Current(), .code = "600000", .price = 10, .quantity = 100}, 1));
+    ASSERT_TRUE(page.WaitForAnswers(1));
+    EXPECT_EQ(Centre().Requests(StructId::Order).at(0).Text(FieldId::Account), kSecondAccount);
+
+    Answer("帐号 10000002 已经成功登录!");
+    EXPECT_FALSE(add());
+    EXPECT_EQ(LoggedInCount(), 2);
+}
+
+TEST_F(LoginDialog, TheOnScreenKeyboardTypesThePassword)
+{
+    Open();
+    FillLogin(kFirstAccount, "");
+    Click("keyboard");
+    ASSERT_TRUE(SoftKey_Window());
+    for (const char key : std::string(kPracticePassword))
+        SendMsg(&Dialog(), UM_SOFTKEY_INPUT, key, 0);
+    Click("ok", &Dialog());
+    EXPECT_TRUE(LogsIn());
+    EXPECT_FALSE(SoftKey_Window());
+}
+
+TEST_F(LoginDialog, TheCallboardCanBePutOffForTheDay)
+{
+    Centre().Options().callboard = {"休市通知", "<b>端午节</b>休市", 20240620};
+    Open();
+    {
+        WhenShown notice("休市通知", [](QWidget& window) {
+            EXPECT_EQ(Get<QPlainTextEdit>("text").toPlainText(), "<b>端午节</b>休市");
+            EXPECT_EQ(Get<QLabel>("endDate").text(), "此公告在2024年6月20日以后不再提示");
+            Screenshot(window, "trade_notice");
+            Click("notAgainToday");
+            ClickButton("关闭");
+        });
+        ASSERT_TRUE(Submit());
+    }
+    Open();
+    EXPECT_TRUE(Submit());
+    EXPECT_TRUE(ShouldShowToday(NoticeKind::Urgent));
+    Clock::Advance(24h);
+    EXPECT_TRUE(ShouldShowToday(NoticeKind::Callboard));
+}
+
+TEST_F(LoginDialog, OpeningOnlineNeedsTheDisclosureAndTheCustomersDetails)
+{
+    SetIni(g_connectCfgPath, "Other", "APPLYONLINE", "1");
+    ASSERT_TRUE(SaveLines(g_tradeHomeDir + "jyfx.txt", {"投资有风险"}));
+    Open();
+    {
+        WhenShown disclosure("风险揭示", [](QWidget&) {
+            EXPECT_EQ(Get<QPlainTextEdit>("text").toPlainText(), "投资有风险\n2024年06月12日");
+            Click("cancel");
+        });
+        Answer("您还可以亲临营业部进行开通");
+        Click("applyOnline");
+    }
+    WhenShown disclosure("风险揭示", [](QWidget&) { Click("ok"); });
+    WhenShown form("在线开通网上交易", [](QWidget& window) {
+        Type("account", kFirstAccount);
+        for (const char* text : {kPracticePassword, "张三", "110101199001011234", "010-1234"}) {
+            Press(Qt::Key_Return);
+            TypeKeys(text);
+        }
+        Answer("请输入手机号码");
+        Click("ok");
+        TypeKeys("13800000000");
+        Screenshot(window, "trade_online_open");
+        Click("ok");
+    });
+    Click("applyOnline");
+    ASSERT_TRUE(LogsIn());
+    const QByteArray request = Centre().Received(kLogin).at(0).body;
+    EXPECT_TRUE(request.contains("110101199001011234") && request.contains("13800000000"));
+}
+
+} // namespace
