@@ -165,7 +165,7 @@ TEST_F(SecurityJourney, AnUpdateCannotBeLeftHalfDone)
     LogInWithCertificate();
     OpenSecurityPage();
 
-    WhenShown confirm("密码确认", ConfirmPassword), password("证书密码", [](QWidget& window) {
+    WhenShown confirm("密码确认", ConfirmPassword), password("证书密码", [](QWidget&window) {
         Press(Qt::Key_Escape);
         window.close();
         EXPECT_FALSE(FindWidget("cancel"));

@@ -33,7 +33,10 @@ TEST(TradingLibrary, ExportsNothingButItsInterface)
     nm.start("nm", {"--dynamic", "--defined-only", "--format=just-symbols", BuiltFile("qx.so")});
     ASSERT_TRUE(nm.waitForFinished());
     const QByteArrayList symbols = nm.readAllStandardOutput().trimmed().split('\n');
-    EXPECT_THAT(symbols, testing::UnorderedElementsAre("QX_ArrangeWnd", "QX_BeforeHideWT", "QX_CreateAll", "QX_DoLevin", "QX_GetClientInfo", "QX_GetDlg", "QX_GetJyStatus", "QX_GetLoginRet", "QX_GetRightInfo", "QX_GetVersion", "QX_Init_Environment", "QX_Login", "QX_PreTransMsg", "QX_RegisterCallBack", "QX_Uninit"));
+    EXPECT_THAT(symbols, testing::UnorderedElementsAre(
+                             "QX_ArrangeWnd", "QX_BeforeHideWT", "QX_CreateAll", "QX_DoLevin", "QX_GetClientInfo",
+                             "QX_GetDlg", "QX_GetJyStatus", "QX_GetLoginRet", "QX_GetRightInfo", "QX_GetVersion",
+                             "QX_Init_Environment", "QX_Login", "QX_PreTransMsg", "QX_RegisterCallBack", "QX_Uninit"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "support/trading/login_input.h"
 #include "trading/exports/qx.h"
 
+#include <QFile>
+
 using namespace practice;
 
 namespace {

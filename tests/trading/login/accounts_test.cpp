@@ -174,10 +174,10 @@ TEST_F(Accounts, OldAccountsAreCompletedByTheirBranchsRule)
         int branch, rule;
         std::optional<QString> expected;
     } cases[] = {
-        {"123", 18, 1, "22000123"}, {"123456789", 18, 1, "223456789"}, {"123", 21, 1, "123"},
-        {"123", 63, 2, "78000123"}, {"78000000", 63, 2, ""},           {"123", 18, 2, "123"},
-        {"1000000", 17, 3, "1000000"}, {"1000001", 17, 3, "21100001"}, {"99999", 39, 3, "50299999"},
-        {"100000", 40, 3, "53100000"}, {"123", 18, 0, std::nullopt},   {"123", 18, 4, std::nullopt},
+        {"123", 18, 1, "22000123"},    {"123456789", 18, 1, "223456789"}, {"123", 21, 1, "123"},
+        {"123", 63, 2, "78000123"},    {"78000000", 63, 2, ""},           {"123", 18, 2, "123"},
+        {"1000000", 17, 3, "1000000"}, {"1000001", 17, 3, "21100001"},    {"99999", 39, 3, "50299999"},
+        {"100000", 40, 3, "53100000"}, {"123", 18, 0, std::nullopt},      {"123", 18, 4, std::nullopt},
     };
     for (const auto& [account, branch, rule, expected] : cases)
         EXPECT_EQ(CompleteAccountByBranch(account, branch, rule), expected) << account << " " << branch;
@@ -187,7 +187,8 @@ TEST_F(Accounts, TheMapDialogHandsTheNewAccountToTheLogin)
 {
     BeBirx();
     QStringList branches(17, "1,0,无规则");
-    ListBroker("YYB", branches << "18,1,城东" << "19,7,城西");
+    ListBroker("YYB", branches << "18,1,城东"
+                               << "19,7,城西");
     Open();
     WhenShown map("旧帐号转新帐号", [](QWidget& window) {
         EXPECT_EQ(Get<QComboBox>("branch").count(), 2);
@@ -225,7 +226,8 @@ TEST_F(Accounts, SimplePasswordsAndOrderWords)
     for (const char* sound : {"135790", "112233", "121x9z"})
         EXPECT_FALSE(IsPasswordSimple(SealPasswordCopy(sound))) << sound;
 
-    EXPECT_EQ(GetDirectionText(1) + GetDirectionText(-1) + GetOffsetFlagText(2) + GetOffsetFlagText(3), "卖出买入平今开仓");
+    EXPECT_EQ(GetDirectionText(1) + GetDirectionText(-1) + GetOffsetFlagText(2) + GetOffsetFlagText(3),
+              "卖出买入平今开仓");
     EXPECT_EQ(GetOffsetFlagFromText("平今"), 2);
     EXPECT_EQ(GetHedgeFlagFromText("保值") + GetDirectionFromText("别的"), 1);
 }

@@ -76,7 +76,8 @@ TEST_F(LoginDialog, NoSecretStandsInTheClearInAFileOrOnTheWire)
     ASSERT_TRUE(LogsIn());
 
     RecordingPage page;
-    ASSERT_TRUE(SendOrder({.holder = MainSession().holders.Current(), .code = "600000", .price = 10.5, .quantity = 100}, 1));
+    ASSERT_TRUE(
+        SendOrder({.holder = MainSession().holders.Current(), .code = "600000", .price = 10.5, .quantity = 100}, 1));
     ASSERT_TRUE(page.WaitForAnswers(1));
     EXPECT_EQ(Centre().Requests(StructId::Order).at(0).Text(FieldId::Price), "10.50");
 
@@ -97,7 +98,8 @@ TEST_F(LoginDialog, NoSecretStandsInTheClearInAFileOrOnTheWire)
 TEST_F(LoginDialog, StaysUsableWhateverTheCentreDoes)
 {
     Open();
-    const auto expectFailure = [&](const QString& text, const std::function<void()>& meanwhile = [] {}) {
+    const auto expectFailure = [&](
+                                   const QString& text, const std::function<void()>& meanwhile = [] {}) {
         SCOPED_TRACE(text);
         Centre().ForgetReceived();
         FillLogin();
@@ -145,7 +147,8 @@ TEST_F(LoginDialog, DecliningTheNextCentreBringsNoFurtherBox)
 
 TEST_F(LoginDialog, EveryWayOfCancellingEndsARunningLogin)
 {
-    const std::function<void()> ways[] = {[] { Click("cancel"); }, [] { Click("close"); }, [] { Press(Qt::Key_Escape); },
+    const std::function<void()> ways[] = {[] { Click("cancel"); }, [] { Click("close"); },
+                                          [] { Press(Qt::Key_Escape); },
                                           [] { Endpoint::Broadcast(kCloseShellMessage); }, CloseAllSessions};
     for (const auto& cancel : ways) {
         Open();
@@ -187,7 +190,8 @@ TEST_F(LoginDialog, AFurtherAccountOrdersUnderItsOwnNameAndOnlyLogsInOnce)
     ASSERT_TRUE(add());
     SelectAccount(1);
     RecordingPage page;
-    ASSERT_TRUE(SendOrder({.holder = CurrentSession().holders.Current(), .code = "600000", .price = 10, .quantity = 100}, 1));
+    ASSERT_TRUE(
+        SendOrder({.holder = CurrentSession().holders.Current(), .code = "600000", .price = 10, .quantity = 100}, 1));
     ASSERT_TRUE(page.WaitForAnswers(1));
     EXPECT_EQ(Centre().Requests(StructId::Order).at(0).Text(FieldId::Account), kSecondAccount);
 

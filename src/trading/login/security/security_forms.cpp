@@ -56,8 +56,8 @@ bool CheckConfirmation(CSafeEdit* phrase, CSafeEdit* confirmation, const QString
 } // namespace
 
 CChangePassPhraseForm::CChangePassPhraseForm(QWidget* parent)
-    : QGroupBox("修改认证口令", parent), m_old(MakePhraseEdit("oldPhrase", this)), m_new(MakePhraseEdit("newPhrase", this)),
-      m_confirmation(MakePhraseEdit("newPhraseAgain", this))
+    : QGroupBox("修改认证口令", parent), m_old(MakePhraseEdit("oldPhrase", this)),
+      m_new(MakePhraseEdit("newPhrase", this)), m_confirmation(MakePhraseEdit("newPhraseAgain", this))
 {
     setObjectName("changeForm");
     setFocusProxy(m_old);

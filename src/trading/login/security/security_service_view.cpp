@@ -207,13 +207,15 @@ void CSecurityServiceView::OnAnswer()
         void (View::*read)(const WtLine&);
         const char* whenEmpty;
     } kReaders[] = {
-        {kSecurityStatusKind, StructId::SecurityStatus, &View::OnStatus, "确认是否已申请更高级别的安全服务出错,请稍后再试!"},
+        {kSecurityStatusKind, StructId::SecurityStatus, &View::OnStatus,
+         "确认是否已申请更高级别的安全服务出错,请稍后再试!"},
         {kApplyPassPhraseKind, StructId::SecurityApply, &View::OnPassPhraseApplied, kApplyFailedText},
         {kChangePassPhraseKind, StructId::ChangePassPhrase, &View::OnPassPhraseChanged, kChangeFailedText},
         {kQueryPassPhraseKind, StructId::QueryPassPhrase, &View::OnPassPhraseTold, kQueryFailedText},
         {kApplyCertificateKind, StructId::SecurityApply, &View::OnCertificateApplied, kApplyFailedText},
         {kDownloadCertificateKind, StructId::DownloadCertificate, &View::OnCertificateDownloaded, kApplyFailedText},
-        {kUpdateCertificateKind, StructId::DownloadCertificate, &View::OnCertificateUpdated, "更新证书失败,请稍后再试!"},
+        {kUpdateCertificateKind, StructId::DownloadCertificate, &View::OnCertificateUpdated,
+         "更新证书失败,请稍后再试!"},
     };
 
     const std::optional<trade_answer> answer = ReadAnswerHead(Tag());
