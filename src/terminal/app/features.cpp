@@ -3,6 +3,7 @@
 #include "terminal/app/options/system_options.h"
 #include "terminal/core/input/function_shortcuts.h"
 #include "terminal/login/commands.h"
+#include "terminal/kline/commands.h"
 #include "terminal/units/charts/chart_unit.h"
 #include "terminal/views/commands.h"
 #include "terminal/warnings/commands.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr void (*kFeatures[])(CommandRegistry&) = {
     RegisterChartCommands,
     RegisterWarningCommands,
+    RegisterKLineCommands,
     RegisterViewCommands,
     RegisterLoginCommands,
 };

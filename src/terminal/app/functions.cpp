@@ -12,11 +12,6 @@
 
 namespace {
 
-// Analysis functions; add the position in the list of their kind.
-constexpr int kFirstIndicatorFunction = 30000;
-constexpr int kFirstChartStyleFunction = 39800;
-constexpr int kFirstSpecialChartFunction = 50000;
-
 bool RunInViewOfGroup(FunctionCode function)
 {
     switch (function.group) {

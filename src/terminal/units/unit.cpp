@@ -38,6 +38,7 @@ void CUnit::Print(QPainter& painter)
     Canvas canvas(painter);
     const auto clip = canvas.ClipTo(rect());
     Draw(canvas);
+    DrawOverlay(canvas);
 }
 
 MsgResult CUnit::ProcessMsg(int message, MsgParam wParam, MsgParam)

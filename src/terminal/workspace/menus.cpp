@@ -67,12 +67,13 @@ void FillMenu(QMenu& menu, const MenuItems& items, QWidget* target)
     }
 }
 
-void ShowContextMenu(const MenuItems& items, QPoint globalPosition, QWidget* parent, QWidget* target)
+QMenu* ShowContextMenu(const MenuItems& items, QPoint globalPosition, QWidget* parent, QWidget* target)
 {
     auto* menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     FillMenu(*menu, items, target);
     menu->popup(globalPosition);
+    return menu;
 }
 
 QIcon CommandIcon(const Command& command)

@@ -31,7 +31,7 @@ MenuItem MenuRange(int firstId, int count);
 // `target` is as for CommandRegistry::Run.
 void FillMenu(QMenu& menu, const MenuItems& items, QWidget* target = nullptr);
 // Returns at once. The chosen command runs after the menu has closed.
-void ShowContextMenu(const MenuItems& items, QPoint globalPosition, QWidget* parent, QWidget* target = nullptr);
+QMenu* ShowContextMenu(const MenuItems& items, QPoint globalPosition, QWidget* parent, QWidget* target = nullptr);
 
 QIcon CommandIcon(const Command& command);
 // As shown beside the command's text; empty without a key.

@@ -11,6 +11,10 @@ constexpr int kFunctionIntraday = 501;
 constexpr int kFunctionFirstPeriod = 801;
 constexpr int kFunctionLastPeriod = 812;
 constexpr int kFunctionOpenOnly = 900;
+// Add the position in the list of their kind.
+constexpr int kFirstIndicatorFunction = 30000;
+constexpr int kFirstChartStyleFunction = 39800;
+constexpr int kFirstSpecialChartFunction = 50000;
 
 constexpr bool IsPeriodFunction(int function)
 {

@@ -4,6 +4,7 @@
 #include "terminal/app/dialogs/help.h"
 #include "terminal/controls/bars/web_page_menus.h"
 #include "terminal/core/securities/ranges.h"
+#include "terminal/kline/commands.h"
 #include "terminal/views/commands.h"
 
 #include <QMenuBar>
@@ -40,13 +41,14 @@ const MenuItems kQuoteMenu = {
 };
 
 const MenuItems kAnalysisMenu = {
+    {"", KLineMenu()}, kLine,
     CMD_ADD_OVERLAY, CMD_REMOVE_OVERLAYS, kLine,
     CMD_RANGE_STATISTICS, CMD_INTRADAY_STATISTICS, CMD_DRAWING_TOOLS, kLine,
     CMD_REPLAY, CMD_LINK_CURSORS, CMD_TOGGLE_SIDE_COLUMN, CMD_DEEP_QUOTES,
 };
 
 const MenuItems kInformationMenu = {
-    CMD_CAPITAL_CHANGES, CMD_RATINGS, CMD_RELATED_STOCKS, kLine,
+    CMD_INFO_MINES, CMD_DIARY, CMD_CAPITAL_CHANGES, CMD_RATINGS, CMD_RELATED_STOCKS, kLine,
     CMD_URGENT_NOTICE, CMD_NEWS_SITE, CMD_TREND_STRIP,
 };
 

@@ -1,6 +1,7 @@
 #include "terminal/app/frame/toolbar_sets.h"
 
 #include "terminal/app/app_commands.h"
+#include "terminal/kline/commands.h"
 #include "terminal/workspace/terminal_view.h"
 
 namespace {
@@ -26,7 +27,7 @@ MenuItems ButtonsOfSet(ToolbarSet set)
     case ToolbarSet::Intraday:
         return {CMD_ADD_TO_SECTOR, CMD_ADD_OVERLAY, CMD_INTRADAY_STATISTICS};
     case ToolbarSet::KLine:
-        return {CMD_ADD_TO_SECTOR, CMD_ADD_OVERLAY, CMD_DRAWING_TOOLS};
+        return {CMD_ADD_TO_SECTOR, CMD_CHOOSE_INDICATOR, CMD_ADD_OVERLAY, CMD_RANGE_STATISTICS, CMD_DRAWING_TOOLS};
     case ToolbarSet::CustomLayout:
         return {CMD_ADD_TO_SECTOR};
     case ToolbarSet::SectorReport:

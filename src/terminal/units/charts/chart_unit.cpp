@@ -20,16 +20,19 @@ void RegisterChartCommands(CommandRegistry& commands)
 {
     if (commands.Find(CMD_ADD_OVERLAY))
         return;
-    commands.Add({.id = CMD_ADD_OVERLAY, .text = "叠加股票"});
+    commands.Add({.id = CMD_ADD_OVERLAY, .text = "叠加股票", .icon = "overlay"});
+    commands.Add({.id = CMD_INFO_MINES, .text = "信息地雷"});
+    commands.Add({.id = CMD_DIARY, .text = "投资日记", .functions = {{FunctionGroup::Analysis, 19}}});
     commands.Add({.id = CMD_REMOVE_OVERLAYS, .text = "删除所有叠加", .key = QKeySequence("Ctrl+G")});
     commands.Add({.id = CMD_AUTO_OVERLAY_INDEX, .text = "自动叠加对应大盘"});
     commands.Add({.id = CMD_AUTO_OVERLAY_UNDERLYING, .text = "自动叠加权证的正股"});
-    commands.Add({.id = CMD_RANGE_STATISTICS, .text = "区间统计"});
+    commands.Add({.id = CMD_RANGE_STATISTICS, .text = "区间统计", .icon = "statistics"});
 }
 
 CChartUnit::CChartUnit(const new_unit_info& info, overlay_memory& memory) : CUnit(info), m_memory(memory)
 {
     Bind(CMD_ADD_OVERLAY, {[this] { OfferOverlay(); }, [this] { return Record() != nullptr; }});
+    Bind(CMD_INFO_MINES, {[this] { SendMsg(this, UM_INFO_MINE); }});
     Bind(CMD_REMOVE_OVERLAYS, {[this] { ForgetOverlays(); }});
     BindAutoOption(CMD_AUTO_OVERLAY_INDEX, memory.autoIndex);
     BindAutoOption(CMD_AUTO_OVERLAY_UNDERLYING, memory.autoUnderlying);

@@ -1,0 +1,91 @@
+#include "terminal/kline/dialogs/bar_data_window.h"
+
+#include "terminal/controls/draw/canvas.h"
+#include "terminal/core/settings/user_settings.h"
+
+#include <QGuiApplication>
+#include <QHideEvent>
+
+namespace {
+
+constexpr int kMargin = 4;
+
+int RowHeight()
+{
+    return g_drawKit.GetFont(KitFont::Chart).Height() + 3;
+}
+
+} // namespace
+
+CPeriodSelectDlg::CPeriodSelectDlg(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus)
+{
+    setObjectName("barData");
+    setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void CPeriodSelectDlg::Open()
+{
+    if (isVisible())
+        return;
+    // Enough of it must be on a screen to take hold of.
+    constexpr QPoint kGrip(40, 60);
+    const QPoint saved(g_settings.hqX, g_settings.hqY);
+    const user_settings defaults;
+    const int width = g_drawKit.GetFont(KitFont::Chart).Width(u"时间  0000/00/00/日");
+    setFixedSize(width + 4 * kMargin, int(Rows().size()) * RowHeight() + 2 * kMargin);
+    move(QGuiApplication::screenAt(saved + kGrip) ? saved : QPoint(defaults.hqX, defaults.hqY));
+    setWindowState(g_settings.hqMinimize ? Qt::WindowMinimized : Qt::WindowNoState);
+    show();
+    parentWidget()->activateWindow();
+}
+
+void CPeriodSelectDlg::hideEvent(QHideEvent* event)
+{
+    if (event->spontaneous())
+        return;
+    g_settings.hqX = x();
+    g_settings.hqY = y();
+    g_settings.hqMinimize = isMinimized();
+}
+
+void CPeriodSelectDlg::ShowBar(const bar_info_texts& bar, const QString& cursorValue)
+{
+    m_bar = bar;
+    m_cursorValue = cursorValue;
+    setWindowTitle(bar.name);
+    update();
+}
+
+std::vector<CPeriodSelectDlg::Row> CPeriodSelectDlg::Rows() const
+{
+    const QColor plain = SchemeColor(ColorSlot::ChartText);
+    const QColor volume = SchemeColor(ColorSlot::Volume);
+    const auto price = [&](const char* caption, const QString& text) {
+        return Row{caption, text, ColorOfChange(text, m_bar.change.isEmpty() ? QString() : m_bar.prevClose)};
+    };
+    const QString change = m_bar.change.isEmpty() ? QString() : m_bar.change + '(' + m_bar.changePercent + ')';
+    return {{"时间", m_bar.date, plain},
+            {"数值", m_cursorValue, plain},
+            price("开盘价", m_bar.open),
+            price("最高价", m_bar.high),
+            price("最低价", m_bar.low),
+            price("收盘价", m_bar.close),
+            {"成交量", m_bar.volume, volume},
+            m_bar.openInterest.isEmpty() ? Row{"成交额", m_bar.amount, plain} : Row{"持仓量", m_bar.openInterest, volume},
+            {"涨幅", change, ColorOfChange(m_bar.changePercent, "0")},
+            {"振幅", m_bar.amplitude, plain},
+            {"换手率", m_bar.turnover, plain}};
+}
+
+void CPeriodSelectDlg::paintEvent(QPaintEvent*)
+{
+    Canvas canvas(this);
+    canvas.FillBar(rect(), KitFill::Background);
+    canvas.DrawRect(rect());
+    int y = kMargin + 1;
+    for (const auto& [caption, text, color] : Rows()) {
+        canvas.PrintText(kMargin, y, SchemeColor(ColorSlot::ChartText), caption);
+        canvas.PrintTextRight(0, y, color, width() - kMargin, text.isEmpty() ? "-" : text);
+        y += RowHeight();
+    }
+}

@@ -1,0 +1,48 @@
+#include "terminal/kline/series/info_titles.h"
+
+#include "platform/files.h"
+#include "terminal/core/caches/mine_titles.h"
+#include "terminal/core/securities/stock_table.h"
+#include "terminal/core/time/server_clock.h"
+
+namespace {
+
+std::vector<DatedText> TextsOf(const auto& titles)
+{
+    std::vector<DatedText> texts;
+    for (const auto& title : titles)
+        texts.push_back({title.date, title.title.Text()});
+    return texts;
+}
+
+} // namespace
+
+void InfoTitles::AskMineTitles(const stock_code_record& record)
+{
+    *this = {};
+    if (!INFO_IsConnect())
+        return;
+    m_ggbwTitles = INFO_GetGGBWTitle(record.market, record.Code());
+    if (const auto cached = g_klineMineCache.find(g_stockTable->GetIndex(&record)); cached != g_klineMineCache.end())
+        m_mineTitles = ParseRecords<ext_info_title>(cached->second.titles);
+    else
+        INFO_AskMineTitle(record.market, record.Code(), MINE_KLINE);
+}
+
+bool InfoTitles::OnMineTitles(const stock_code_record& record, int codeNumber)
+{
+    if (!INFO_IsConnect() || (codeNumber != 0 && codeNumber != MineCodeNumber(record.Code())))
+        return false;
+    std::vector<ext_info_title> titles = INFO_GetMineTitle();
+    if (titles.empty() || titles.front().kind != MINE_KLINE)
+        return false;
+    m_mineTitles = std::move(titles);
+    if (IsMainMarket(record.market))
+        g_klineMineCache[g_stockTable->GetIndex(&record)] = {GetSecondsOfDay(), BytesOfRecords(m_mineTitles).toByteArray()};
+    return true;
+}
+
+void InfoTitles::CopyTo(ChartEvents& events) const
+{
+    events.SetTitles(TextsOf(m_mineTitles), TextsOf(m_ggbwTitles));
+}

@@ -1,0 +1,22 @@
+// The news titles and diary entries of the security that a K-line chart shows, from the information client.
+#pragma once
+
+#include "libs/info_client/info_client.h"
+#include "terminal/kline/series/chart_events.h"
+
+class InfoTitles {
+public:
+    // Reads the diary, and takes the news from the cache or asks for it.
+    void AskMineTitles(const stock_code_record& record);
+    // On the client's notice. False when the answer was for another security or chart.
+    bool OnMineTitles(const stock_code_record& record, int codeNumber);
+
+    // Both newest first.
+    const std::vector<ext_info_title>& Mines() const { return m_mineTitles; }
+    const std::vector<ext_ggbw_title>& Diary() const { return m_ggbwTitles; }
+    void CopyTo(ChartEvents& events) const;
+
+private:
+    std::vector<ext_info_title> m_mineTitles;
+    std::vector<ext_ggbw_title> m_ggbwTitles;
+};
