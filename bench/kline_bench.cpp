@@ -116,7 +116,8 @@ void kline_crosshair(benchmark::State& state)
     QRegion covered;
     int moves = 0;
     for (auto _ : state) {
-        const QPoint point(100 + ++moves * 7 % 1400, 100 + moves * 3 % 400);
+        ++moves;
+        const QPoint point(100 + moves * 7 % 1400, 100 + moves * 3 % 400);
         mouse.Move(point);
         benchmark::DoNotOptimize(GetTipText(chart, point));
         const QRegion region = CursorLayerRegion(chart);

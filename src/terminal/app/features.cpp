@@ -2,8 +2,8 @@
 
 #include "terminal/app/options/system_options.h"
 #include "terminal/core/input/function_shortcuts.h"
-#include "terminal/login/commands.h"
 #include "terminal/kline/commands.h"
+#include "terminal/login/commands.h"
 #include "terminal/units/charts/chart_unit.h"
 #include "terminal/views/commands.h"
 #include "terminal/warnings/commands.h"
@@ -16,11 +16,7 @@ namespace {
 
 // In the order of the layers.
 constexpr void (*kFeatures[])(CommandRegistry&) = {
-    RegisterChartCommands,
-    RegisterWarningCommands,
-    RegisterKLineCommands,
-    RegisterViewCommands,
-    RegisterLoginCommands,
+    RegisterChartCommands, RegisterWarningCommands, RegisterKLineCommands, RegisterViewCommands, RegisterLoginCommands,
 };
 
 } // namespace

@@ -32,13 +32,18 @@ void AddNamed(CommandRegistry& commands, int id, std::span<const char* const> te
 void AddChartCommands(CommandRegistry& commands)
 {
     for (int i = 0; i < kPeriodCount; ++i)
-        commands.Add({.id = CMD_FIRST_PERIOD + i, .text = PeriodName(kPeriodCycle[i]), .functions = Typed(kFunctionFirstPeriod + i)});
+        commands.Add({.id = CMD_FIRST_PERIOD + i,
+                      .text = PeriodName(kPeriodCycle[i]),
+                      .functions = Typed(kFunctionFirstPeriod + i)});
     for (int i = 0; i < kMostCommandPanes; ++i)
         commands.Add({.id = CMD_FIRST_PANE_COUNT + i, .text = Format("%d个窗口", i + 1)});
     for (int i = 0; i < std::ssize(kAdjustments); ++i)
-        commands.Add({.id = CMD_FIRST_ADJUSTMENT + i, .text = kAdjustments[i].text, .key = QKeySequence(kAdjustments[i].key)});
+        commands.Add(
+            {.id = CMD_FIRST_ADJUSTMENT + i, .text = kAdjustments[i].text, .key = QKeySequence(kAdjustments[i].key)});
     for (int i = 0; i < std::ssize(kChartStyles); ++i)
-        commands.Add({.id = CMD_FIRST_CHART_STYLE + i, .text = kChartStyles[i].text, .functions = Typed(kFirstChartStyleFunction + i)});
+        commands.Add({.id = CMD_FIRST_CHART_STYLE + i,
+                      .text = kChartStyles[i].text,
+                      .functions = Typed(kFirstChartStyleFunction + i)});
     AddNamed(commands, CMD_FIRST_AXIS, kAxisNames);
     AddNamed(commands, CMD_FIRST_CHART_MODE, kChartModeNames);
     commands.Add({.id = CMD_PAN_MODE, .text = "平移画面"});
@@ -51,7 +56,9 @@ void AddIndicatorCommands(CommandRegistry& commands)
     constexpr int kFirstOftenUsedFunction = 301;
     AddNamed(commands, CMD_FIRST_MENU_INDICATOR, kMenuIndicators);
     for (int i = 0; i < std::ssize(g_settings.oftenUseZb); ++i)
-        commands.Add({.id = CMD_FIRST_OFTEN_USED + i, .text = Format("常用指标%d", i + 1), .functions = Typed(kFirstOftenUsedFunction + i)});
+        commands.Add({.id = CMD_FIRST_OFTEN_USED + i,
+                      .text = Format("常用指标%d", i + 1),
+                      .functions = Typed(kFirstOftenUsedFunction + i)});
     for (const int id : {CMD_CHOOSE_INDICATOR, CMD_CHOOSE_MENU_INDICATOR})
         commands.Add({.id = id, .text = "选择指标", .icon = "indicator"});
     commands.Add({.id = CMD_MAIN_INDICATOR, .text = "主图指标"});
@@ -138,9 +145,18 @@ void RegisterKLineCommands(CommandRegistry& commands)
 MenuItems KLineMenu()
 {
     const ChartMenus menus;
-    return {menus.periods, menus.adjustment, menus.styles, menus.axes, menus.paneCounts, kLine,
-            {"技术指标", {CMD_CHOOSE_INDICATOR, CMD_MAIN_INDICATOR, kLine, menus.formula}}, menus.indicators, menus.indications, kLine,
-            CMD_HISTORY_DAY, CMD_PAN_MODE};
+    return {menus.periods,
+            menus.adjustment,
+            menus.styles,
+            menus.axes,
+            menus.paneCounts,
+            kLine,
+            {"技术指标", {CMD_CHOOSE_INDICATOR, CMD_MAIN_INDICATOR, kLine, menus.formula}},
+            menus.indicators,
+            menus.indications,
+            kLine,
+            CMD_HISTORY_DAY,
+            CMD_PAN_MODE};
 }
 
 void ShowChartMenu(ChartRegion region, QPoint globalPosition, QWidget* unit)

@@ -27,7 +27,7 @@ enum KLineCommand : int {
     CMD_LINE_COLOUR = 33265,
     CMD_DELETE_OVERLAY = 33272,
     CMD_CHOOSE_INDICATOR = 33274,
-    CMD_FIRST_CHART_STYLE = 33681, // kChartStyles
+    CMD_FIRST_CHART_STYLE = 33681,    // kChartStyles
     CMD_FIRST_MENU_INDICATOR = 33996, // kMenuIndicators
     CMD_CHOOSE_MENU_INDICATOR = 34018,
     CMD_FIRST_OFTEN_USED = 45110, // typed only; the user's list gives their meaning
@@ -56,9 +56,12 @@ struct ChartStyle {
 
 // In the order of the typed words.
 constexpr ChartStyle kChartStyles[] = {
-    {"K线(空心阳线)", MainChartType::Candles, false}, {"K线(实心阳线)", MainChartType::Candles, true},
-    {"美国线", MainChartType::Bars},                  {"收盘线", MainChartType::CloseLine},
-    {"收盘站线", MainChartType::CloseDots},           {"宝塔线", MainChartType::Tower},
+    {"K线(空心阳线)", MainChartType::Candles, false},
+    {"K线(实心阳线)", MainChartType::Candles, true},
+    {"美国线", MainChartType::Bars},
+    {"收盘线", MainChartType::CloseLine},
+    {"收盘站线", MainChartType::CloseDots},
+    {"宝塔线", MainChartType::Tower},
 };
 
 void RegisterKLineCommands(CommandRegistry& commands);

@@ -47,7 +47,8 @@ CFxtUnit::CFxtUnit(const new_unit_info& info)
     m_tabBar->setCursor(Qt::ArrowCursor);
     m_tabBar->hide();
     connect(m_tabBar, &CTabBar::Activated, this, [this](int position) {
-        g_commands.Run(position == IndicatorTabs::kChooseIndicator ? CMD_CHOOSE_INDICATOR : CMD_FIRST_OFTEN_USED + position, this);
+        g_commands.Run(
+            position == IndicatorTabs::kChooseIndicator ? CMD_CHOOSE_INDICATOR : CMD_FIRST_OFTEN_USED + position, this);
     });
     connect(INFO_Notices(), &InfoNotices::SendMineMessage, this, &CFxtUnit::OnMineTitles);
     BindChartCommands();
@@ -82,7 +83,8 @@ void CFxtUnit::BindChartCommands()
     const auto setPeriod = [this](int i) {
         IsSmall() ? Table().SendToAll(UM_KLINE_SET_PERIOD, MsgParam(kPeriodCycle[i])) : SetPeriod(kPeriodCycle[i]);
     };
-    BindRange(CMD_FIRST_PERIOD, kPeriodCount, setPeriod, [this](int i) { return m_chart.series.Period() == kPeriodCycle[i]; });
+    BindRange(CMD_FIRST_PERIOD, kPeriodCount, setPeriod,
+              [this](int i) { return m_chart.series.Period() == kPeriodCycle[i]; });
     BindRange(
         CMD_FIRST_AXIS, kAxisKindCount, [this](int i) { SetAxis(AxisKind(i)); },
         [this](int i) { return m_chart.axisKind == AxisKind(i); });
@@ -101,7 +103,8 @@ void CFxtUnit::BindChartCommands()
         },
         [](int i) {
             const bool solid = g_settings.realUpK;
-            return g_settings.mainZb == int(kChartStyles[i].type) && kChartStyles[i].solidUpCandles.value_or(solid) == solid;
+            return g_settings.mainZb == int(kChartStyles[i].type) &&
+                   kChartStyles[i].solidUpCandles.value_or(solid) == solid;
         });
     if (IsSmall())
         return;
@@ -131,16 +134,17 @@ void CFxtUnit::BindIndicatorCommands()
     Bind(CMD_MAIN_INDICATOR, {[&actions] { actions.ChooseMainIndication(ItemKind::Indicator); }});
     Bind(CMD_TRADING_SYSTEM, {[&actions] { actions.ChooseMainIndication(ItemKind::TradingSystem); }});
     Bind(CMD_COLOR_KLINE, {[&actions] { actions.ChooseMainIndication(ItemKind::ColorKLine); }});
-    Bind(CMD_DELETE_INDICATION, {[&actions] { actions.DeleteIndications(); }, [&actions] { return actions.HasIndication(); }});
+    Bind(CMD_DELETE_INDICATION,
+         {[&actions] { actions.DeleteIndications(); }, [&actions] { return actions.HasIndication(); }});
 
     const auto hasFormula = [&actions] { return actions.HasFormula(); };
     Bind(CMD_ADJUST_PARAMS, {[&actions] { actions.AdjustParams(); }, hasFormula});
     Bind(CMD_INDICATOR_NOTE, {[&actions] { actions.ShowNote(); }, hasFormula});
     Bind(CMD_EDIT_FORMULA, {[&actions] { actions.EditFormula(); }, hasFormula});
     Bind(CMD_DELETE_INDICATOR, {[&actions] { actions.Delete(); }, hasFormula});
-    Bind(CMD_DELETE_OVERLAY, {[&actions] { actions.Delete(); }, [this] {
-                                  return m_chart.selection && m_chart.selection->item && m_chart.selection->item->IsOverlay();
-                              }});
+    Bind(CMD_DELETE_OVERLAY,
+         {[&actions] { actions.Delete(); },
+          [this] { return m_chart.selection && m_chart.selection->item && m_chart.selection->item->IsOverlay(); }});
 }
 
 MsgResult CFxtUnit::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
@@ -326,7 +330,8 @@ void CFxtUnit::OnLoaded(BarLoader::Result result)
     BarWindow& window = m_chart.window;
     const int heldBefore = window.Held();
     const int added = m_chart.series.Count() - heldBefore;
-    const int shown = std::min(g_settings.initKNum >= kFewestLockedBars ? g_settings.initKNum : m_defaultShown, g_barPageSize);
+    const int shown =
+        std::min(g_settings.initKNum >= kFewestLockedBars ? g_settings.initKNum : m_defaultShown, g_barPageSize);
     window.SetHeld(m_chart.series.Count());
     // Older bars were asked for by zooming out, so all are shown.
     if (heldBefore == 0 || added > 0)

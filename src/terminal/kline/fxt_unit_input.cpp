@@ -38,7 +38,7 @@ bool CFxtUnit::OnCursorKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Right: {
         const int direction = key == Qt::Key_Left ? -1 : 1;
         ShowWithDataWindow(shift ? ScrollUnderCursor(m_chart, direction)
-                                : StepCursor(m_chart, direction * (control ? kLongStep : 1)));
+                                 : StepCursor(m_chart, direction * (control ? kLongStep : 1)));
         return true;
     }
     case Qt::Key_Up:
@@ -61,7 +61,8 @@ bool CFxtUnit::OnChartKey(int key, Qt::KeyboardModifiers modifiers)
         const std::optional<QPoint>& point = m_chart.crosshair.point;
         const bool byMouse = m_chart.crosshair.mode == Crosshair::Mode::Mouse && point;
         const std::optional<ChartSelection> hit = byMouse ? HitTestObjects(m_chart, *point) : m_chart.selection;
-        control ? ShowEvent(EventKind::Mine, hit && hit->event == EventKind::Mine ? hit->record : 0) : RecallHistoryDay(false);
+        control ? ShowEvent(EventKind::Mine, hit && hit->event == EventKind::Mine ? hit->record : 0)
+                : RecallHistoryDay(false);
         return true;
     }
     // With Ctrl the other keys are the frame's.
@@ -108,7 +109,9 @@ void CFxtUnit::Zoom(bool in)
 void CFxtUnit::JumpCursor(bool toOldest, bool scroll)
 {
     const BarWindow& window = m_chart.window;
-    ShowWithDataWindow(PlaceCursor(m_chart, toOldest ? (scroll ? 0 : window.First()) : scroll ? window.Held() : window.Last()));
+    ShowWithDataWindow(PlaceCursor(m_chart, toOldest ? (scroll ? 0 : window.First())
+                                            : scroll ? window.Held()
+                                                     : window.Last()));
 }
 
 void CFxtUnit::MarkInterval()
@@ -169,7 +172,8 @@ void CFxtUnit::mousePressEvent(QMouseEvent* event)
     const bool left = event->button() == Qt::LeftButton;
     if (IsSmall() || !Record() || (!left && event->button() != Qt::RightButton))
         return event->ignore();
-    if (m_mouse.IsDragging() || (left && (PressSideColumnButton(event->pos(), m_chart.frame.Panes().width()) || !HasBars())))
+    if (m_mouse.IsDragging() ||
+        (left && (PressSideColumnButton(event->pos(), m_chart.frame.Panes().width()) || !HasBars())))
         return;
     Show(m_mouse.Press(event->pos(), event->button()));
     setCursor(m_mouse.CursorAt(event->pos()));

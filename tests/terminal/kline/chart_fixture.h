@@ -14,8 +14,13 @@ inline BarList WavyBars(int count)
     for (int i = 0; i < count; ++i) {
         const float close = float(10 + 2 * std::sin(i / 9.0) + 0.4 * std::sin(i * 1.3));
         const auto volume = uint32_t(2e6 + 1.5e6 * std::sin(i / 3.0));
-        bars[i] = {bars[i].date, previous, std::max(previous, close) + 0.15F, std::min(previous, close) - 0.15F,
-                   close,        close * float(volume), volume};
+        bars[i] = {bars[i].date,
+                   previous,
+                   std::max(previous, close) + 0.15F,
+                   std::min(previous, close) - 0.15F,
+                   close,
+                   close * float(volume),
+                   volume};
         previous = close;
     }
     return bars;

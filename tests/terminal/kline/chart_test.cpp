@@ -16,7 +16,7 @@ QImage Paint(const KLineChart& chart)
     image.fill(SchemeColor(ColorSlot::Background));
     Canvas canvas(&image);
     PaintChart(canvas, chart);
-        PaintCursorLayer(canvas, chart);
+    PaintCursorLayer(canvas, chart);
     return image;
 }
 
@@ -67,7 +67,8 @@ TEST(ValueLabels, StandAtRoundValuesOrAsTheAxisKindSays)
     EXPECT_EQ(TextsOf(PriceLabels(axis(10, 20), {AxisKind::GoldenSection}).texts),
               "10.00 11.91 19.1% 13.82 38.2% 15.00 16.18 61.8% 18.09 80.9% 20.00");
     EXPECT_EQ(TextsOf(PriceLabels(axis(8.5, 13), {AxisKind::Ratio, 10}).texts), "10.00 11.00 12.10 9.00");
-    EXPECT_EQ(TextsOf(PriceLabels(axis(9.75, 10.25), {AxisKind::Percentage, 10, true}).texts), "0.0% 1.0% 2.0% -1.0% -2.0%");
+    EXPECT_EQ(TextsOf(PriceLabels(axis(9.75, 10.25), {AxisKind::Percentage, 10, true}).texts),
+              "0.0% 1.0% 2.0% -1.0% -2.0%");
 }
 
 TEST_F(ChartTest, PanesKeepTheUsersIndicatorsThroughEveryChange)
@@ -112,8 +113,10 @@ TEST_F(ChartTest, TitlesAndTipsTellTheValuesAtTheBar)
     const struct {
         QPoint point;
         ChartRegion region;
-    } cases[] = {{chart.BarPoint(199), ChartRegion::MainPane}, {{995, 500}, ChartRegion::LowerPane},
-                 {{1020, 100}, ChartRegion::PriceAxis},        {{1020, 500}, ChartRegion::None},
+    } cases[] = {{chart.BarPoint(199), ChartRegion::MainPane},
+                 {{995, 500}, ChartRegion::LowerPane},
+                 {{1020, 100}, ChartRegion::PriceAxis},
+                 {{1020, 500}, ChartRegion::None},
                  {{1020, 605}, ChartRegion::PeriodBox}};
     for (const auto& [point, region] : cases)
         EXPECT_EQ(HitTestChart(chart, point, HitTestObjects(chart, point)), region);
@@ -160,10 +163,11 @@ TEST_F(ChartTest, AnOverlayStartsLevelOnThePercentageAxisAndLeavesItsGapsBlank)
     EXPECT_GE(overlay(3300), chart.panes[0].rects.plot.top());
 
     const QByteArray own = "  10.000\t  10.000\t  10.000\t  10.000\t           1000\t";
-    const QByteArray start = ToGbk(QString("                  四川长虹 (600839)\r\n\r\r\n"
-                                           "      时间\t    开盘\t    最高\t    最低\t    收盘\t         成交量\t\r\r\n")) +
-                             " 2024/06/07\t" + own + "        \t        \t        \t        \t               \t\r\n" +
-                             " 2024/06/10\t" + own + "3000.000\t";
+    const QByteArray start =
+        ToGbk(QString("                  四川长虹 (600839)\r\n\r\r\n"
+                      "      时间\t    开盘\t    最高\t    最低\t    收盘\t         成交量\t\r\r\n")) +
+        " 2024/06/07\t" + own + "        \t        \t        \t        \t               \t\r\n" + " 2024/06/10\t" +
+        own + "3000.000\t";
     EXPECT_EQ(FormatChartText(chart).left(start.size()), start);
 }
 
@@ -254,7 +258,8 @@ TEST_F(ChartTest, EveryFormulaAndFormPaintsAnyBarsAtAnySize)
     ASSERT_TRUE(InitFormulaCalculator());
     g_settings.showKGap = g_settings.xHidden = g_settings.hasZbFlag = true;
     std::vector<ItemKey> keys;
-    for (const ItemKind kind : {ItemKind::Indicator, ItemKind::SpecialLine, ItemKind::TradingSystem, ItemKind::ColorKLine})
+    for (const ItemKind kind :
+         {ItemKind::Indicator, ItemKind::SpecialLine, ItemKind::TradingSystem, ItemKind::ColorKLine})
         for (int index = 0; ItemKey{kind, index}.Formula(); ++index)
             keys.push_back({kind, index});
 

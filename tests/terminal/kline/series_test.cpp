@@ -8,7 +8,8 @@ using enum KLINE_PERIOD;
 
 quote_snapshot QuoteOf(float last, uint32_t volume, float amount = 0)
 {
-    quote_snapshot quote{.prevClose = 10, .open = 10, .high = std::max(last, 10.0F), .low = std::min(last, 10.0F), .last = last};
+    quote_snapshot quote{
+        .prevClose = 10, .open = 10, .high = std::max(last, 10.0F), .low = std::min(last, 10.0F), .last = last};
     quote.volume = volume;
     quote.amount = amount;
     return quote;
@@ -130,7 +131,8 @@ TEST_F(SeriesTest, EventsMarkTheirBarsAndTellOfThemselves)
     const auto describe = [&](EventKind kind) {
         return chart.events.Describe(kind, chart.events.Marks(kind).begin()->second, *RecordOf(kShTv));
     };
-    EXPECT_EQ(describe(EventKind::CapitalChange), "权息资料变动\n除权,除息:2024/06/08\n每10股派现金2.500元\n每10股送股比例3.000股");
+    EXPECT_EQ(describe(EventKind::CapitalChange),
+              "权息资料变动\n除权,除息:2024/06/08\n每10股派现金2.500元\n每10股送股比例3.000股");
     EXPECT_EQ(describe(EventKind::Mine).count("标题"), 8);
     EXPECT_TRUE(describe(EventKind::Mine).endsWith("........"));
 
@@ -145,8 +147,10 @@ TEST_F(SeriesTest, ABarIsDescribedAgainstTheOneBeforeIt)
     const BarList bars = {FlatBar(20240304, 10), {20240305, 10, 11.5, 9.5, 11, 2.2e6, 200000}};
     Load(bars);
     const bar_info_texts texts = FillBarInfo(series, 1);
-    EXPECT_EQ((QStringList{texts.date, texts.volume, texts.change, texts.changePercent, texts.amplitude, texts.turnover}).join(' '),
-              "2024/03/05/二 2000.0 1.00 10.00% 20.00% 4.00%");
+    EXPECT_EQ(
+        (QStringList{texts.date, texts.volume, texts.change, texts.changePercent, texts.amplitude, texts.turnover})
+            .join(' '),
+        "2024/03/05/二 2000.0 1.00 10.00% 20.00% 4.00%");
     EXPECT_EQ(FillBarInfo(series, 0).change, "");
 
     Load(bars, Day, kShIndex);
@@ -157,9 +161,11 @@ TEST_F(SeriesTest, ABarIsDescribedAgainstTheOneBeforeIt)
 TEST_F(SeriesTest, AnIntervalSumsItsBarsAndFollowsItsDates)
 {
     RecordOf(kShTv)->tradableShares = 100;
-    const BarList bars = {FlatBar(20240606, 8), {20240607, 9, 12, 8, 10, 100000, 10000}, {20240610, 10, 11, 9, 10, 320000, 30000}};
+    const BarList bars = {
+        FlatBar(20240606, 8), {20240607, 9, 12, 8, 10, 100000, 10000}, {20240610, 10, 11, 9, 10, 320000, 30000}};
     const interval_texts texts = ComputeInterval(*RecordOf(kShTv), Day, bars, {1, 2});
-    EXPECT_EQ((QStringList{texts.volume, texts.average, texts.change, texts.amplitude, texts.turnover, texts.count}).join(' '),
+    EXPECT_EQ((QStringList{texts.volume, texts.average, texts.change, texts.amplitude, texts.turnover, texts.count})
+                  .join(' '),
               "400 10.50 2.00(25.00%) 50.00% 4.00% 2个");
     EXPECT_EQ(ComputeInterval(*RecordOf(kShIndex), Day, bars, {0, 2}).average, "");
 

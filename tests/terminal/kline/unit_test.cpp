@@ -306,7 +306,8 @@ TEST_F(KLineUnit, TheContextMenuActsOnWhatWasClicked)
 
 TEST_F(KLineUnit, NewsIsMarkedAndOpensAtTheClickedTitle)
 {
-    ASSERT_TRUE(SaveLines(HomePath("info/mines.txt"), {"1|600000|20240611|90000|较新|", "1|600000|20240510|90000|较旧|正文"}));
+    ASSERT_TRUE(
+        SaveLines(HomePath("info/mines.txt"), {"1|600000|20240611|90000|较新|", "1|600000|20240510|90000|较旧|正文"}));
     INFO_Connect();
     Open(Index("600000"));
     const auto& marks = Chart().events.Marks(EventKind::Mine);

@@ -6,9 +6,9 @@
 // What an action has changed, and so what must be painted again. Each includes those before it.
 enum class ChartChange {
     None,
-    Cursor,  // only what lies over the picture
+    Cursor, // only what lies over the picture
     Picture,
-    Scroll,  // other bars are shown
+    Scroll, // other bars are shown
     Scales,
 };
 

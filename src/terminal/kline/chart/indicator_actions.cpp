@@ -83,8 +83,10 @@ void IndicatorActions::ChooseIndicator()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!dialog.IsSpecialLine())
-        g_calculator.GetIndexInfo(FORMULA_INDICATOR, dialog.ChosenIndex())->SetValuesForAllPeriods(dialog.ChosenValues());
-    Show(m_chart.panes.Selected(), {dialog.IsSpecialLine() ? ItemKind::SpecialLine : ItemKind::Indicator, dialog.ChosenIndex()});
+        g_calculator.GetIndexInfo(FORMULA_INDICATOR, dialog.ChosenIndex())
+            ->SetValuesForAllPeriods(dialog.ChosenValues());
+    Show(m_chart.panes.Selected(),
+         {dialog.IsSpecialLine() ? ItemKind::SpecialLine : ItemKind::Indicator, dialog.ChosenIndex()});
 }
 
 void IndicatorActions::ChooseMainIndication(ItemKind kind)
@@ -115,7 +117,8 @@ bool IndicatorActions::SetIndication(const ItemKey& key)
 void IndicatorActions::RestoreIndications()
 {
     for (const ItemKind kind : kIndications)
-        if (const int index = g_calculator.GetIndexNo(int(kind), LastNameOf(kind)); index >= 0 && !SetIndication({kind, index}))
+        if (const int index = g_calculator.GetIndexNo(int(kind), LastNameOf(kind));
+            index >= 0 && !SetIndication({kind, index}))
             return;
 }
 

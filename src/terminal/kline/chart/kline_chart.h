@@ -55,7 +55,10 @@ struct KLineChart {
     void FinishPaneResize(int border, int y);
 
     // The bar that the titles describe: the crosshair's, else the last shown.
-    int DescribedBar() const { return crosshair.IsOn() && window.IsShown(crosshair.bar) ? crosshair.bar : window.Last(); }
+    int DescribedBar() const
+    {
+        return crosshair.IsOn() && window.IsShown(crosshair.bar) ? crosshair.bar : window.Last();
+    }
     // Where the strips show the value and the date.
     std::optional<QPoint> ReadingPoint() const { return crosshair.point ? crosshair.point : pointer; }
     bool IsSelected(int pane, const kline_item& item) const
@@ -75,8 +78,8 @@ struct KLineChart {
     std::optional<ChartSelection> selection;
     Crosshair crosshair;
     std::optional<QPoint> pointer;
-    std::vector<int> intervalMarks;  // bars, set with the space bar
-    std::optional<QLine> dragBox;    // from the press to the opposite corner
+    std::vector<int> intervalMarks;   // bars, set with the space bar
+    std::optional<QLine> dragBox;     // from the press to the opposite corner
     std::optional<int> draggedBorder; // its height
 
 private:

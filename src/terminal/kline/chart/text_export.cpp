@@ -38,7 +38,8 @@ QByteArray FormatChartText(const KLineChart& chart)
     const BarSeries& series = chart.series;
     const QString name = series.Record() ? series.Record()->Name() : QString();
     // The doubled CR after the title and the heading belongs to the format.
-    QString text = Format("                  %s (%s)\r\n", name, series.Security().code) + "\r\r\n" + Heading(chart) + "\r\r\n";
+    QString text =
+        Format("                  %s (%s)\r\n", name, series.Security().code) + "\r\r\n" + Heading(chart) + "\r\r\n";
     for (int index = 0; index < series.Count(); ++index) {
         const kline_bar& bar = series.Bars()[index];
         text += IsMinutePeriod(series.Period()) ? MinuteTime(bar).Text(" %02d/%02d-%02d:%02d\t")

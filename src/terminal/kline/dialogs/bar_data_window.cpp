@@ -71,7 +71,8 @@ std::vector<CPeriodSelectDlg::Row> CPeriodSelectDlg::Rows() const
             price("最低价", m_bar.low),
             price("收盘价", m_bar.close),
             {"成交量", m_bar.volume, volume},
-            m_bar.openInterest.isEmpty() ? Row{"成交额", m_bar.amount, plain} : Row{"持仓量", m_bar.openInterest, volume},
+            m_bar.openInterest.isEmpty() ? Row{"成交额", m_bar.amount, plain}
+                                         : Row{"持仓量", m_bar.openInterest, volume},
             {"涨幅", change, ColorOfChange(m_bar.changePercent, "0")},
             {"振幅", m_bar.amplitude, plain},
             {"换手率", m_bar.turnover, plain}};

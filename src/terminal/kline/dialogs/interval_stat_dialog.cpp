@@ -18,12 +18,18 @@ struct Field {
 
 // Two in a row. The first two are the times.
 constexpr Field kFields[] = {
-    {"起始时间", "start", &interval_texts::start},         {"终止时间", "end", &interval_texts::end},
-    {"开盘价", "open", &interval_texts::open},             {"收盘价", "close", &interval_texts::close},
-    {"最高价", "high", &interval_texts::high},             {"最低价", "low", &interval_texts::low},
-    {"成交量", "volume", &interval_texts::volume},         {"成交额", "amount", &interval_texts::amount},
-    {"加权均价", "average", &interval_texts::average},     {"区间涨幅", "change", &interval_texts::change},
-    {"区间振幅", "amplitude", &interval_texts::amplitude}, {"区间换手", "turnover", &interval_texts::turnover},
+    {"起始时间", "start", &interval_texts::start},
+    {"终止时间", "end", &interval_texts::end},
+    {"开盘价", "open", &interval_texts::open},
+    {"收盘价", "close", &interval_texts::close},
+    {"最高价", "high", &interval_texts::high},
+    {"最低价", "low", &interval_texts::low},
+    {"成交量", "volume", &interval_texts::volume},
+    {"成交额", "amount", &interval_texts::amount},
+    {"加权均价", "average", &interval_texts::average},
+    {"区间涨幅", "change", &interval_texts::change},
+    {"区间振幅", "amplitude", &interval_texts::amplitude},
+    {"区间换手", "turnover", &interval_texts::turnover},
     {"分析数目", "count", &interval_texts::count},
 };
 

@@ -10,7 +10,9 @@ namespace {
 // A label stands where this changes: the minute, the month or the year.
 int LabelKey(const kline_bar& bar, KLINE_PERIOD period)
 {
-    return IsMinutePeriod(period) ? bar.Minute() : period == KLINE_PERIOD::Year ? bar.date / 10000 : bar.date / 100 % 100;
+    return IsMinutePeriod(period)         ? bar.Minute()
+           : period == KLINE_PERIOD::Year ? bar.date / 10000
+                                          : bar.date / 100 % 100;
 }
 
 // A grid line stands where this changes.
@@ -33,14 +35,16 @@ std::vector<DateLabel> DateLabels(const BarSeries& series, const BarWindow& wind
     const KLINE_PERIOD period = series.Period();
     const kline_bar& first = bars[window.First()];
 
-    std::vector<DateLabel> labels{{window.X(window.First()), IsMinutePeriod(period) ? MinuteTime(first).Text("%02d月%02d日")
-                                                                                   : Format("%04d年", first.date / 10000)}};
+    std::vector<DateLabel> labels{{window.X(window.First()), IsMinutePeriod(period)
+                                                                 ? MinuteTime(first).Text("%02d月%02d日")
+                                                                 : Format("%04d年", first.date / 10000)}};
     int freeFrom = labels.back().x + font.Width(labels.back().text) + kGap;
     for (int bar = window.First() + 1; bar <= window.Last(); ++bar) {
         const int key = LabelKey(bars[bar], period);
         if (key == LabelKey(bars[bar - 1], period) || window.X(bar) < freeFrom)
             continue;
-        labels.push_back({window.X(bar), IsMinutePeriod(period) ? Format("%02d:%02d", key / 60, key % 60) : QString::number(key)});
+        labels.push_back(
+            {window.X(bar), IsMinutePeriod(period) ? Format("%02d:%02d", key / 60, key % 60) : QString::number(key)});
         freeFrom = labels.back().x + font.Width(labels.back().text) + kGap;
     }
     return labels;

@@ -44,7 +44,7 @@ struct PaneRects {
 // The panes, with the value strip to their right and the date strip below them.
 struct ChartFrame {
     QSize size;
-    bool small = false;    // of a multi-stock page: a header in place of the titles, and no date strip
+    bool small = false;     // of a multi-stock page: a header in place of the titles, and no date strip
     bool secondRow = false; // the main pane's title has one
     int textHeight = 15;
     int axisWidth = 43;

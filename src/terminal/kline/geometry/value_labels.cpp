@@ -117,7 +117,8 @@ ValueTicks ComputeTicks(const ValueRange& range, int height)
         magnitude /= 10;
 
     const double leastStep = kLeastPixels * span / std::max(height, 1);
-    const double step = 2 * magnitude >= leastStep ? 2 * magnitude : std::ceil(leastStep / (5 * magnitude)) * 5 * magnitude;
+    const double step =
+        2 * magnitude >= leastStep ? 2 * magnitude : std::ceil(leastStep / (5 * magnitude)) * 5 * magnitude;
     const double first = step * std::trunc((std::min(magnitude, 1.0) / 2 + range.min) / step);
     return {first < range.min || first < kValueTolerance ? first + step : first, step};
 }
@@ -149,8 +150,9 @@ ValueLabels OrdinaryLabels(const ValueAxis& axis)
             const int middle = (y + *previous) / 2;
             if (roomy)
                 addText(middle, value - ticks.step / 2);
-            labels.ticks.insert(labels.ticks.end(),
-                                {{middle, kMiddleTick}, {*previous + quarter, kQuarterTick}, {y - quarter, kQuarterTick}});
+            labels.ticks.insert(
+                labels.ticks.end(),
+                {{middle, kMiddleTick}, {*previous + quarter, kQuarterTick}, {y - quarter, kQuarterTick}});
         }
         previous = y;
     }
@@ -201,8 +203,9 @@ ValueLabels PriceLabels(const ValueAxis& axis, const PriceAxis& price)
             if (price.kind != AxisKind::Percentage)
                 labels.texts.push_back({y, ValueText(level.price, axis, labels.divisor)});
             if (level.percent)
-                labels.texts.push_back({y + std::max(rowsBelow - 2, 0),
-                                        Format(golden || price.finePercentages ? "%.1f%%" : "%.0f%%", *level.percent + 0.0)});
+                labels.texts.push_back(
+                    {y + std::max(rowsBelow - 2, 0),
+                     Format(golden || price.finePercentages ? "%.1f%%" : "%.0f%%", *level.percent + 0.0)});
         }
     }
     return labels;

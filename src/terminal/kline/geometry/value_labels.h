@@ -51,7 +51,7 @@ ValueLabels FixedLabels(const ValueAxis& axis, std::span<const float> values);
 
 struct PriceAxis {
     AxisKind kind;
-    double base;           // the price that ratios and percentages count from
+    double base;          // the price that ratios and percentages count from
     bool finePercentages; // with a decimal
 };
 // Of the main pane, for every kind but the ordinary one.

@@ -40,7 +40,10 @@ struct kline_item {
     // kCalcNoFloat where there is none.
     float Value(int line, int bar) const { return line < std::ssize(out) ? out[line].At(bar) : kCalcNoFloat; }
     // Whether a trading system's line gives its signal at the bar.
-    bool Signals(int line, int bar) const { return HasCalcValue(Value(line, bar)) && std::abs(Value(line, bar)) > 0.1F; }
+    bool Signals(int line, int bar) const
+    {
+        return HasCalcValue(Value(line, bar)) && std::abs(Value(line, bar)) > 0.1F;
+    }
     // Of a trading system or a colour K-line: its name and what it is.
     QString Label() const;
 

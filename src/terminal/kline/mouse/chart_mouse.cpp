@@ -133,7 +133,8 @@ void ChartMouse::ZoomOnStrip(QPoint point)
     const int moved = point.x() - std::exchange(m_pressPoint, point).x();
     if (moved * bars <= 0)
         return;
-    window.SetWantedSlots(std::max(std::min(window.WantedSlots() + bars, window.Held() + kMostSpareSlots), kFewestDraggedSlots));
+    window.SetWantedSlots(
+        std::max(std::min(window.WantedSlots() + bars, window.Held() + kMostSpareSlots), kFewestDraggedSlots));
     m_chart.Rescale();
 }
 
@@ -173,7 +174,8 @@ void ChartMouse::Drop(QPoint point)
     if (!m_chart.selection || !m_chart.selection->draggable)
         return;
     const ChartSelection dragged = *m_chart.selection;
-    const std::optional<int> pane = m_chart.frame.DateStrip().contains(point) ? m_chart.panes.Count() : m_chart.PaneAt(point);
+    const std::optional<int> pane =
+        m_chart.frame.DateStrip().contains(point) ? m_chart.panes.Count() : m_chart.PaneAt(point);
     if (pane) {
         m_chart.panes.MoveItem(*dragged.item, dragged.pane, *pane, m_copy);
         m_chart.Refresh();

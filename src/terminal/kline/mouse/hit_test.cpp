@@ -29,7 +29,8 @@ std::optional<Hit> HitItem(const KLineChart& chart, int pane, const kline_item& 
     };
     if (item.key.kind == ItemKind::Price) {
         const kline_bar& prices = (*item.bars)[bar];
-        const bool painted = !IsEmptyBar(prices) && (!item.key.IsOverlay() || chart.series.Mode() == ChartMode::Regular);
+        const bool painted =
+            !IsEmptyBar(prices) && (!item.key.IsOverlay() || chart.series.Mode() == ChartMode::Regular);
         if (painted && map(prices.high) < y && y < map(prices.low))
             return hit(Hit::OnBar);
     } else if (item.key.kind == ItemKind::Indicator) {
@@ -89,8 +90,8 @@ QString DescribeOverlayBar(const KLineChart& chart, const kline_item& item, int 
     const stock_code_record* record = g_stockTable->FindRecord(item.key.overlay.code, item.key.overlay.market);
     const kline_bar& bar = (*item.bars)[index];
     const auto price = [&](float value) { return FormatBarPrice(chart.series.Record(), value); };
-    const QString date = IsMinutePeriod(chart.series.Period()) ? MinuteTime(bar).Text("%d月%d日%02d:%02d")
-                                                               : FormatSlashedDate(bar.date);
+    const QString date =
+        IsMinutePeriod(chart.series.Period()) ? MinuteTime(bar).Text("%d月%d日%02d:%02d") : FormatSlashedDate(bar.date);
     return Format("%s\n%s\n开盘:%s\n最高:%s\n最低:%s\n收盘:%s\n总量:%u", record ? record->Name() : QString(), date,
                   price(bar.open), price(bar.high), price(bar.low), price(bar.close), bar.volume);
 }
@@ -114,7 +115,8 @@ std::optional<ChartSelection> HitTestObjects(const KLineChart& chart, QPoint poi
     const bool onSignal = hit->place == Hit::OnBuySignal || hit->place == Hit::OnSellSignal;
     if (onSignal && hit->selection.Is(ItemKind::ColorKLine))
         return std::nullopt;
-    if (const kline_item* colors = chart.panes[0].FirstOfKind(ItemKind::ColorKLine); colors && hit->selection.item == ItemKey())
+    if (const kline_item* colors = chart.panes[0].FirstOfKind(ItemKind::ColorKLine);
+        colors && hit->selection.item == ItemKey())
         hit->selection.item = colors->key;
     return hit->selection;
 }
@@ -149,7 +151,8 @@ QString GetTipText(const KLineChart& chart, QPoint point)
 
     const kline_item& item = *chart.panes[what.pane].Find(*what.item);
     switch (hit->place) {
-    case Hit::OnBar: return item.key.IsOverlay() ? DescribeOverlayBar(chart, item, hit->bar) : DescribeOwnBar(chart, hit->bar);
+    case Hit::OnBar:
+        return item.key.IsOverlay() ? DescribeOverlayBar(chart, item, hit->bar) : DescribeOwnBar(chart, hit->bar);
     case Hit::OnLine:
         return Format("%s(%s):%s", item.Name(), item.formula->lines[what.line].name,
                       FormatBarPrice(chart.series.Record(), item.Value(what.line, hit->bar)));

@@ -7,7 +7,18 @@
 std::optional<ChartSelection> HitTestObjects(const KLineChart& chart, QPoint point);
 
 // Each has a context menu of its own.
-enum class ChartRegion { None, LowerPane, MainPane, Object, PriceAxis, PeriodBox, Overlay, TradingSystem, ColorKLine, RightBox };
+enum class ChartRegion {
+    None,
+    LowerPane,
+    MainPane,
+    Object,
+    PriceAxis,
+    PeriodBox,
+    Overlay,
+    TradingSystem,
+    ColorKLine,
+    RightBox
+};
 // `hit` is what HitTestObjects found there.
 ChartRegion HitTestChart(const KLineChart& chart, QPoint point, const std::optional<ChartSelection>& hit);
 

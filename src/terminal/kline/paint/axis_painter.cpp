@@ -53,7 +53,8 @@ ValueLabels PaneLabels(const KLineChart& chart, int pane)
     if (pane > 0 || chart.axisKind == AxisKind::Ordinary)
         return OrdinaryLabels(axis);
     if (chart.axisKind != AxisKind::Percentage)
-        return PriceLabels(axis, {chart.axisKind, chart.series.Bars()[std::max(chart.window.Last() - 1, 0)].close, false});
+        return PriceLabels(axis,
+                           {chart.axisKind, chart.series.Bars()[std::max(chart.window.Last() - 1, 0)].close, false});
     const std::optional<double> base = chart.PercentBase(chart.panes.PriceLine());
     return base ? PriceLabels(axis, {chart.axisKind, *base, IsNarrow(chart)}) : OrdinaryLabels(axis);
 }
@@ -68,7 +69,8 @@ void DrawPriceAxis(Canvas& canvas, const KLineChart& chart, int pane, const Valu
     for (const auto& [y, text] : labels.texts)
         canvas.PrintTextRight(strip.left(), y - textHeight / 2, color, strip.width() - 3, text);
     if (const QString unit = labels.UnitText(); !unit.isEmpty() && rects.plot.height() > textHeight) {
-        const QRect box(strip.left(), BottomOf(rects.outer) - textHeight - 2, canvas.Font().Width(unit) + 5, textHeight + 2);
+        const QRect box(strip.left(), BottomOf(rects.outer) - textHeight - 2, canvas.Font().Width(unit) + 5,
+                        textHeight + 2);
         canvas.FillBar(box, KitFill::Background);
         canvas.DrawRect(box);
         canvas.PrintText(box.left() + 3, box.top() + 1, color, unit);
@@ -123,7 +125,8 @@ std::vector<AxisReading> AxisReadings(const KLineChart& chart)
     if (chart.panes[*pane].rects.plot.contains(*point) && !chart.panes[*pane].range.IsEmpty()) {
         const QString value = ValueReading(chart, *pane, point->y());
         const int width = std::max(frame.axisWidth, font.Width(value) + 3);
-        readings.push_back({{frame.size.width() - width, point->y() - frame.textHeight, width, frame.StripHeight()}, value});
+        readings.push_back(
+            {{frame.size.width() - width, point->y() - frame.textHeight, width, frame.StripHeight()}, value});
     }
     return readings;
 }

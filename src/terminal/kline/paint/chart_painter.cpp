@@ -33,15 +33,17 @@ void DrawGapBox(Canvas& canvas, const KLineChart& chart)
     for (int index = window.Last(); index > window.First(); --index) {
         const kline_bar& before = chart.series.Bars()[index - 1];
         since.Include({chart.series.Bars()[index].low, chart.series.Bars()[index].high});
-        const ValueRange gap = since.min > before.high ? ValueRange{before.high, since.min} : ValueRange{since.max, before.low};
+        const ValueRange gap =
+            since.min > before.high ? ValueRange{before.high, since.min} : ValueRange{since.max, before.low};
         if (gap.Span() <= kValueTolerance)
             continue;
         const ValueMap y = chart.PaneMap(0);
         const int left = window.X(index - 1) + window.HalfBody();
         const stock_code_record* record = chart.series.Record();
         canvas.FillBar(left, y(gap.max), window.X(window.Held() - 1) + window.HalfBody(), y(gap.min), KitFill::Gray);
-        canvas.PrintText(left + 2, y(gap.min) + 2, SchemeColor(ColorSlot::ChartText),
-                         FormatBarPrice(record, gap.min) + '-' + FormatBarPrice(record, gap.max));
+        const QString text = FormatBarPrice(record, gap.min) + '-' + FormatBarPrice(record, gap.max);
+        canvas.PrintText(std::min(left + 2, chart.frame.Panes().width() - canvas.Font().Width(text)), y(gap.min) + 2,
+                         SchemeColor(ColorSlot::ChartText), text);
         return;
     }
 }
@@ -105,7 +107,9 @@ void DrawSignals(Canvas& canvas, const KLineChart& chart)
         for (const bool buy : {true, false})
             if (system->Signals(buy ? 0 : 1, bar))
                 DrawChartArt(canvas, SignalCentre(chart, buy, bar), kMarkSide + 2, buy ? "buy" : "sell",
-                             SchemeColor(selected ? ColorSlot::Unchanged : buy ? ColorSlot::Up : ColorSlot::DownText));
+                             SchemeColor(selected ? ColorSlot::Unchanged
+                                         : buy    ? ColorSlot::Up
+                                                  : ColorSlot::DownText));
 }
 
 // A price with an arrow that points at the tip of its bar.
@@ -135,7 +139,8 @@ void DrawExtremesAndEvents(Canvas& canvas, const KLineChart& chart)
     for (const EventKind kind : kEventKinds) {
         constexpr const char* kArt[] = {"capital_change", "diary", "former_name", "mine"};
         const std::map<int, EventMark>& marks = chart.events.Marks(kind);
-        for (auto mark = marks.lower_bound(chart.window.First()); mark != marks.upper_bound(chart.window.Last()); ++mark)
+        for (auto mark = marks.lower_bound(chart.window.First()); mark != marks.upper_bound(chart.window.Last());
+             ++mark)
             DrawChartArt(canvas, EventMarkCentre(chart, kind, mark->first), kMarkSide,
                          kind == EventKind::Mine && mark->second.count > 1 ? "mines" : kArt[int(kind)]);
     }
@@ -155,7 +160,8 @@ void DrawRangeMarks(Canvas& canvas, const KLineChart& chart)
 {
     for (const int bar : chart.intervalMarks | std::views::filter([&](int mark) { return chart.window.IsShown(mark); }))
         for (const QLine& line : VerticalThroughPanes(chart, chart.window.X(bar)))
-            canvas.DrawDottedLine(line.x1(), line.y1(), line.x2(), line.y2(), SchemeColor(ColorSlot::DrawingTool), kGridDots);
+            canvas.DrawDottedLine(line.x1(), line.y1(), line.x2(), line.y2(), SchemeColor(ColorSlot::DrawingTool),
+                                  kGridDots);
 }
 
 void DrawFrameLines(Canvas& canvas, const KLineChart& chart)
@@ -209,11 +215,13 @@ void PaintChart(Canvas& canvas, const KLineChart& chart)
         return;
     DrawFrameLines(canvas, chart);
     const bool small = chart.frame.small;
-    const std::vector<int> columns = g_settings.xHidden && !small ? ComputeGridX(chart.series, chart.window) : std::vector<int>();
+    const std::vector<int> columns =
+        g_settings.xHidden && !small ? ComputeGridX(chart.series, chart.window) : std::vector<int>();
     for (int pane = 0; pane < chart.panes.Count(); ++pane) {
         const ValueLabels labels = PaneLabels(chart, pane);
         DrawPriceAxis(canvas, chart, pane, labels);
-        DrawGrid(canvas, chart.panes[pane].rects.plot, g_settings.yHidden ? labels.gridLines : std::vector<int>(), columns);
+        DrawGrid(canvas, chart.panes[pane].rects.plot, g_settings.yHidden ? labels.gridLines : std::vector<int>(),
+                 columns);
         if (chart.window.Count() > 0)
             PaintPane(canvas, chart, pane);
     }

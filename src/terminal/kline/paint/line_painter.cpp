@@ -57,7 +57,10 @@ public:
     }
 
 private:
-    std::optional<QPoint> PointAt(int bar, size_t series = 0) const { return m_target.PointOf(bar, m_line.At(bar, series)); }
+    std::optional<QPoint> PointAt(int bar, size_t series = 0) const
+    {
+        return m_target.PointOf(bar, m_line.At(bar, series));
+    }
 
     void ForEachPoint(const auto& draw, size_t series = 0) const
     {
@@ -205,7 +208,8 @@ private:
         constexpr int kSide = 16;
         const int icon = Saturate<int>(m_line.At(m_target.Window().Last(), 2)) % 10;
         if (icon > 0)
-            ForEachFlagged([&](int, QPoint point) { DrawChartArt(m_canvas, point, kSide, "icon" + QString::number(icon)); });
+            ForEachFlagged(
+                [&](int, QPoint point) { DrawChartArt(m_canvas, point, kSide, "icon" + QString::number(icon)); });
     }
 
     void DrawTexts() const

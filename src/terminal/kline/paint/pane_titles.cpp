@@ -42,7 +42,8 @@ private:
 QString SecurityTitle(const BarSeries& series)
 {
     constexpr const char* kSuffixes[] = {"", ".前复权", ".后复权", ".定点复权", ".定点复权"};
-    return Format("%s (%s%s) ", series.Record()->Name(), PeriodCaption(series.Period()), kSuffixes[int(CurrentAdjustMode())]);
+    return Format("%s (%s%s) ", series.Record()->Name(), PeriodCaption(series.Period()),
+                  kSuffixes[int(CurrentAdjustMode())]);
 }
 
 void AddIndicationIcons(TitleRow& row, const KLineChart& chart)
@@ -139,7 +140,12 @@ void AddQuote(TitleRow& row, const stock_code_record& record, int width)
     if (width > 200 && quote.prevClose > kMinPrice)
         row.AddText(kGap, Format("%.2f%%", change * 100 / quote.prevClose), color);
     if (width > 240)
-        row.AddText(kGap, (change > kMinPrice ? "▲" : change < -kMinPrice ? "▼" : "  ") + FormatBarPrice(&record, change), color);
+        row.AddText(kGap,
+                    (change > kMinPrice    ? "▲"
+                     : change < -kMinPrice ? "▼"
+                                           : "  ") +
+                        FormatBarPrice(&record, change),
+                    color);
     if (width <= 280)
         return;
 

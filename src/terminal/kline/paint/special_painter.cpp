@@ -14,7 +14,8 @@ void DrawWideCandle(const ItemCanvas& target, const kline_bar& bar, int left, in
     const bool down = bar.close <= bar.open - kValueTolerance;
     target.DrawVertical((left + right) / 2, target.y(bar.high), target.y(bar.low), {GetBarColour(bar)});
     if (!down || fillDown)
-        target.DrawBlock(left, target.y(bar.open), right, target.y(bar.close), down ? GetBarColour(bar) : outline, !down);
+        target.DrawBlock(left, target.y(bar.open), right, target.y(bar.close), down ? GetBarColour(bar) : outline,
+                         !down);
 }
 
 // Side by side, each as wide as its share of the volume.
@@ -201,9 +202,11 @@ void DrawXYLine(const ItemCanvas& target)
 
     std::optional<QPoint> previous;
     for (const int bar : target.Window().Shown()) {
-        if (!HasCalcValue(item.Value(0, bar)) || !HasCalcValue(item.Value(1, bar)) || !std::isfinite(item.Value(1, bar)))
+        if (!HasCalcValue(item.Value(0, bar)) || !HasCalcValue(item.Value(1, bar)) ||
+            !std::isfinite(item.Value(1, bar)))
             continue;
-        const QPoint point(int(plot.right() - scale * (item.Value(1, bar) - across.min) + 0.5), target.y(item.Value(0, bar)));
+        const QPoint point(int(plot.right() - scale * (item.Value(1, bar) - across.min) + 0.5),
+                           target.y(item.Value(0, bar)));
         const QPoint from = std::exchange(previous, point).value_or(point);
         const QPoint move = point - from;
         std::vector<QLine> lines{{from, point}};

@@ -38,7 +38,8 @@ bool InfoTitles::OnMineTitles(const stock_code_record& record, int codeNumber)
         return false;
     m_mineTitles = std::move(titles);
     if (IsMainMarket(record.market))
-        g_klineMineCache[g_stockTable->GetIndex(&record)] = {GetSecondsOfDay(), BytesOfRecords(m_mineTitles).toByteArray()};
+        g_klineMineCache[g_stockTable->GetIndex(&record)] = {GetSecondsOfDay(),
+                                                             BytesOfRecords(m_mineTitles).toByteArray()};
     return true;
 }
 

@@ -105,7 +105,8 @@ void LiveBar::UpdateMinuteBar(const stock_code_record& record, const quote_snaps
         if (!IsPresent(quote.last))
             return;
         const int end = GetBarEndMinute(m_todayBars++, GetMinutesPerBar(m_period, g_settings.minNNum), sessions);
-        bars.push_back({kline_bar::MinuteStamp(MonthDayOf(record), end), quote.last, quote.last, quote.last, quote.last});
+        bars.push_back(
+            {kline_bar::MinuteStamp(MonthDayOf(record), end), quote.last, quote.last, quote.last, quote.last});
         return;
     }
 
