@@ -29,9 +29,18 @@ void ShowDsMarket(int position)
 
 } // namespace
 
+void RunCommandOrExplain(int id)
+{
+    if (!g_commands.Run(id))
+        ShowMessageBox("当前不能使用此功能!", PromptIcon::Information);
+}
+
 void RunFunction(FunctionCode function)
 {
-    if (!g_commands.RunFunction(function) && !RunInViewOfGroup(function))
+    // The other groups have a view to open, in which a greyed command comes to life.
+    if (const Command* command = g_commands.Find(function); command && function.group == FunctionGroup::Frame)
+        RunCommandOrExplain(command->id);
+    else if (!g_commands.RunFunction(function) && !RunInViewOfGroup(function))
         ShowMessageBox("本版本不提供此功能!", PromptIcon::Information);
 }
 

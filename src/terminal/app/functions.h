@@ -6,6 +6,8 @@
 
 class QWidget;
 
+// For the ways to a command that cannot show it greyed.
+void RunCommandOrExplain(int id);
 // By the command or handler that a feature has registered for it, else by the view of its group. When there is
 // neither, the user is told.
 void RunFunction(FunctionCode function);

@@ -1,14 +1,56 @@
 #include "journeys/terminal/journey.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "terminal/app/frame/desktop_presence.h"
+#include "terminal/controls/bars/paged_control_bar.h"
+#include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
-#include "terminal/core/settings/user_settings.h"
+#include "terminal/core/sectors/block_files.h"
+#include "terminal/core/settings/color_scheme.h"
+#include "terminal/core/settings/setting_table.h"
+#include "terminal/views/com_view2.h"
+#include "terminal/workspace/assist_pages.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
 using FrameJourney = TerminalJourney;
 
+class BeforeStartJourney : public TerminalJourney {
+protected:
+    BeforeStartJourney() : TerminalJourney(false) {}
+};
+
+void ShowOptionPage(const QString& name)
+{
+    auto& pages = Get<QTabWidget>("pages");
+    pages.setCurrentWidget(pages.findChild<QWidget*>(name));
+}
+
+// Opens the folders on the way, and presses Enter on the last item.
+void ChooseInTree(const QString& name, const QStringList& path)
+{
+    auto& tree = Get<QTreeWidget>(name);
+    for (const QString& text : path) {
+        tree.setCurrentItem(tree.findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive).value(0));
+        ASSERT_TRUE(tree.currentItem()) << text;
+        tree.currentItem()->setExpanded(true);
+    }
+    tree.setFocus();
+    Press(Qt::Key_Return);
+    DeliverEvents();
+}
+
 TEST_F(FrameJourney, AsksBeforeItCloses)
 {
-    EXPECT_TRUE(g_isOnline);
     Answer("您确定退出本系统吗？", Button::Cancel);
     ChooseMenu("退出");
     EXPECT_TRUE(Frame().isVisible());
@@ -26,23 +68,220 @@ TEST_F(FrameJourney, SecondStartInTheDirectoryOpensNothing)
     EXPECT_EQ(second.MainFrame(), nullptr);
 }
 
-TEST_F(FrameJourney, TypedFunctionThatNobodySuppliesGivesANotice)
+TEST_F(FrameJourney, SpiritOpensWhatIsTyped)
 {
-    TypeKeys("pfyx");
-    ASSERT_TRUE(FindWindow("键盘精灵"));
-    Screenshot(*FindWindow("键盘精灵"), "spirit");
-    Press(Qt::Key_Escape);
+    Enter("pfyx");
+    EXPECT_EQ(CurrentCode(), "600000");
 
+    TypeKeys("6000");
+    const QString second = Get<QTreeWidget>("candidates").topLevelItem(1)->text(0);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(CurrentCode(), second);
+
+    // "81" to "89" are listed first, but the key that was typed in full is the one meant.
+    TypeKeys("8");
+    EXPECT_EQ(Get<QTreeWidget>("candidates").currentItem()->text(0), "8");
+    Press(Qt::Key_Backspace);
+    EXPECT_FALSE(FindWindow("键盘精灵"));
+
+    Enter("QQQQQ");
+    EXPECT_EQ(CurrentCode(), second);
     Answer("不提供此功能");
     Enter(".921");
 }
 
-TEST_F(FrameJourney, BarsStayAsTheyWereLeft)
+TEST_F(FrameJourney, ViewsAreSwitchedAndClosedByKeys)
 {
-    Screenshot(Frame(), "frame");
+    Enter("600000");
+    ChooseMenu("新建版面");
+    Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ViewType(), kComView);
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(ViewType(), kCom2View);
+
+    AnswerAllOthers(Button::No);
+    Press(Qt::Key_F4, Qt::ControlModifier);
+    DeliverEvents();
+    EXPECT_EQ(ViewType(), kComView);
+    EXPECT_FALSE(g_viewRegistry.FirstOfType(kCom2View));
+    Enter("600036");
+    EXPECT_EQ(CurrentCode(), "600036");
+}
+
+TEST_F(FrameJourney, ChoicesOutlastARestart)
+{
+    const WhenShown sheet("系统设置", [](QWidget&) {
+        auto& schemes = Get<QListWidget>("schemes");
+        schemes.setCurrentItem(schemes.findItems("海蓝", Qt::MatchExactly).value(0));
+        ShowOptionPage("general");
+        Type("HQRefreshTime", "8");
+        ShowOptionPage("window");
+        Choose("nTreePosition", "右边");
+        Click("BigStatusBar");
+
+        Type("StatusGP4_Code", "123456");
+        Answer("没有代码为“123456”的证券");
+        ClickButton("确定");
+        Type("StatusGP4_Code", "000002");
+        ClickButton("确定");
+    });
+    Press(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(g_activeColors, BuildBuiltinScheme(BuiltinScheme::SeaBlue));
+    ChooseMenu("功能树");
     ChooseMenu("工具栏");
-    Restart();
+    ChooseMenu("新建版面");
+    auto& layout = static_cast<CComView2&>(*g_viewRegistry.ActiveView());
+    layout.SplitCell(0, Qt::Horizontal);
+    ASSERT_TRUE(layout.SaveAs("我的版面"));
+    ChooseMenu("启动时显示此版面");
+
+    Quit();
+    g_settings = {};
+    Start();
+    EXPECT_EQ(g_activeColors, BuildBuiltinScheme(BuiltinScheme::SeaBlue));
+    EXPECT_EQ(g_settings.hqRefreshTime, 8);
+    EXPECT_TRUE(g_settings.bigStatusBar);
+    EXPECT_EQ(g_settings.statusIndexes[3].code, "000002");
+    EXPECT_EQ(Frame().dockWidgetArea(&Get<QDockWidget>("功能树")), Qt::RightDockWidgetArea);
     EXPECT_FALSE(FindWidget("toolBar"));
+    EXPECT_TRUE(Frame().windowTitle().contains("我的版面"));
+    Screenshot(Frame(), "frame_sea_blue");
+}
+
+TEST_F(FrameJourney, OptionsOfferEverySettingWithACaptionAndChangeNoneByThemselves)
+{
+    const auto valuesNow = [] {
+        std::map<QString, int> values;
+        for (const Setting& setting : DescribeSettings(g_settings))
+            values[setting.key] = setting.Number();
+        return values;
+    };
+    const auto before = valuesNow();
+    const WhenShown sheet("系统设置", [](QWidget& window) {
+        for (const Setting& setting : DescribeSettings(g_settings))
+            if (*setting.caption || !setting.choices.isEmpty()) {
+                EXPECT_TRUE(window.findChild<QWidget*>(setting.key)) << setting.key;
+            }
+        ClickButton("确定");
+    });
+    ChooseMenu("系统设置");
+    EXPECT_EQ(valuesNow(), before);
+}
+
+TEST_F(FrameJourney, TreesAndTickerLeadToStocks)
+{
+    AddStockToBlock(BlockId::Own(), "600036", MARKET_SH);
+    ChooseMenu("功能树");
+    ChooseInTree("functionTree", {"查看", "滚动自选股"});
+    QTest::mouseClick(&Get("ticker"), Qt::LeftButton, {}, {20, 10});
+    EXPECT_EQ(CurrentCode(), "600036");
+
+    AddStockToBlock(BlockId::Own(), "600019", MARKET_SH);
+    EXPECT_TRUE(Eventually([] { return GetLastPrice(Record("600019")) > 0; }));
+    Get<CPagedControlBar>("功能树").SelectPage(2);
+    ChooseInTree("stockTree", {"自选股", "600019"});
+    EXPECT_EQ(CurrentCode(), "600019");
+    Screenshot(Frame(), "frame_trees");
+
+    Press(Qt::Key_F11);
+    EXPECT_FALSE(FindWidget("功能树"));
+    Press(Qt::Key_F11);
+    Click("hideBar", &Get("功能树"));
+    EXPECT_FALSE(g_settings.treeShow);
+}
+
+TEST_F(FrameJourney, HidingTakesAnOpenDialogAlongAndBringsItBack)
+{
+    CDesktopPresence presence(Frame());
+    const WhenShown about("关于", [&](QWidget& window) {
+        presence.Toggle();
+        EXPECT_FALSE(Frame().isVisible() || window.isVisible());
+        presence.Toggle();
+        EXPECT_TRUE(Frame().isVisible() && window.isVisible());
+        ClickButton("协作团队");
+        Screenshot(window, "about");
+        window.close();
+    });
+    ChooseMenu("关于");
+    ChooseMenu("帮助说明书");
+    Screenshot(*FindWindow("帮助说明书"), "help");
+}
+
+TEST_F(FrameJourney, OtherProgramsShowAndFollowSecurities)
+{
+    Endpoint other;
+    qint64 current = 0;
+    QByteArray quote;
+    QObject::connect(&other, &Endpoint::MessageReceived, [&](const QString& name, qint64 wParam, qint64 lParam) {
+        if (name == "Query_Trade_Stock_Code" && lParam == 0)
+            current = wParam;
+    });
+    QObject::connect(&other, &Endpoint::CopyDataReceived, [&](uint32_t, const QByteArray& data) { quote = data; });
+
+    Endpoint::Broadcast("Stock", 6'000'002);
+    ASSERT_TRUE(Eventually([] { return CurrentCode() == "000002"; }));
+    Endpoint::Broadcast("Query_Trade_Stock_Code", 0, other.Id());
+    EXPECT_TRUE(Eventually([&] { return current == 6'000'002; }));
+
+    Endpoint::Broadcast("Query_Trade_Stock_Code", 7'600'036, other.Id());
+    EXPECT_TRUE(Eventually([&] {
+        Clock::Advance(std::chrono::seconds(1));
+        return quote.contains("MURV600036");
+    }));
+    Endpoint::Broadcast("_CLOSECLIENT");
+    EXPECT_TRUE(Eventually([&] { return !Frame().isVisible(); }));
+}
+
+TEST_F(FrameJourney, StartsOfflineOnWhatALoginLeft)
+{
+    Quit();
+    Quotes().Stop();
+    const WhenShown dialog("connectDialog", [](QWidget&) { Click("offline"); });
+    Start({});
+    EXPECT_FALSE(g_isOnline);
+    Enter("PFYX");
+    EXPECT_EQ(CurrentCode(), "600000");
+}
+
+TEST_F(BeforeStartJourney, ExtensionModuleShowsInItsViewAndAsksForAChart)
+{
+    QFile::link(ProgramDirectory() + "module_sample.so", HomePath("module_sample.so"));
+    SaveFile(HomePath("module_broken.so"), "not a library");
+    Start();
+    ChooseMenu("Sample");
+    ASSERT_EQ(ViewType(), kExternGnView);
+    const auto& button = Get<QAbstractButton>("sampleButton");
+    EXPECT_EQ(button.text(), QString::number(Record("600000")->prevClose, 'f', 2));
+    EXPECT_EQ(button.size(), g_viewRegistry.ActiveView()->size());
+
+    Click("sampleButton");
+    EXPECT_TRUE(Eventually([] { return CurrentCode() == "600000"; }));
+    Quit();
+    EXPECT_TRUE(FileExists(UserPath("sample_exited")));
+}
+
+TEST_F(BeforeStartJourney, AssistBarShowsThePageThatIsAskedFor)
+{
+    for (const auto& [title, kind] : {std::pair("地雷", AssistKind::Mines), {"公告", AssistKind::Bulletins}})
+        g_assistPages.push_back({title, kind, [title = title] { return new QLabel(title); }});
+    Start();
+    EXPECT_FALSE(ShowAssistPage(AssistKind::Registration));
+    EXPECT_FALSE(FindWidget("辅助区"));
+    EXPECT_TRUE(ShowAssistPage(AssistKind::Bulletins));
+    EXPECT_EQ(Get<CPagedControlBar>("辅助区").GetSelectedTab(), 1);
+}
+
+TEST_F(BeforeStartJourney, ProgramSavesWhenItIsTerminated)
+{
+    QProcess terminal;
+    terminal.start(BuiltFile("kqvw"), {"connect"});
+    const auto frameHasAsked = [&] { return !Quotes().Received(int(BodyCode::EnhancedQuotes)).empty(); };
+    ASSERT_TRUE(Eventually(frameHasAsked));
+    terminal.terminate();
+    ASSERT_TRUE(Eventually([&] { return terminal.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(terminal.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(Profile(UserPath("user.ini")).Has("Other", "HQRefreshTime"));
 }
 
 } // namespace

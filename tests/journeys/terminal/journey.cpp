@@ -1,5 +1,7 @@
 #include "journeys/terminal/journey.h"
 
+#include <QAbstractButton>
+#include <QFile>
 #include <QMenuBar>
 
 namespace {
@@ -19,13 +21,14 @@ void CollectActions(const QMenu& menu, std::vector<QAction*>& actions)
 TerminalJourney::TerminalJourney(bool start, int securities) : InstalledTest(securities)
 {
     EndSession();
+    QFile::link(BuiltFile("qx.so"), TestDirectory() + "qx.so");
     if (start)
         Start();
 }
 
-void TerminalJourney::Start()
+void TerminalJourney::Start(const QStringList& arguments)
 {
-    if (!m_app.emplace().InitInstance({"connect"}))
+    if (!m_app.emplace().InitInstance(arguments))
         throw std::runtime_error("The terminal did not start");
     Frame().showNormal();
     Frame().resize(1280, 720);
@@ -70,6 +73,11 @@ void TerminalJourney::ChooseMenu(const QString& text) const
         }
     }
     throw std::runtime_error("The main menu offers no " + text.toStdString());
+}
+
+QString TerminalJourney::Status(const QString& pane)
+{
+    return Get<QAbstractButton>(pane, g_mainWindow).text();
 }
 
 QString TerminalJourney::ViewType()

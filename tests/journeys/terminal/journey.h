@@ -6,6 +6,7 @@
 #include "support/ui.h"
 #include "terminal/app/main_frame.h"
 #include "terminal/app/terminal_app.h"
+#include "terminal/workspace/main_window.h"
 #include "terminal/workspace/view_registry.h"
 
 class QAction;
@@ -15,8 +16,8 @@ protected:
     // Without `start`, change the servers or the installation first, and then call Start().
     explicit TerminalJourney(bool start = true, int securities = practice::MarketOptions::kFewestSecurities);
 
-    // The frame is 1280 x 720.
-    void Start();
+    // The frame is 1280 x 720. Without "connect", the test must answer the connect dialog.
+    void Start(const QStringList& arguments = {"connect"});
     // Ends the terminal as after the exit question, so that it saves.
     void Quit();
     void Restart();
@@ -28,6 +29,8 @@ protected:
     void ChooseMenu(const QString& text) const;
     // Opens each menu of the bar and lists the items that are no submenus. They hold until a menu opens again.
     std::vector<QAction*> MenuActions() const;
+    // The text of a pane of the status bar: "statusConnection", "statusNotice", "statusIndex0" ...
+    static QString Status(const QString& pane);
     // Of the view in front.
     static QString ViewType();
     static QString CurrentCode();

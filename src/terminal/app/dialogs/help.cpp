@@ -59,7 +59,7 @@ KeyRows CommandKeys()
 {
     KeyRows rows;
     for (const auto& [id, command] : g_commands.All())
-        if (const QString key = CommandKeyText(command); !key.isEmpty())
+        if (const QString key = CommandKeyText(command); !key.isEmpty() && !key.startsWith('.'))
             rows.emplace_back(key, command.text);
     const auto order = [](const auto& row) { return std::tuple(row.first.count('+'), row.first.size(), row.first); };
     std::ranges::sort(rows, {}, order);

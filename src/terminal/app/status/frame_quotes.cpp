@@ -3,17 +3,18 @@
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/sectors/block_files.h"
+#include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/quote_session/login/connect_config.h"
 #include "terminal/quote_session/protocol/order_link.h"
-#include "terminal/quote_session/protocol/quote_protocol.h"
+#include "terminal/quote_session/protocol/quote_lists.h"
+#include "terminal/quote_session/transport/quote_connection.h"
 #include "terminal/workspace/frame_events.h"
 
 namespace {
 
 constexpr int kIndexPurpose = 42;
 constexpr int kOwnStocksPurpose = 43;
-constexpr size_t kOwnStocksAtOnce = 80;
 
 } // namespace
 
@@ -38,15 +39,13 @@ CFrameQuotes::CFrameQuotes(QObject* parent)
 
 bool CFrameQuotes::RequestIndexes()
 {
-    if (!g_isOnline)
-        return true;
-    std::vector<SecurityId> securities;
+    StockList stocks;
     for (const status_index& index : g_settings.statusIndexes)
-        securities.push_back({index.setCode, index.code});
+        stocks.push_back(g_stockTable->FindIndex(index.code, index.setCode));
     if (g_orderLink.sendToWindow)
-        securities.push_back(g_orderLink.security);
+        stocks.push_back(g_stockTable->FindIndex(g_orderLink.security.code, g_orderLink.security.market));
     m_owner.Stamp(kIndexPurpose);
-    return g_quoteProtocol->RequestQuoteList(securities);
+    return !g_isOnline || RequestQuoteRefresh(stocks);
 }
 
 // A long list is gone through a part at a time.
@@ -55,15 +54,11 @@ void CFrameQuotes::RequestOwnStocks()
     const std::vector<SecurityId>& own = GetMyStocks();
     if (m_nextOwnStock >= own.size())
         m_nextOwnStock = 0;
-    std::vector<SecurityId> main, ds;
-    for (; m_nextOwnStock < own.size() && main.size() + ds.size() < kOwnStocksAtOnce; ++m_nextOwnStock)
-        (IsMainMarket(own[m_nextOwnStock].market) ? main : ds).push_back(own[m_nextOwnStock]);
-
+    StockList stocks;
+    for (; m_nextOwnStock < own.size() && stocks.size() < kMaxQuotesPerRequest; ++m_nextOwnStock)
+        stocks.push_back(g_stockTable->FindIndex(own[m_nextOwnStock].code, own[m_nextOwnStock].market));
     m_owner.Stamp(kOwnStocksPurpose);
-    if (!main.empty())
-        g_quoteProtocol->RequestQuoteList(main);
-    if (!ds.empty() && g_dsOnline)
-        g_quoteProtocol->RequestExtQuoteList(ds);
+    RequestQuoteRefresh(stocks);
 }
 
 MsgResult CFrameQuotes::ProcessMsg(int message, MsgParam wParam, MsgParam)
@@ -71,10 +66,7 @@ MsgResult CFrameQuotes::ProcessMsg(int message, MsgParam wParam, MsgParam)
     if (message != UM_HQ_ANSWER)
         return 0;
     const auto channel = QuoteChannel(wParam);
-    if (channel == QuoteChannel::Ds)
-        g_quoteProtocol->ReadExtQuotePush();
-    else
-        g_quoteProtocol->ReadQuotePush();
+    ReadQuoteRefresh(channel);
     if (GetAnswerHeader(channel).purpose == kIndexPurpose && IsTickerShown())
         RequestOwnStocks();
     emit QuotesChanged();

@@ -4,7 +4,6 @@
 #include "terminal/app/frame/main_menu.h"
 #include "terminal/app/functions.h"
 #include "terminal/controls/spirit/spirit_entries.h"
-#include "terminal/core/common/message_box.h"
 #include "terminal/core/formula/indicator_titles.h"
 #include "terminal/core/sectors/block_files.h"
 #include "terminal/core/securities/base_info.h"
@@ -35,8 +34,8 @@ void RunCommand(int id)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         g_commands.Find(id)->fillMenu(*menu);
         menu->popup(QCursor::pos());
-    } else if (!g_commands.Run(id)) {
-        ShowMessageBox("当前不能使用此功能!", PromptIcon::Information);
+    } else {
+        RunCommandOrExplain(id);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "libs/skin/look.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -148,7 +149,10 @@ public:
             return smoothly([](const QStyleOption& box, QPainter& outline) {
                 outline.setPen(kFrame);
                 outline.setBrush(Qt::NoBrush);
-                outline.drawRoundedRect(Inset(box.rect, 0.5), 3, 3);
+                // The rectangle takes in the title, which stands above the outline.
+                const auto* group = qobject_cast<const QGroupBox*>(box.styleObject);
+                const int title = group && !group->title().isEmpty() ? group->fontMetrics().height() + 3 : 0;
+                outline.drawRoundedRect(Inset(box.rect.adjusted(0, title, 0, 0), 0.5), 3, 3);
             });
         default: ApplicationStyle::drawPrimitive(element, option, painter, widget);
         }

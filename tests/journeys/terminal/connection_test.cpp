@@ -1,0 +1,124 @@
+#include "journeys/terminal/journey.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/market_state.h"
+#include "terminal/core/settings/user_settings.h"
+#include "terminal/workspace/frame_events.h"
+#include "terminal/workspace/quote_refresh_dialog.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class ConnectionJourney : public TerminalJourney {
+protected:
+    ConnectionJourney() { Enter("600000"); }
+
+    // Lets the seconds go by, as the terminal's pauses need, until the condition holds.
+    [[nodiscard]] static bool InTime(const std::function<bool()>& condition)
+    {
+        return Eventually([&] {
+            if (!g_connectDlg)
+                Clock::Advance(1s);
+            return condition();
+        });
+    }
+
+    void ExpectLiveIndex(double price)
+    {
+        Prices().SetPrice(Prices().Get(MARKET_SZ, "399001"), price);
+        EXPECT_TRUE(InTime([&] { return Status("statusIndex1").contains(QString::number(price, 'f', 2)); }));
+    }
+};
+
+TEST_F(ConnectionJourney, ComesBackByItselfWhenTheServerDoes)
+{
+    ExpectLiveIndex(9001);
+    const stock_code_record* record = Record("600000");
+    Quotes().Stop();
+    ASSERT_TRUE(Eventually([] { return Status("statusConnection").contains("正在重连") && !g_connectDlg; }));
+
+    Quotes().Start();
+    ASSERT_TRUE(InTime([] { return Status("statusConnection").contains("模拟行情主站"); }));
+    EXPECT_TRUE(g_dsOnline);
+    EXPECT_EQ(Record("600000"), record) << "The lists are the same, so the table stays";
+    EXPECT_EQ(CurrentCode(), "600000");
+    ExpectLiveIndex(9002);
+}
+
+TEST_F(ConnectionJourney, SaysSoWhenTheServerIsGoneForGoodAndWorksOffline)
+{
+    Answer("进入脱机运行状态");
+    Quotes().Stop();
+    ASSERT_TRUE(InTime(AllAnswered));
+    EXPECT_THAT(Status("statusConnection").toStdString(), testing::HasSubstr("脱机"));
+    Enter("600036");
+    EXPECT_EQ(CurrentCode(), "600036");
+
+    Quotes().Start();
+    const WhenShown dialog("connectDialog", [](QWidget&) { Click("connect"); });
+    ChooseMenu("连接行情主站");
+    EXPECT_TRUE(g_isOnline);
+    EXPECT_EQ(CurrentCode(), "600036");
+    ExpectLiveIndex(9003);
+}
+
+TEST_F(ConnectionJourney, AsksFirstWhenTheUserWantsThat)
+{
+    g_settings.useAutoConnect = false;
+    const WhenShown question("提示", [](QWidget& window) { window.close(); });
+    Quotes().DropConnections();
+    ASSERT_TRUE(Eventually([&] { return question.Done(); }));
+    EXPECT_THAT(Status("statusConnection").toStdString(), testing::HasSubstr("脱机"));
+}
+
+TEST_F(ConnectionJourney, AdditionalMarketsComeBackWithoutTouchingTheQuoteLine)
+{
+    Quotes().ForgetReceived();
+    Servers().Ext().DropConnections();
+    ASSERT_TRUE(Eventually([] { return !g_dsOnline; }));
+    ASSERT_TRUE(InTime([] { return g_dsOnline; }));
+    EXPECT_TRUE(Quotes().Received(int(BodyCode::Login)).empty());
+}
+
+TEST_F(ConnectionJourney, NextDayBringsItsTables)
+{
+    bool reloaded = false;
+    QObject::connect(&FrameEvents::Instance(), &FrameEvents::MarketDataReloaded, [&] { reloaded = true; });
+    Clock::Advance(24h);
+    ASSERT_TRUE(Eventually([&] { return reloaded; }));
+    EXPECT_EQ(g_today, kTestDate + 1);
+    EXPECT_EQ(g_localDataDate, kTestDate + 1);
+    EXPECT_EQ(CurrentCode(), "600000");
+    ExpectLiveIndex(9004);
+}
+
+TEST_F(ConnectionJourney, KeepAliveBringsAnUrgentNotice)
+{
+    Quotes().Settings().urgentNotice = {"临时停市", "交易所", "<b>下午停市</b>"};
+    ++Quotes().Settings().urgentNoticeNumber;
+    ASSERT_TRUE(InTime([] { return FindWindow("紧急通告"); }));
+    EXPECT_TRUE(Get<QPlainTextEdit>("text").toPlainText().startsWith("<b>下午停市</b>"));
+    EXPECT_EQ(Status("statusNotice"), "紧急通告:临时停市");
+    Screenshot(*FindWindow("紧急通告"), "urgent_notice");
+
+    ClickButton("今天不再提示");
+    Restart();
+    EXPECT_FALSE(FindWindow("紧急通告"));
+}
+
+TEST_F(ConnectionJourney, RefreshFetchesEveryQuoteAndStopsWithTheLine)
+{
+    EXPECT_TRUE(RefreshAllQuotes());
+    for (const SecurityId& share : {SecurityId{MARKET_SZ, "000002"}, {MARKET_SH, "600839"}})
+        EXPECT_GT(g_stockTable->GetQuoteByCode(share.code, share.market).last, 0) << share.code;
+    EXPECT_THAT(FetchSortedPage({.rowCount = 5}), testing::SizeIs(5));
+
+    Quotes().Inject(practice::Fault::Drop, practice::TcpServer::kAnyCode, 1, 1);
+    EXPECT_FALSE(RefreshAllQuotes());
+}
+
+} // namespace
