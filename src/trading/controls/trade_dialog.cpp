@@ -7,7 +7,6 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
-#include <QWindow>
 
 namespace {
 
@@ -176,8 +175,20 @@ void CTradeDialog::paintEvent(QPaintEvent*)
     PaintTradeBackground(*this);
 }
 
+// By hand: on X11, startSystemMove makes the window jump by its own position.
 void CTradeDialog::mousePressEvent(QMouseEvent* event)
 {
     if (m_draggable && event->button() == Qt::LeftButton)
-        windowHandle()->startSystemMove();
+        m_grip = event->globalPosition().toPoint() - pos();
+}
+
+void CTradeDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_grip)
+        move(event->globalPosition().toPoint() - *m_grip);
+}
+
+void CTradeDialog::mouseReleaseEvent(QMouseEvent*)
+{
+    m_grip.reset();
 }

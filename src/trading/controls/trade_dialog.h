@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CColorLabel;
@@ -76,10 +77,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
     SoftKeyFields m_softKeys{this};
 
 private:
     QPointer<QWidget> m_activeBefore;
     bool m_draggable = false;
+    std::optional<QPoint> m_grip; // from the window's corner, while it is dragged
 };

@@ -246,6 +246,9 @@ void CLoginDlg::ListenToShell()
 void CLoginDlg::EnableInputs(bool enable)
 {
     m_inputsEnabled = enable;
+    // A button that is disabled would hand its focus on to Cancel.
+    if (!enable && m_idleButtons.contains(focusWidget()))
+        m_password->setFocus();
     for (QWidget* button : std::as_const(m_idleButtons))
         button->setEnabled(enable);
     setCursor(enable ? Qt::ArrowCursor : Qt::WaitCursor);

@@ -3,11 +3,27 @@
 #include "trading/session/settings/trade_settings.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace {
+
+class PaddedCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(18, 4);
+    }
+};
+
+} // namespace
 
 PlainList::PlainList(const QStringList& titles, QWidget* parent) : QTreeWidget(parent)
 {
     setObjectName("list");
     setHeaderLabels(titles);
+    setItemDelegate(new PaddedCells(this));
     setRootIsDecorated(false);
     setAllColumnsShowFocus(true);
     header()->setDefaultAlignment(Qt::AlignCenter);

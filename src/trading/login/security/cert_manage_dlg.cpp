@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kMaxSelection = 199;
-constexpr QSize kListSize{620, 200};
+constexpr QSize kListSize{700, 200};
 constexpr int kComboWidth = 210;
 
 constexpr const char* kFieldCaptions[] = {
