@@ -35,7 +35,7 @@ constexpr char kLoginInvitation[] = "请输入帐号和密码登录.";
 
 QString ProductAndVersion()
 {
-    return Format("%sV%.2f", g_connectOptions.productTitle, g_libVersion);
+    return Format("%sV%.2f", g_connectOptions.productTitle, kBuiltInVersion);
 }
 
 bool IsEnter(const QEvent& event)
