@@ -31,6 +31,12 @@ constexpr int kFewestLockedBars = 5;
 // How many bars the last chart showed. The next one starts with as many.
 int g_lastShownCount = 130;
 
+// By its slots, so that a security with a short history leaves the zoom as it is.
+int RememberedZoom(const BarWindow& window)
+{
+    return std::max(window.WantedSlots() - BarWindow::kSpareSlots, kFewestRememberedBars);
+}
+
 } // namespace
 
 CFxtUnit::CFxtUnit(const new_unit_info& info)
@@ -74,7 +80,7 @@ void CFxtUnit::LeaveStateBehind()
     m_dataWindow->hide();
     RememberOverlays(m_chart);
     if (HasBars())
-        g_lastShownCount = std::max(m_chart.window.Count(), kFewestRememberedBars);
+        g_lastShownCount = RememberedZoom(m_chart.window);
 }
 
 void CFxtUnit::BindChartCommands()
@@ -274,12 +280,14 @@ void CFxtUnit::RefreshDataWindow()
 
 void CFxtUnit::OnSubjectChanged()
 {
+    if (HasBars())
+        m_defaultShown = RememberedZoom(m_chart.window);
     ResetSeries(m_chart.series.Period());
 }
 
 void CFxtUnit::RequestData()
 {
-    ResetSeries(m_chart.series.Period());
+    OnSubjectChanged();
     Load();
 }
 
@@ -293,9 +301,6 @@ void CFxtUnit::SetPeriod(KLINE_PERIOD period)
 
 void CFxtUnit::ResetSeries(KLINE_PERIOD period)
 {
-    // By its slots, so that a security with a short history leaves the zoom as it is.
-    if (HasBars())
-        m_defaultShown = std::max(m_chart.window.WantedSlots() - BarWindow::kSpareSlots, kFewestRememberedBars);
     m_loader.StopWaiting();
     m_chart.series.Reset(Record() ? Record()->Id() : SecurityId(), period);
     m_chart.selection.reset();

@@ -123,9 +123,10 @@ void DrawExtreme(Canvas& canvas, const KLineChart& chart, int bar, double price)
     const QPoint head = tip + QPoint(side * 2, 0);
     const QPoint tail = head + QPoint(side * kArrow, 0);
     const QLine arrow[] = {{tail, head}, {head + QPoint(side * 4, -3), head}, {head + QPoint(side * 4, 3), head}};
+    const int top = std::max(tip.y() - chart.frame.textHeight / 2, chart.panes[0].rects.plot.top() - 4);
     canvas.SelectPen(KitPen::ChartText);
     canvas.DrawLines(arrow);
-    canvas.PrintText(side > 0 ? tail.x() + 2 : tail.x() - width - 2, tip.y() - chart.frame.textHeight / 2,
+    canvas.PrintText(side > 0 ? tail.x() + 2 : tail.x() - width - 2, top,
                      SchemeColor(ColorSlot::ChartText), text);
 }
 
