@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kMargin = 4;
+constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
 
 int RowHeight()
 {
@@ -17,7 +18,7 @@ int RowHeight()
 
 } // namespace
 
-CPeriodSelectDlg::CPeriodSelectDlg(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus)
+CPeriodSelectDlg::CPeriodSelectDlg(QWidget* parent) : QWidget(parent, kWindowFlags)
 {
     setObjectName("barData");
     setAttribute(Qt::WA_ShowWithoutActivating);
