@@ -56,7 +56,8 @@ TEST_F(KLineJourney, TypedWordsAndKeysChangeTheChartAndTheIndicatorsOutliveARest
 TEST_F(KLineJourney, AFutureHasBarsFromItsOwnServerWithOpenInterestInPlaceOfAmounts)
 {
     const auto records = g_stockTable->DsRecords();
-    const auto future = std::ranges::find_if(records, [](auto& record) { return record.category == MarketCategory::Futures; });
+    const auto future =
+        std::ranges::find_if(records, [](auto& record) { return record.category == MarketCategory::Futures; });
     ASSERT_NE(future, records.end());
     Open(future->Code());
     const bar_info_texts bar = FillBarInfo(Chart().series, Chart().series.Count() - 1);

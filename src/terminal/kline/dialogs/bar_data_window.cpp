@@ -9,7 +9,8 @@
 namespace {
 
 constexpr int kMargin = 4;
-constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
 
 int RowHeight()
 {

@@ -126,8 +126,7 @@ void DrawExtreme(Canvas& canvas, const KLineChart& chart, int bar, double price)
     const int top = std::max(tip.y() - chart.frame.textHeight / 2, chart.panes[0].rects.plot.top() - 4);
     canvas.SelectPen(KitPen::ChartText);
     canvas.DrawLines(arrow);
-    canvas.PrintText(side > 0 ? tail.x() + 2 : tail.x() - width - 2, top,
-                     SchemeColor(ColorSlot::ChartText), text);
+    canvas.PrintText(side > 0 ? tail.x() + 2 : tail.x() - width - 2, top, SchemeColor(ColorSlot::ChartText), text);
 }
 
 void DrawExtremesAndEvents(Canvas& canvas, const KLineChart& chart)
