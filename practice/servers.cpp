@@ -39,18 +39,23 @@ bool Servers::Start(const QString& homeDirectory)
 {
     m_centre.Configure(Profile(JoinPath(homeDirectory, "practice.cfg")));
     Profile config(JoinPath(homeDirectory, "connect.cfg"));
+    const auto formerPort = [&, startedBefore = config.Int("Practice", "KeepPorts")](const char* section,
+                                                                                     const QString& key) {
+        return quint16(startedBefore ? config.Int(section, key) : 0);
+    };
+    config.SetInt("Practice", "KeepPorts", 1);
     QHash<QString, int> hostsInSection;
     for (const Host& host : Hosts()) {
-        if (!host.server->Start())
-            return false;
         const int number = ++hostsInSection[host.section];
+        if (!host.server->StartAt(formerPort(host.section, Format("Port%02d", number))))
+            return false;
         config.SetInt(host.section, "HostNum", number);
         config.SetInt(host.section, "PrimaryHost", 0);
         config.SetText(host.section, Format("HostName%02d", number), host.name);
         config.SetText(host.section, Format("IPAddress%02d", number), kLoopback);
         config.SetInt(host.section, Format("Port%02d", number), host.server->Port());
     }
-    if (!m_users.Start())
+    if (!m_users.StartAt(formerPort("UserHost", "Port")))
         return false;
     config.SetText("UserHost", "IPAddress", kLoopback);
     config.SetInt("UserHost", "Port", m_users.Port());

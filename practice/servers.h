@@ -16,6 +16,7 @@ public:
     explicit Servers(const MarketOptions& options = {});
 
     // Listens on free loopback ports and writes them into the home directory's connect.cfg, keeping its other keys.
+    // A later start there takes the same ports while they are free, so that a running terminal finds them again.
     [[nodiscard]] bool Start(const QString& homeDirectory);
 
     Market& Prices() { return m_market; }

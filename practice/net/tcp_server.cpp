@@ -98,6 +98,13 @@ bool TcpServer::Start()
     return true;
 }
 
+bool TcpServer::StartAt(quint16 port)
+{
+    if (port != 0)
+        m_listener.listen(QHostAddress::LocalHost, port);
+    return Start();
+}
+
 void TcpServer::Stop()
 {
     m_listener.close();

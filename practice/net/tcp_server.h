@@ -74,6 +74,8 @@ public:
 
     // Takes a free loopback port, or after Stop() the same one again.
     bool Start();
+    // Likewise, but first tries this one.
+    bool StartAt(quint16 port);
     // Closes every line and refuses new ones, as a dead host does.
     void Stop();
     quint16 Port() const { return m_port; }

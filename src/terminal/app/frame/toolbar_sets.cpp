@@ -27,7 +27,9 @@ MenuItems ButtonsOfSet(ToolbarSet set)
     case ToolbarSet::Intraday:
         return {CMD_ADD_TO_SECTOR, CMD_ADD_OVERLAY, CMD_INTRADAY_STATISTICS};
     case ToolbarSet::KLine:
-        return {CMD_ADD_TO_SECTOR, CMD_CHOOSE_INDICATOR, CMD_ADD_OVERLAY, CMD_RANGE_STATISTICS, CMD_DRAWING_TOOLS};
+        return {{"周期", {MenuRange(CMD_FIRST_PERIOD, kPeriodCount)}},
+                {"复权", {MenuRange(CMD_FIRST_ADJUSTMENT, std::size(kAdjustments))}},
+                CMD_ADD_TO_SECTOR, CMD_CHOOSE_INDICATOR, CMD_ADD_OVERLAY, CMD_RANGE_STATISTICS, CMD_DRAWING_TOOLS};
     case ToolbarSet::CustomLayout:
         return {CMD_ADD_TO_SECTOR};
     case ToolbarSet::SectorReport:

@@ -32,7 +32,7 @@ void CSideBars::MakeTreeBar()
     m_treeBar->AddPage("功能", new CTreePage("functionTree", FunctionTree));
     m_treeBar->AddPage("资讯", new CTreePage("informationTree", InformationTree));
     m_treeBar->AddPage("股票", new CTreePage("stockTree", StockTree));
-    m_treeBar->AddPage("指标", new CTreePage("indicatorTree", IndicatorTree));
+    m_treeBar->AddPage("指标", new CTreePage("indicatorTree", IndicatorTree, DropMode::Formula));
     m_treeBar->SelectPage(g_settings.lastTreeSel);
     m_treeBar->hide();
     m_treeBar->installEventFilter(this);

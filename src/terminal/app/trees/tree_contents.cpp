@@ -4,7 +4,7 @@
 #include "terminal/app/frame/main_menu.h"
 #include "terminal/app/functions.h"
 #include "terminal/controls/spirit/spirit_entries.h"
-#include "terminal/core/formula/indicator_titles.h"
+#include "terminal/core/formula/calculator.h"
 #include "terminal/core/sectors/block_files.h"
 #include "terminal/core/securities/base_info.h"
 #include "terminal/core/securities/ranges.h"
@@ -59,7 +59,8 @@ TreeNodes NodesOfStocks(const StockList& stocks)
     TreeNodes nodes;
     for (const StockIndex stock : stocks)
         if (const stock_code_record* record = g_stockTable->GetRecord(stock))
-            nodes.push_back({record->Code() + ' ' + record->Name(), [stock] { JumpToStock(stock); }, {}, "stock"});
+            nodes.push_back(
+                {record->Code() + ' ' + record->Name(), [stock] { JumpToStock(stock); }, {}, "stock", stock});
     return nodes;
 }
 
@@ -102,9 +103,42 @@ TreeNodes NodesOfCategories()
     return nodes;
 }
 
-TreeNode NodeOfChoice(const TypedMatch& choice, const QString& key, const QString& name)
+// The wParam of UM_STOCK_DROPPED.
+enum DroppedKind { kTradingSystem = 1, kColorKLine = 2, kIndicator = 3 };
+
+TreeNodes NodesOfIndicators(const std::function<bool(const tag_INDEXINFO&)>& wanted)
 {
-    return {key + ' ' + name, [choice] { ExecuteSpiritChoice(choice); }};
+    TreeNodes nodes;
+    for (const tag_INDEXINFO& formula : g_calculator[FORMULA_INDICATOR])
+        if (const int index = formula.index; wanted(formula))
+            nodes.push_back({.text = formula.Title(),
+                             .run =
+                                 [index] {
+                                     ExecuteSpiritChoice({Kind::Indicator, index});
+                                 },
+                             .dragged = DroppedFormula(kIndicator, index)});
+    return nodes;
+}
+
+TreeNodes NodesOfIndications(FormulaKind formulas, DroppedKind kind)
+{
+    TreeNodes nodes;
+    for (const tag_INDEXINFO& formula : g_calculator[formulas]) {
+        const auto show = [kind, index = formula.index] {
+            RunAnalysisFunction(kFunctionKLine);
+            SendToView(kComView, UM_STOCK_DROPPED, kind, index);
+        };
+        nodes.push_back({.text = formula.Title(), .run = show, .dragged = DroppedFormula(kind, formula.index)});
+    }
+    return nodes;
+}
+
+TreeNodes NodesOfSpecialCharts()
+{
+    TreeNodes nodes;
+    for (int index = 0; index < std::ssize(SpecialCharts()); ++index)
+        nodes.push_back({SpecialCharts()[index].name, [index] { ExecuteSpiritChoice({Kind::SpecialChart, index}); }});
+    return nodes;
 }
 
 } // namespace
@@ -153,14 +187,16 @@ TreeNodes StockTree()
 
 TreeNodes IndicatorTree()
 {
-    const QStringList oftenUsedNames = g_settings.OftenUsedIndicators();
-    TreeNodes oftenUsed, all, special;
-    for (int index = 0; const IndicatorTitle& indicator : g_listIndicators()) {
-        all.push_back(NodeOfChoice({Kind::Indicator, index++}, indicator.name, indicator.description));
-        if (oftenUsedNames.contains(indicator.name, Qt::CaseInsensitive))
-            oftenUsed.push_back(all.back());
-    }
-    for (int index = 0; const SpecialChart& chart : SpecialCharts())
-        special.push_back(NodeOfChoice({Kind::SpecialChart, index++}, chart.key, chart.name));
-    return {Folder("常用指标", oftenUsed), Folder("所有指标", all), Folder("特殊图形", special)};
+    const auto isOftenUsed = [names = g_settings.OftenUsedIndicators()](const tag_INDEXINFO& formula) {
+        return names.contains(formula.name, Qt::CaseInsensitive);
+    };
+    TreeNodes nodes{Folder("常用指标", NodesOfIndicators(isOftenUsed))};
+    for (const FormulaGroup& group : CalcInterface::GetTreeInfo(FORMULA_INDICATOR))
+        if (TreeNodes members = NodesOfIndicators([&](const auto& formula) { return formula.group == group.id; });
+            !members.empty())
+            nodes.push_back(Folder(group.name, std::move(members)));
+    nodes.push_back(Folder("交易系统", NodesOfIndications(FORMULA_SYSTEM, kTradingSystem)));
+    nodes.push_back(Folder("五彩K线", NodesOfIndications(FORMULA_COLOR_KLINE, kColorKLine)));
+    nodes.push_back(Folder("特殊图形", NodesOfSpecialCharts()));
+    return nodes;
 }

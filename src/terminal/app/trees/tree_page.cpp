@@ -29,11 +29,12 @@ QString PathOf(const QTreeWidgetItem* item)
 
 } // namespace
 
-CTreePage::CTreePage(const QString& name, std::function<TreeNodes()> roots)
+CTreePage::CTreePage(const QString& name, std::function<TreeNodes()> roots, DropMode dropMode)
     : m_roots(std::move(roots)), m_tree(new CSkinTreeCtrl)
 {
     m_tree->setObjectName(name);
     m_tree->setExpandsOnDoubleClick(false);
+    new RowDragger(m_tree, dropMode);
     setFocusProxy(m_tree);
     (new QVBoxLayout(this))->addWidget(m_tree);
     layout()->setContentsMargins({});
@@ -82,6 +83,8 @@ void CTreePage::AddNodes(QTreeWidgetItem* parent, const TreeNodes& nodes)
             icons[icon] = QIcon(":/terminal/controls/" + icon + ".svg");
         auto* item = new NodeItem(parent, node);
         item->setIcon(0, icons[icon]);
+        if (node.dragged)
+            item->setData(0, kRowDataRole, *node.dragged);
         if (node.children)
             item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }

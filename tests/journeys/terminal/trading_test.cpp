@@ -1,0 +1,92 @@
+// The real qx.so in the terminal's trading bar. Its boxes are its own, so they are answered by clicks.
+
+#include "journeys/terminal/journey.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/settings/user_settings.h"
+#include "terminal/workspace/access_gates.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class HostedTrading : public TerminalJourney {
+protected:
+    HostedTrading() { Enter("600000"); }
+
+    static void SubmitLogin(const QString& password = "135790")
+    {
+        Type("account", "10000001");
+        Type("password", password);
+        ClickButton("登录");
+    }
+
+    void LogIn()
+    {
+        const WhenShown dialog("登录交易", [](QWidget&) { SubmitLogin(); });
+        Press(Qt::Key_F12);
+        ShowAndActivate(Frame());
+    }
+};
+
+TEST_F(HostedTrading, LogsInOnceAndThenComesAndGoesWithItsKey)
+{
+    const WhenShown dialog("登录交易", [](QWidget& window) {
+        SubmitLogin("000000");
+        EXPECT_TRUE(Get<QLabel>("problem", &window).text().contains("密码"));
+        EXPECT_TRUE(Get<QLineEdit>("password", &window).text().isEmpty());
+        SubmitLogin();
+    });
+    Press(Qt::Key_F12);
+    ShowAndActivate(Frame());
+    EXPECT_TRUE(g_isTradeLoggedIn());
+    EXPECT_EQ(g_settings.embedLastZhInfo, "10000001");
+    Screenshot(Frame(), "frame_trading");
+
+    // What is typed at the trading window stays there; at the chart, the keys are the chart's.
+    TypeKeys("6");
+    EXPECT_FALSE(FindWindow("键盘精灵"));
+    g_viewRegistry.ActiveView()->setFocus();
+    Press(Qt::Key_F3);
+    EXPECT_EQ(CurrentCode(), "999999");
+
+    Press(Qt::Key_F12);
+    EXPECT_FALSE(FindWidget("tradingHost"));
+    Press(Qt::Key_F12);
+    EXPECT_TRUE(FindWidget("tradingHost"));
+}
+
+TEST_F(HostedTrading, LeavingTradingCallsForANewLogin)
+{
+    LogIn();
+    const WhenShown question("tradeMessage", [](QWidget& window) { ClickButton("是", &window); });
+    Click("exitTrading");
+    EXPECT_TRUE(Eventually([] { return !FindWidget("tradingHost"); }));
+    EXPECT_FALSE(g_isTradeLoggedIn());
+
+    ShowAndActivate(Frame());
+    LogIn();
+    EXPECT_TRUE(g_isTradeLoggedIn());
+}
+
+TEST_F(HostedTrading, AnIndexCannotBeBought)
+{
+    Press(Qt::Key_F3);
+    Answer("指数不能闪电买入");
+    ChooseMenu("按卖一闪电买入");
+}
+
+TEST_F(HostedTrading, AnEditionMayStartTheShellInstead)
+{
+    Configure("WTHOST", "EXTERNWT", "1");
+    QFile::link(BuiltFile("ordex"), HomePath("ordex"));
+    Restart();
+    Enter("WT");
+    ASSERT_EQ(DesktopRequests().size(), 1U);
+    EXPECT_TRUE(DesktopRequests()[0].target.contains("ordex"));
+    EXPECT_EQ(DesktopRequests()[0].arguments, QStringList{"onlyone"});
+    EXPECT_FALSE(g_embeddedOrderModule);
+}
+
+} // namespace
