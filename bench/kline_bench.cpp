@@ -8,6 +8,7 @@
 #include "terminal/kline/paint/chart_painter.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace {
@@ -109,9 +110,9 @@ void kline_crosshair(benchmark::State& state)
 {
     LoadedChart chart(250, kHeldBars);
     ChartMouse mouse(chart);
-    QImage picture(kSize, QImage::Format_RGB32);
+    QPixmap picture(kSize);
     picture.fill(Qt::black);
-    QImage screen = picture.copy();
+    QImage screen = picture.toImage().copy();
     FollowMouse(chart, QPoint(100, 100));
     QRegion covered;
     int moves = 0;
@@ -120,10 +121,11 @@ void kline_crosshair(benchmark::State& state)
         const QPoint point(100 + moves * 7 % 1400, 100 + moves * 3 % 400);
         mouse.Move(point);
         benchmark::DoNotOptimize(GetTipText(chart, point));
-        const QRegion region = CursorLayerRegion(chart);
+        const QRegion before = std::exchange(covered, CursorLayerRegion(chart));
+        const QRegion region = before + covered;
+        screen.paintEngine()->setSystemClip(region);
         QPainter painter(&screen);
-        painter.setClipRegion(std::exchange(covered, region) + region);
-        painter.drawImage(0, 0, picture);
+        RestorePicture(painter, picture, region);
         Canvas canvas(painter);
         PaintCursorLayer(canvas, chart);
     }

@@ -123,7 +123,7 @@ void CFxtUnit::BindChartCommands()
         Show(ChartChange::Scales);
     };
     Bind(CMD_PAN_MODE, {togglePanning, {}, [this] { return m_mouse.IsPanMode(); }});
-    Bind(CMD_RANGE_STATISTICS, {[this] { ShowRangeStatistics(); }, [this] { return HasBars(); }});
+    Bind(CMD_RANGE_STATISTICS, {[this] { ShowRangeStatistics(); }});
     Bind(CMD_DIARY, {[this] { ShowEvent(EventKind::Diary, 0); }});
     Bind(CMD_LINE_COLOUR, {[this] { ChooseLineColour(); }});
 }

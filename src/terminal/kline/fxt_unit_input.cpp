@@ -131,7 +131,7 @@ void CFxtUnit::ShowRangeStatistics()
     const std::optional<QLine>& box = m_chart.dragBox;
     const int first = box ? window.ShownBarAtX(box->x1()) : window.First();
     const int last = box ? window.ShownBarAtX(box->x2()) : window.Last();
-    if (first != last)
+    if (HasBars() && first != last)
         RunIntervalDialog(first, last);
 }
 

@@ -6,6 +6,7 @@
 #include "terminal/units/unit_table.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 
 CUnit::CUnit(const new_unit_info& info) : QWidget(info.table->Host()), m_info(info)
 {
@@ -109,7 +110,7 @@ void CUnit::StampRequest(int kind) const
     SendToHost(UM_STAMP_REQUEST_SERIAL, MakeUnitSerial(Slot(), kind));
 }
 
-void CUnit::paintEvent(QPaintEvent*)
+void CUnit::paintEvent(QPaintEvent* event)
 {
     const QSize pixels = size() * devicePixelRatio();
     if (m_picture.size() != pixels) {
@@ -123,7 +124,7 @@ void CUnit::paintEvent(QPaintEvent*)
         Draw(canvas);
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    RestorePicture(painter, m_picture, event->region());
     Canvas canvas(painter);
     DrawOverlay(canvas);
 }

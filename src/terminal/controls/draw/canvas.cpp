@@ -52,6 +52,20 @@ QString FormatNumber(float value, int decimals, NumberDecoration decoration)
     return decoration == NumberDecoration::None ? text : DecorateNumberText(text, decoration, value > 0.0001);
 }
 
+void RestorePicture(QPainter& painter, const QPixmap& picture, const QRegion& region)
+{
+    // Through a clip of several rectangles Qt blends row by row, on threads; through a single one it just copies.
+    // At a fractional scale the rectangles would not meet on whole pixels.
+    if (picture.devicePixelRatio() != std::round(picture.devicePixelRatio()))
+        return painter.drawPixmap(0, 0, picture);
+    for (const QRect& rect : region) {
+        painter.save();
+        painter.setClipRect(rect);
+        painter.drawPixmap(0, 0, picture);
+        painter.restore();
+    }
+}
+
 Canvas::Canvas(QPaintDevice* device) : m_ownPainter(std::in_place, device), m_painter(*m_ownPainter)
 {
     TakeOverPainter();

@@ -116,3 +116,6 @@ private:
 
 // The text that PrintNumber shows. Decimals outside 0 to 5 mean 2; a decorated number above 100 drops the second.
 QString FormatNumber(float value, int decimals, NumberDecoration decoration = NumberDecoration::None);
+
+// Copies a kept picture to the painter's origin, within the region that the painter is clipped to.
+void RestorePicture(QPainter& painter, const QPixmap& picture, const QRegion& region);
