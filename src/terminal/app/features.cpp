@@ -1,7 +1,11 @@
 #include "terminal/app/features.h"
 
+#include "libs/info_client/info_client.h"
 #include "terminal/app/options/system_options.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/market_state.h"
 #include "terminal/core/input/function_shortcuts.h"
+#include "terminal/indicators/commands.h"
 #include "terminal/kline/commands.h"
 #include "terminal/login/commands.h"
 #include "terminal/units/charts/chart_unit.h"
@@ -16,13 +20,29 @@ namespace {
 
 // In the order of the layers.
 constexpr void (*kFeatures[])(CommandRegistry&) = {
-    RegisterChartCommands, RegisterWarningCommands, RegisterKLineCommands, RegisterViewCommands, RegisterLoginCommands,
+    RegisterChartCommands, RegisterIndicatorCommands, RegisterWarningCommands,
+    RegisterKLineCommands, RegisterViewCommands,      RegisterLoginCommands,
 };
+
+// It is connected for as long as the quote server is.
+void StartInformationClient()
+{
+    const auto follow = [] {
+        if (g_isOnline)
+            INFO_Connect();
+        else
+            INFO_DisConnect();
+    };
+    INFO_Init(g_homeDir);
+    QObject::connect(&FrameEvents::Instance(), &FrameEvents::Opened, follow);
+    QObject::connect(&FrameEvents::Instance(), &FrameEvents::ConnectionChanged, follow);
+}
 
 } // namespace
 
 void RegisterFeatures()
 {
+    StartInformationClient();
     for (const auto registerFeature : kFeatures)
         registerFeature(g_commands);
     AddSystemOptionPages();

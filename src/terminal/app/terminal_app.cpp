@@ -12,7 +12,6 @@
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/files/drawn_lines.h"
-#include "terminal/core/formula/calculator.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/column_files.h"
 #include "terminal/core/settings/user_settings.h"
@@ -82,7 +81,6 @@ bool CTerminalApp::InitInstance(const QStringList& arguments)
         RemoveFile(UserPath(searchResults));
     EnableFlatControls(g_settings.classXp);
     g_drawKit.ApplyScheme();
-    InitFormulaCalculator();
     m_session.emplace();
     RegisterFeatures();
 

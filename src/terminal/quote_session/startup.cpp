@@ -72,8 +72,8 @@ void LoadTerminalSettings()
     LoadInfoCompanies();
     LoadCustomLayouts();
     LoadWebPageLists();
-    InitFormulaCalculator();
     LoadDrawnLines();
+    InitFormulaCalculator();
 
     CopyProxySettings(config, g_userDir);
     LoadConnectConfig();

@@ -1,0 +1,229 @@
+#include "libs/formula/calc_interface.h"
+#include "libs/formula/series.h"
+#include "platform/files.h"
+#include "support/environment.h"
+
+#include <random>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kDay = 4, kWeek = 5;
+constexpr float kNo = kCalcNoFloat;
+
+// Twenty thousand shares are tradable.
+std::vector<calc_bar> SixBars()
+{
+    // open, high, low, close, amount, volume
+    return {{{2024, 6, 3}, 10, 11, 9, 10, 10000, 1000},  {{2024, 6, 4}, 10, 12, 10, 12, 22000, 2000},
+            {{2024, 6, 5}, 12, 13, 10, 11, 36000, 3000}, {{2024, 6, 6}, 11, 14, 11, 14, 52000, 4000},
+            {{2024, 6, 7}, 14, 15, 13, 14, 28000, 2000}, {{2024, 6, 10}, 14, 14, 9, 10, 55000, 5000}};
+}
+
+std::vector<calc_bar> RandomBars(int count)
+{
+    std::mt19937 dice(7);
+    const auto within = [&](float spread) { return spread * float(dice() % 1000) / 1000; };
+    std::vector<calc_bar> bars;
+    for (float close = 20; std::ssize(bars) < count;) {
+        const float open = close + within(0.2f) - 0.1f;
+        close = open * (0.95f + within(0.1f));
+        const uint32_t volume = 100 + dice() % 9 * (dice() % 9) * 30;
+        bars.push_back({{2024, 1, 1},
+                        open,
+                        std::max(open, close) + within(0.3f),
+                        std::min(open, close) - within(0.3f),
+                        close,
+                        close * float(volume),
+                        volume});
+    }
+    return bars;
+}
+
+// Has the six bars, but underestimates how many lie within dates.
+int32_t Serve(const char* code, int16_t, int16_t request, void* buffer, int16_t count, tag_NTime start, tag_NTime,
+              uint8_t, uintptr_t)
+{
+    if (QByteArray(code) != "600000")
+        return CALC_UNKNOWN_SECURITY;
+    if (request == CALC_CAPITAL) {
+        std::fill_n(static_cast<calc_capital*>(buffer), count, calc_capital{50000, 20000});
+        return 1;
+    }
+    std::vector<calc_bar> bars = SixBars();
+    if (count == CALC_ASK_SIZE)
+        return start.IsEmpty() ? int(bars.size()) : 1;
+    std::erase_if(bars, [&](const calc_bar& bar) { return bar.time.Date() < start.Date(); });
+    const int given = std::min<int>(count, int(bars.size()));
+    std::copy(bars.end() - given, bars.end(), static_cast<calc_bar*>(buffer));
+    return given;
+}
+
+class Calculator : public testing::Test {
+protected:
+    Calculator() { m_calc.RegisterDataIO(Serve); }
+
+    CalcOutput Compute(int kind, const QString& name, const ParamValues& params)
+    {
+        m_calc.GetIndexInfo(kind, name)->SetValuesForAllPeriods(params);
+        return m_calc.Calc(kind, m_calc.GetIndexNo(kind, name));
+    }
+
+    void ForEachFormula(const std::function<void(tag_INDEXINFO&)>& check)
+    {
+        for (int kind = 0; kind < kFormulaKindCount; ++kind) {
+            for (tag_INDEXINFO& formula : m_calc[kind]) {
+                SCOPED_TRACE(formula.Title().toStdString());
+                check(formula);
+            }
+        }
+    }
+
+    CalcInterface m_calc;
+};
+
+TEST_F(Calculator, IndicatorsMatchFiguresWorkedOutByHand)
+{
+    const struct {
+        const char* name;
+        ParamValues params;
+        int line;
+        std::vector<float> newest;
+    } cases[] = {
+        {"MA", {2, 3}, 1, {kNo, kNo, 11, 12.333f, 13, 12.667f}},
+        {"MA", {2, 3}, 2, {kNo, kNo}},
+        {"VOL", {2}, 1, {kNo, 15, 25, 35, 30, 35}},
+        {"EXPMA", {3}, 0, {10, 11, 11, 12.5, 13.25, 11.625}},
+        {"MACD", {1, 3, 3}, 0, {0, 1, 0, 1.5, 0.75, -1.625}},
+        {"MACD", {1, 3, 3}, 2, {0, 1, -0.5, 1.25, -0.125, -2.4375}},
+        // RSV: 50, 100, 50, 100, 80, 16.667
+        {"KDJ", {3, 2, 2}, 0, {50, 75, 62.5, 81.25, 80.625, 48.646f}},
+        {"KDJ", {3, 2, 2}, 2, {50, 100, 62.5, 100, 89.375, 21.042f}},
+        {"RSI", {2}, 0, {kNo, 100, 66.667f, 88.889f, 88.889f, 19.512f}},
+        {"WR", {3}, 0, {50, 0, 50, 0, 20, 83.333f}},
+        // True ranges: 2, 3, 3, 2, 5. Up moves: 1, 1, 1, 1, 0; the only down move is the last, 4.
+        {"DMI", {2, 2}, 0, {kNo, kNo, 40, 33.333f, 40, 14.286f}},
+        {"DMI", {2, 2}, 2, {kNo, kNo, kNo, 100, 100, 80}},
+        {"DMA", {2, 3, 2}, 0, {0.5, 0.167f, 1, -0.667f}},
+        {"TRIX", {3, 2}, 0, {5.357f, 6.215f, 1.197f}},
+        {"BRAR", {2}, 0, {150, 200, 400, 16.667f}},
+        {"BRAR", {2}, 1, {400, 16.667f}},
+        {"CR", {2}, 0, {400, 300, 1000, 50}},
+        {"VR", {3}, 0, {125, 83.333f}},
+        {"OBV", {2}, 0, {0, 20, -10, 30, 30, -20}},
+        {"ASI", {1}, 0, {-96}},
+        {"EMV", {1}, 0, {kNo, 9.091f, 4.348f, 8, 10.714f, -21.739f}},
+        {"WVAD", {2}, 0, {0.004f, -0.004f}},
+        {"CCI", {3}, 0, {84.615f, -100}},
+        {"ROC", {2}, 0, {kNo, kNo, 10, 16.667f, 27.273f, -28.571f}},
+        {"MTM", {2, 2}, 1, {kNo, 1.5, 2.5, -0.5}},
+        {"BOLL", {3, 2}, 1, {13, 15.388f, 16.464f, 17.285f}},
+        {"PSY", {2}, 0, {50, 50, 50, 50, 0}},
+        {"BIAS", {2}, 0, {12, 0, -16.667f}},
+        {"MCST", {}, 0, {10, 10.1f, 10.385f, 10.908f, 11.217f, 11.163f}},
+        {"SAR", {2, 10, 20}, 0, {kNo, kNo, 9, 9.8f, 10, 15}},
+        {"ZXNH", {20}, 0, {1, 0, 0, -1, 0, 0}},
+    };
+    m_calc.InputData("600000", 1, kDay, SixBars());
+    for (const auto& [name, params, line, newest] : cases) {
+        const std::vector<float> values = Compute(FORMULA_INDICATOR, name, params)[line].series[0];
+        EXPECT_THAT(std::span(values).last(newest.size()), testing::Pointwise(testing::FloatNear(0.001f), newest))
+            << name << " line " << line;
+    }
+}
+
+TEST(Series, HighestAgreesWithAScanOfEachWindow)
+{
+    std::vector<float> values(3, formula::kNone);
+    for (const calc_bar& bar : RandomBars(60))
+        values.push_back(bar.close);
+    for (const int window : {1, 2, 7, 60, 100}) {
+        const formula::Series highest = Highest(formula::Series(values), window);
+        for (int bar = 3; bar < std::ssize(values); ++bar)
+            ASSERT_EQ(highest[bar], *std::max_element(&values[std::max(bar - window + 1, 3)], &values[bar] + 1));
+    }
+}
+
+TEST_F(Calculator, EveryFormulaFillsItsLinesWhateverTheBarsAndParameters)
+{
+    std::vector<calc_bar> flat(40, {{2024, 1, 1}, 5, 5, 5, 5});
+    for (const std::vector<calc_bar>& bars : {RandomBars(1), RandomBars(300), flat, std::vector<calc_bar>(9)}) {
+        m_calc.InputData("600000", 1, kDay, bars);
+        ForEachFormula([&](tag_INDEXINFO& formula) {
+            for (const float value : {5.f, 0.f, -3.f, 1e6f}) {
+                const CalcOutput output =
+                    Compute(formula.kind, formula.name, {value, value, value, value, value, value});
+                ASSERT_EQ(output.size(), formula.lines.size());
+                for (const CalcLine& line : output) {
+                    for (const std::vector<float>& series : line.series)
+                        ASSERT_EQ(series.size(), bars.size());
+                }
+            }
+        });
+    }
+}
+
+TEST_F(Calculator, WithItsDefaultsEveryIndicatorHasValuesAndEverySignalFires)
+{
+    m_calc.InputData("600000", 1, kDay, RandomBars(1500));
+    ForEachFormula([&](tag_INDEXINFO& formula) {
+        EXPECT_EQ(formula.paramText.count("Param#"), std::ssize(formula.params));
+        const std::vector<float> values = m_calc.Calc(formula.kind, formula.index)[0].series[0];
+        if (formula.kind == FORMULA_INDICATOR) {
+            EXPECT_TRUE(HasCalcValue(values.back()));
+        } else {
+            EXPECT_THAT(values, testing::Each(testing::AnyOf(0, 1)));
+            EXPECT_THAT(values, testing::Contains(1));
+        }
+    });
+}
+
+TEST_F(Calculator, ATradingSystemSignalsAtTheCrossings)
+{
+    m_calc.InputData("600000", 1, kDay, SixBars());
+    const CalcOutput trades = Compute(FORMULA_SYSTEM, "ma", {1, 2});
+    EXPECT_THAT(trades[0].series[0], ElementsAre(0, 0, 0, 1, 0, 0));
+    EXPECT_THAT(trades[1].series[0], ElementsAre(0, 0, 1, 0, 0, 1));
+}
+
+TEST_F(Calculator, FetchesBarsThroughTheCallback)
+{
+    EXPECT_EQ(m_calc.InputDataInfo("600000", 1, kDay, -1, false), 6);
+    EXPECT_EQ(m_calc.InputDataInfo("600000", 1, kDay, 2, false), 2);
+    EXPECT_EQ(m_calc.InputDataInfo("600000", 1, kDay, tag_NTime::FromDate(20240605), {}, false), 4);
+    EXPECT_EQ(m_calc.Bars().front().time.Date(), 20240605);
+    EXPECT_EQ(m_calc.InputDataInfo("999998", 1, kDay, 5, false), 0);
+    EXPECT_TRUE(m_calc.Calc(FORMULA_INDICATOR, 0).empty());
+}
+
+TEST_F(Calculator, EachPeriodHasItsOwnParametersAndTheyAreKept)
+{
+    ASSERT_TRUE(m_calc.Init(TestDirectory()));
+    tag_INDEXINFO& average = *m_calc.GetIndexInfo(FORMULA_INDICATOR, "MA");
+    average.params[0].values[PeriodSlotOf(kWeek)] = 2;
+    average.params[1].values[kDaySlot] = 9999;
+    average.note = "第一行\n[第二行]";
+    ASSERT_TRUE(m_calc.SaveFormulas());
+
+    CalcInterface restarted;
+    restarted.Init(TestDirectory());
+    EXPECT_EQ(restarted[FORMULA_INDICATOR][0].note, average.note);
+    EXPECT_EQ(restarted[FORMULA_INDICATOR][0].params[1].values[kDaySlot], 250);
+    restarted.InputData("600000", 1, kWeek, SixBars());
+    EXPECT_FLOAT_EQ(restarted.Calc(FORMULA_INDICATOR, 0)[0].At(5), 12);
+    restarted.InputData("600000", 1, kDay, SixBars());
+    EXPECT_FLOAT_EQ(restarted.Calc(FORMULA_INDICATOR, 0)[0].At(5), 12.2f);
+}
+
+TEST_F(Calculator, ATextLineNamesItsRecordOfTheTextFile)
+{
+    m_calc.Init(TestDirectory());
+    m_calc.InputData("600000", 1, kDay, SixBars());
+    const CalcLine line = Compute(FORMULA_INDICATOR, "JXXH", {1, 2}).back();
+    ASSERT_EQ(line.code, DrawCode::Texts);
+    EXPECT_EQ(ReadRecords<formula_text_record>(TestDirectory() + kFormulaTextFile).at(int(line.At(2, 2))).Text(),
+              "死叉");
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "libs/formula/special_lines.h"
+#include "platform/messages.h"
+#include "support/terminal/bars.h"
+#include "support/ui.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/ui_messages.h"
+#include "terminal/core/formula/calculator.h"
+#include "terminal/indicators/formula_editor.h"
+#include "terminal/indicators/formula_manager.h"
+#include "terminal/indicators/index_dialogs.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kWeekSlot = 6;
+
+struct Chart : QWidget, MessageReceiver {
+    MsgResult ProcessMsg(int message, MsgParam, MsgParam) override
+    {
+        return changes += message == UM_INDEX_PARAM_CHANGED;
+    }
+    void keyPressEvent(QKeyEvent* event) override { deletions += event->key() == Qt::Key_Delete; }
+
+    int changes = 0;
+    int deletions = 0;
+};
+
+class IndicatorDialogs : public BarsTest {
+protected:
+    IndicatorDialogs() { InitFormulaCalculator(); }
+
+    static QList<QTreeWidgetItem*> Rows(const QString& start)
+    {
+        return Get<QTreeWidget>("formulas").findItems(start, Qt::MatchStartsWith | Qt::MatchRecursive);
+    }
+    static void Pick(const QString& start) { Get<QTreeWidget>("formulas").setCurrentItem(Rows(start).value(0)); }
+    static float SavedValue(int slot)
+    {
+        CalcInterface restarted;
+        restarted.Init(g_userDir);
+        return restarted.GetIndexInfo(FORMULA_INDICATOR, "MACD")->params[0].values[slot];
+    }
+
+    tag_INDEXINFO& m_macd = *g_calculator.GetIndexInfo(FORMULA_INDICATOR, "MACD");
+    Chart m_chart;
+};
+
+TEST_F(IndicatorDialogs, AStepCountsAtOnceAndATypedValueAtClosing)
+{
+    {
+        CIndexParamDlg dialog;
+        dialog.SetIndex(FORMULA_INDICATOR, m_macd.index, kWeekSlot, &m_chart);
+        ShowAndActivate(dialog);
+        EXPECT_EQ(dialog.windowTitle(), "[MACD]指标参数调整");
+        Screenshot(dialog, "index_params");
+        Type("SHORT", "2");
+        Press(Qt::Key_Down);
+        EXPECT_EQ(m_macd.params[0].values[kWeekSlot], 200);
+        ClickButton("恢复缺省");
+        DeliverEvents();
+        EXPECT_EQ(m_macd.params[0].values[kWeekSlot], 12);
+        EXPECT_EQ(m_chart.changes, 2);
+
+        Type("SHORT", "250");
+        EXPECT_EQ(m_macd.params[0].values[kWeekSlot], 12);
+        ClickButton("关闭");
+        EXPECT_EQ(m_chart.changes, 3);
+    }
+    EXPECT_EQ(SavedValue(kWeekSlot), 200);
+    EXPECT_EQ(SavedValue(kDaySlot), 12);
+}
+
+TEST_F(IndicatorDialogs, AnIndicationCanBeDeletedFromItsParameterDialog)
+{
+    CIndexParamDlg dialog;
+    dialog.SetIndex(FORMULA_SYSTEM, 0, kDaySlot, &m_chart);
+    ShowAndActivate(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "[MA]交易系统指示参数调整");
+    ClickButton("删除指示");
+    DeliverEvents();
+    EXPECT_EQ(m_chart.deletions, 1);
+}
+
+TEST_F(IndicatorDialogs, TheChooserHandsBackAFormulaOrASpecialLine)
+{
+    CSelectIndexDlg dialog;
+    dialog.SetFilter(FORMULA_INDICATOR, kDaySlot, false);
+    ShowAndActivate(dialog);
+    EXPECT_TRUE(Rows("EXPMA").isEmpty());
+    Pick("常用指标");
+    ClickButton("确定");
+    EXPECT_TRUE(dialog.isVisible());
+
+    Pick("KDJ");
+    Type("M1", "5");
+    Screenshot(dialog, "select_index");
+    const WhenShown note("[KDJ]指标用法", [](QWidget& window) {
+        Screenshot(window, "index_note");
+        ClickButton("关闭", &window);
+    });
+    ClickButton("用法注释");
+    ClickButton("确定", &dialog);
+    EXPECT_EQ(dialog.ChosenIndex(), g_calculator.GetIndexNo(FORMULA_INDICATOR, "KDJ"));
+    EXPECT_EQ(dialog.ChosenValues(), (ParamValues{9, 5, 3}));
+
+    ShowAndActivate(dialog);
+    Pick("TOW");
+    ClickButton("确定");
+    EXPECT_TRUE(dialog.IsSpecialLine());
+    EXPECT_EQ(dialog.ChosenIndex(), SPECIAL_TOW);
+
+    dialog.SetFilter(FORMULA_INDICATOR, kDaySlot, true);
+    ShowAndActivate(dialog);
+    EXPECT_EQ(Rows("EXPMA").size(), 1);
+    EXPECT_TRUE(Rows("KDJ").isEmpty());
+}
+
+TEST_F(IndicatorDialogs, TheManagerOpensTheEditorWhichSavesAtOk)
+{
+    CFormulaManagerDlg manager;
+    ShowAndActivate(manager);
+    Pick("MACD 平滑");
+    const WhenShown editor("修改公式", [](QWidget& window) {
+        Type("SHORT", "8");
+        Click("allPeriods");
+        Screenshot(window, "formula_editor");
+        ClickButton("确定", &window);
+    });
+    ClickButton("修改");
+    Screenshot(manager, "formula_manager");
+    EXPECT_TRUE(Get<QPlainTextEdit>("summary").toPlainText().contains("SHORT=8"));
+    EXPECT_EQ(SavedValue(kWeekSlot), 8);
+}
+
+TEST_F(IndicatorDialogs, OnlyTheExactPasswordOpensAGuardedFormula)
+{
+    m_macd.password = "Secret";
+    const WhenShown prompt("密码保护", [](QWidget& window) {
+        Type("line", "secret");
+        ClickButton("确定");
+        EXPECT_EQ(Get<QLineEdit>("line").selectedText(), "secret");
+        Type("line", "Secret");
+        ClickButton("确定", &window);
+    });
+    const WhenShown editor("修改公式", [](QWidget& window) {
+        Type("SHORT", "8");
+        ClickButton("取消", &window);
+    });
+    EXPECT_FALSE(PopupDlg(nullptr, FORMULA_INDICATOR, m_macd.index, kDaySlot));
+    EXPECT_EQ(m_macd.params[0].values[kDaySlot], 12);
+}
+
+} // namespace
