@@ -8,6 +8,7 @@
 #include "terminal/indicators/commands.h"
 #include "terminal/kline/commands.h"
 #include "terminal/login/commands.h"
+#include "terminal/quote_units/commands.h"
 #include "terminal/units/charts/chart_unit.h"
 #include "terminal/views/commands.h"
 #include "terminal/warnings/commands.h"
@@ -21,7 +22,7 @@ namespace {
 // In the order of the layers.
 constexpr void (*kFeatures[])(CommandRegistry&) = {
     RegisterChartCommands, RegisterIndicatorCommands, RegisterWarningCommands,
-    RegisterKLineCommands, RegisterViewCommands,      RegisterLoginCommands,
+    RegisterQuoteUnitCommands, RegisterKLineCommands, RegisterViewCommands,      RegisterLoginCommands,
 };
 
 // It is connected for as long as the quote server is.

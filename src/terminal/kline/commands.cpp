@@ -47,6 +47,7 @@ void AddChartCommands(CommandRegistry& commands)
     AddNamed(commands, CMD_FIRST_AXIS, kAxisNames);
     AddNamed(commands, CMD_FIRST_CHART_MODE, kChartModeNames);
     commands.Add({.id = CMD_PAN_MODE, .text = "平移画面"});
+    commands.Add({.id = CMD_HISTORY_DAY, .text = "历史分时"});
     commands.Add({.id = CMD_DELETE_OVERLAY, .text = "删除叠加股票"});
     commands.Add({.id = CMD_LINE_COLOUR, .text = "画线颜色"});
 }

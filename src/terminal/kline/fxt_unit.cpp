@@ -124,6 +124,7 @@ void CFxtUnit::BindChartCommands()
     };
     Bind(CMD_PAN_MODE, {togglePanning, {}, [this] { return m_mouse.IsPanMode(); }});
     Bind(CMD_RANGE_STATISTICS, {[this] { ShowRangeStatistics(); }});
+    Bind(CMD_HISTORY_DAY, {[this] { RecallHistoryDay(true); }, [this] { return HasHistoryDays(); }});
     Bind(CMD_DIARY, {[this] { ShowEvent(EventKind::Diary, 0); }});
     Bind(CMD_LINE_COLOUR, {[this] { ChooseLineColour(); }});
 }
@@ -170,6 +171,7 @@ MsgResult CFxtUnit::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
         Refresh();
         break;
     case UM_INFO_MINE: ShowEvent(EventKind::Mine, int(wParam)); break;
+    case UM_HISTORY_RECALL: RecallHistoryDay(wParam == 1); break;
     case UM_KLINE_STEP_DAY: return StepDay(wParam == 1 ? 1 : -1);
     case UM_MOUSE_LEAVE_UNIT:
         m_chart.pointer.reset();

@@ -89,6 +89,7 @@ private:
     void ShowRangeStatistics();
     void RunIntervalDialog(int oneBar, int otherBar);
     void ShowEvent(EventKind kind, int record);
+    bool HasHistoryDays() const;
     void RecallHistoryDay(bool underPointer);
     MsgResult StepDay(int step);
     void OpenContextMenu(QPoint point);

@@ -9,6 +9,7 @@
 #include "terminal/kline/dialogs/interval_stat_dialog.h"
 #include "terminal/kline/mouse/hit_test.h"
 #include "terminal/kline/series/periods.h"
+#include "terminal/quote_units/history/tick_detail_dialog.h"
 #include "terminal/units/charts/info_titles_window.h"
 #include "terminal/units/unit_table.h"
 #include "terminal/workspace/command_ids.h"
@@ -153,10 +154,31 @@ void CFxtUnit::ShowEvent(EventKind kind, int record)
         ShowDiaryInfo(Record()->Name(), m_titles.Diary(), record);
 }
 
-void CFxtUnit::RecallHistoryDay(bool)
+bool CFxtUnit::HasHistoryDays() const
 {
-    if (!m_chart.crosshair.IsOn() && Table().HostKind() == UnitHostKind::Combination)
-        g_commands.Post(CMD_SHOW_INTRADAY);
+    return HasBars() && m_chart.series.Period() == KLINE_PERIOD::Day && !IsDsStock();
+}
+
+void CFxtUnit::RecallHistoryDay(bool underPointer)
+{
+    if (!m_chart.crosshair.IsOn() && !underPointer) {
+        if (Table().HostKind() == UnitHostKind::Combination)
+            g_commands.Post(CMD_SHOW_INTRADAY);
+        return;
+    }
+    if (!HasHistoryDays())
+        return;
+    Show(PlaceCursor(m_chart, std::clamp(m_chart.crosshair.bar, 0, m_chart.series.Count() - 1)));
+    const auto cursorDay = [this] {
+        const auto& bars = m_chart.series.Bars();
+        const int bar = m_chart.crosshair.bar;
+        return HistoryDay{bars[bar], bar > 0 ? bars[bar - 1].close : 0};
+    };
+    const auto stepDay = [cursorDay, unit = QPointer(this)](int step) {
+        return SendMsg(unit, UM_KLINE_STEP_DAY, step > 0) > 0 ? std::optional(cursorDay()) : std::nullopt;
+    };
+    if (const HistoryDay day = cursorDay(); day.bar.date >= 19900101 && day.bar.date <= 20500101)
+        ShowHistoryDay(Record()->Id(), day, stepDay, window());
 }
 
 MsgResult CFxtUnit::StepDay(int step)
@@ -207,6 +229,9 @@ void CFxtUnit::mouseReleaseEvent(QMouseEvent* event)
 
 void CFxtUnit::OpenContextMenu(QPoint point)
 {
+    // For the commands that act on the bar under the pointer.
+    if (!m_chart.crosshair.IsOn() && HasBars())
+        m_chart.crosshair.bar = m_chart.window.ShownBarAtX(point.x());
     if (m_chart.dragBox)
         return ShowChartMenu(ChartRegion::RightBox, mapToGlobal(point), this);
     const std::optional<int> pane = m_chart.PaneAt(point);

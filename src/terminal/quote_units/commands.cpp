@@ -40,7 +40,8 @@ void RegisterQuoteUnitCommands(CommandRegistry& commands)
 {
     RegisterUnitTypes();
     RegisterChartCommands(commands);
-    commands.Add({.id = CMD_INTRADAY_STATISTICS, .text = "分时区间统计", .key = QKeySequence("Ctrl+W"), .icon = "statistics"});
+    commands.Add(
+        {.id = CMD_INTRADAY_STATISTICS, .text = "分时区间统计", .key = QKeySequence("Ctrl+W"), .icon = "statistics"});
     commands.Add({.id = CMD_CYCLE_LOWER_PANE, .text = "量比/买卖力道", .keyHint = "/"});
     commands.Add({.id = CMD_LIMIT_AXIS, .text = "涨跌停坐标"});
     commands.Add({.id = CMD_HALF_DAY, .text = "半场走势", .keyHint = "Tab"});

@@ -5,6 +5,7 @@
 #include "terminal/controls/bars/web_page_menus.h"
 #include "terminal/core/securities/ranges.h"
 #include "terminal/kline/commands.h"
+#include "terminal/quote_units/commands.h"
 #include "terminal/views/commands.h"
 
 #include <QMenuBar>
@@ -42,6 +43,7 @@ const MenuItems kQuoteMenu = {
 
 const MenuItems kAnalysisMenu = {
     {"", KLineMenu()}, kLine,
+    {"", IntradayMenu()}, kLine,
     CMD_ADD_OVERLAY, CMD_REMOVE_OVERLAYS, kLine,
     CMD_RANGE_STATISTICS, CMD_INTRADAY_STATISTICS, CMD_DRAWING_TOOLS, kLine,
     CMD_REPLAY, CMD_LINK_CURSORS, CMD_TOGGLE_SIDE_COLUMN, CMD_DEEP_QUOTES,

@@ -43,7 +43,8 @@ std::vector<CHiskUnit::Figure> CHiskUnit::Figures() const
         {"流通股", capital.total * 10 > 1 ? FormatWanAmount(Saturate<int>(capital.tradable)) : ""},
     };
     if (IsIndex())
-        figures.insert(figures.end(), {{}, {"涨家数", Format("%u", bar.risingCount)}, {"跌家数", Format("%u", bar.fallingCount)}});
+        figures.insert(figures.end(),
+                       {{}, {"涨家数", Format("%u", bar.risingCount)}, {"跌家数", Format("%u", bar.fallingCount)}});
     return figures;
 }
 

@@ -31,7 +31,8 @@ constexpr int kDividerReach = 4;
 
 } // namespace
 
-void ShowHistoryDay(const SecurityId& security, const HistoryDay& day, CTickDetailDlg::DayStepper stepDay, QWidget* parent)
+void ShowHistoryDay(const SecurityId& security, const HistoryDay& day, CTickDetailDlg::DayStepper stepDay,
+                    QWidget* parent)
 {
     auto* dialog = new CTickDetailDlg(security, day, std::move(stepDay), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

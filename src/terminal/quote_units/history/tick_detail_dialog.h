@@ -39,4 +39,5 @@ private:
 };
 
 // Modal, and gone once closed.
-void ShowHistoryDay(const SecurityId& security, const HistoryDay& day, CTickDetailDlg::DayStepper stepDay, QWidget* parent);
+void ShowHistoryDay(const SecurityId& security, const HistoryDay& day, CTickDetailDlg::DayStepper stepDay,
+                    QWidget* parent);

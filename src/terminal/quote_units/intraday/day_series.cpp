@@ -126,7 +126,7 @@ DaySeries MakeDaySeries(const stock_code_record& stock, float prevClose, std::sp
     DaySeries day{PriceOr(prevClose, 0), {points.begin(), points.begin() + std::min<int>(std::ssize(points), room)}};
     const bool isIndex = IsIndexRecord(&stock);
     minute_point previous = OpeningPoint(stock, day.prevClose);
-    for (int i = 0; minute_point& point : day.points) {
+    for (int i = 0; minute_point & point : day.points) {
         point.minute = int16_t(GetBarEndMinute(i++, 1, sessions));
         FillFromPrevious(stock, point, previous);
         if (point.volume > kLargestVolume)
@@ -178,6 +178,20 @@ std::optional<DaySeries> ReadCachedDay(const stock_code_record& stock, int date)
     if (!points)
         return std::nullopt;
     return MakeToday(stock, std::span(*points).first(std::max(elapsed, 0)));
+}
+
+bool RequestLiveQuote(const stock_code_record& stock)
+{
+    return g_stockTable->IsDsRecord(&stock) ? g_quoteProtocol->RequestExtQuote(&stock)
+                                            : g_quoteProtocol->RequestQuote(&stock);
+}
+
+void ReadLiveQuote(const stock_code_record& stock)
+{
+    if (g_stockTable->IsDsRecord(&stock))
+        g_quoteProtocol->ReadExtQuote();
+    else
+        g_quoteProtocol->ReadQuote(&stock);
 }
 
 int ElapsedMinutes(const stock_code_record& stock)

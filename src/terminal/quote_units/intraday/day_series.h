@@ -28,6 +28,10 @@ DaySeries ReadDay(const stock_code_record& stock, int date);
 // Online, today's series only when the cache has every minute so far.
 std::optional<DaySeries> ReadCachedDay(const stock_code_record& stock, int date);
 
+// For a unit that cannot wait for its host's next refresh. The quote goes into the table.
+bool RequestLiveQuote(const stock_code_record& stock);
+void ReadLiveQuote(const stock_code_record& stock);
+
 // The trading minutes begun today.
 int ElapsedMinutes(const stock_code_record& stock);
 // Adds the minutes that have begun, and puts the table's quote into the last one.

@@ -43,7 +43,9 @@ void DrawFrame(Canvas& canvas, const IntradayChart& chart, int width)
     const IntradayPanes& panes = chart.panes;
     const bool big = chart.size == ChartSize::Big;
     const auto solid = [&](int y) { canvas.DrawLine(panes.left, y, panes.right, y); };
-    const auto dotted = [&](int y) { canvas.DrawDottedLine(panes.left, y, panes.right, y, SchemeColor(ColorSlot::Axis), 3); };
+    const auto dotted = [&](int y) {
+        canvas.DrawDottedLine(panes.left, y, panes.right, y, SchemeColor(ColorSlot::Axis), 3);
+    };
     const auto divide = [](int top, int bottom, int count, const auto& draw) {
         for (int i = 1; i < count; ++i)
             draw(DivisionY(top, bottom, i, count));
@@ -52,7 +54,8 @@ void DrawFrame(Canvas& canvas, const IntradayChart& chart, int width)
 
     canvas.SelectPen(KitPen::Axis);
     canvas.DrawLine(panes.left, big ? panes.priceTop : 0, panes.left, panes.bottom);
-    canvas.DrawLine(panes.right, big ? 0 : panes.priceTop, panes.right, big ? panes.bottom + canvas.Font().Height() + 3 : panes.bottom);
+    canvas.DrawLine(panes.right, big ? 0 : panes.priceTop, panes.right,
+                    big ? panes.bottom + canvas.Font().Height() + 3 : panes.bottom);
     canvas.DrawLine(0, panes.bottom, width, panes.bottom);
     solid(panes.priceTop);
     divide(panes.priceTop, panes.middle, panes.priceDivisions, gridLine);
@@ -105,7 +108,8 @@ void DrawAxisLabels(Canvas& canvas, const IntradayChart& chart, int width, AxisS
         const double price = chart.Reference() + chart.halfRange * i / divisions;
         const int y = i > 0 ? DivisionY(panes.priceTop, panes.middle, divisions - i, divisions)
                             : DivisionY(panes.middle, panes.priceBottom, -i, divisions);
-        print(y, PriceColor(float(i), 0), second ? PercentText(chart, price) : FormatNumber(float(price), AxisDecimals(chart)));
+        print(y, PriceColor(float(i), 0),
+              second ? PercentText(chart, price) : FormatNumber(float(price), AxisDecimals(chart)));
     }
     for (int i = 1; i < panes.volumeDivisions; ++i) {
         const int y = DivisionY(panes.priceBottom, panes.volumeBottom, i, panes.volumeDivisions);
@@ -113,7 +117,8 @@ void DrawAxisLabels(Canvas& canvas, const IntradayChart& chart, int width, AxisS
         if (!second || !chart.traits.isFutures)
             print(y, SchemeColor(ColorSlot::Volume), FormatVolume(Saturate<uint32_t>(volume)));
         else if (y <= chart.openInterest.bottom)
-            print(y, SchemeColor(ColorSlot::Unchanged), FormatVolume(Saturate<uint32_t>(chart.openInterest.ValueAt(y))));
+            print(y, SchemeColor(ColorSlot::Unchanged),
+                  FormatVolume(Saturate<uint32_t>(chart.openInterest.ValueAt(y))));
     }
     for (int i = 1; chart.lowerPane != LowerPane::None && i < panes.lowerDivisions; ++i) {
         const int y = DivisionY(panes.volumeBottom, panes.bottom, i, panes.lowerDivisions);
@@ -128,7 +133,8 @@ void DrawTimeLabels(Canvas& canvas, const IntradayChart& chart)
     const auto print = [&](ChartSpot spot, const QString& text) {
         const int x = axis.EdgeX(spot) - canvas.Font().Width(text) / 2;
         if (x >= freeFrom && x + canvas.Font().Width(text) < chart.panes.right)
-            freeFrom = x + 6 + canvas.PrintText(x, chart.panes.bottom + 2, SchemeColor(ColorSlot::AxisText), text).width();
+            freeFrom =
+                x + 6 + canvas.PrintText(x, chart.panes.bottom + 2, SchemeColor(ColorSlot::AxisText), text).width();
     };
     const int step = axis.PointsPerDay() > 500 ? 180 : 60;
     for (const TimeAxis::Session& session : axis.Sessions()) {
@@ -209,9 +215,10 @@ private:
     void DrawVolumes()
     {
         using enum KitPen;
-        const std::array<KitPen, 3> pens = !g_settings.diffVolColor      ? std::array{Volume, Volume, Volume}
-                                           : g_connectConfig.diffVolMode ? std::array{Volume, DownBar, Unchanged}
-                                                                         : std::array{UpVolume, DownVolume, UnchangedVolume};
+        const std::array<KitPen, 3> pens = !g_settings.diffVolColor ? std::array{Volume, Volume, Volume}
+                                           : g_connectConfig.diffVolMode
+                                               ? std::array{Volume, DownBar, Unchanged}
+                                               : std::array{UpVolume, DownVolume, UnchangedVolume};
         Sticks(
             pens, m_chart.panes.volumeBottom, [this](int i) { return m_chart.volume.Y(m_points[i].volume); },
             [this](int i) { return m_points[i].price - (i ? m_points[i - 1].price : m_chart.days[m_day].prevClose); });
@@ -221,11 +228,13 @@ private:
     {
         const IntradayPanes& panes = m_chart.panes;
         const auto settled = std::span(m_chart.ratios).first(std::clamp<int>(m_end - 2, 0, int(m_chart.ratios.size())));
-        if (!m_chart.traits.isMarketIndex || m_chart.axis.Days() > 1 || std::ranges::all_of(settled, std::logical_not()))
+        if (!m_chart.traits.isMarketIndex || m_chart.axis.Days() > 1 ||
+            std::ranges::all_of(settled, std::logical_not()))
             return;
         const PaneScale scale{-3 * m_chart.longShortMax, 3 * m_chart.longShortMax, panes.priceTop, panes.priceBottom};
         const auto valueOf = [this](int i) { return m_chart.RatioAt(i); };
-        Sticks(kSignPens, panes.middle, [&](int i) { return scale.Y(valueOf(i)); }, valueOf);
+        Sticks(
+            kSignPens, panes.middle, [&](int i) { return scale.Y(valueOf(i)); }, valueOf);
     }
 
     void DrawLowerPane()
@@ -238,7 +247,8 @@ private:
             return;
         const PaneScale excess{-force.high, force.high, force.top, force.bottom};
         const auto excessOf = [this](int i) { return double(m_points[i].bidSum) - m_points[i].askSum; };
-        Sticks(kSignPens, excess.Y(0), [&](int i) { return excess.Y(excessOf(i)); }, excessOf);
+        Sticks(
+            kSignPens, excess.Y(0), [&](int i) { return excess.Y(excessOf(i)); }, excessOf);
         Line(PricePen(), [&](int i) { return force.Y(m_points[i].bidSum); });
         Line(AveragePen(), [&](int i) { return force.Y(m_points[i].askSum); });
     }
@@ -273,7 +283,8 @@ std::pair<QString, QString> CursorTexts(const IntradayChart& chart, int y)
     if (y > chart.panes.volumeBottom)
         return {LowerText(chart, y), LowerText(chart, y)};
     const bool onInterest = chart.traits.isFutures && y <= chart.openInterest.bottom;
-    return {Format("%9.0f", chart.volume.ValueAt(y)), Format("%9.0f", (onInterest ? chart.openInterest : chart.volume).ValueAt(y))};
+    return {Format("%9.0f", chart.volume.ValueAt(y)),
+            Format("%9.0f", (onInterest ? chart.openInterest : chart.volume).ValueAt(y))};
 }
 
 } // namespace

@@ -68,8 +68,8 @@ void AddUnderlying(Texts& title, const stock_code_record& warrant)
         return;
     const quote_snapshot quote = g_stockTable->GetQuote(underlying);
     const char* caption = GetWarrantDirection(&warrant) == WarrantDirection::Put ? "认沽价" : "认购价";
-    const QString prices = Format("%.2f%s  %s:%.2f", quote.LastOrPrevClose(), quote.last < kMinPrice ? "◆" : TrendMark(quote),
-                                  caption, warrant.ExercisePrice());
+    const QString prices = Format("%.2f%s  %s:%.2f", quote.LastOrPrevClose(),
+                                  quote.last < kMinPrice ? "◆" : TrendMark(quote), caption, warrant.ExercisePrice());
     title.push_back(Colored(Format("[%s:%s]", underlying->Name(), prices), ChartText));
 }
 
@@ -81,7 +81,9 @@ void AddOverlays(Texts& title, const IntradayChart& chart)
         if (!stock)
             continue;
         const quote_snapshot quote = g_stockTable->GetQuote(stock);
-        const char* format = quote.last < kMinPrice ? "[%s]" : GetPriceDecimals(stock) == 2 ? "[%s %.2f%s]" : "[%s %.3f%s]";
+        const char* format = quote.last < kMinPrice         ? "[%s]"
+                             : GetPriceDecimals(stock) == 2 ? "[%s %.2f%s]"
+                                                            : "[%s %.3f%s]";
         title.push_back({Format(format, stock->Name(), quote.last, TrendMark(quote)), color});
     }
 }
@@ -113,7 +115,8 @@ Texts IntradayTitle(const stock_code_record& stock, const IntradayChart& chart, 
     Texts title{Colored(stock.Name(), ChartText)};
     if (options.halfDay && !chart.axis.Sessions().empty()) {
         const TradeSession time = chart.axis.Sessions().front().time;
-        title.push_back(Colored("区段" + Format("%s--%s", FormatMinuteOfDay(time.open), FormatMinuteOfDay(time.close)), ChartText));
+        title.push_back(
+            Colored("区段" + Format("%s--%s", FormatMinuteOfDay(time.open), FormatMinuteOfDay(time.close)), ChartText));
     }
     if (big && chart.days.size() > 1)
         title.push_back(Colored(Format("最近%d日分时", chart.days.size()), Indicator1));
@@ -171,7 +174,8 @@ std::vector<InfoRow> DescribeMinute(const stock_code_record& stock, const Intrad
     if (traits.isFutures)
         rows.push_back({"持仓量", Colored(FormatVolume(point.openInterest), Volume)});
     else if (!traits.isIndex && IsVolumeInLots(stock.market, stock.Code()))
-        rows.push_back({"成交额", Colored(FormatAmountShort(float(point.volume) * stock.volumeUnit * point.price), Volume)});
+        rows.push_back(
+            {"成交额", Colored(FormatAmountShort(float(point.volume) * stock.volumeUnit * point.price), Volume)});
 
     if (traits.hasIopv && IsListedEtf(&stock)) {
         rows.push_back({IopvCaption(stock), price(point.iopv, prevClose)});

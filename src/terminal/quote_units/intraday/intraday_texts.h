@@ -18,7 +18,8 @@ struct TitleOptions {
     bool halfDay = false;
 };
 // The most important first: the chart shows as many as fit.
-std::vector<ColoredText> IntradayTitle(const stock_code_record& stock, const IntradayChart& chart, TitleOptions options);
+std::vector<ColoredText> IntradayTitle(const stock_code_record& stock, const IntradayChart& chart,
+                                       TitleOptions options);
 
 struct InfoRow {
     QString caption;

@@ -24,7 +24,8 @@ void MineMarks::AskMineTitles(const stock_code_record& stock, int date)
 {
     if (!INFO_IsConnect())
         return;
-    if (const auto cached = g_intradayMineCache.find(g_stockTable->GetIndex(&stock)); cached != g_intradayMineCache.end()) {
+    if (const auto cached = g_intradayMineCache.find(g_stockTable->GetIndex(&stock));
+        cached != g_intradayMineCache.end()) {
         const int age = GetSecondsOfDay() - cached->second.storedAt;
         auto titles = ParseRecords<ext_info_title>(cached->second.titles);
         if (age >= 0 && age < kCacheSeconds && !titles.empty() && titles.front().date == date)

@@ -18,6 +18,7 @@ enum RequestKind {
     kOwnDay = 0,
     kLongShortSeries = 1,
     kForceSeries = 2,
+    kOwnQuote = 3,
     kFirstOverlay = 10,
     kYesterday = 20, // and the days before it
 };
@@ -36,7 +37,8 @@ bool HaveSameSessions(const stock_code_record* a, const stock_code_record* b)
 
 } // namespace
 
-CZstUnit::CZstUnit(const new_unit_info& info) : CChartUnit(info, g_overlayMemory.intraday), m_tip(new CMyToolTipCtrl(this))
+CZstUnit::CZstUnit(const new_unit_info& info)
+    : CChartUnit(info, g_overlayMemory.intraday), m_tip(new CMyToolTipCtrl(this))
 {
     m_chart.size = Style() < ZST_MULTI ? ChartSize::Big : Style() == ZST_MULTI ? ChartSize::Multi : ChartSize::Small;
     m_wantedLowerPane = IsBig() && Style() > 0 ? LowerPane(Style()) : LowerPane::None;
@@ -67,7 +69,8 @@ void CZstUnit::BindCommands()
     const auto hasStock = [this] { return Record() != nullptr; };
     Bind(CMD_INTRADAY_STATISTICS, {[this] { ShowStatistics(true); }, hasStock});
     Bind(CMD_RANGE_STATISTICS, {[this] { ShowStatistics(!m_lastDrag.IsRange()); }, hasStock});
-    Bind(CMD_CYCLE_LOWER_PANE, {[this] { CycleLowerPane(1); }, [this] { return Record() && IsLive() && !IsDsStock(); }});
+    Bind(CMD_CYCLE_LOWER_PANE,
+         {[this] { CycleLowerPane(1); }, [this] { return Record() && IsLive() && !IsDsStock(); }});
     Bind(CMD_HALF_DAY, {[this] { ToggleHalfDay(); }, [this] { return m_chart.days.size() == 1 && !IsDsStock(); },
                         [this] { return m_halfDay; }});
     Bind(CMD_DIARY, {[this] { ShowDiaryInfo(Record()->Name(), INFO_GetGGBWTitle(Record()->market, Record()->Code())); },
@@ -150,7 +153,13 @@ void CZstUnit::RequestData()
     OnSubjectChanged();
     if (!Record())
         return;
-    const std::optional<DaySeries> cached = IsLive() || !g_isOnline ? ReadCachedDay(*Record(), HistoryDate()) : std::nullopt;
+    // The title shows the quote, and an additional market's code list has no previous close.
+    if (g_isOnline && IsLive() && (IsDsStock() || !IsBig() || !InAnalysisView())) {
+        StampRequest(kOwnQuote);
+        RequestLiveQuote(*Record());
+    }
+    const std::optional<DaySeries> cached =
+        IsLive() || !g_isOnline ? ReadCachedDay(*Record(), HistoryDate()) : std::nullopt;
     m_arrived = cached.has_value();
     if (cached) {
         m_chart.Today() = *cached;
@@ -235,6 +244,9 @@ void CZstUnit::OnAnswer(int kind)
     if (kind == kOwnDay) {
         today = ReadDay(*Record(), HistoryDate());
         m_arrived = true;
+    } else if (kind == kOwnQuote) {
+        ReadLiveQuote(*Record());
+        TakeQuotes();
     } else if (kind == kLongShortSeries && IsIndex()) {
         m_chart.ratios = g_quoteProtocol->ReadVolumeRatioSeries(Record(), today.Count());
     } else if (kind == kForceSeries) {
@@ -253,7 +265,8 @@ void CZstUnit::OnStockPushed(StockIndex stock)
     if (stock == Stock())
         TakeQuotes();
     for (OverlaySeries& overlay : m_chart.overlays) {
-        if (const stock_code_record* record = RecordOf(overlay); overlay.day.Count() > 0 && g_stockTable->GetIndex(record) == stock)
+        if (const stock_code_record* record = RecordOf(overlay);
+            overlay.day.Count() > 0 && g_stockTable->GetIndex(record) == stock)
             FollowQuote(*record, overlay.day);
     }
     Rescale();

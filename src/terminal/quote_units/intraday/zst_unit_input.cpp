@@ -220,7 +220,8 @@ void CZstUnit::ShowStatistics(bool wholeAxis)
     const Drag drag = std::exchange(m_lastDrag, {});
     const auto [from, to] = std::minmax({drag.from.x(), drag.to.x()});
     const SessionTable sessions = Sessions();
-    const RangePoint start = wholeAxis ? RangePoint{m_chart.LastDay(), sessions.front().open - kAuctionMinutes} : XToDayMinute(from);
+    const RangePoint start =
+        wholeAxis ? RangePoint{m_chart.LastDay(), sessions.front().open - kAuctionMinutes} : XToDayMinute(from);
     const RangePoint end = wholeAxis ? RangePoint{0, sessions.back().close + kAuctionMinutes} : XToDayMinute(to);
     ShowStatistics(start.Moved(-1), end.Moved(1));
 }
@@ -231,7 +232,8 @@ void CZstUnit::ShowStatistics(const RangePoint& start, const RangePoint& end)
         ShowMessageBox("请先连接行情主站!", PromptIcon::Error);
         return;
     }
-    auto* dialog = new CRangeStatDlg(Record()->Id(), {start, end, {m_chart.dates.rbegin(), m_chart.dates.rend()}}, window());
+    auto* dialog =
+        new CRangeStatDlg(Record()->Id(), {start, end, {m_chart.dates.rbegin(), m_chart.dates.rend()}}, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->show();

@@ -10,9 +10,10 @@
 void CZstUnit::Layout()
 {
     const CellFont& font = g_drawKit.GetFont(KitFont::Chart);
-    const int margin = std::max(55, font.Width("-000.00%") + 4);
+    const int margin = std::max(55, font.Width(u"-000.00%") + 4);
     m_chart.lowerPane = IsDsStock() ? LowerPane::None : m_wantedLowerPane;
-    m_chart.panes = IntradayPanes::Arrange(size(), m_chart.size, m_chart.lowerPane != LowerPane::None, margin, font.Height());
+    m_chart.panes =
+        IntradayPanes::Arrange(size(), m_chart.size, m_chart.lowerPane != LowerPane::None, margin, font.Height());
     const auto session = m_halfDay && !IsDsStock() ? std::optional(GetCurrentSessionIndex(Sessions())) : std::nullopt;
     m_chart.axis = TimeAxis(m_chart.panes.left, m_chart.panes.right, Sessions(), int(m_chart.days.size()), session);
     if (!Record())
@@ -99,7 +100,8 @@ void CZstUnit::DrawWarningPrices(Canvas& canvas) const
         for (const float price : {float(entry.upperPrice), float(entry.lowerPrice)}) {
             const int y = m_chart.price.Y(price);
             if (price >= kMinPrice && price >= m_chart.price.low && price <= m_chart.price.high)
-                canvas.DrawDottedLine(m_chart.panes.left + 1, y, m_chart.panes.right, y, SchemeColor(ColorSlot::ChartText), 3);
+                canvas.DrawDottedLine(m_chart.panes.left + 1, y, m_chart.panes.right, y,
+                                      SchemeColor(ColorSlot::ChartText), 3);
         }
     }
 }
@@ -132,7 +134,8 @@ void CZstUnit::DrawOverlay(Canvas& canvas)
     const IntradayPanes& panes = m_chart.panes;
     const Pen cursorPen = g_drawKit.GetPen(KitPen::ChartText);
     if (m_rangeMark)
-        canvas.DrawDottedLine(*m_rangeMark, panes.priceTop, *m_rangeMark, panes.bottom, SchemeColor(ColorSlot::DrawingTool), 4);
+        canvas.DrawDottedLine(*m_rangeMark, panes.priceTop, *m_rangeMark, panes.bottom,
+                              SchemeColor(ColorSlot::DrawingTool), 4);
     if (m_drag && m_drag->IsRange())
         canvas.DrawRectEx(QRect(m_drag->from, m_drag->to).normalized(), cursorPen);
     if (!m_pointer)

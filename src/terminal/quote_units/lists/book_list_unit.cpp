@@ -45,7 +45,8 @@ bool CMmpUnit::RequestTrades(int start)
         return g_quoteProtocol->RequestHistoryBook(Record(), HistoryDate(), start, kBookPageSize);
     }
     StampRequest(start > 0 ? kOlderPage : kFirstPage);
-    return g_quoteProtocol->RequestBookHistory(Record(), start, start == 0 && IsSmall() ? kSmallFirstPage : kBookPageSize);
+    return g_quoteProtocol->RequestBookHistory(Record(), start,
+                                               start == 0 && IsSmall() ? kSmallFirstPage : kBookPageSize);
 }
 
 std::vector<book_record> CMmpUnit::ReadTrades(bool first) const
@@ -151,7 +152,8 @@ void CMmpUnit::DrawWideRow(Canvas& canvas, const ListRow& row, const ListCell& s
         DrawCell(canvas, CellRect(lower, column), row[column + kPriceCount]);
     }
     const QRect trade = CellRect(lower, kTradePrice);
-    const int right = trade.right() + 3 + canvas.PrintText(trade.right() + 3, trade.top(), side.color, side.text).width();
+    const int right =
+        trade.right() + 3 + canvas.PrintText(trade.right() + 3, trade.top(), side.color, side.text).width();
     for (const int x : {trade.left() + 6, std::max(right, trade.right() + LineHeight())})
         canvas.DrawDottedLine(x, place.top(), x, place.bottom(), SchemeColor(ColorSlot::Axis), 2);
 }

@@ -12,8 +12,9 @@ namespace {
 constexpr ListColumn kShareColumns[] = {{"时间", 15},   {"开盘", 23},   {"最高", 31},    {"最低", 39},
                                         {"收盘", 47},   {"涨跌", 55},   {"涨幅(%)", 63}, {"振幅(%)", 71},
                                         {"成交量", 81}, {"成交额", 91}, {"换手(%)", 100}};
-constexpr ListColumn kIndexColumns[] = {{"时间", 15}, {"开盘", 25},    {"最高", 35},    {"最低", 45},   {"收盘", 55},
-                                        {"涨跌", 64}, {"涨幅(%)", 72}, {"振幅(%)", 80}, {"成交量", 90}, {"成交额", 100}};
+constexpr ListColumn kIndexColumns[] = {{"时间", 15},   {"开盘", 25},   {"最高", 35},    {"最低", 45},
+                                        {"收盘", 55},   {"涨跌", 64},   {"涨幅(%)", 72}, {"振幅(%)", 80},
+                                        {"成交量", 90}, {"成交额", 100}};
 
 float PerUnit(float value, float unit)
 {
@@ -71,12 +72,14 @@ ListRow CKListUnit::Row(int index) const
     for (const float price : {bar.open, bar.high, bar.low, bar.close})
         row.push_back({FormatNumber(price, PriceDecimals()), PriceColor(price, reference)});
     const auto addChange = [&](float change, int decimals) {
-        row.push_back(reference > kMinPrice ? ListCell{FormatNumber(change, decimals), PriceColor(change, 0)} : ListCell());
+        row.push_back(reference > kMinPrice ? ListCell{FormatNumber(change, decimals), PriceColor(change, 0)}
+                                            : ListCell());
     };
     addChange(bar.close - reference, PriceDecimals());
     addChange(PerUnit((bar.close - reference) * 100, reference), 2);
     addChange(PerUnit((bar.high - bar.low) * 100, reference), 2);
-    row.push_back({FormatAmountShort(PerUnit(float(bar.volume), stock.volumeUnit)), SchemeColor(ColorSlot::GridVolume)});
+    row.push_back(
+        {FormatAmountShort(PerUnit(float(bar.volume), stock.volumeUnit)), SchemeColor(ColorSlot::GridVolume)});
     // A futures bar has its open interest in the amount's place.
     const bool hasAmount = stock.category != MarketCategory::Futures;
     row.push_back({FormatAmountShort(hasAmount ? PerUnit(bar.amount, stock.amountFactor) : 0), text});

@@ -283,9 +283,12 @@ void CListUnit::DrawPageFrame(Canvas& canvas) const
 
 QRect CListUnit::CellRect(const QRect& row, int column) const
 {
-    const auto edge = [&](int percent) { return row.left() + kCellMargin + (row.width() - 2 * kCellMargin) * percent / 100; };
+    const auto edge = [&](int percent) {
+        return row.left() + kCellMargin + (row.width() - 2 * kCellMargin) * percent / 100;
+    };
     const std::span<const ListColumn> columns = Columns();
-    return RectOf(edge(column ? columns[column - 1].right : 0), row.top(), edge(columns[column].right), row.bottom() + 1);
+    return RectOf(edge(column ? columns[column - 1].right : 0), row.top(), edge(columns[column].right),
+                  row.bottom() + 1);
 }
 
 void CListUnit::DrawCell(Canvas& canvas, const QRect& place, const ListCell& cell, Qt::Alignment side)

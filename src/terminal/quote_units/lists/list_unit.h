@@ -118,9 +118,9 @@ private:
     float m_historyPrevClose = 0;
     bool m_arrived = false;
     bool m_pending = false;
-    bool m_complete = false;  // the server has nothing older
-    bool m_pagingUp = false;  // the user waits for the older page
-    bool m_following = false; // new rows do not move the page
+    bool m_complete = false;             // the server has nothing older
+    bool m_pagingUp = false;             // the user waits for the older page
+    bool m_following = false;            // new rows do not move the page
     std::optional<int> m_followedMinute; // later rows are hidden
     std::optional<int> m_soughtMinute;   // older than all that is held
 };

@@ -24,9 +24,6 @@ constexpr ListColumn kFundColumns[] = {{"时间", 21}, {"价格", 43}, {"", 68},
 constexpr ListColumn kIndexColumns[] = {{"时间", 22}, {"价格", 61}, {"现量", 100}};
 constexpr ListColumn kFuturesColumns[] = {{"时间", 21}, {"价格", 48}, {"现量", 65}, {"增仓", 82}, {"性质", 100}};
 
-// The kind of a futures tick is its side times this, plus the thousandths of its volume that close positions.
-constexpr int kFuturesSideFactor = 10000;
-
 QColor SideColor(int side, ColorSlot neither)
 {
     return SchemeColor(side == kBought ? ColorSlot::Up : side == kSold ? ColorSlot::DownText : neither);
@@ -93,7 +90,8 @@ bool CTickUnit::RequestTrades(int start)
         StampRequest(start > 0 ? kOlderHistoryPage : kFirstPage);
     else
         StampRequest(wholePage ? kOlderPage : kFirstPage);
-    return RequestTickPage(*Record(), HistoryDate(), start, wholePage ? kTickPageSize : FirstPageSize(20, kTickPageSize));
+    return RequestTickPage(*Record(), HistoryDate(), start,
+                           wholePage ? kTickPageSize : FirstPageSize(20, kTickPageSize));
 }
 
 std::vector<tick_trade> CTickUnit::ReadTrades(bool first) const

@@ -8,6 +8,8 @@ constexpr int kTickPageSize = 180;
 
 // The values of tick_trade::kind, and of a quote's trade direction.
 enum TradeSide { kBought = 0, kSold = 1, kNoSide = 2 };
+// The kind of a futures tick is its side times this, plus the thousandths of its volume that close positions.
+constexpr int kFuturesSideFactor = 10000;
 
 // Of today when `date` is 0. `start` counts back from the newest tick. Stamp the request first.
 bool RequestTickPage(const stock_code_record& stock, int date, int start, int count = kTickPageSize);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "terminal/core/common/market_state.h"
+#include "terminal/quote_units/intraday/day_series.h"
 #include "terminal/quote_units/lists/list_unit.h"
 
 #include <cstring>
@@ -24,13 +25,28 @@ protected:
     virtual bool IsValid(const Trade&) const { return true; }
     virtual bool AlwaysShowsNewest() const { return false; }
 
+private:
+    static constexpr int kQuoteKind = 3;
+
+    // The table's quote may be hours old. A fresh one marks where the list ends, and so what the next push adds.
     void RequestData() override
     {
         m_quote.reset();
+        if (Record() && g_isOnline && !HistoryDate()) {
+            StampRequest(kQuoteKind);
+            RequestLiveQuote(*Record());
+        }
         CListUnit::RequestData();
     }
 
-private:
+    void OnAnswer(int kind) override
+    {
+        if (kind != kQuoteKind || !Record())
+            return CListUnit::OnAnswer(kind);
+        ReadLiveQuote(*Record());
+        m_quote = Quote();
+    }
+
     void ClearRows() override
     {
         m_trades.clear();
@@ -74,7 +90,6 @@ private:
         return !page.empty() && page.front().minute > m_trades.front().minute ? page.size() : 0;
     }
 
-    // The table's quote may be hours old when the list is loaded. The first fresh one only marks where the list ends.
     void OnStockPushed(StockIndex) override
     {
         const std::optional<quote_snapshot> before = std::exchange(m_quote, Quote());

@@ -32,8 +32,9 @@ constexpr size_t kMostTicksPerDay = 0xFFFF;
 enum Page { kFiguresPage, kBigOrdersPage, kProfilePage };
 int lastPage = kFiguresPage;
 
-constexpr const char* kLeftFields[] = {"分钟数目", "起始价",   "最高价",   "最低价",   "终止价",   "区间均价", "总成交量",
-                                       "每笔均量", "区间涨幅", "区间振幅", "区间内盘", "区间外盘", "分笔数目"};
+constexpr const char* kLeftFields[] = {"分钟数目", "起始价",   "最高价",   "最低价",   "终止价",
+                                       "区间均价", "总成交量", "每笔均量", "区间涨幅", "区间振幅",
+                                       "区间内盘", "区间外盘", "分笔数目"};
 constexpr const char* kRightFields[] = {"大单成交", "主买大单", "主卖大单"};
 
 // In the order of RangeStatistics::PieDegrees.
@@ -187,7 +188,8 @@ int CRangeStatDlg::RequestDate() const
 void CRangeStatDlg::FetchNext()
 {
     for (; Record() && !IsComplete(); ++m_day) {
-        auto cached = RequestDate() && m_ticks[m_day].empty() ? ReadHistoryTickCache(Record(), RequestDate()) : std::nullopt;
+        auto cached =
+            RequestDate() && m_ticks[m_day].empty() ? ReadHistoryTickCache(Record(), RequestDate()) : std::nullopt;
         if (!cached) {
             m_requests.Renew();
             m_requests.Stamp(RequestDate() ? kPastDayPurpose : kLiveDayPurpose);
@@ -255,8 +257,12 @@ void CRangeStatDlg::ShowFigures(const stock_code_record& stock)
     const RangeStatistics& sum = m_statistics;
     const SessionTable sessions = GetTradingSessions(&stock);
     const int decimals = std::max(GetPriceDecimals(&stock), 2);
-    const auto set = [this](const char* caption, const QString& text) { m_fields.at(caption)->setText(text.trimmed()); };
-    const auto price = [&](double value) { return FormatNumber(float(value * IntToPrice(&stock, 1, decimals)), decimals); };
+    const auto set = [this](const char* caption, const QString& text) {
+        m_fields.at(caption)->setText(text.trimmed());
+    };
+    const auto price = [&](double value) {
+        return FormatNumber(float(value * IntToPrice(&stock, 1, decimals)), decimals);
+    };
     const auto time = [&](RangePoint point) {
         const int minute = std::max<int>(std::min<int>(point.minute, sessions.back().close), sessions.front().open);
         return FormatMonthDay(m_range.dates[point.daysBack]) + "/" + FormatMinuteOfDay(minute);
@@ -271,7 +277,8 @@ void CRangeStatDlg::ShowFigures(const stock_code_record& stock)
     set("最高价", price(sum.high));
     set("最低价", price(sum.low));
     set("终止价", price(sum.endPrice));
-    set("区间均价", sum.priceVolumeSum > 0 && !IsIndexRecord(&stock) ? price(sum.priceVolumeSum / double(all.volume)) : "");
+    set("区间均价",
+        sum.priceVolumeSum > 0 && !IsIndexRecord(&stock) ? price(sum.priceVolumeSum / double(all.volume)) : "");
     set("总成交量", FormatVolume(all.volume));
     set("每笔均量", all.count > 0 ? Format("%d", all.volume / all.count) : "");
     set("区间涨幅", sum.startPrice > 1 ? price(change) + Format("(%.2f%%)", change * 100.0 / sum.startPrice) : "");
@@ -303,8 +310,9 @@ void CRangeStatDlg::ShowBigOrders(const stock_code_record& stock)
     const QIcon bought = SideIcon(FromColorRef(kSlices[0].color)), sold = SideIcon(FromColorRef(kSlices[2].color));
     QList<QTreeWidgetItem*> items;
     for (const auto& [date, tick] : m_statistics.bigOrders) {
-        auto* item = new BigOrderItem({"", FormatNumber(IntToPrice(&stock, tick.price, decimals), decimals).trimmed(),
-                                       Format("%d", tick.volume), FormatMonthDay(date), FormatMinuteOfDay(tick.minute)});
+        auto* item =
+            new BigOrderItem({"", FormatNumber(IntToPrice(&stock, tick.price, decimals), decimals).trimmed(),
+                              Format("%d", tick.volume), FormatMonthDay(date), FormatMinuteOfDay(tick.minute)});
         if (tick.kind == kBought || tick.kind == kSold) {
             item->setText(0, tick.kind == kBought ? "主买" : "主卖");
             item->setIcon(0, tick.kind == kBought ? bought : sold);

@@ -10,8 +10,8 @@ bool TickRange::Holds(int daysBack, int minute) const
 
 int TickRange::TradingMinutes(const SessionTable& sessions) const
 {
-    return (start.daysBack - end.daysBack) * GetTradeMinutesPerDay(sessions) + GetTradeMinuteIndex(end.minute, sessions) -
-           GetTradeMinuteIndex(start.minute, sessions) + 1;
+    return (start.daysBack - end.daysBack) * GetTradeMinutesPerDay(sessions) +
+           GetTradeMinuteIndex(end.minute, sessions) - GetTradeMinuteIndex(start.minute, sessions) + 1;
 }
 
 void SidedTally::Add(const tick_trade& tick)

@@ -51,7 +51,8 @@ void VolumeProfile::DrawBars(QPainter& painter, const QRect& plot) const
         const QRect row = RowOf(plot, i++);
         const int height = std::min(row.height() > 3 ? row.height() - 1 : row.height(), kHighestBar);
         const auto bar = [&](int left, int64_t volume, uint32_t from, uint32_t to) {
-            if (const QRect rect(left, row.top() + (row.height() - height) / 2, length(volume), height); !rect.isEmpty())
+            if (const QRect rect(left, row.top() + (row.height() - height) / 2, length(volume), height);
+                !rect.isEmpty())
                 CGdiUtil::GradientRect(painter, rect, FromColorRef(from), FromColorRef(to), Qt::Vertical);
         };
         if (m_isIndex) {
