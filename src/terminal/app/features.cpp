@@ -21,8 +21,8 @@ namespace {
 
 // In the order of the layers.
 constexpr void (*kFeatures[])(CommandRegistry&) = {
-    RegisterChartCommands, RegisterIndicatorCommands, RegisterWarningCommands,
-    RegisterQuoteUnitCommands, RegisterKLineCommands, RegisterViewCommands,      RegisterLoginCommands,
+    RegisterChartCommands, RegisterIndicatorCommands, RegisterWarningCommands, RegisterQuoteUnitCommands,
+    RegisterKLineCommands, RegisterViewCommands,      RegisterLoginCommands,
 };
 
 // It is connected for as long as the quote server is.
