@@ -5,6 +5,8 @@
 #include "terminal/kline/series/chart_events.h"
 #include "terminal/kline/series/interval_statistics.h"
 
+#include <QLine>
+
 // What the user has clicked: an item, or an event's mark.
 struct ChartSelection {
     int pane = 0;
