@@ -128,7 +128,7 @@ QByteArray GroupList()
     return ToGbk(u"[GROUP]\r\nNum=3\r\nName01=业绩精选\r\nName02=练习指南\r\nName03=分红榜\r\n"
                  "[GROUP01]\r\nGroupAttribute=1\r\nNum=2\r\nName01=绩优股\r\nTitle01=净资产收益率居前的股票\r\n"
                  "Name02=大盘股\r\nTitle02=总股本居前的股票\r\n"
-                 "[GROUP02]\r\nType=1\r\nNum=2\r\nName01=看盘\r\nName02=交易\r\n"
+                 "[GROUP02]\r\nType=1\r\n"
                  "[GROUP03]\r\nBENCRYPTED=1\r\nNum=1\r\nName01=最近分红\r\nTitle01=最近一次分红送股\r\n");
 }
 
@@ -169,9 +169,9 @@ std::vector<PackedFile> GroupFiles(const Market& market)
         BestBy(market, [](const Accounts& accounts) { return accounts.netProfit / accounts.netAssets; }) +
         BestBy(market, [](const Accounts& accounts) { return accounts.totalShares; });
     const QString guide = "#$#\r\n直接键入代码或拼音首字母即可查看个股,F5 切换分时图与K线图,F10 查看个股资料.\r\n"
-                          "#$#\r\n按 F12 进入模拟交易.委托按模拟行情撮合,不涉及真实资金.\r\n";
+                          "按 F12 进入模拟交易.委托按模拟行情撮合,不涉及真实资金.\r\n";
     return {{"vora01.dat", ToGbk(best)},
-            {"vora02.dat", ToGbk(guide)},
+            {"vora02.tat", ToGbk(guide)},
             {"vora03.dat", EncipherFile(ToGbk(LatestPayouts(market)), kGroupFileKey)}};
 }
 

@@ -5,10 +5,13 @@
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/input/function_shortcuts.h"
+#include "terminal/grid/commands.h"
 #include "terminal/indicators/commands.h"
 #include "terminal/kline/commands.h"
 #include "terminal/login/commands.h"
 #include "terminal/quote_units/commands.h"
+#include "terminal/sectors/commands.h"
+#include "terminal/transfer/commands.h"
 #include "terminal/units/charts/chart_unit.h"
 #include "terminal/views/commands.h"
 #include "terminal/warnings/commands.h"
@@ -20,10 +23,20 @@
 namespace {
 
 // In the order of the layers.
+// clang-format off
 constexpr void (*kFeatures[])(CommandRegistry&) = {
-    RegisterChartCommands, RegisterIndicatorCommands, RegisterWarningCommands, RegisterQuoteUnitCommands,
-    RegisterKLineCommands, RegisterViewCommands,      RegisterLoginCommands,
+    RegisterChartCommands,
+    RegisterIndicatorCommands,
+    RegisterSectorCommands,
+    RegisterWarningCommands,
+    RegisterTransferCommands,
+    RegisterGridCommands,
+    RegisterQuoteUnitCommands,
+    RegisterKLineCommands,
+    RegisterViewCommands,
+    RegisterLoginCommands,
 };
+// clang-format on
 
 // It is connected for as long as the quote server is.
 void StartInformationClient()

@@ -194,10 +194,9 @@ void CFxtUnit::SaveOptions(Profile& profile, const QString& section) const
     profile.SetInt(section, kPeriodKey, int(m_chart.series.Period()));
 }
 
-void CFxtUnit::ExportText(const QString& path) const
+void CFxtUnit::StartTextExport(const QString& path, std::function<void()> written)
 {
-    if (!SaveFile(path, FormatChartText(m_chart)))
-        ShowMessageBox("文件创建错误!\n" + qt_error_string());
+    SaveFile(path, FormatChartText(m_chart)) ? written() : ReportExportFailure();
 }
 
 // Painting

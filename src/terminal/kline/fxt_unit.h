@@ -6,12 +6,13 @@
 #include "terminal/kline/series/bar_loader.h"
 #include "terminal/kline/series/info_titles.h"
 #include "terminal/units/charts/chart_unit.h"
+#include "terminal/workspace/text_export.h"
 
 class CMyToolTipCtrl;
 class CPeriodSelectDlg;
 class IndicatorTabs;
 
-class CFxtUnit : public CChartUnit {
+class CFxtUnit : public CChartUnit, public TextExporter {
 public:
     explicit CFxtUnit(const new_unit_info& info);
     ~CFxtUnit() override;
@@ -20,7 +21,7 @@ public:
     // Ignored while a page of bars is awaited.
     void SetPeriod(KLINE_PERIOD period);
     // Tells the user when the file cannot be written.
-    void ExportText(const QString& path) const;
+    void StartTextExport(const QString& path, std::function<void()> written) override;
 
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
     void LoadOptions(const Profile& profile, const QString& section) override;

@@ -34,11 +34,19 @@ enum CommandId : int {
     CMD_PAGE_BACK = 6001,
     CMD_PAGE_FORWARD = 6002,
     CMD_OPEN_STOCK = 32792,
+    CMD_NEXT_CATEGORY = 33066,
+    CMD_SWITCH_COLUMNS = 33092,
+    CMD_CATEGORY_MENU = 45000,
+    CMD_SECTOR_MENU = 45001,
+    CMD_DS_MARKET_MENU = 45002,
+    CMD_SORT_MENU = 45003,
+    CMD_STATISTICS_MENU = 45004,
     CMD_PERIOD_RANKING = 33061,
     CMD_TREND_STRIP = 33192,
-    CMD_FIRST_REGION = 9123, // each of these five starts a run of commands, one for each entry of its list
+    CMD_FIRST_REGION = 9123, // each of these six starts a run of commands, one for each entry of its list
     CMD_FIRST_INDUSTRY = 9201,
     CMD_FIRST_CONCEPT = 33796,
+    CMD_FIRST_COMBINATION = 33696,
     CMD_FIRST_STOCK_GROUP = 7101,
     CMD_FIRST_GROUP_ITEM = 12000, // 18 to a group
 
@@ -100,7 +108,9 @@ enum CommandId : int {
     CMD_SET_OPERATIONS = 32979,
     CMD_CLEAR_MARK = 33670, // and the six marks after it
     CMD_MARK_TEXT = 33677,
+    CMD_MARK_MENU = 45005,
     CMD_MANAGE_MARKS = 34039,
+    CMD_CLIPBOARD_MONITOR = 45400,
 
     // Warnings
     CMD_RADAR_LIST = 33000,

@@ -25,6 +25,8 @@ signals:
     void KeepAliveAnswered(int newestWarning);
     // "系统设置" was confirmed.
     void OptionsApplied();
+    // A user sector was made, renamed or deleted.
+    void SectorListChanged();
 };
 
 // By message number, such as UM_SHOW_STOCK_BLOCKS.

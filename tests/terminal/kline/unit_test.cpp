@@ -245,10 +245,10 @@ TEST_F(KLineUnit, TwoMarksOpenTheirStatisticsAndTheBarsAreExported)
     Press(Qt::Key_Space);
     EXPECT_TRUE(Chart().intervalMarks.empty());
 
-    unit->ExportText("bars.txt");
+    unit->StartTextExport("bars.txt", [] {});
     EXPECT_EQ(ReadFile("bars.txt")->count('\n'), 3 + g_barPageSize);
     Answer("文件创建错误!");
-    unit->ExportText("bars.txt/inside");
+    unit->StartTextExport("bars.txt/inside", [] { ADD_FAILURE(); });
 }
 
 TEST_F(KLineUnit, AnOverlayAndTheIndicationsCarryOverToTheNextChart)

@@ -7,6 +7,7 @@
 #include "terminal/controls/spirit/spirit_entries.h"
 #include "terminal/core/sectors/block_files.h"
 #include "terminal/core/securities/stock_table.h"
+#include "terminal/sectors/choice_dialogs.h"
 #include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/main_window.h"
 #include "terminal/workspace/module_requests.h"
@@ -39,6 +40,7 @@ void OnModuleRequest(MsgParam wParam, MsgParam lParam)
     case EXT_SHOW_INTRADAY: return ShowModuleSecurity(kFunctionIntraday);
     case EXT_SHOW_KLINE: return ShowModuleSecurity(kFunctionKLine);
     case HOST_SHOW_SECURITY: return ShowModuleSecurity(0);
+    case kModuleOfferStocks: return void(ShowAddToBlockDialog(StockList(g_moduleStocks), g_mainWindow));
     case EXT_CHOOSE_STOCK: return ChooseStock();
     case HOST_SHOW_STOCK_POOL: return ShowSectorInQuoteList(BlockId::Condition().UserIndex());
     case HOST_SHOW_WARN_ORDERS: return g_commands.Post(CMD_WARN_SETTINGS);

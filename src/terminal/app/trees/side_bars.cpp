@@ -20,6 +20,7 @@ CSideBars::CSideBars(QMainWindow& frame) : QObject(&frame), m_frame(frame)
         MakeAssistBar();
     connect(&FrameEvents::Instance(), &FrameEvents::MarketDataReloaded, this, &CSideBars::RefillTrees);
     connect(&FrameEvents::Instance(), &FrameEvents::OptionsApplied, this, &CSideBars::RefillTrees);
+    connect(&FrameEvents::Instance(), &FrameEvents::SectorListChanged, this, &CSideBars::RefillTrees);
     connect(&BlockEvents::Instance(), &BlockEvents::OwnStocksChanged, this, &CSideBars::RefillTrees);
 }
 

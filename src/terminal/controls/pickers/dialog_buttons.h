@@ -1,6 +1,7 @@
-// The row of buttons that ends a dialog.
+// The buttons of a dialog.
 #pragma once
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -14,4 +15,23 @@ inline QDialogButtonBox* MakeOkCancel(QDialog* dialog, const QString& okCaption 
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+// One that Enter does not press.
+QPushButton* MakeButton(const QString& text, std::derived_from<QObject> auto* context, const auto& action)
+{
+    auto* button = new QPushButton(text);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, context, action);
+    return button;
+}
+
+// Buttons one beneath the other, at the top of the room beside a list.
+inline QVBoxLayout* MakeButtonColumn(std::initializer_list<QWidget*> buttons)
+{
+    auto* column = new QVBoxLayout;
+    for (QWidget* button : buttons)
+        column->addWidget(button);
+    column->addStretch();
+    return column;
 }

@@ -87,9 +87,7 @@ StockList ListRelatedStocks(const stock_code_record* current)
 
 std::vector<CSelectStockDlg::Tab> CSelectStockDlg::TabsFor(const StockChoice& choice)
 {
-    const QStringList categories = {"上证Ａ股", "上证Ｂ股", "深证Ａ股", "深证Ｂ股", "上证债券", "深证债券",
-                                    "深沪Ａ股", "深沪Ｂ股", "深沪债券", "深沪基金", "所有商品", "所有指数",
-                                    "中小企业", "深沪权证", "自选股",   "条件股",   "三板证券", "特色品种"};
+    const QStringList categories = NamesOf(kCategoryMenu);
     const auto ofType = [](RangeType type) { return [type](int index) { return GetRangeStocksByType(type, index); }; };
     const auto ofMarket = [](int index) { return GetCategoryStocks(kCategoryFirstDsMarket + index); };
     const auto ofCategory = [=, count = int(categories.size())](int index) {

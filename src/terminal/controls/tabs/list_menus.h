@@ -15,6 +15,7 @@ struct ListEntry {
 };
 
 // The menu kinds beside those of grid_tab_entry.
+constexpr int kCategoryMenu = 3;
 constexpr int kCombinationMenu = -2;
 constexpr int kFirstGroupItemsMenu = -100;   // - the position in g_stockGroups
 constexpr int kFirstGroupMembersMenu = -200; // likewise

@@ -11,3 +11,13 @@ inline void SetDatePickerRange(QDateEdit* picker)
     const QDate today = Clock::Now().date();
     picker->setDateRange(today.addDays(-kDaysEitherWay), today.addDays(kDaysEitherWay));
 }
+
+inline QDateEdit* MakeDatePicker(const QString& name, int yyyymmdd)
+{
+    auto* picker = new QDateEdit(DateOf(yyyymmdd));
+    picker->setObjectName(name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat("yyyy-MM-dd");
+    SetDatePickerRange(picker);
+    return picker;
+}

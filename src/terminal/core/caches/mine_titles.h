@@ -14,10 +14,13 @@ struct CachedMineTitles {
 
 inline std::map<StockIndex, CachedMineTitles> g_intradayMineCache;
 inline std::map<StockIndex, CachedMineTitles> g_klineMineCache;
+// How many new titles the information client has announced for a security. The quote list marks those that have any.
+inline std::map<StockIndex, int> g_newMineCounts;
 
 // When the security table is loaded anew, and the stock indexes change.
 inline void ClearQuoteCaches()
 {
     g_intradayMineCache.clear();
     g_klineMineCache.clear();
+    g_newMineCounts.clear();
 }

@@ -39,6 +39,15 @@ StockIndex StockOf(const QString& line)
     return strayed ? kNoStock : stock;
 }
 
+QStringList LinesOf(QByteArrayView bytes)
+{
+    QStringList lines;
+    for (const QString& line : SplitLines(bytes))
+        if (const QString text = line.trimmed(); !text.isEmpty())
+            lines << text;
+    return lines;
+}
+
 // The lines of one sector's file.
 class BlockFile {
 public:
@@ -51,10 +60,7 @@ public:
     bool Load()
     {
         const std::optional<QByteArray> bytes = ReadFile(m_path);
-        for (const QString& line : SplitLines(bytes.value_or(QByteArray()))) {
-            if (const QString text = line.trimmed(); !text.isEmpty())
-                lines << text;
-        }
+        lines = LinesOf(bytes.value_or(QByteArray()));
         return bytes || (!m_path.isEmpty() && !QFileInfo::exists(ResolvePath(m_path)));
     }
 
@@ -152,12 +158,30 @@ QString BlockFilePath(const QString& fileName)
 
 StockList ReadBlockFile(BlockId block)
 {
-    BlockFile file(block);
-    file.Load();
-    StockList stocks = file.Stocks();
+    return ParseBlockFile(ReadFile(BlockFilePath(GetBlockFileName(block))).value_or(QByteArray()));
+}
+
+StockList ParseBlockFile(QByteArrayView bytes)
+{
+    StockList stocks;
+    std::ranges::transform(LinesOf(bytes), std::back_inserter(stocks), StockOf);
     std::erase(stocks, kNoStock);
     stocks.resize(std::min<size_t>(stocks.size(), kMaxBlockStocks));
     return stocks;
+}
+
+bool SetBlockMembers(BlockId block, const StockList& stocks)
+{
+    const auto replace = [&](BlockFile& file) {
+        QStringList members;
+        for (const StockIndex stock : stocks)
+            if (const stock_code_record* record = g_stockTable->GetRecord(stock))
+                members << LineOf(record->Id());
+        file.lines.removeIf([](const QString& line) { return StockOf(line) != kNoStock; });
+        file.lines = members + file.lines;
+        return true;
+    };
+    return Rewrite(block, BlockFile::Breaks::Before, replace, "不能打开板块股文件!不能将选股结果存盘!");
 }
 
 bool AddStockToBlock(BlockId block, const QString& code, int market)

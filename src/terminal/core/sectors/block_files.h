@@ -42,6 +42,8 @@ QString BlockFilePath(const QString& fileName);
 
 // The securities that the table has, in the file's order.
 StockList ReadBlockFile(BlockId block);
+// Likewise of a file's bytes, such as an exported sector's.
+StockList ParseBlockFile(QByteArrayView bytes);
 
 // The functions that change a sector tell the user of a failure.
 // Makes the security the last of the sector. With AddBlockPrompt, offers to take it out of the other user sectors.
@@ -52,6 +54,9 @@ bool RemoveStockFromBlock(BlockId block, StockIndex stock);
 void SwapStocksInBlock(BlockId block, StockIndex a, StockIndex b);
 // Puts `stock` just before `before`, adding it if need be.
 void MoveStockInBlock(BlockId block, StockIndex stock, StockIndex before);
+
+// For an editor of the members that ReadBlockFile gave.
+bool SetBlockMembers(BlockId block, const StockList& stocks);
 
 // Asks when the sector is not empty. False when the user keeps it.
 bool ConfirmBlockOverwrite(BlockId block);

@@ -40,6 +40,12 @@ void SetQuoteRefresher(QuoteRefresher refresher)
     lastRefresh.reset();
 }
 
+void RefreshQuotesOf(const StockList& stocks)
+{
+    if (g_isOnline && quoteRefresher.request && !stocks.empty())
+        quoteRefresher.request(stocks);
+}
+
 void StartQuoteRefreshIfDue(int minimumSeconds)
 {
     if (!g_isOnline || !quoteRefresher.request || !IsDue(minimumSeconds) || !quoteRefresher.isShown())

@@ -13,5 +13,6 @@ struct QuoteRefresher {
 // Also forgets the last refresh.
 void SetQuoteRefresher(QuoteRefresher refresher);
 
-// Returns when the frame's request does.
+// Both return when the frame's request does.
+void RefreshQuotesOf(const StockList& stocks);
 void StartQuoteRefreshIfDue(int minimumSeconds);

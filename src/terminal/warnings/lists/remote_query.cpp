@@ -1,13 +1,15 @@
 #include "terminal/warnings/lists/remote_query.h"
 
+#include "terminal/controls/lists/plain_list.h"
+#include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/widgets/date_picker.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/quote_session/protocol/quote_protocol.h"
-#include "terminal/warnings/list_widgets.h"
 #include "terminal/warnings/pages/option_pages.h"
+#include "terminal/warnings/signal_icons.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -16,16 +18,6 @@ namespace {
 
 constexpr int kQueryPurpose = 171;
 constexpr int kSignalsPerAnswer = 50;
-
-QDateEdit* MakeDatePicker(const char* name)
-{
-    auto* picker = new QDateEdit(DateOf(g_tradingDate));
-    picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat("yyyy-MM-dd");
-    SetDatePickerRange(picker);
-    return picker;
-}
 
 // However it is closed, its ticks hold.
 class CWarnConditionPickDlg : public QDialog {
@@ -39,11 +31,8 @@ public:
                       condition.enabled && !hidden.contains(int(condition.number)));
 
         auto* buttons = new QHBoxLayout;
-        for (const bool ticked : {true, false})
-            buttons->addWidget(MakeButton(ticked ? "全选中" : "全不选", this, [this, ticked] {
-                for (QTreeWidgetItemIterator row(m_list); *row; ++row)
-                    SetTicked(**row, ticked);
-            }));
+        buttons->addWidget(MakeTickAllButton(m_list, true));
+        buttons->addWidget(MakeTickAllButton(m_list, false));
         buttons->addStretch();
         buttons->addWidget(MakeButton("确定", this, &QDialog::accept));
         auto* column = new QVBoxLayout(this);
@@ -60,14 +49,14 @@ public:
     }
 
 private:
-    QTreeWidget* m_list = MakeWarningList({"预警条件", "周期"}, 0);
+    QTreeWidget* m_list = MakeList({"预警条件", "周期"}, 0);
 };
 
 } // namespace
 
 CRemoteWarnQueryDlg::CRemoteWarnQueryDlg(QWidget* parent)
-    : QDialog(parent), m_from(MakeDatePicker("from")), m_to(MakeDatePicker("to")),
-      m_list(MakeWarningList({"日期", "股票名称", "时间", "描述", "周期"}, 3))
+    : QDialog(parent), m_from(MakeDatePicker("from", g_tradingDate)), m_to(MakeDatePicker("to", g_tradingDate)),
+      m_list(MakeList({"日期", "股票名称", "时间", "描述", "周期"}, 3))
 {
     setWindowTitle("远程预警查询");
     resize(560, 420);

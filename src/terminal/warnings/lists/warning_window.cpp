@@ -4,7 +4,9 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "terminal/controls/draw/draw_kit.h"
+#include "terminal/controls/lists/plain_list.h"
 #include "terminal/controls/lists/spirit_keys.h"
+#include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/ui_messages.h"
@@ -12,8 +14,9 @@
 #include "terminal/core/securities/prices.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/user_settings.h"
-#include "terminal/warnings/list_widgets.h"
+#include "terminal/sectors/choice_dialogs.h"
 #include "terminal/warnings/lists/remote_query.h"
+#include "terminal/warnings/signal_icons.h"
 #include "terminal/workspace/main_window.h"
 #include "terminal/workspace/navigation.h"
 #include "terminal/workspace/view_registry.h"
@@ -70,9 +73,8 @@ void CWarnGPDlg::Show(WarningKind kind, bool activate)
 }
 
 CWarnGPDlg::CWarnGPDlg(WarningKind kind)
-    : QDialog(g_mainWindow), m_kind(kind),
-      m_list(IsServerKind() ? MakeWarningList({"股票名称", "时", "描述", "周期"}, 2)
-                            : MakeWarningList({"股票名称", "时", "价", "量", "描述"}, 4)),
+    : QDialog(g_mainWindow), m_kind(kind), m_list(IsServerKind() ? MakeList({"股票名称", "时", "描述", "周期"}, 2)
+                                                                 : MakeList({"股票名称", "时", "价", "量", "描述"}, 4)),
       m_switch(MakeButton("历史查询", this, [this] { OnSwitchButton(); }))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -92,6 +94,7 @@ CWarnGPDlg::CWarnGPDlg(WarningKind kind)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_switch);
     buttons->addStretch();
+    buttons->addWidget(MakeButton("存为板块", this, [this] { SaveAsSector(); }));
     buttons->addWidget(analyse);
     buttons->addWidget(MakeButton("设置", this, [this] { g_commands.Post(kKinds[size_t(m_kind)].settingsCommand); }));
     auto* column = new QVBoxLayout(this);
@@ -179,6 +182,15 @@ void CWarnGPDlg::Analyse()
         PostMsg(g_mainWindow, UM_FLASH_BUY, kFlashBuyFunction, -row.stock);
     if (row.hint == TradeHint::Sell)
         PostMsg(g_mainWindow, UM_FLASH_SELL, kFlashSellFunction, -row.stock);
+}
+
+void CWarnGPDlg::SaveAsSector()
+{
+    StockList stocks;
+    for (const SignalRow& row : m_rows)
+        if (std::ranges::find(stocks, row.stock) == stocks.end())
+            stocks.push_back(row.stock);
+    SaveAsChosenSector(stocks, this);
 }
 
 void CWarnGPDlg::OnSwitchButton()

@@ -25,6 +25,7 @@ private:
     void Refresh();
     QStringList TextsOf(const SignalRow& row) const;
     void Analyse();
+    void SaveAsSector();
     void OnSwitchButton();
 
     WarningKind m_kind;

@@ -2,12 +2,12 @@
 
 #include "libs/skin/color_label.h"
 #include "platform/format.h"
+#include "terminal/controls/lists/plain_list.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/indicators/index_dialogs.h"
 #include "terminal/indicators/param_form.h"
-#include "terminal/warnings/list_widgets.h"
 #include "terminal/workspace/access_gates.h"
 
 #include <QComboBox>

@@ -1,13 +1,15 @@
 #include "terminal/warnings/pages/condition_pages.h"
 
 #include "platform/format.h"
+#include "terminal/controls/lists/plain_list.h"
+#include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/pickers/select_stock_dialog.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/warnings/engine/warning_checks.h"
-#include "terminal/warnings/list_widgets.h"
 #include "terminal/warnings/pages/condition_dialogs.h"
+#include "terminal/warnings/signal_icons.h"
 #include "terminal/workspace/navigation.h"
 
 #include <QGridLayout>
@@ -50,12 +52,10 @@ CAbsWarnPage::CAbsWarnPage(QTreeWidget* list, const QString& subject, const QStr
         }
     };
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(MakeButton("添加" + subject, this, &CAbsWarnPage::Add));
-    buttons->addWidget(MakeButton("修改设置", this, &CAbsWarnPage::ModifySelected));
-    buttons->addWidget(MakeButton("删除" + subject, this, &CAbsWarnPage::RemoveSelected));
-    buttons->addWidget(MakeButton("清空列表", this, clear));
-    buttons->addStretch();
+    QVBoxLayout* buttons = MakeButtonColumn({MakeButton("添加" + subject, this, &CAbsWarnPage::Add),
+                                             MakeButton("修改设置", this, &CAbsWarnPage::ModifySelected),
+                                             MakeButton("删除" + subject, this, &CAbsWarnPage::RemoveSelected),
+                                             MakeButton("清空列表", this, clear)});
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_list, 0, 0);
     grid->addLayout(buttons, 0, 1);
@@ -86,8 +86,8 @@ void CAbsWarnPage::RemoveSelected()
 }
 
 CPriceWarnPage::CPriceWarnPage()
-    : CAbsWarnPage(MakeWarningList({"股票代码", "股票名称", "昨收价", "上破价", "下破价"}, 1), "股票",
-                   "可修改上破下破价", "你确定清除所有预警股票吗？")
+    : CAbsWarnPage(MakeList({"股票代码", "股票名称", "昨收价", "上破价", "下破价"}, 1), "股票", "可修改上破下破价",
+                   "你确定清除所有预警股票吗？")
 {
     setWindowTitle("预警股票");
     Refill(0);
@@ -140,8 +140,7 @@ void CPriceWarnPage::Remove(int position)
 }
 
 CFormulaWarnPage::CFormulaWarnPage()
-    : CAbsWarnPage(MakeWarningList({"预警公式", "公式参数"}, 0), "公式", "在公式前打勾启用",
-                   "你确定清除所有预警公式条件吗？")
+    : CAbsWarnPage(MakeList({"预警公式", "公式参数"}, 0), "公式", "在公式前打勾启用", "你确定清除所有预警公式条件吗？")
 {
     setWindowTitle("公式设置");
     Refill();

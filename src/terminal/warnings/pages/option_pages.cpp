@@ -2,11 +2,13 @@
 
 #include "libs/formula/index_info.h"
 #include "platform/format.h"
+#include "terminal/controls/lists/plain_list.h"
+#include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/pickers/select_stock_dialog.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/warnings/engine/alert_options.h"
-#include "terminal/warnings/list_widgets.h"
+#include "terminal/warnings/signal_icons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -220,7 +222,7 @@ void CWarnInfoPage::Apply()
     }
 }
 
-CSrvWarnCheckPage::CSrvWarnCheckPage() : m_list(MakeWarningList({"预警条件", "条件参数", "周期"}, 0))
+CSrvWarnCheckPage::CSrvWarnCheckPage() : m_list(MakeList({"预警条件", "条件参数", "周期"}, 0))
 {
     setWindowTitle("条件选择");
     (new QVBoxLayout(this))->addWidget(m_list);

@@ -1,0 +1,121 @@
+#include "terminal/sectors/sector_editing.h"
+
+#include "platform/files.h"
+#include "terminal/core/common/message_box.h"
+#include "terminal/core/common/program_state.h"
+#include "terminal/core/common/ui_messages.h"
+#include "terminal/core/securities/base_info.h"
+#include "terminal/core/settings/block_list.h"
+#include "terminal/core/settings/grid_tabs.h"
+#include "terminal/workspace/frame_events.h"
+#include "terminal/workspace/view_registry.h"
+
+namespace {
+
+bool Refuse(const QString& reason)
+{
+    ShowMessageBox(reason);
+    return false;
+}
+
+bool IsNameTaken(const QString& name, std::optional<BlockId> except, NameCheck check)
+{
+    QStringList taken = SectorCaptions();
+    if (except)
+        taken.removeAt(except->Number());
+    if (check == NameCheck::AllSectors) {
+        taken << RegionNames() << IndustryNames();
+        for (const ConceptSector& sector : g_conceptSectors)
+            taken << sector.name;
+    }
+    return taken.contains(name);
+}
+
+// In any case, as file names are matched.
+bool IsShortNameTaken(const QString& shortName, std::optional<BlockId> except)
+{
+    return std::ranges::any_of(std::views::iota(0, int(SectorCaptions().size())), [&](int number) {
+        const BlockId block = BlockId::FromNumber(number);
+        return block != except && GetBlockFileName(block).compare(shortName, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void SetNames(block_cfg_entry& entry, const SectorNames& names)
+{
+    entry.name = names.name;
+    entry.shortName = names.shortName;
+}
+
+void PublishSectorList()
+{
+    SaveBlockList();
+    g_viewRegistry.SendToAll(UM_GRID_TABS_CHANGED);
+    emit FrameEvents::Instance().SectorListChanged();
+}
+
+} // namespace
+
+QStringList SectorCaptions()
+{
+    QStringList captions{"自选股", "条件股"};
+    for (const block_cfg_entry& entry : g_userBlocks)
+        captions << entry.name.Text();
+    return captions;
+}
+
+SectorNames NamesOfSector(BlockId block)
+{
+    return {SectorCaptions().value(block.Number()), GetBlockFileName(block)};
+}
+
+std::optional<BlockId> CreateSector(const SectorNames& names, NameCheck check)
+{
+    const QString path = BlockFilePath(names.shortName);
+    if (IsNameTaken(names.name, {}, check)) {
+        Refuse("存在同名的板块,不能新建！");
+    } else if (IsShortNameTaken(names.shortName, {})) {
+        Refuse(check == NameCheck::AllSectors ? "存在同名的板块简称,不能新建！"
+                                              : "存在同名的板块简称,不能新建!请更换板块简称!");
+    } else if (path.isEmpty() || !SaveFile(path, {})) {
+        Refuse("不能创建板块文件");
+    } else {
+        SetNames(g_userBlocks.emplace_back(), names);
+        PublishSectorList();
+        return BlockId::User(int(g_userBlocks.size()) - 1);
+    }
+    return std::nullopt;
+}
+
+bool RenameSector(BlockId block, const SectorNames& names, NameCheck check)
+{
+    if (IsNameTaken(names.name, block, check))
+        return Refuse("存在同名的板块,不能改名！");
+    if (IsShortNameTaken(names.shortName, block))
+        return Refuse("存在同名的板块简称,不能改名！");
+    const QString from = BlockFilePath(GetBlockFileName(block));
+    const QString to = BlockFilePath(names.shortName);
+    if (to.isEmpty() || (FileExists(from) && !RenameFile(from, to)))
+        return Refuse("板块改名错误!");
+
+    SetNames(g_userBlocks[block.UserIndex()], names);
+    RenameBlockTab(block.UserIndex(), names.name);
+    PublishSectorList();
+    return true;
+}
+
+bool DeleteSector(BlockId block)
+{
+    if (const QString path = BlockFilePath(GetBlockFileName(block)); FileExists(path) && !RemoveFile(path))
+        return Refuse("板块删除错误!");
+    g_userBlocks.erase(g_userBlocks.begin() + block.UserIndex());
+    RelinkBlockTabs();
+    PublishSectorList();
+    AnnounceSectorContents();
+    return true;
+}
+
+void AnnounceSectorContents()
+{
+    g_blockContentsChanged = true;
+    PostMsg(g_viewRegistry.ActiveView(), UM_BLOCK_CONTENTS_CHANGED);
+}

@@ -1,0 +1,6 @@
+// Downloading, updating and exporting data.
+#pragma once
+
+class CommandRegistry;
+
+void RegisterTransferCommands(CommandRegistry& commands);

@@ -1,0 +1,28 @@
+#include "terminal/transfer/server_talk.h"
+
+#include "platform/wait.h"
+#include "terminal/core/common/program_state.h"
+#include "terminal/core/common/ui_messages.h"
+#include "terminal/quote_session/transport/quote_connection.h"
+
+using namespace std::chrono_literals;
+
+bool ServerTalk::Ask(int purpose, const std::function<bool()>& send, std::function<void()> read)
+{
+    constexpr auto kPatience = 30s;
+    m_requests.Renew();
+    m_requests.Stamp(purpose);
+    if (m_stopped || !send())
+        return false;
+    m_read = std::move(read);
+    WaitUntil([this] { return !m_read || m_stopped || !g_isRunning || !g_quoteConn->IsConnected(); }, kPatience);
+    return !std::exchange(m_read, nullptr) && !m_stopped;
+}
+
+MsgResult ServerTalk::ProcessMsg(int message, MsgParam, MsgParam)
+{
+    if (message != UM_HQ_ANSWER || !m_read || m_stopped)
+        return 0;
+    std::exchange(m_read, nullptr)();
+    return 1;
+}

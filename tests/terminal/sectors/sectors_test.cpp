@@ -1,0 +1,166 @@
+#include "platform/files.h"
+#include "support/prompt_script.h"
+#include "support/terminal/online.h"
+#include "support/ui.h"
+#include "terminal/controls/lists/plain_list.h"
+#include "terminal/core/securities/marks.h"
+#include "terminal/core/settings/block_list.h"
+#include "terminal/sectors/batch_dialogs.h"
+#include "terminal/sectors/sector_page.h"
+#include "terminal/sectors/set_operations.h"
+#include "terminal/sectors/stock_sectors.h"
+
+#include <QListWidget>
+#include <QMenu>
+
+using testing::ElementsAre;
+
+namespace {
+
+class Sectors : public OnlineTest {
+protected:
+    const StockIndex m_bank = Index("600000");
+    const StockIndex m_tv = Index("600839");
+    const BlockId m_core = CreateSector({"核心", "HX"}, NameCheck::AllSectors).value();
+};
+
+} // namespace
+
+TEST(SetOperations, KeepTheOrderOfTheirLists)
+{
+    using enum SetOperation;
+    EXPECT_THAT(CombineStocks({1, 2}, {2, 3}, Union), ElementsAre(1, 2, 3));
+    EXPECT_THAT(CombineStocks({1, 2}, {2, 3}, Difference), ElementsAre(1, 3));
+    EXPECT_THAT(CombineStocks({1, 2, 3}, {3, 2, 3}, Intersection), ElementsAre(3, 2));
+}
+
+TEST_F(Sectors, ARenamedSectorIsOnDiskAtOnceAndNamesStayApart)
+{
+    SaveListAsBlock(StockList{m_bank}, m_core);
+    ASSERT_TRUE(RenameSector(m_core, {"重点", "ZD"}, NameCheck::AllSectors));
+    LoadBlockList();
+    EXPECT_EQ(NamesOfSector(m_core).name, "重点");
+    EXPECT_THAT(ReadBlockFile(m_core), ElementsAre(m_bank));
+
+    const std::pair<SectorNames, const char*> refused[] = {{{"北京板块", "B"}, "存在同名的板块,"},
+                                                           {{"自选股", "B"}, "存在同名的板块,"},
+                                                           {{"别的", "zd"}, "存在同名的板块简称"},
+                                                           {{"别的", ".."}, "不能创建板块文件"}};
+    for (const auto& [names, message] : refused) {
+        Answer(message);
+        EXPECT_FALSE(CreateSector(names, NameCheck::AllSectors));
+    }
+    EXPECT_THAT(ReadBlockFile(m_core), ElementsAre(m_bank));
+}
+
+TEST_F(Sectors, ThePageImportsMovesAndSavesWithoutLosingUnknownLines)
+{
+    SaveLines(BlockFilePath("HX"), {"47#GONE"});
+    CBlockPage page;
+    ShowAndActivate(page);
+    Get<QListWidget>("sectors").setCurrentRow(m_core.Number());
+    Answer("导入了2只股票");
+    page.ImportText("600000 600839 浦发银行");
+    auto& members = Get<QTreeWidget>("members");
+    members.setCurrentItem(members.topLevelItem(1));
+    ClickButton("上移");
+    EXPECT_EQ(Get<QLabel>("sectorName").text(), "核心(2)");
+    Screenshot(page, "sector_page");
+
+    Answer("导出板块成功");
+    page.ExportTo("core.EBK");
+    EXPECT_EQ(ReadFile(BlockFilePath("HX")), "\r\n1600839\r\n1600000\r\n47#GONE");
+
+    Get<QListWidget>("sectors").setCurrentRow(BlockId::Own().Number());
+    Answer("导入失败");
+    page.ImportFrom("absent.EBK");
+    EXPECT_FALSE(FileExists("absent.EBK"));
+    Answer("导入板块成功");
+    page.ImportFrom("core.EBK");
+    ASSERT_TRUE(page.Validate());
+    EXPECT_TRUE(IsInOwnList(Record("600839")));
+}
+
+TEST_F(Sectors, DeletingAnEditedSectorLeavesItsSuccessorAlone)
+{
+    SaveListAsBlock(StockList{m_tv}, CreateSector({"其次", "QC"}, NameCheck::AllSectors).value());
+    CBlockPage page;
+    ShowAndActivate(page);
+    Get<QListWidget>("sectors").setCurrentRow(m_core.Number());
+    Answer("导入了1只股票");
+    page.ImportText("600000");
+    Answer("你确定删除板块\"HX\"吗？");
+    ClickButton("删除板块");
+    page.Validate();
+    EXPECT_THAT(ReadBlockFile(BlockId::User(0)), ElementsAre(m_tv));
+}
+
+TEST_F(Sectors, BatchMarksShowInTheMarkManagerAndRemovalTakesOnlyTheTicked)
+{
+    SaveListAsBlock(StockList{m_bank, m_tv}, m_core);
+    CBatchOperateDlg batch({m_bank, m_tv}, m_core, nullptr);
+    ShowAndActivate(batch);
+    SetTicked(*Get<QTreeWidget>("list").topLevelItem(1), true);
+    batch.findChild<QMenu*>()->actions().at(4)->trigger();
+    Screenshot(batch, "batch_operations");
+    Answer("从当前板块中删除");
+    ClickButton("从板块中删除");
+    EXPECT_THAT(ReadBlockFile(m_core), ElementsAre(m_bank));
+
+    CMarkManageDlg marks(nullptr);
+    ShowAndActivate(marks);
+    ClickButton("标记③");
+    EXPECT_THAT(RowValues(Get<QTreeWidget>("list")), ElementsAre(m_tv));
+    Screenshot(marks, "mark_manager");
+}
+
+TEST_F(Sectors, AStockListsItsSectorsAndLeavesTheTickedOnes)
+{
+    Answer("不属于任何自定义板块");
+    ShowStockBlocksDialog(m_bank, nullptr);
+    for (const BlockId block : {BlockId::Own(), m_core})
+        AddStockToBlock(block, "600000", MARKET_SH);
+
+    CStockSectorsDlg sectors(nullptr);
+    sectors.ShowStock(m_bank);
+    ShowAndActivate(sectors);
+    const auto& list = Get<QTreeWidget>("list");
+    EXPECT_EQ(list.topLevelItem(0)->text(0) + list.topLevelItem(1)->text(1), "核心地区");
+    Screenshot(sectors, "stock_sectors");
+
+    const WhenShown dialog("该股票包括在", [](QWidget&) {
+        SetTicked(*Get<QTreeWidget>("list").topLevelItem(0), false);
+        ClickButton("从板块中删除");
+    });
+    ShowStockBlocksDialog(m_bank, nullptr);
+    EXPECT_TRUE(IsInOwnList(Record("600000")));
+    EXPECT_TRUE(ReadBlockFile(m_core).empty());
+}
+
+TEST_F(Sectors, AnIntersectionIsCountedAndStored)
+{
+    SaveListAsBlock(StockList{m_bank, Index("000001", MARKET_SZ)}, m_core);
+    CStockSetOpDlg dialog(nullptr);
+    ShowAndActivate(dialog);
+    for (const auto& [button, range] : {std::pair("选择组合一", "核心"), std::pair("选择组合二", "上证Ａ股")}) {
+        const WhenShown chooser("选择分类或板块", [name = range](QWidget& window) {
+            auto& list = Get<QListWidget>("ranges");
+            list.setCurrentItem(list.findItems(name, Qt::MatchExactly).at(0));
+            Screenshot(window, "range_choice");
+            ClickButton("确定");
+        });
+        ClickButton(button);
+    }
+    Choose("operation", "交集");
+    ClickButton("开始计算");
+    EXPECT_EQ(Get<QLabel>("count").text(), "计算结果,共1只");
+    Screenshot(dialog, "set_operations");
+
+    const WhenShown chooser("请选择板块", [](QWidget& window) {
+        Get<QListWidget>("sectors").setCurrentRow(BlockId::Condition().Number());
+        Screenshot(window, "sector_choice");
+        ClickButton("确定");
+    });
+    ClickButton("存为板块");
+    EXPECT_THAT(ReadBlockFile(BlockId::Condition()), ElementsAre(m_bank));
+}

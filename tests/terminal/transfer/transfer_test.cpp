@@ -1,0 +1,137 @@
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "support/prompt_script.h"
+#include "support/terminal/online.h"
+#include "support/ui.h"
+#include "terminal/core/bars/completeness.h"
+#include "terminal/core/bars/local_bars.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/market_state.h"
+#include "terminal/core/files/share_reform.h"
+#include "terminal/quote_session/protocol/server_notices.h"
+#include "terminal/transfer/download_dialog.h"
+#include "terminal/transfer/export_dialogs.h"
+#include "terminal/transfer/package_update.h"
+#include "terminal/transfer/stock_chooser.h"
+#include "terminal/workspace/group_data.h"
+
+#include <QDateEdit>
+#include <QTabWidget>
+
+using enum CDataDownload::Outcome;
+
+namespace {
+
+constexpr int kYesterday = kTestDate - 1;
+
+class Transfer : public OnlineTest {
+protected:
+    DownloadPlan DayPlan(DateRange range) const { return {.day = m_stocks, .dayRange = range, .wholeMarket = true}; }
+    static DateRange FileRange(const QString& code) { return GetDayFileRange({MARKET_SH, code}); }
+
+    const StockList m_stocks{Index("600000"), Index("600839")};
+};
+
+} // namespace
+
+TEST_F(Transfer, TheDialogFetchesTheMarketForOfflineChartsAndExports)
+{
+    CDataDownloadDlg dialog(CDataDownloadDlg::Mode::Ordinary, nullptr);
+    ShowAndActivate(dialog);
+    const auto start = [] {
+        ClickButton("开始下载");
+        return Get<QLabel>("status").text();
+    };
+    EXPECT_EQ(start(), "请选择下载项!");
+    Click("day");
+    Get<QDateEdit>("dayFirst").setDate(DateOf(kTestDate + 1));
+    EXPECT_EQ(start(), "日期选取不合理!");
+    Get<QDateEdit>("dayFirst").setDate(DateOf(20240102));
+    EXPECT_EQ(start(), "下载完毕.");
+    Screenshot(dialog, "download");
+    dialog.close();
+
+    GoOffline();
+    EXPECT_EQ(GetLastLocalDayDate(), kYesterday);
+    EXPECT_EQ(ReadBarFile(Record("600000"), KLINE_PERIOD::Week).back().date, kYesterday);
+
+    CAdvancedExportDlg exporter(nullptr);
+    exporter.Stocks().SetStocks({Index("600000")});
+    ShowAndActivate(exporter);
+    Screenshot(exporter, "advanced_export");
+    Answer("共导出成功1个文件");
+    ClickButton("开始导出");
+    const QStringList lines = ReadLines(UserPath("export/SH600000.TXT"));
+    EXPECT_EQ(lines.value(0), "600000 浦发银行 日线");
+    EXPECT_TRUE(lines.value(2).startsWith("01/02/2024\t")) << lines.value(2);
+}
+
+TEST_F(Transfer, AfterTheCloseTodayComesFromTheQuotesAndEveryTickedStepRuns)
+{
+    Clock::Advance(std::chrono::hours(6));
+    DownloadPlan plan = DayPlan({kTestDate, kTestDate});
+    plan.min5 = plan.intraday = plan.companyTexts = m_stocks;
+    plan.min5Range = {kYesterday, kTestDate};
+    ASSERT_EQ(CDataDownload().Run(plan), Done);
+
+    EXPECT_EQ(FileRange("600000").last, kTestDate);
+    EXPECT_FALSE(ReadBarFile(Record("600839"), KLINE_PERIOD::Min5).empty());
+    EXPECT_TRUE(g_todayDayDataComplete);
+    const QString text = CompanyTextPath({MARKET_SH, "600000"});
+    EXPECT_TRUE(RemoveFile(text));
+
+    g_f10SectionsSupported = false;
+    ASSERT_EQ(CDataDownload().Run({.companyTexts = m_stocks}), Done);
+    EXPECT_GT(FileSize(text), 0);
+    EXPECT_EQ(CompanyTextPath({MARKET_SH, "../a"}), "");
+}
+
+TEST_F(Transfer, AnInterruptedRunClaimsNothingAndASecondCompletesIt)
+{
+    const DownloadPlan plan = DayPlan({20240102, kTestDate});
+    const auto interrupt = [&](const std::function<void(CDataDownload&)>& action) {
+        CDataDownload download;
+        QObject::connect(&download, &CDataDownload::Progressed, [&](const QString& status, int done) {
+            if (status.contains("日线") && done == 1)
+                action(download);
+        });
+        return download.Run(plan);
+    };
+    EXPECT_EQ(interrupt(&CDataDownload::Stop), Stopped);
+    {
+        std::optional<FullDisk> disk;
+        AnswerAllOthers(Button::Cancel);
+        const auto outcome = interrupt([&](CDataDownload&) { disk.emplace(); });
+        disk.reset();
+        EXPECT_EQ(outcome, Failed);
+    }
+    EXPECT_EQ(interrupt([](CDataDownload&) { g_quoteConn->Disconnect(); }), Failed);
+    EXPECT_EQ(FileRange("600000").last, kYesterday);
+    EXPECT_EQ(FileRange("000001").last, 0);
+    EXPECT_FALSE(g_todayDayDataComplete);
+
+    LogIn();
+    EXPECT_EQ(CDataDownload().Run(plan), Done);
+    EXPECT_EQ(FileRange("600839").last, kYesterday);
+    EXPECT_EQ(FileRange("000001").last, kYesterday);
+}
+
+TEST_F(Transfer, LongRangesGoInChunksAndMinuteBarsOnlyForAMonth)
+{
+    EXPECT_EQ(SplitIntoChunks({20140612, kTestDate}).size(), 3U);
+    EXPECT_EQ(CheckDownloadDates({.min5 = m_stocks, .min5Range = {20240511, kTestDate}}), "日期应在最近一个月之内!");
+    EXPECT_EQ(CheckDownloadDates({.min5 = m_stocks, .min5Range = {20240512, kTestDate}}), "");
+}
+
+TEST_F(Transfer, APackageThatCannotBeUnpackedIsNotTakenForCurrent)
+{
+    EXPECT_TRUE(UpdateDataPackage(DataPackage::ShareReform, nullptr));
+    EXPECT_FALSE(g_shareReformTable.empty());
+
+    Quotes().Files().Set("vora.zip", QByteArray(3000, 'x'));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Answer("无法解开");
+        EXPECT_FALSE(UpdateDataPackage(DataPackage::StockGroups, nullptr));
+    }
+    EXPECT_FALSE(g_packagesUpdated);
+}
