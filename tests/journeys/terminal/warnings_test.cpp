@@ -1,5 +1,6 @@
 #include "journeys/terminal/journey.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/warnings/engine/alert_options.h"
 #include "terminal/warnings/engine/warning_engine.h"
 #include "terminal/workspace/navigation.h"
 
@@ -80,6 +81,7 @@ TEST_F(WarningJourney, RadarAndServerSignalsReachTheirLists)
     MovePrice(std::round(close * 107) / 100);
     RowIn("市场雷达[运行中]", "价幅突破");
 
+    AlertOptions{.popUp = true}.StoreAs(WarningKind::Server);
     Quotes().Warnings().Raise(*Prices().Find(MARKET_SH, "600000"), practice::WarningCondition::FastRise);
     g_warningEngine->OnServerAnnounced(Quotes().Warnings().NewestNumber());
     Screenshot(*RowIn("服务器智能预警", "浦发银行").treeWidget()->window(), "server_warnings");
