@@ -2,7 +2,9 @@
 
 #include "platform/format.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/kline/cost/cost_unit.h"
 #include "terminal/kline/fxt_unit.h"
+#include "terminal/kline/lines/drawing_tool_bar.h"
 #include "terminal/kline/mouse/hit_test.h"
 #include "terminal/kline/series/periods.h"
 #include "terminal/workspace/command_ids.h"
@@ -115,6 +117,7 @@ MenuItems MenuOf(ChartRegion region)
     case ChartRegion::PriceAxis: return menus.axes.items;
     case ChartRegion::PeriodBox: return menus.periods.items;
     case ChartRegion::Overlay: return {CMD_DELETE_OVERLAY};
+    case ChartRegion::DrawnLine: return {DT_DELETE};
     case ChartRegion::RightBox: return {CMD_RANGE_STATISTICS};
     case ChartRegion::None: break;
     }
@@ -138,9 +141,11 @@ void RenameForIndication(QMenu& menu, ChartRegion region)
 void RegisterKLineCommands(CommandRegistry& commands)
 {
     RegisterUnitType<CFxtUnit>(UnitType::FXT_UNIT, "分析图", FXT_BIG);
+    RegisterUnitType<CCbUnit>(UnitType::CB_UNIT, "成本分布");
     RegisterChartCommands(commands);
     AddChartCommands(commands);
     AddIndicatorCommands(commands);
+    AddDrawingCommands(commands);
 }
 
 MenuItems KLineMenu()

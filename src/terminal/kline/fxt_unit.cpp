@@ -59,6 +59,8 @@ CFxtUnit::CFxtUnit(const new_unit_info& info)
     connect(INFO_Notices(), &InfoNotices::SendMineMessage, this, &CFxtUnit::OnMineTitles);
     BindChartCommands();
     BindIndicatorCommands();
+    if (!IsSmall())
+        BindDrawingTools();
 }
 
 CFxtUnit::~CFxtUnit()
@@ -154,6 +156,22 @@ void CFxtUnit::BindIndicatorCommands()
           [this] { return m_chart.selection && m_chart.selection->item && m_chart.selection->item->IsOverlay(); }});
 }
 
+void CFxtUnit::BindDrawingTools()
+{
+    const auto toolAt = [](int i) { return DrawTool(DT_SELECT + i); };
+    BindRange(
+        DT_SELECT, DT_GOLDEN_TARGET - DT_SELECT + 1, [=, this](int i) { DrawToolCommand(toolAt(i)); },
+        [=, this](int i) { return toolAt(i) == std::max(m_lines.GetDrawTool(), DT_SELECT); });
+    Bind(DT_DELETE, {[this] { DrawToolCommand(DT_DELETE); }});
+}
+
+void CFxtUnit::DrawToolCommand(DrawTool command)
+{
+    m_lines.DrawToolCommand(command);
+    UpdateCursor(mapFromGlobal(QCursor::pos()));
+    Invalidate();
+}
+
 MsgResult CFxtUnit::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
 {
     const int selected = m_chart.panes.Selected();
@@ -220,6 +238,7 @@ void CFxtUnit::Draw(Canvas& canvas)
 {
     if (Record()) {
         PaintChart(canvas, m_chart);
+        m_lines.PaintDrawnLines(canvas);
         if (IsSmall())
             DrawSmallHeader(canvas, m_chart, IsSelected());
         else
@@ -305,6 +324,7 @@ void CFxtUnit::ResetSeries(KLINE_PERIOD period)
     m_loader.StopWaiting();
     m_chart.series.Reset(Record() ? Record()->Id() : SecurityId(), period);
     m_chart.selection.reset();
+    m_lines.Reset();
     m_chart.TakeNewBars();
     m_tip->UpdateTipText({});
     Show(ChartChange::Scales);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "terminal/kline/chart/indicator_actions.h"
+#include "terminal/kline/lines/line_editor.h"
 #include "terminal/kline/mouse/chart_mouse.h"
 #include "terminal/kline/series/bar_loader.h"
 #include "terminal/kline/series/info_titles.h"
@@ -56,6 +57,8 @@ private:
     void LeaveStateBehind();
     void BindChartCommands();
     void BindIndicatorCommands();
+    void BindDrawingTools();
+    void DrawToolCommand(DrawTool command);
 
     // After a change of the items or the bars.
     void Refresh();
@@ -94,11 +97,15 @@ private:
     void RecallHistoryDay(bool underPointer);
     MsgResult StepDay(int step);
     void OpenContextMenu(QPoint point);
+    // False when the press is not for the drawn lines.
+    bool PressDrawnLines(QPoint point);
+    void UpdateCursor(QPoint point);
 
     KLineChart m_chart;
     BarLoader m_loader;
     InfoTitles m_titles;
     ChartMouse m_mouse;
+    LineEditor m_lines{m_chart, this};
     IndicatorActions m_indicators;
     int m_defaultShown; // bars, at the next fresh load
     bool m_firstLoadDone = false;

@@ -33,7 +33,11 @@ bool CFxtUnit::OnCursorKey(int key, Qt::KeyboardModifiers modifiers)
     const bool control = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
     switch (key) {
-    case Qt::Key_Escape: return LeaveCursor();
+    case Qt::Key_Escape:
+        if (m_lines.GetDrawTool() == DT_NONE)
+            return LeaveCursor();
+        DrawToolCommand(DT_SELECT);
+        return true;
     case Qt::Key_Space: MarkInterval(); return true;
     case Qt::Key_Left:
     case Qt::Key_Right: {
@@ -77,7 +81,7 @@ bool CFxtUnit::OnChartKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Asterisk: m_indicators.StepOftenUsed(1); break;
     case Qt::Key_Home:
     case Qt::Key_Slash: m_indicators.StepOftenUsed(-1); break;
-    case Qt::Key_Delete: m_indicators.Delete(); break;
+    case Qt::Key_Delete: m_lines.HasSelection() ? DrawToolCommand(DT_DELETE) : m_indicators.Delete(); break;
     case Qt::Key_Tab:
         if (const std::optional<ItemKey> main = FindItemByName(g_settings.firstChartZb))
             m_indicators.Show(m_chart.panes.Selected(), *main);
@@ -197,8 +201,30 @@ void CFxtUnit::mousePressEvent(QMouseEvent* event)
     if (m_mouse.IsDragging() ||
         (left && (PressSideColumnButton(event->pos(), m_chart.frame.Panes().width()) || !HasBars())))
         return;
-    Show(m_mouse.Press(event->pos(), event->button()));
-    setCursor(m_mouse.CursorAt(event->pos()));
+    if (!left || !PressDrawnLines(event->pos())) {
+        m_lines.Reset();
+        Show(m_mouse.Press(event->pos(), event->button()));
+    }
+    UpdateCursor(event->pos());
+}
+
+bool CFxtUnit::PressDrawnLines(QPoint point)
+{
+    const bool chartComesFirst = m_mouse.IsPanMode() || m_chart.HitTestBorder(point.y());
+    if ((chartComesFirst && m_lines.GetDrawTool() == DT_NONE) || !m_lines.Press(point))
+        return false;
+    m_chart.selection.reset();
+    m_chart.dragBox.reset();
+    Show(ChartChange::Picture);
+    return true;
+}
+
+void CFxtUnit::UpdateCursor(QPoint point)
+{
+    const Qt::CursorShape chartCursor = m_mouse.CursorAt(point);
+    const bool chartIsIdle = chartCursor == Qt::ArrowCursor && !m_mouse.IsDragging();
+    setCursor(chartIsIdle || m_lines.GetDrawTool() != DT_NONE ? m_lines.CursorAt(point).value_or(chartCursor)
+                                                              : chartCursor);
 }
 
 void CFxtUnit::mouseMoveEvent(QMouseEvent* event)
@@ -212,8 +238,12 @@ void CFxtUnit::mouseMoveEvent(QMouseEvent* event)
         m_indicators.SetHoverPane(m_chart.PaneAt(point));
     }
     Show(m_mouse.Move(point, event->modifiers() & Qt::ControlModifier));
-    setCursor(m_mouse.CursorAt(point));
-    m_tip->UpdateTipText(m_mouse.IsDragging() || m_mouse.IsPanMode() ? QString() : GetTipText(m_chart, point));
+    const bool movesLine = m_lines.Move(point);
+    if (movesLine)
+        Invalidate();
+    UpdateCursor(point);
+    const bool busy = m_mouse.IsDragging() || m_mouse.IsPanMode() || movesLine || m_lines.GetDrawTool() != DT_NONE;
+    m_tip->UpdateTipText(busy ? QString() : GetTipText(m_chart, point));
 }
 
 void CFxtUnit::mouseReleaseEvent(QMouseEvent* event)
@@ -221,8 +251,8 @@ void CFxtUnit::mouseReleaseEvent(QMouseEvent* event)
     if (IsSmall())
         return event->ignore();
     const bool wantsMenu = m_mouse.WantsMenu();
-    Show(m_mouse.Release(event->pos()));
-    setCursor(m_mouse.CursorAt(event->pos()));
+    Show(m_lines.Release(event->pos()) ? ChartChange::Picture : m_mouse.Release(event->pos()));
+    UpdateCursor(event->pos());
     if (wantsMenu)
         OpenContextMenu(event->pos());
 }
@@ -237,8 +267,9 @@ void CFxtUnit::OpenContextMenu(QPoint point)
     const std::optional<int> pane = m_chart.PaneAt(point);
     m_indicators.SetHoverPane(pane);
     m_chart.panes.Select(pane.value_or(m_chart.panes.Selected()));
-    m_chart.selection = HitTestObjects(m_chart, point);
-    const ChartRegion region = HitTestChart(m_chart, point, m_chart.selection);
+    const bool onLine = m_lines.Select(point);
+    m_chart.selection = onLine ? std::nullopt : HitTestObjects(m_chart, point);
+    const ChartRegion region = onLine ? ChartRegion::DrawnLine : HitTestChart(m_chart, point, m_chart.selection);
     // The main pane's menu acts on its indicator, not on the bars or marks under the mouse.
     if (region == ChartRegion::MainPane)
         m_chart.selection.reset();
@@ -248,7 +279,7 @@ void CFxtUnit::OpenContextMenu(QPoint point)
 
 void CFxtUnit::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (IsSmall() || event->button() != Qt::LeftButton)
+    if (IsSmall() || event->button() != Qt::LeftButton || m_lines.GetDrawTool() != DT_NONE)
         return mousePressEvent(event);
     const QPoint point = event->pos();
     const std::optional<ChartSelection>& selection = m_chart.selection;

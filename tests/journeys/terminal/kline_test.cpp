@@ -2,9 +2,13 @@
 #include "journeys/terminal/journey.h"
 #include "platform/format.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/kline/cost/cost_unit.h"
 #include "terminal/kline/fxt_unit.h"
 #include "terminal/kline/paint/price_painter.h"
 #include "terminal/kline/series/bar_info.h"
+#include "terminal/views/analysis_pages.h"
+
+#include <QTest>
 
 namespace {
 
@@ -64,6 +68,74 @@ TEST_F(KLineJourney, AFutureHasBarsFromItsOwnServerWithOpenInterestInPlaceOfAmou
     EXPECT_EQ(bar.amount, "");
     EXPECT_GT(ParseDouble(bar.openInterest), 0);
     Screenshot(Frame(), "kline_future");
+}
+
+TEST_F(KLineJourney, ADrawnSegmentStaysOnItsBarsThroughZoomAndRestartUntilItIsDeleted)
+{
+    const auto dateAt = [](int x) { return Chart().series.Bars()[Chart().window.BarAtX(x)].date; };
+    Open("600839");
+    const std::array dates{dateAt(500), dateAt(700)};
+    Press(Qt::Key_F12, Qt::AltModifier);
+    ClickButton("两点线段", FindWindow("画线工具"));
+    Screenshot(*FindWindow("画线工具"), "drawing_tools");
+    QTest::mousePress(&Get("FXT_UNIT"), Qt::LeftButton, {}, {500, 200});
+    QTest::mouseRelease(&Get("FXT_UNIT"), Qt::LeftButton, {}, {700, 120});
+    Frame().activateWindow();
+    Press(Qt::Key_Up);
+
+    Restart();
+    Open("600839");
+    ASSERT_EQ(g_drawnLines.size(), 1u);
+    const LinePlane plane(Chart(), 0);
+    const QPoint p0 = plane.GetDrawnPointXY(g_drawnLines[0], 0).value();
+    const QPoint p1 = plane.GetDrawnPointXY(g_drawnLines[0], 1).value();
+    EXPECT_EQ((std::array{dateAt(p0.x()), dateAt(p1.x())}), dates);
+    QTest::mouseClick(&Get("FXT_UNIT"), Qt::LeftButton, {}, (p0 + p1) / 2);
+    Press(Qt::Key_Delete);
+    EXPECT_TRUE(g_drawnLines.empty());
+    EXPECT_EQ(Chart().panes.Count(), 3);
+
+    Answer("是否换成百分比坐标 ?", Button::Yes);
+    g_commands.Run(CMD_AUTO_OVERLAY_INDEX);
+    g_commands.Run(DT_SEGMENT);
+    Answer("在叠加股票时不能画线!");
+    QTest::mouseClick(&Get("FXT_UNIT"), Qt::LeftButton, {}, p0);
+}
+
+TEST_F(KLineJourney, TheCostPanelFollowsTheCursor)
+{
+    const auto expectFiguresOf = [](int bar) {
+        const int date = Chart().series.Dates()[bar];
+        const QStringList figures = Get<CCbUnit>("CB_UNIT").Figures();
+        EXPECT_EQ(figures.value(0),
+                  Format("成本分布,日期: %04d/%02d/%02d", date / 10000, date / 100 % 100, date % 100));
+        return figures.value(1);
+    };
+    Open("600839");
+    const auto tab =
+        std::ranges::find(kSideTabs, UnitType::CB_UNIT, [](const SideTab& side) { return side.unit.type; });
+    ASSERT_TRUE(g_commands.Run(CMD_FIRST_SIDE_TAB + int(tab - kSideTabs.begin())));
+    ASSERT_TRUE(Shows(KLINE_PERIOD::Day));
+    const QString newest = expectFiguresOf(Chart().window.Last());
+    EXPECT_TRUE(newest.startsWith("获利比例:"));
+    for (int presses = 0; presses < 5; ++presses)
+        Press(Qt::Key_Left);
+    EXPECT_LT(Chart().crosshair.bar, Chart().window.Last());
+    EXPECT_NE(expectFiguresOf(Chart().crosshair.bar), newest);
+
+    CCbUnit& panel = Get<CCbUnit>("CB_UNIT");
+    for (const int mode : {0, 1, 2}) {
+        QTest::mouseClick(&panel, Qt::LeftButton, {}, {panel.width() - 76 + 20 * mode, 10});
+        Screenshot(Frame(), Format("cost_mode_%d", mode));
+    }
+    const WhenShown settings("成本分布设置", [](QWidget& dialog) {
+        Type("decay", "10");
+        ClickButton("确定", &dialog);
+    });
+    const QStringList before = panel.Figures();
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, {panel.width() - 16, 10});
+    EXPECT_EQ(panel.Figures().value(0), before[0]);
+    EXPECT_NE(panel.Figures(), before);
 }
 
 } // namespace

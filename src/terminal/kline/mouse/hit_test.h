@@ -17,6 +17,7 @@ enum class ChartRegion {
     Overlay,
     TradingSystem,
     ColorKLine,
+    DrawnLine,
     RightBox
 };
 // `hit` is what HitTestObjects found there.

@@ -31,6 +31,15 @@ AdjustMode CurrentAdjustMode()
     return mode == AdjustMode::Forward || mode == AdjustMode::Backward ? mode : AdjustMode::None;
 }
 
+std::vector<int> DatesOfBars(std::span<const kline_bar> bars, KLINE_PERIOD period)
+{
+    if (IsMinutePeriod(period))
+        return InferMinuteBarDates(bars, g_today);
+    std::vector<int> dates(bars.size());
+    std::ranges::transform(bars, dates.begin(), &kline_bar::date);
+    return dates;
+}
+
 void BarSeries::Reset(const SecurityId& security, KLINE_PERIOD period)
 {
     BarSeries fresh;
@@ -99,12 +108,7 @@ void BarSeries::Publish()
 {
     m_bars = std::make_shared<std::vector<kline_bar>>(m_mode == ChartMode::Regular ? m_adjustedBars
                                                                                    : MergeTrendRuns(m_adjustedBars));
-    if (IsMinutePeriod(m_period)) {
-        m_dates = InferMinuteBarDates(*m_bars, g_today);
-    } else {
-        m_dates.resize(m_bars->size());
-        std::ranges::transform(*m_bars, m_dates.begin(), &kline_bar::date);
-    }
+    m_dates = DatesOfBars(*m_bars, m_period);
 }
 
 std::optional<int> BarSeries::DateToBar(int32_t date) const

@@ -22,6 +22,9 @@ enum class ChartMode { Regular, UpDown, PointAndFigure };
 // From the settings TQType and PartTQ.
 AdjustMode CurrentAdjustMode();
 
+// The yyyymmdd of each, also in the minute periods.
+std::vector<int> DatesOfBars(std::span<const kline_bar> bars, KLINE_PERIOD period);
+
 class BarSeries {
 public:
     // Forgets all bars.
@@ -49,7 +52,6 @@ public:
     const std::vector<kline_bar>& Bars() const { return *m_bars; }
     const SharedBars& Shared() const { return m_bars; }
     int Count() const { return int(m_bars->size()); }
-    // The yyyymmdd of each bar, also in the minute periods.
     const std::vector<int>& Dates() const { return m_dates; }
 
     // `date` is a bar's first word. In the day-based periods, the last bar that is not later.
