@@ -48,8 +48,13 @@ void CPieChartCtrl::SetTitle(const QString& title)
 QRect CPieChartCtrl::PieRect() const
 {
     const int titleRoom = m_title.isEmpty() ? 0 : 2 * fontMetrics().height();
-    const int side = std::clamp(height() - titleRoom, 0, width());
-    return {(width() - side) / 2, height() - side, side, side};
+    int legendRoom = 0;
+    for (const Slice& slice : m_slices)
+        if (!slice.label.isEmpty())
+            legendRoom = std::max(legendRoom, fontMetrics().horizontalAdvance(slice.label) + fontMetrics().height());
+    const int room = std::max(width() - legendRoom, 0);
+    const int side = std::clamp(height() - titleRoom, 0, room);
+    return {(room - side) / 2, height() - side, side, side};
 }
 
 void CPieChartCtrl::paintEvent(QPaintEvent*)

@@ -22,6 +22,7 @@ struct IntradayTraits {
     bool isMarketIndex = false; // has a leading line in the average's place, and long-short bars
     bool isFutures = false;
     bool hasIopv = false;
+    bool isForeignIndex = false; // of an additional market
 
     static IntradayTraits Of(const stock_code_record& stock);
 };

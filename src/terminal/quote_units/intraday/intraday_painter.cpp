@@ -75,7 +75,7 @@ void DrawFrame(Canvas& canvas, const IntradayChart& chart, int width)
 
 int AxisDecimals(const IntradayChart& chart)
 {
-    return chart.traits.isIndex && chart.Reference() > 1000 ? 0 : chart.traits.decimals;
+    return chart.traits.isForeignIndex || (chart.traits.isIndex && chart.Reference() > 1000) ? 0 : chart.traits.decimals;
 }
 
 QString PercentText(const IntradayChart& chart, double price)
@@ -122,7 +122,7 @@ void DrawAxisLabels(Canvas& canvas, const IntradayChart& chart, int width, AxisS
     }
     for (int i = 1; chart.lowerPane != LowerPane::None && i < panes.lowerDivisions; ++i) {
         const int y = DivisionY(panes.volumeBottom, panes.bottom, i, panes.lowerDivisions);
-        print(y, SchemeColor(ColorSlot::AxisText), LowerText(chart, y));
+        print(y, SchemeColor(ColorSlot::Unchanged), LowerText(chart, y));
     }
 }
 

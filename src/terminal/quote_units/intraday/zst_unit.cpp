@@ -54,6 +54,10 @@ CZstUnit::CZstUnit(const new_unit_info& info)
 
 void CZstUnit::BindCommands()
 {
+    // Only the big chart has overlays and news marks.
+    for (const int id : {CMD_ADD_OVERLAY, CMD_AUTO_OVERLAY_INDEX, CMD_AUTO_OVERLAY_UNDERLYING, CMD_INFO_MINES})
+        if (!IsBig())
+            Bind(id, {[] {}, [] { return false; }});
     if (m_chart.size == ChartSize::Small)
         return;
     BindRange(CMD_FIRST_MULTI_DAY, kMaxPreviousDays + 1, std::bind_front(&CZstUnit::ShowPreviousDays, this),

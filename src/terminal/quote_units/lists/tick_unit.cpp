@@ -19,7 +19,7 @@
 namespace {
 
 constexpr ListColumn kPlainColumns[] = {{"时间", 22}, {"价格", 57}, {"现量", 91}, {"", 100}};
-constexpr ListColumn kCountedColumns[] = {{"时间", 22}, {"价格", 50}, {"现量", 78}, {"", 86}, {"", 100}};
+constexpr ListColumn kCountedColumns[] = {{"时间", 22}, {"价格", 49}, {"现量", 76}, {"", 84}, {"", 100}};
 constexpr ListColumn kFundColumns[] = {{"时间", 21}, {"价格", 43}, {"", 68}, {"现量", 93}, {"", 100}};
 constexpr ListColumn kIndexColumns[] = {{"时间", 22}, {"价格", 61}, {"现量", 100}};
 constexpr ListColumn kFuturesColumns[] = {{"时间", 21}, {"价格", 48}, {"现量", 65}, {"增仓", 82}, {"性质", 100}};

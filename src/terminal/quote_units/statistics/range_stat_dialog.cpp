@@ -150,6 +150,7 @@ QWidget* CRangeStatDlg::MakeFiguresPage()
     m_pie = new CPieChartCtrl;
     m_pie->setObjectName("pie");
     m_pie->SetTitle("龙虎统计:");
+    m_pie->setMinimumWidth(20 * fontMetrics().height());
     QSizePolicy keepsItsPlace(QSizePolicy::Expanding, QSizePolicy::Expanding);
     keepsItsPlace.setRetainSizeWhenHidden(true);
     m_pie->setSizePolicy(keepsItsPlace);
