@@ -57,7 +57,7 @@ TextExporter* FindTextExporter(QWidget& window)
     for (QWidget* widget : QWidgetList{window.focusProxy()} + window.findChildren<QWidget*>())
         if (auto* exporter = dynamic_cast<TextExporter*>(widget); exporter && widget->isVisible())
             return exporter;
-    return nullptr;
+    return dynamic_cast<TextExporter*>(&window);
 }
 
 } // namespace

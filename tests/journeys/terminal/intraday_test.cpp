@@ -1,13 +1,15 @@
 #include "journeys/terminal/journey.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/kline/commands.h"
 #include "terminal/quote_units/history/day_figures_unit.h"
 #include "terminal/quote_units/intraday/zst_unit.h"
 #include "terminal/quote_units/lists/tick_unit.h"
-#include "terminal/kline/commands.h"
 #include "terminal/units/unit_view.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 using namespace std::chrono_literals;
@@ -18,7 +20,10 @@ class IntradayJourney : public TerminalJourney {
 protected:
     static CZstUnit& Chart(QWidget* window = nullptr) { return Get<CZstUnit>("ZST_UNIT", window); }
     static CTickUnit& Ticks(QWidget* window = nullptr) { return Get<CTickUnit>("TICK_UNIT", window); }
-    static bool IsLoaded(QWidget* window = nullptr) { return Chart(window).Chart().Today().Count() > 0 && Ticks(window).Count() > 0; }
+    static bool IsLoaded(QWidget* window = nullptr)
+    {
+        return Chart(window).Chart().Today().Count() > 0 && Ticks(window).Count() > 0;
+    }
 
     QWidget& OpenHistoryDay()
     {
@@ -91,7 +96,8 @@ TEST_F(IntradayJourney, TheHistoryDayStepsAndCyclesItsPanels)
     }
     Press(Qt::Key_Plus, Qt::KeypadModifier | Qt::ShiftModifier);
     ASSERT_TRUE(Eventually([&] { return Chart(&window).Chart().Today().Count() == 240; }));
-    EXPECT_FLOAT_EQ(Get<CHiskUnit>("HISK_UNIT").Figures()[3].value.toFloat(), Chart(&window).Chart().Today().points.back().price);
+    EXPECT_FLOAT_EQ(Get<CHiskUnit>("HISK_UNIT").Figures()[3].value.toFloat(),
+                    Chart(&window).Chart().Today().points.back().price);
 
     QWidget& divider = Get("divider");
     QMouseEvent drag(QEvent::MouseMove, QPoint(-400, 9), divider.mapToGlobal(QPoint(-400, 9)), {}, Qt::LeftButton, {});
@@ -104,6 +110,33 @@ TEST_F(IntradayJourney, TheHistoryDayStepsAndCyclesItsPanels)
     EXPECT_TRUE(window.isVisible()) << "the first Esc only takes the crosshair away";
     Press(Qt::Key_Escape);
     EXPECT_FALSE(FindWindow("historyDay"));
+}
+
+TEST_F(IntradayJourney, TheHistoryDayExportsItsTicksAndNoOtherPanel)
+{
+    QWidget& window = OpenHistoryDay();
+    const QString path = TestDirectory() + "day.txt";
+    const auto exportText = [&] {
+        const WhenShown dialog("数据导出", [&](QWidget& shown) {
+            EXPECT_TRUE(Get<QLineEdit>("fileName", &shown).text().contains("20240611-600000"));
+            Type("fileName", path, &shown);
+            ClickButton("导出", &shown);
+        });
+        g_commands.Run(CMD_EXPORT_DATA, dynamic_cast<CommandTarget*>(&window));
+    };
+    Answer("导出成功", Button::Cancel);
+    exportText();
+    ASSERT_TRUE(Eventually(AllAnswered));
+    const QStringList lines = ReadLines(path);
+    EXPECT_EQ(lines.first().trimmed(), "20240611 浦发银行 (600000)");
+    EXPECT_FALSE(lines.filter("09:30\t").isEmpty());
+
+    ASSERT_TRUE(RemoveFile(path));
+    ShowAndActivate(window);
+    Press(Qt::Key_Plus, Qt::KeypadModifier);
+    Answer("仅分时成交明细能导出文本数据!");
+    exportText();
+    EXPECT_FALSE(FileExists(path));
 }
 
 } // namespace

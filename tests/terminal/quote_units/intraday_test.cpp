@@ -147,7 +147,8 @@ TEST_F(IntradayTest, KeysSwitchThePanesTheDaysAndTheSession)
     EXPECT_EQ(Asked(BodyCode::HistoryMinuteData), 2) << "yesterday comes from the cache the second time";
 
     g_commands.Run(CMD_LIMIT_AXIS, &m_host);
-    EXPECT_GE(chart.Chart().price.high + 0.001, CalcPriceLimit(Record("600000"), chart.Chart().Reference(), PriceLimit::Upper));
+    EXPECT_GE(chart.Chart().price.high + 0.001,
+              CalcPriceLimit(Record("600000"), chart.Chart().Reference(), PriceLimit::Upper));
 }
 
 TEST_F(IntradayTest, TheCrosshairStepsWrapsAndLeads)
@@ -157,8 +158,11 @@ TEST_F(IntradayTest, TheCrosshairStepsWrapsAndLeads)
     chart.setFocus();
     const auto point = [&] { return chart.Chart().axis.SpotAt(chart.Crosshair()->x()).point; };
     const int last = chart.Chart().LastSpot().point;
-    for (const auto& [key, expected] : {std::pair(Qt::Key_Left, last - 1), {Qt::Key_Home, 0}, {Qt::Key_Left, last},
-                                        {Qt::Key_Right, 0}, {Qt::Key_Right, 1}}) {
+    for (const auto& [key, expected] : {std::pair(Qt::Key_Left, last - 1),
+                                        {Qt::Key_Home, 0},
+                                        {Qt::Key_Left, last},
+                                        {Qt::Key_Right, 0},
+                                        {Qt::Key_Right, 1}}) {
         Press(key);
         EXPECT_EQ(point(), expected);
     }
@@ -207,8 +211,9 @@ TEST_F(IntradayTest, OverlaysAreLoadedLiveOnlyAndWithLikeSessions)
 
 TEST_F(IntradayTest, TitlesOfOneMinuteShareAMarkAndBreaksMoveToTheOpen)
 {
-    ASSERT_TRUE(SaveLines(HomePath("info/mines.txt"), {"1|600000|20240612|103105|甲|", "1|600000|20240612|103140|乙|",
-                                                       "1|600000|20240612|120000|丙|", "1|600000|20240611|100000|丁|"}));
+    ASSERT_TRUE(
+        SaveLines(HomePath("info/mines.txt"), {"1|600000|20240612|103105|甲|", "1|600000|20240612|103140|乙|",
+                                               "1|600000|20240612|120000|丙|", "1|600000|20240611|100000|丁|"}));
     INFO_Init(g_homeDir);
     ASSERT_TRUE(INFO_Connect());
     const MineMarks& mines = OpenChart().Mines();
@@ -262,8 +267,9 @@ TEST_F(IntradayTest, PaintsEveryKindAtEverySize)
 {
     Clock::Advance(4h);
     g_settings.diffVolColor = true;
-    const std::pair<const char*, int> charts[] = {{"999999", 2}, {"510050", 1}, {"CUL0", 0},   {"0005", 0},  {"580000", 0},
-                                                  {"600003", 0}, {"010107", 3}, {"600519", 3}, {"399001", 7}};
+    const std::pair<const char*, int> charts[] = {{"999999", 2}, {"510050", 1}, {"CUL0", 0},
+                                                  {"0005", 0},   {"580000", 0}, {"600003", 0},
+                                                  {"010107", 3}, {"600519", 3}, {"399001", 7}};
     for (int slot = 0; const auto& [code, style] : charts) {
         auto& unit = Open<CZstUnit>(UnitType::ZST_UNIT, style, AnyIndex(code), {0, 0, 1, 1}, 0, slot);
         for (const int side : {1, 60, 126, 200}) {

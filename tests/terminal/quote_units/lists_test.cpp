@@ -1,11 +1,11 @@
 #include "platform/files.h"
+#include "terminal/controls/draw/draw_kit.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/quote_units/lists/book_list_unit.h"
 #include "terminal/quote_units/lists/day_report_unit.h"
 #include "terminal/quote_units/lists/price_table_unit.h"
 #include "terminal/quote_units/lists/tick_by_tick_unit.h"
 #include "terminal/quote_units/lists/tick_unit.h"
-#include "terminal/controls/draw/draw_kit.h"
 #include "terminal/quote_units/unit_host.h"
 
 using namespace std::chrono_literals;
@@ -61,7 +61,9 @@ TEST_F(ListTest, AnExportHoldsEachTradeOfTheDayOnce)
     EXPECT_EQ(VolumeOf(ticks), g_stockTable->GetQuote(Record("600000")).volume);
 
     const QString text = FromGbk(*ReadFile(m_path));
-    EXPECT_TRUE(text.startsWith("                  0 浦发银行 (600000)\r\n\r\r\n 时间\t    价格\t    现量\t笔数\t\r\r\n09:30\t")) << text.left(90);
+    EXPECT_TRUE(text.startsWith(
+        "                  0 浦发银行 (600000)\r\n\r\r\n 时间\t    价格\t    现量\t笔数\t\r\r\n09:30\t"))
+        << text.left(90);
     EXPECT_EQ(text.count('\n'), ticks.Count() + 3);
 }
 
@@ -78,7 +80,7 @@ TEST_F(ListTest, AnExportIsCancelledByAnotherStockAndReportsFailure)
     GoOffline();
     CTickUnit& cached = OpenTicks("600036");
     ASSERT_GT(cached.Count(), 0);
-    cached.StartTextExport(m_path);
+    cached.StartTextExport(m_path, [] {});
     EXPECT_TRUE(FileExists(m_path));
     Answer("文件创建错误!");
     cached.StartTextExport(m_path + "/below_a_file.txt", never);
@@ -86,12 +88,17 @@ TEST_F(ListTest, AnExportIsCancelledByAnotherStockAndReportsFailure)
 
 TEST_F(ListTest, FuturesTicksNameTheirNatureAndInvalidOnesTakeNoRow)
 {
-    const tick_trade served[] = {{600, 80000000, 10, 0, 0},   {0, 80000000, 1, 0, 0},        {600, 0, 1, 0, 0},
-                                 {600, 80000000, -1, 0, 0},   {600, 80000000, 10, 0, 11000}, {599, 80000000, 10, 0, 500},
-                                 {601, 80000000, 10, 0, 10200}};
+    const tick_trade served[] = {
+        {600, 80000000, 10, 0, 0},    {0, 80000000, 1, 0, 0},        {600, 0, 1, 0, 0},
+        {600, 80000000, -1, 0, 0},    {600, 80000000, 10, 0, 11000}, {599, 80000000, 10, 0, 500},
+        {601, 80000000, 10, 0, 10200}};
     Servers().Ext().Rewrite(int(BodyCode::ExtTicks), [&](QByteArray answer) {
         const qsizetype head = 14; // the security and an index
-        return ByteWriter().Bytes(answer.first(head)).U16(std::size(served)).Bytes(BytesOfRecords(std::span(served))).Take();
+        return ByteWriter()
+            .Bytes(answer.first(head))
+            .U16(std::size(served))
+            .Bytes(BytesOfRecords(std::span(served)))
+            .Take();
     });
     const CTickUnit& ticks = OpenTicks("CUL0");
     QStringList rows;
@@ -171,9 +178,9 @@ TEST_F(ListTest, ThePriceTableIsAskedAgainAfterATrade)
 TEST_F(ListTest, EveryListPaintsWithDataSuspendedAndOffline)
 {
     const std::tuple<UnitType, int, const char*> panels[] = {
-        {TICK_UNIT, TICK_SMALL, "000002"},  {TICK_UNIT, TICK_SMALL, "999999"}, {TICK_UNIT, TICK_SMALL, "510050"},
-        {TICK_UNIT, TICK_SMALL, "CUL0"},    {TICK2_UNIT, TICK_SMALL, "600519"}, {FJB_UNIT, FJB_SMALL, "600000"},
-        {FSB_UNIT, FSB_SMALL, "600000"},    {MMP_UNIT, MMP_SMALL, "600000"}};
+        {TICK_UNIT, TICK_SMALL, "000002"}, {TICK_UNIT, TICK_SMALL, "999999"},  {TICK_UNIT, TICK_SMALL, "510050"},
+        {TICK_UNIT, TICK_SMALL, "CUL0"},   {TICK2_UNIT, TICK_SMALL, "600519"}, {FJB_UNIT, FJB_SMALL, "600000"},
+        {FSB_UNIT, FSB_SMALL, "600000"},   {MMP_UNIT, MMP_SMALL, "600000"}};
     const std::pair<UnitType, int> pages[] = {
         {TICK_UNIT, TICK_BIG}, {TICK2_UNIT, TICK_BIG}, {FJB_UNIT, FJB_BIG}, {MMP_UNIT, MMP_BIG}, {KLIST_UNIT, 0}};
     const auto show = [&](const QString& name, const char* onlyCode) {
@@ -183,7 +190,8 @@ TEST_F(ListTest, EveryListPaintsWithDataSuspendedAndOffline)
             ++slot;
         }
         for (int i = 0; const auto& [type, style] : pages) {
-            Open<CUnit>(type, style, Index(onlyCode ? onlyCode : "600000"), {i % 2 * 800, 245 + i / 2 * 220, 800, 215}, 0, slot++);
+            Open<CUnit>(type, style, Index(onlyCode ? onlyCode : "600000"), {i % 2 * 800, 245 + i / 2 * 220, 800, 215},
+                        0, slot++);
             ++i;
         }
         Screenshot(m_host, name);

@@ -30,7 +30,8 @@ protected:
 
     // Loaded. Of today unless a date is given.
     template <typename Unit>
-    Unit& Open(UnitType type, int style, StockIndex stock, const QRect& place = {0, 0, 1200, 660}, int date = 0, int slot = 0)
+    Unit& Open(UnitType type, int style, StockIndex stock, const QRect& place = {0, 0, 1200, 660}, int date = 0,
+               int slot = 0)
     {
         CUnit& unit = *m_host.Units().CreateUnit(slot, type, style);
         unit.Place(place);

@@ -2,9 +2,11 @@
 
 #include "platform/format.h"
 #include "terminal/controls/tabs/tab_bar.h"
+#include "terminal/core/common/message_box.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/core/time/dates.h"
+#include "terminal/transfer/export_dialogs.h"
 #include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/view_registry.h"
 
@@ -55,6 +57,7 @@ CTickDetailDlg::CTickDetailDlg(SecurityId security, const HistoryDay& day, DaySt
     m_divider->installEventFilter(this);
     connect(&FrameEvents::Instance(), &FrameEvents::MarketDataReloaded, this, &CTickDetailDlg::ShowDay);
     connect(&FrameEvents::Instance(), &FrameEvents::ConnectionChanged, this, &CTickDetailDlg::ShowDay);
+    Bind(CMD_EXPORT_DATA, {[this] { ExportWindow(*this, Format("%d-%s", m_day.bar.date, m_security.code)); }});
 
     m_units.CreateUnit(kChart, UnitType::ZST_UNIT, ZST_BIG)->installEventFilter(this);
     CreatePanel();
@@ -115,6 +118,11 @@ MsgResult CTickDetailDlg::ProcessMsg(int message, MsgParam wParam, MsgParam lPar
     if (message == UM_UNIT_RELAY && UnitRelay(wParam) == UnitRelay::CursorTime)
         return SendMsg(m_units.At(kPanel), UM_SYNC_TIME, lParam);
     return m_units.ProcessMsg(message, wParam);
+}
+
+void CTickDetailDlg::StartTextExport(const QString&, std::function<void()>)
+{
+    ShowMessageBox("仅分时成交明细能导出文本数据!");
 }
 
 void CTickDetailDlg::keyPressEvent(QKeyEvent* event)

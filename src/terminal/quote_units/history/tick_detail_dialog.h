@@ -3,12 +3,13 @@
 
 #include "terminal/quote_units/history/day_figures_unit.h"
 #include "terminal/units/unit_table.h"
+#include "terminal/workspace/text_export.h"
 
 #include <QDialog>
 
 class CTabBar;
 
-class CTickDetailDlg : public QDialog, public MessageReceiver, public CommandTarget {
+class CTickDetailDlg : public QDialog, public MessageReceiver, public CommandTarget, public TextExporter {
 public:
     // Moves the chart behind the window by a day, -1 or 1, and gives the day that it then stands on.
     using DayStepper = std::function<std::optional<HistoryDay>(int step)>;
@@ -16,6 +17,8 @@ public:
     CTickDetailDlg(SecurityId security, const HistoryDay& day, DayStepper stepDay, QWidget* parent);
 
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
+    // Asked only while the tick list is not shown, and refuses.
+    void StartTextExport(const QString& path, std::function<void()> written) override;
 
 private:
     std::vector<const CommandTarget*> InnerTargets() const override { return m_units.CommandTargets(); }

@@ -13,8 +13,12 @@ IntradayTraits IntradayTraits::Of(const stock_code_record& stock)
                                               "000002", "000003", "399106", "399107", "399108",
                                               "399101", "399001", "399002", "399003", "399004"};
     const bool isIndex = IsIndexRecord(&stock);
-    return {GetPriceDecimals(&stock), isIndex, isIndex && marketIndexes.contains(stock.Code()),
-            stock.category == MarketCategory::Futures, IsSmallFundCode(&stock), stock.category == MarketCategory::Index};
+    return {GetPriceDecimals(&stock),
+            isIndex,
+            isIndex && marketIndexes.contains(stock.Code()),
+            stock.category == MarketCategory::Futures,
+            IsSmallFundCode(&stock),
+            stock.category == MarketCategory::Index};
 }
 
 IntradayPanes IntradayPanes::Arrange(QSize unit, ChartSize size, bool withLowerPane, int margin, int textHeight)

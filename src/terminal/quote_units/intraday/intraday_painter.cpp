@@ -75,7 +75,8 @@ void DrawFrame(Canvas& canvas, const IntradayChart& chart, int width)
 
 int AxisDecimals(const IntradayChart& chart)
 {
-    return chart.traits.isForeignIndex || (chart.traits.isIndex && chart.Reference() > 1000) ? 0 : chart.traits.decimals;
+    return chart.traits.isForeignIndex || (chart.traits.isIndex && chart.Reference() > 1000) ? 0
+                                                                                             : chart.traits.decimals;
 }
 
 QString PercentText(const IntradayChart& chart, double price)

@@ -11,6 +11,9 @@ constexpr ListColumn kColumns[] = {{"时间", 22}, {"价格", 61}, {"成交量",
 void CFsbUnit::LoadOffline()
 {
     m_day = ReadCachedDay(*Record(), HistoryDate()).value_or(DaySeries());
+    // The minutes after the cache was written are unknown, not idle.
+    while (!HistoryDate() && Count() > 0 && m_day.points.back().volume == 0)
+        m_day.points.pop_back();
 }
 
 bool CFsbUnit::RequestPage(int)

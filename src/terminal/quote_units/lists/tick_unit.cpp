@@ -5,7 +5,6 @@
 #include "platform/numbers.h"
 #include "terminal/controls/draw/canvas.h"
 #include "terminal/core/caches/intraday_cache.h"
-#include "terminal/core/common/message_box.h"
 #include "terminal/core/securities/prices.h"
 #include "terminal/core/securities/security_traits.h"
 #include "terminal/core/securities/stock_table.h"
@@ -226,12 +225,12 @@ void CTickUnit::ContinueExport()
     }
     const Export job = *std::exchange(m_export, std::nullopt);
     if (!SaveFile(job.path, ToGbk(ExportText().replace("\n", "\r\n"))))
-        ShowMessageBox("文件创建错误!\n" + qt_error_string());
-    else if (job.written)
+        ReportExportFailure();
+    else
         job.written();
 }
 
-// Its two blank-line ends keep a carriage return of their own, which readers of these files expect.
+// Two of the heading's lines end in CR CR LF, as readers of these files expect.
 QString CTickUnit::ExportText() const
 {
     QString text = Format("                  %d %s (%s)\n", HistoryDate(), Record()->Name(), Record()->Code()) + "\r\n";

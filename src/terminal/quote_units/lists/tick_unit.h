@@ -3,6 +3,7 @@
 
 #include "terminal/core/caches/intraday_records.h"
 #include "terminal/quote_units/lists/trade_list_unit.h"
+#include "terminal/workspace/text_export.h"
 
 constexpr int kTickPageSize = 180;
 
@@ -15,15 +16,14 @@ constexpr int kFuturesSideFactor = 10000;
 bool RequestTickPage(const stock_code_record& stock, int date, int start, int count = kTickPageSize);
 std::vector<tick_trade> ReadTickPage(const stock_code_record& stock, int date, bool keepInCache = false);
 
-class CTickUnit : public CTradeListUnit<tick_trade> {
+class CTickUnit : public CTradeListUnit<tick_trade>, public TextExporter {
 public:
     explicit CTickUnit(const new_unit_info& info) : CTradeListUnit(info, "分时成交明细") {}
 
     ListRow Row(int index) const override;
 
-    // Fetches the rest of the day, writes it as tab-separated text and then calls `written`. A failure is told to the
-    // user instead. Offline it writes what is held; another stock or day cancels it.
-    void StartTextExport(const QString& path, std::function<void()> written = {});
+    // Fetches the rest of the day first. Offline it writes what is held; another stock or day cancels it.
+    void StartTextExport(const QString& path, std::function<void()> written) override;
 
 private:
     struct Export {
