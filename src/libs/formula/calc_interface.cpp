@@ -193,7 +193,7 @@ CalcOutput CalcInterface::Calc(int kind, int index) const
                            [slot = PeriodSlotOf(m_period)](const FormulaParam& param) { return param.values[slot]; });
 
     CalcOutput output;
-    const formula::Input input(m_bars, params, [this] { return FetchTradableShares(); });
+    const formula::Input input(m_bars, params, m_lotSize, [this] { return FetchTradableShares(); });
     for (formula::Line& line : Catalogue(kind)[index].compute(input))
         output.push_back(ToCalcLine(std::move(line)));
     return output;
@@ -204,6 +204,7 @@ void CalcInterface::SelectSecurity(const QString& code, int market, int period)
     m_code = code.toLatin1();
     m_market = int16_t(market);
     m_period = int16_t(period);
+    m_lotSize = m_lotSizeOf(code, market);
 }
 
 int CalcInterface::FetchBars(const BarRequest& request)

@@ -5,6 +5,7 @@
 #include "libs/formula/calc_output.h"
 #include "libs/formula/index_info.h"
 
+#include <functional>
 #include <span>
 
 struct FormulaGroup {
@@ -15,12 +16,16 @@ struct FormulaGroup {
 
 class CalcInterface {
 public:
+    // How much of a security's bar volume makes one lot.
+    using LotSizeSource = std::function<float(const QString& code, int market)>;
+
     // The catalogue with its default parameters.
     CalcInterface();
 
     // Reads the user's parameters and notes from the directory, and puts PriText.dat there. False when it cannot.
     bool Init(const QString& userDirectory);
     void RegisterDataIO(CalcDataCallback callback) { m_callback = callback; }
+    void RegisterLotSizes(LotSizeSource source) { m_lotSizeOf = std::move(source); }
     // Keeps the parameters and notes that differ from the catalogue's.
     bool SaveFormulas() const;
 
@@ -67,9 +72,11 @@ private:
     std::array<std::vector<tag_INDEXINFO>, kFormulaKindCount> m_formulas;
     QString m_userDirectory;
     CalcDataCallback m_callback = nullptr;
+    LotSizeSource m_lotSizeOf = [](const QString&, int) { return 100.f; };
 
     QByteArray m_code;
     int16_t m_market = 0;
     int16_t m_period = 0;
+    float m_lotSize = 1;
     std::vector<calc_bar> m_bars;
 };

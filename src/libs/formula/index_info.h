@@ -25,7 +25,6 @@ enum FormulaStyle : uint32_t {
     STYLE_PRICE_RANGE = 0x10, // the pane spans the prices
     STYLE_XY_LINE = 0x20,     // line 0 gives y, line 1 gives x
     STYLE_DOT_LINE = 0x40,    // line 0 as dots, coloured by their side of the close
-    STYLE_BAND = 0x80,
 };
 
 // Bits of tag_INDEXINFO::status.

@@ -14,8 +14,8 @@ bool IsFiller(const calc_bar& bar)
 
 } // namespace
 
-Input::Input(std::span<const calc_bar> bars, const ParamValues& params, ShareSource tradableShares)
-    : m_bars(bars), m_params(params), m_tradableShares(std::move(tradableShares))
+Input::Input(std::span<const calc_bar> bars, const ParamValues& params, float lotSize, ShareSource tradableShares)
+    : m_bars(bars), m_params(params), m_lotSize(lotSize), m_tradableShares(std::move(tradableShares))
 {}
 
 // A filler counts as a bar that stood at the last close without a trade.

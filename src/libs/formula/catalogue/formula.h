@@ -14,7 +14,7 @@ class Input {
 public:
     using ShareSource = std::function<std::vector<float>()>;
 
-    Input(std::span<const calc_bar> bars, const ParamValues& params, ShareSource tradableShares);
+    Input(std::span<const calc_bar> bars, const ParamValues& params, float lotSize, ShareSource tradableShares);
 
     Series Open() const;
     Series High() const;
@@ -23,7 +23,7 @@ public:
     Series Amount() const;
     // In shares.
     Series Volume() const;
-    Series Lots() const { return Volume() * 0.01; }
+    Series Lots() const { return Volume() / m_lotSize; }
     // The part of the tradable shares that changed hands; 0 where their number is unknown.
     Series Turnover() const;
     Series Constant(float value) const { return Series(m_bars.size(), value); }
@@ -36,6 +36,7 @@ private:
 
     std::span<const calc_bar> m_bars;
     ParamValues m_params;
+    float m_lotSize;
     ShareSource m_tradableShares;
 };
 

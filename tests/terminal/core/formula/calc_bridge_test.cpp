@@ -4,6 +4,7 @@
 #include "support/terminal/bars.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/formula/calc_conversion.h"
+#include "terminal/core/formula/calculator.h"
 #include "terminal/core/sectors/block_files.h"
 
 namespace {
@@ -51,6 +52,17 @@ TEST_F(CalcBridge, ServesAdjustedBarsOfARange)
     EXPECT_EQ(Ask(kShBank, kWeek, {.count = CALC_ASK_SIZE, .start = 20240601}), 2);
     EXPECT_EQ(Ask(kShBank, kDay, {.count = CALC_ASK_SIZE, .end = 20240602}), 108);
     EXPECT_EQ(Ask(kShBank, kDay, {.count = CALC_ASK_SIZE, .start = 19850101, .end = 19900111}), 10);
+}
+
+TEST_F(CalcBridge, TheCalculatorShowsVolumesInLots)
+{
+    ASSERT_TRUE(InitFormulaCalculator());
+    for (const auto& [stock, lots] : {std::pair(kShTv, 10), {kShIndex, 1000}}) {
+        StoreDayBars(stock, WeekdayBars(20240603, 20240607));
+        ASSERT_EQ(g_calculator.InputDataInfo(RecordOf(stock)->Code(), MARKET_SH, int(KLINE_PERIOD::Day), 3, false), 3);
+        EXPECT_EQ(g_calculator.Calc(FORMULA_INDICATOR, g_calculator.GetIndexNo(FORMULA_INDICATOR, "VOL"))[0].At(0),
+                  lots);
+    }
 }
 
 TEST_F(CalcBridge, MergesTrendRuns)
