@@ -34,6 +34,13 @@ class Isolation : public testing::EmptyTestEventListener {
     std::optional<QTemporaryDir> m_directory;
 };
 
+// The offscreen platform complains of each window that is raised or sized, which would bury a failure's text.
+void PrintMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (!text.startsWith("This plugin does not support"))
+        std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+}
+
 } // namespace
 
 // The font library keeps its configuration for the life of the process.
@@ -50,6 +57,7 @@ int main(int argc, char** argv)
     const QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
 
+    qInstallMessageHandler(PrintMessage);
     const QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ApplyApplicationLook();

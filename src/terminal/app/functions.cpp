@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr char kNotNow[] = "当前不能使用此功能!";
+
 bool RunInViewOfGroup(FunctionCode function)
 {
     switch (function.group) {
@@ -32,16 +34,17 @@ void ShowDsMarket(int position)
 void RunCommandOrExplain(int id)
 {
     if (!g_commands.Run(id))
-        ShowMessageBox("当前不能使用此功能!", PromptIcon::Information);
+        ShowMessageBox(kNotNow, PromptIcon::Information);
 }
 
 void RunFunction(FunctionCode function)
 {
-    // The other groups have a view to open, in which a greyed command comes to life.
-    if (const Command* command = g_commands.Find(function); command && function.group == FunctionGroup::Frame)
-        RunCommandOrExplain(command->id);
-    else if (!g_commands.RunFunction(function) && !RunInViewOfGroup(function))
+    const Command* command = g_commands.Find(function);
+    const bool wasGreyed = command && !g_commands.IsEnabled(command->id);
+    if (!g_commands.RunFunction(function) && !RunInViewOfGroup(function))
         ShowMessageBox("本版本不提供此功能!", PromptIcon::Information);
+    else if (wasGreyed && !g_commands.IsEnabled(command->id)) // not even a view opened for it has helped
+        ShowMessageBox(kNotNow, PromptIcon::Information);
 }
 
 void ExecuteSpiritChoice(const TypedMatch& choice)

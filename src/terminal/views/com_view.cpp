@@ -2,6 +2,7 @@
 
 #include "terminal/controls/pickers/select_stock_dialog.h"
 #include "terminal/core/common/market_state.h"
+#include "terminal/core/common/message_box.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/securities/security_traits.h"
 #include "terminal/core/securities/stock_table.h"
@@ -232,7 +233,12 @@ void CComView::ExecFunction(int function)
     case kFunctionVolumeRatio: ShowIntraday(kWithVolumeRatio); break;
     case kFunctionForces: ShowIntraday(kWithForces); break;
     case kFunctionMines: SendMsg(Units().At(kMain), UM_INFO_MINE); break;
-    case kFunctionRelatedStock: SendMsg(Units().At(kPanel), UM_NEXT_RELATED_STOCK); break;
+    case kFunctionRelatedStock:
+        if (Units().At(kPanel))
+            SendMsg(Units().At(kPanel), UM_NEXT_RELATED_STOCK);
+        else
+            ShowMessageBox("当前不能使用此功能!", PromptIcon::Information);
+        break;
     default: break;
     }
 }

@@ -68,6 +68,24 @@ TEST_F(FrameJourney, SecondStartInTheDirectoryOpensNothing)
     EXPECT_EQ(second.MainFrame(), nullptr);
 }
 
+TEST_F(BeforeStartJourney, FromTheLoginToAChartAndBack)
+{
+    const WhenShown dialog("connectDialog", [](QWidget&) { ClickButton("连接主站"); });
+    Start({});
+    EXPECT_EQ(ViewType(), kGridView);
+    EXPECT_TRUE(Eventually([] { return Status("statusIndex0").contains('%'); }));
+
+    Enter("PFYX");
+    EXPECT_TRUE(Frame().windowTitle().contains("技术分析-浦发银行"));
+    Press(Qt::Key_F5);
+    EXPECT_TRUE(Frame().windowTitle().contains("分时走势-浦发银行"));
+    Press(Qt::Key_PageDown);
+    EXPECT_EQ(CurrentCode(), "600001");
+    Press(Qt::Key_Escape);
+    DeliverEvents();
+    EXPECT_EQ(ViewType(), kGridView);
+}
+
 TEST_F(FrameJourney, SpiritOpensWhatIsTyped)
 {
     Enter("pfyx");

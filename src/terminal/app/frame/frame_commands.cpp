@@ -61,9 +61,11 @@ void RegisterViewSwitching(CommandRegistry& commands, CViewArea& views)
                   .action = {[&] { views.Close(g_viewRegistry.ActiveView()); },
                              [&] { return views.CanClose(g_viewRegistry.ActiveView()); }}});
     if (g_viewRegistry.HasViewType(kGridView))
-        commands.Add({.id = CMD_QUOTE_LIST, .text = "报价分析", .icon = "quote_list", .action = {[] {
-                                                                                          ShowViewByType(kGridView);
-                                                                                      }}});
+        commands.Add({.id = CMD_QUOTE_LIST,
+                      .text = "报价分析",
+                      .icon = "quote_list",
+                      .action = {.run = [] { ShowViewByType(kGridView); },
+                                 .checked = [] { return IsActiveViewOfType(kGridView); }}});
 }
 
 const stock_code_record* CurrentRecord()

@@ -21,7 +21,7 @@ void RegisterChartCommands(CommandRegistry& commands)
     if (commands.Find(CMD_ADD_OVERLAY))
         return;
     commands.Add({.id = CMD_ADD_OVERLAY, .text = "叠加股票", .icon = "overlay"});
-    commands.Add({.id = CMD_INFO_MINES, .text = "信息地雷"});
+    commands.Add({.id = CMD_INFO_MINES, .text = "信息地雷", .functions = {{FunctionGroup::Analysis, 16}}});
     commands.Add({.id = CMD_DIARY, .text = "投资日记", .functions = {{FunctionGroup::Analysis, 19}}});
     commands.Add({.id = CMD_REMOVE_OVERLAYS, .text = "删除所有叠加", .key = QKeySequence("Ctrl+G")});
     commands.Add({.id = CMD_AUTO_OVERLAY_INDEX, .text = "自动叠加对应大盘"});
