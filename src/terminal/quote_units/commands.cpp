@@ -9,6 +9,8 @@
 #include "terminal/quote_units/lists/price_table_unit.h"
 #include "terminal/quote_units/lists/tick_by_tick_unit.h"
 #include "terminal/quote_units/lists/tick_unit.h"
+#include "terminal/quote_units/panels/depth_units.h"
+#include "terminal/quote_units/panels/hq_unit.h"
 
 namespace {
 
@@ -20,6 +22,12 @@ void RegisterUnitTypes()
 {
     using enum UnitType;
     RegisterUnitType<CZstUnit>(ZST_UNIT, "分时走势", ZST_BIG);
+    RegisterUnitType<CHqUnit>(HQ_UNIT, "行情信息");
+    RegisterUnitType<CHqUnit>(LOWHQ_UNIT, "简化行情信息");
+    RegisterUnitType<CHq10Unit>(HQ10_UNIT, "十档行情");
+    RegisterUnitType<CQueueUnit>(QUEUE_UNIT, "买卖队列");
+    RegisterUnitType<CBTurnUnit>(BTURN_UNIT, "买家券商席位");
+    RegisterUnitType<CBTurnUnit>(STURN_UNIT, "卖家券商席位");
     RegisterUnitType<CTickUnit>(TICK_UNIT, "分时成交明细", TICK_SMALL);
     RegisterUnitType<CTick2Unit>(TICK2_UNIT, "逐笔成交明细", TICK_SMALL);
     RegisterUnitType<CFjbUnit>(FJB_UNIT, "分价表", FJB_SMALL);

@@ -1,0 +1,52 @@
+// What the enhanced quote knows beyond five levels, and the brokers behind a Hong Kong share's orders.
+#pragma once
+
+#include "terminal/quote_units/panels/panel_sheet.h"
+#include "terminal/quote_units/panels/panel_unit.h"
+
+// Ten levels a side, with the averages and totals of the whole book.
+class CHq10Unit : public CPanelUnit {
+public:
+    using CPanelUnit::CPanelUnit;
+    QSize sizeHint() const override;
+
+protected:
+    void DrawPanel(Canvas& canvas) override;
+};
+
+// The single orders that wait at the best prices. A double-click gives one side the whole unit.
+class CQueueUnit : public CPanelUnit {
+public:
+    using CPanelUnit::CPanelUnit;
+
+protected:
+    void DrawPanel(Canvas& canvas) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void DrawQueue(Canvas& canvas, BookSide side, int top, int room) const;
+
+    std::optional<BookSide> m_onlySide;
+};
+
+// BTURN_UNIT lists the buyers and STURN_UNIT the sellers.
+class CBTurnUnit : public CPanelUnit {
+public:
+    using CPanelUnit::CPanelUnit;
+
+protected:
+    void OnSubjectChanged() override { m_lines.clear(); }
+    void RequestData() override;
+    void OnAnswer(int kind) override;
+    void OnQuote() override;
+    void DrawPanel(Canvas& canvas) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // Empty for a line that has no room.
+    QRect CellOf(int line) const;
+
+    QStringList m_lines;
+    int m_hovered = 0;
+    bool m_answered = false;
+};

@@ -1,0 +1,91 @@
+#include "terminal/quote_units/panels/panel_sheet.h"
+
+#include "terminal/core/settings/user_settings.h"
+
+PanelFigure FigureIf(bool present, const PanelFigure& figure)
+{
+    return present ? figure : PanelFigure();
+}
+
+PanelFigure VolumeFigure(int64_t volume, ColorSlot color)
+{
+    return FigureIf(volume != 0, {FormatVolume(volume), SchemeColor(color)});
+}
+
+PanelFigure CountFigure(uint32_t count, ColorSlot color)
+{
+    return FigureIf(count != 0, {QString::number(count), SchemeColor(color)});
+}
+
+PanelFigure ChangeFigure(float change, int decimals)
+{
+    return {FormatNumber(change, decimals), PriceColor(change, 0)};
+}
+
+PanelFigure PercentChangeFigure(float percent)
+{
+    return {FormatNumber(percent, 2, NumberDecoration::Percent), PriceColor(percent, 0)};
+}
+
+QString LevelCaption(BookSide side, int level)
+{
+    return QString(side == BookSide::Bid ? "买" : "卖") + QChar(u'①' + level);
+}
+
+PanelSheet::PanelSheet(Canvas& target, int sheetWidth, int priceDecimals, float reference)
+    : canvas(target), width(sheetWidth), decimals(priceDecimals), prevClose(reference)
+{
+    canvas.SelectFont(KitFont::Message);
+}
+
+PanelFigure PanelSheet::Price(float price) const
+{
+    return FigureIf(price > kMinPrice, {FormatNumber(price, decimals), PriceColor(price, prevClose)});
+}
+
+void PanelSheet::Put(int x, int cellWidth, const PanelFigure& figure, int yOffset)
+{
+    if (!figure.text.isEmpty())
+        canvas.PrintTextRight(x, y + yOffset, figure.color, cellWidth, figure.text);
+}
+
+void PanelSheet::Row(const QString& leftCaption, const PanelFigure& left, const QString& rightCaption,
+                     const PanelFigure& right)
+{
+    Caption(3, leftCaption);
+    Put(LeftCell(), CellWidth(), left);
+    Caption(width / 2 + 3, rightCaption);
+    Put(RightCell(), CellWidth(), right);
+    y += rowHeight;
+}
+
+void PanelSheet::Rule(int gap)
+{
+    canvas.DrawLine(0, y - 1, width, y - 1);
+    y += gap;
+}
+
+void PanelSheet::Bars(const OrderBook& book, BookSide side)
+{
+    constexpr int kBarStart = 50;
+    uint32_t largest = 1;
+    for (const BookSide each : {BookSide::Bid, BookSide::Ask})
+        ForEachLevel(book, each, [&](int, BookLevel level) { largest = std::max(largest, level.volume); });
+    const int span = RightCell() - (largest > 99999 ? 50 : 32);
+
+    ForEachLevel(book, side, [&](int, BookLevel level) {
+        PanelFigure price = Price(level.price);
+        bool rising = level.price > prevClose;
+        if (g_fulmStyle) {
+            rising = side == BookSide::Bid;
+            price.color = SchemeColor(rising ? ColorSlot::Up : ColorSlot::DownText);
+        }
+        Put(3, 40, price);
+        if (level.volume > 0) {
+            const int end = kBarStart + int(int64_t(level.volume) * span / largest);
+            canvas.FillBar(kBarStart, y + 6, end, y + 9, rising ? KitFill::UpBar : KitFill::DownText);
+            Put(end + 3, 0, CountFigure(level.volume));
+        }
+        y += rowHeight;
+    });
+}

@@ -1,0 +1,63 @@
+// The rows of a quote panel, written from the top down.
+#pragma once
+
+#include "terminal/controls/draw/canvas.h"
+#include "terminal/quote_units/panels/panel_values.h"
+
+// A panel lower than this shows its frame alone.
+constexpr int kLowestPanel = 20;
+
+struct PanelFigure {
+    QString text;
+    QColor color = SchemeColor(ColorSlot::ChartText);
+};
+
+// Empty unless `present`.
+PanelFigure FigureIf(bool present, const PanelFigure& figure);
+// These two are empty for 0.
+PanelFigure VolumeFigure(int64_t volume, ColorSlot color = ColorSlot::Volume);
+PanelFigure CountFigure(uint32_t count, ColorSlot color = ColorSlot::Volume);
+PanelFigure ChangeFigure(float change, int decimals);
+PanelFigure PercentChangeFigure(float percent);
+// "买①" for level 0 of the bids.
+QString LevelCaption(BookSide side, int level);
+
+class PanelSheet {
+public:
+    PanelSheet(Canvas& canvas, int width, int decimals, float prevClose);
+
+    // Coloured against the previous close; empty without a price.
+    PanelFigure Price(float price) const;
+
+    void Put(int x, int cellWidth, const PanelFigure& figure, int yOffset = 0);
+    void Caption(int x, const QString& caption) { Put(x, 0, {caption}); }
+    // Each of these goes on to the next row.
+    void Row(const QString& leftCaption, const PanelFigure& left, const QString& rightCaption,
+             const PanelFigure& right);
+    void Row(const QString& caption, const PanelFigure& figure) { Row(caption, {}, {}, figure); }
+    // A line under the last row, and `gap` to the next.
+    void Rule(int gap = 2);
+    // One side of the book, with a bar for each volume. The asks stand with the best at the bottom.
+    void Bars(const OrderBook& book, BookSide side);
+
+    // Calls row(level, BookLevel) for each level of a side, in the order in which they stand.
+    static void ForEachLevel(const OrderBook& book, BookSide side, auto row)
+    {
+        const std::vector<BookLevel>& levels = side == BookSide::Bid ? book.bids : book.asks;
+        for (int i = 0, count = int(levels.size()); i < count; ++i) {
+            const int level = side == BookSide::Bid ? i : count - 1 - i;
+            row(level, levels[level]);
+        }
+    }
+
+    int LeftCell() const { return width / 6 + 2; }
+    int RightCell() const { return 4 * width / 6 + 2; }
+    int CellWidth() const { return width / 3 - 5; }
+
+    Canvas& canvas;
+    const int width;
+    const int decimals;
+    const float prevClose;
+    int y = 0;
+    int rowHeight = 19;
+};

@@ -1,0 +1,103 @@
+#include "terminal/core/settings/user_settings.h"
+#include "terminal/quote_units/panels/depth_units.h"
+#include "terminal/quote_units/panels/hq_unit.h"
+#include "terminal/quote_units/unit_host.h"
+
+using namespace std::chrono_literals;
+using enum UnitType;
+
+namespace {
+
+using PanelTest = QuoteUnitTest;
+
+OrderBook Book(std::vector<BookLevel> bids, float bestAsk)
+{
+    OrderBook book;
+    book.bids = std::move(bids);
+    book.asks = {{bestAsk, 1}};
+    return book;
+}
+
+TEST(OrderBook, ChangesFollowThePriceNotTheLevel)
+{
+    const OrderBook old = Book({{10.00F, 50}, {9.99F, 80}}, 10.02F);
+    const OrderBook now = Book({{10.01F, 7}, {10.00F, 20}}, 10.02F);
+    const OrderBook auction = Book({{10.02F, 9}}, 10.02F);
+    EXPECT_EQ(VolumeChange(old, now, BookSide::Bid, 0), 7);
+    EXPECT_EQ(VolumeChange(old, now, BookSide::Bid, 1), -30);
+    EXPECT_EQ(VolumeChange({}, now, BookSide::Bid, 0), 0);
+    EXPECT_EQ(VolumeChange(auction, now, BookSide::Bid, 0), 0);
+    EXPECT_EQ(VolumeChange(old, auction, BookSide::Bid, 0), 0);
+}
+
+TEST_F(PanelTest, DerivesAShareFiguresEvenInTheAuction)
+{
+    stock_code_record stock = *g_stockTable->GetRecord(AnyIndex("600000"));
+    stock.base.finance = {.zgb = 1000, .jzc = 3000, .jly = 250};
+    stock.base.reportMonths = 6;
+    stock.tradableShares = 500;
+    quote_snapshot quote{};
+    quote.prevClose = 10;
+    quote.volume = 1000;
+    quote.bidPrice[0] = quote.askPrice[0] = 10.5F;
+    quote.bidVolume[0] = 300;
+    quote.askVolume[4] = 100;
+
+    const panel_values values = ComputePanelValues(stock, quote);
+    EXPECT_FLOAT_EQ(values.changePercent, 5);
+    EXPECT_FLOAT_EQ(values.book.Ratio(), 50);
+    EXPECT_FLOAT_EQ(values.priceEarnings, 21);
+    EXPECT_FLOAT_EQ(values.turnover, 2);
+    EXPECT_FLOAT_EQ(values.netAssets, 3);
+    EXPECT_FLOAT_EQ(values.upperLimit, 11);
+    stock.base.reportMonths = 0;
+    EXPECT_EQ(ComputePanelValues(stock, quote).priceEarnings, 0);
+}
+
+TEST_F(PanelTest, FollowsTheMarketExceptWhileItFollowsACursor)
+{
+    CHqUnit& panel = Open<CHqUnit>(HQ_UNIT, 0, AnyIndex("600000"), {0, 0, 188, 420});
+    const auto volume = [&] { return uint32_t(panel.Values().quote.volume); };
+    const uint32_t first = volume();
+    EXPECT_GT(first, 0U);
+    Trade(300s);
+    EXPECT_GT(volume(), first);
+    SendMsg(&panel, UM_SYNC_POSITION, 600);
+    EXPECT_EQ(volume(), 0U);
+    SendMsg(&panel, UM_SYNC_CURSOR_MODE, 0);
+    EXPECT_GT(volume(), first);
+}
+
+TEST_F(PanelTest, TheIndexOfBothMarketsSumsThem)
+{
+    Open<CHqUnit>(HQ_UNIT, 0, AnyIndex("399300"));
+    Trade(60s);
+    const float shanghai = ComputeIndexValues(IndexScope::Shanghai).classAmounts[0];
+    const float shenzhen = ComputeIndexValues(IndexScope::Shenzhen).classAmounts[0];
+    EXPECT_GT(std::min(shanghai, shenzhen), 0);
+    EXPECT_FLOAT_EQ(ComputeIndexValues(IndexScope::Both).classAmounts[0], shanghai + shenzhen);
+}
+
+TEST_F(PanelTest, EveryKindOfSecurityFitsEveryLayout)
+{
+    std::map<int, StockIndex> kinds{{-1, AnyIndex("999999")}, {-2, kNoStock}};
+    for (StockIndex stock = g_stockTable->GetStockCount(); stock-- > 0;)
+        if (!IsIndexRecord(g_stockTable->GetRecord(stock)))
+            kinds[int(GetSecurityKind(g_stockTable->GetRecord(stock)))] = stock;
+    for (const stock_code_record& record : g_stockTable->DsRecords())
+        kinds.emplace(record.market + 100, g_stockTable->GetIndex(&record));
+
+    for (const auto& [kind, stock] : kinds)
+        for (const UnitType type : {HQ_UNIT, LOWHQ_UNIT, HQ10_UNIT, QUEUE_UNIT, STURN_UNIT}) {
+            CUnit& unit = Open<CUnit>(type, 0, stock, {0, 0, 188, 480});
+            for (const int style : {0, 1, 2}) {
+                g_settings.bigHq = style == 1;
+                g_settings.pillarBsChart = style == 2;
+                unit.Invalidate();
+                EXPECT_FALSE(unit.grab().isNull());
+                EXPECT_LE(unit.sizeHint().height(), 480) << kind;
+            }
+        }
+}
+
+} // namespace
