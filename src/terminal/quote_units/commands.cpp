@@ -11,6 +11,9 @@
 #include "terminal/quote_units/lists/tick_unit.h"
 #include "terminal/quote_units/panels/depth_units.h"
 #include "terminal/quote_units/panels/hq_unit.h"
+#include "terminal/quote_units/rankings/deep_ranking_units.h"
+#include "terminal/quote_units/rankings/zh_sort_dialog.h"
+#include "terminal/quote_units/rankings/zh_sort_unit.h"
 
 namespace {
 
@@ -34,6 +37,11 @@ void RegisterUnitTypes()
     RegisterUnitType<CFsbUnit>(FSB_UNIT, "分钟成交", FSB_SMALL);
     RegisterUnitType<CMmpUnit>(MMP_UNIT, "详细买卖盘", MMP_SMALL);
     RegisterUnitType<CKListUnit>(KLIST_UNIT, "日线报表");
+    RegisterUnitType<CZhSortUnit>(ZHSORT_UNIT, "综合排名");
+    RegisterUnitType<CSCancelUnit>(SCANCEL_UNIT, "单笔撤单排名");
+    RegisterUnitType<CTCancelUnit>(TCANCEL_UNIT, "累计撤单排名");
+    RegisterUnitType<CWtRankUnit>(WTRANK_UNIT, "委托排名");
+    RegisterUnitType<CHycjUnit>(HYCJ_UNIT, "行业成交额排名");
     RegisterUnitType<CHiskUnit>(HISK_UNIT, {});
 }
 
@@ -48,6 +56,7 @@ void RegisterQuoteUnitCommands(CommandRegistry& commands)
 {
     RegisterUnitTypes();
     RegisterChartCommands(commands);
+    RegisterRankingCommands(commands);
     commands.Add(
         {.id = CMD_INTRADAY_STATISTICS, .text = "分时区间统计", .key = QKeySequence("Ctrl+W"), .icon = "statistics"});
     commands.Add({.id = CMD_CYCLE_LOWER_PANE, .text = "量比/买卖力道", .keyHint = "/"});

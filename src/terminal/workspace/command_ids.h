@@ -97,7 +97,6 @@ enum CommandId : int {
 
     // Intraday chart, quote panels and rankings
     CMD_INTRADAY_STATISTICS = 922,
-    CMD_RANKING_SETTINGS = 33536,
 
     // Sectors and marks
     CMD_EDIT_SECTORS = 9102,

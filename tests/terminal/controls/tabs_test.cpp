@@ -100,7 +100,7 @@ TEST_F(ListMenus, GroupsGiveTheirMarketsItemsAndMembers)
     EXPECT_THAT(GetListEntries(-4), ElementsAre(FieldsAre(testing::_, 9300 + FindDsMarketIndex(47), false)));
     EXPECT_THAT(GetListEntries(-101), ElementsAre(FieldsAre("甲", 12018, false), FieldsAre("乙", 12019, false)));
     EXPECT_THAT(GetListEntries(-200), ElementsAre(FieldsAre("子", 7102, true)));
-    for (const int unknown : {-5, -102, -202, 3})
+    for (const int unknown : {-5, -102, -202, 99})
         EXPECT_THAT(GetListEntries(unknown), IsEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "terminal/core/securities/base_info.h"
 #include "terminal/core/securities/ds_markets.h"
+#include "terminal/core/securities/ranges.h"
 #include "terminal/core/settings/block_list.h"
 #include "terminal/core/settings/grid_tabs.h"
 #include "terminal/core/settings/stock_groups.h"
@@ -16,11 +17,6 @@ namespace {
 
 constexpr int kRowsPerColumn = 18;
 constexpr int kCommandsPerGroup = 18;
-
-// By StockCategory.
-constexpr const char* kCategoryNames[] = {"上证Ａ股", "上证Ｂ股", "深证Ａ股", "深证Ｂ股", "上证债券", "深证债券",
-                                          "深沪Ａ股", "深沪Ｂ股", "深沪债券", "深沪基金", "所有商品", "所有指数",
-                                          "中小企业", "深沪权证", "自选股",   "条件股",   "三板证券", "特色品种"};
 
 std::vector<ListEntry> Numbered(const auto& items, int firstCommand, auto textOf)
 {
@@ -125,7 +121,7 @@ std::vector<ListEntry> GetListEntries(int menuKind)
         return MarketsOfGroup(grid_tab_entry::kFirstDsGroupMenu - menuKind);
 
     switch (menuKind) {
-    case kCategoryMenu: return Numbered(kCategoryNames, CMD_FIRST_CATEGORY, std::identity());
+    case kCategoryMenu: return Numbered(CategoryNames(), CMD_FIRST_CATEGORY, std::identity());
     case grid_tab_entry::kRegionMenu: return Numbered(RegionNames(), CMD_FIRST_REGION, std::identity());
     case grid_tab_entry::kIndustryMenu: return Numbered(IndustryNames(), CMD_FIRST_INDUSTRY, std::identity());
     case grid_tab_entry::kConceptMenu: return Numbered(g_conceptSectors, CMD_FIRST_CONCEPT, &ConceptSector::name);

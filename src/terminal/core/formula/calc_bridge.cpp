@@ -203,12 +203,6 @@ QByteArray SectorList(const QStringList& names, const std::function<StockList(in
     return ByteWriter().Write(head).Bytes(members.Data()).Take();
 }
 
-QStringList CategoryNames()
-{
-    return {"上证Ａ股", "上证Ｂ股", "深证Ａ股", "深证Ｂ股", "上证债券", "深证债券", "深沪Ａ股", "深沪Ｂ股", "深沪债券",
-            "深沪基金", "所有商品", "所有指数", "中小企业", "深沪权证", "自选股",   "条件股",   "三板证券", "特色品种"};
-}
-
 QStringList ConceptNames()
 {
     QStringList names;

@@ -212,3 +212,9 @@ int GetDaysSinceListing(StockIndex stock)
         return 0;
     return std::max(DaysBetween(g_tradingDate, record->base.listingDate), 0);
 }
+
+QStringList CategoryNames()
+{
+    return {"上证Ａ股", "上证Ｂ股", "深证Ａ股", "深证Ｂ股", "上证债券", "深证债券", "深沪Ａ股", "深沪Ｂ股", "深沪债券",
+            "深沪基金", "所有商品", "所有指数", "中小企业", "深沪权证", "自选股",   "条件股",   "三板证券", "特色品种"};
+}

@@ -61,6 +61,8 @@ static_assert(sizeof(stock_range_entry) == 14);
 // In table order; sector files keep their own.
 StockList GetRangeStocks(int range, int category = kNoCategory);
 StockList GetCategoryStocks(int category);
+// By StockCategory.
+QStringList CategoryNames();
 StockList GetRangeStocksByType(RangeType type, int index);
 // Each security once, in order of first appearance.
 StockList CollectRangeStocks(std::span<const stock_range_entry> entries);
