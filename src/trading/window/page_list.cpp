@@ -1,10 +1,12 @@
 #include "trading/window/page_list.h"
 
 #include "trading/login/security/security_service_view.h"
+#include "trading/query/query_pages.h"
 #include "trading/window/web/web_pages.h"
 
 void RegisterTradePages()
 {
+    RegisterQueryPages();
     RegisterSecurityPages();
     RegisterWebPages();
 }

@@ -174,7 +174,7 @@ void LoadServerSwitches(const Profile& file)
                     {"JDJJKH", &o.simpleFundAccountForm, 0},
                     {"JJDRWTCX", &o.fundCancelUsesTodayQuery, 0},
                     {"LIMITPRICEDOT", &o.unlimitedPriceDecimals, 0},
-                    {"REFRESHTIME", &o.queryRefreshSeconds, 5},
+                    {"REFRESHTIME", &o.queryRefreshMinutes, 5},
                     {"MaxLSCXDay", &o.maxHistoryDays, 60},
                     {"lsDay", &o.defaultHistoryDays, 7},
                     {"HIDEZZCXDATE", &o.hideTransferQueryDate, 0},

@@ -150,7 +150,7 @@ struct server_options {
     bool cacheHistory = false;
     bool queryAtOnce = false;
     bool historyUntilYesterday = false;
-    int queryRefreshSeconds = 0;
+    int queryRefreshMinutes = 0;
     int maxHistoryDays = 0;
     int defaultHistoryDays = 0;
     bool gtAssets = false;

@@ -1,0 +1,87 @@
+// The one list of the trading library: sortable rows of coloured texts, with check boxes, a cell editor and output.
+// Rows are numbered as they are shown. Whatever outlasts an event should hold a row's key instead.
+#pragma once
+
+#include "trading/controls/list/header_ctrl.h"
+#include "trading/controls/list/list_contents.h"
+#include "trading/session/rules/input_class.h"
+
+#include <QTableView>
+
+class QLineEdit;
+
+class CQueryListCtrl : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit CQueryListCtrl(QWidget* parent = nullptr);
+
+    // Heads a printout.
+    void SetTitle(const QString& title);
+    // For the output only; the page shows them itself.
+    void SetCurrencyTotals(std::vector<money_line> lines, bool printed);
+    void EnableSummary(bool enable) { m_summaryAllowed = enable; }
+    CXHeaderCtrl& Header() const { return *m_header; }
+
+    // Also drops the rows.
+    void SetColumns(std::vector<list_column> columns);
+    // Replaces the rows, sorts them as the header says and fits the columns to them.
+    void SetRows(std::vector<list_row> rows);
+    void DeleteAllRows() { SetRows({}); }
+
+    int RowCount() const;
+    const list_row& Row(int row) const;
+    QString GetCellText(int row, int column) const { return Row(row).cells.value(column); }
+    // -1 when there is none.
+    int RowOfKey(int64_t key) const;
+    int GetSelectedRow() const;
+    std::vector<int> CheckedRows() const;
+    // With the rows as they are shown.
+    list_contents Contents() const;
+
+    // These ignore row -1, and checks ignore a row without a box.
+    void SetCellText(int row, int column, const QString& text, const QColor& color);
+    void MarkRow(int row, RowMark mark);
+    void SetRowCheck(int row, bool checked);
+    void CheckAllRows(bool checked);
+
+    // Opens an edit over the cell. Enter or leaving it brings CellEdited, if the text has changed.
+    void EditCell(int row, int column, InputClass inputClass);
+    bool IsEditing() const { return m_edited.isValid(); }
+    // Asks where to, and writes or prints the list. `name` is the file's, after the date.
+    void Output(const QString& name);
+
+signals:
+    void RowDoubleClicked(int row);
+    void EnterPressed();
+    void CellClicked(int row, int column);
+    void CellEdited(qint64 key, int column, const QString& text);
+    void CheckChanged(int row);
+    // From the context menu, which starts with the widget's own actions().
+    void OutputRequested();
+    void SummaryRequested();
+    void RefreshRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Model;
+    class Painter;
+
+    void Resort();
+    void FitColumn(int column);
+    void ToggleCheck(int row);
+    void CloseEditor(bool commit);
+
+    Model* m_model;
+    CXHeaderCtrl* m_header;
+    QLineEdit* m_editor;
+    QModelIndex m_edited;
+    bool m_summaryAllowed = false;
+};
