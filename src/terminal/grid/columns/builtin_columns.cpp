@@ -102,6 +102,12 @@ int ElapsedMinutes(Row row)
     return GetDsElapsedMinutes(times, Extra(row).tradingDate != GetTradingDate(times));
 }
 
+Quantity VolumeRatio(Row row)
+{
+    const double usual = row.record.averageMinuteVolume;
+    return usual >= 1 ? Ratio(row.quote.volume, ElapsedMinutes(row) * usual) : Quantity();
+}
+
 Quantity Turnover(Row row, double trades)
 {
     const double shares = row.record.tradableShares * kWan;
@@ -205,7 +211,7 @@ const BuiltinColumn kColumns[] = {
     {"买量三",     Volume,  kVolume,    NoIndex, VALUE(row.quote.bidVolume[2])},
     {"卖价三",     Price,   kVsClose,   NoIndex, VALUE(Positive(row.quote.askPrice[2]))},
     {"卖量三",     Volume,  kVolume,    NoIndex, VALUE(row.quote.askVolume[2])},
-    {"量比",       Fixed2,  kOther,     NoIndex, VALUE(Ratio(row.quote.volume, double(ElapsedMinutes(row)) * row.record.averageMinuteVolume))},
+    {"量比",       Fixed2,  kOther,     NoIndex, VolumeRatio},
     {"换手%",      Fixed2,  kOther,     NoIndex, VALUE(Turnover(row, 1))},
     {"流通股本",   Fixed2,  kOther,     NoIndex, VALUE(row.record.tradableShares)},
     {"流通市值",   HundredMillions, kOther, NoIndex, VALUE(row.quote.LastOrPrevClose() * row.record.tradableShares / kWan)},

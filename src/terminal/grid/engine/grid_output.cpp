@@ -1,13 +1,12 @@
 // CGridUnit on the screen, on paper and in a file.
-#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "terminal/controls/draw/bitmap_file.h"
 #include "terminal/controls/draw/canvas.h"
 #include "terminal/controls/tips/mark_tips.h"
-#include "terminal/core/common/message_box.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/grid/engine/grid_unit.h"
+#include "terminal/workspace/text_export.h"
 
 #include <QPagedPaintDevice>
 
@@ -205,9 +204,6 @@ bool CGridUnit::Export(const ExportRequest& request)
     const bool saved = request.format == ExportFormat::Picture
                            ? SaveBitmapFile(FramedPicture(*parentWidget()), request.path)
                            : SaveLines(request.path, GetExportLines(request));
-    if (!saved)
-        ShowMessageBox("文件创建错误!\n" + qt_error_string());
-    else if (ShowMessageBox("导出成功,是否打开此文件?", PromptIcon::Question, PromptButtons::OkCancel) == Button::Ok)
-        OpenFile(request.path);
+    saved ? OfferExportedFile(request.path) : ReportExportFailure();
     return saved;
 }

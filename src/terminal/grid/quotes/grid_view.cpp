@@ -1,5 +1,6 @@
 #include "terminal/grid/quotes/grid_view.h"
 
+#include "terminal/controls/printing.h"
 #include "terminal/controls/widgets/text_rich_edit.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/program_state.h"
@@ -29,6 +30,9 @@ CGridView::CGridView()
     connect(m_grid, &CGridUnit::ListChanged, this, &CGridView::OnListChanged);
     connect(m_strip, &CTrendStrip::Activated, this, &CGridView::OnStripActivated, Qt::QueuedConnection);
     connect(m_strip, &CTrendStrip::CloseRequested, this, &CGridView::OfferToCloseStrip, Qt::QueuedConnection);
+    BindRange(CMD_PRINT, kPrintModeCount, [this](int mode) {
+        RunPrintCommand(PrintMode(mode), this, std::bind_front(&CGridUnit::PrintPages, m_grid));
+    });
     BuildStrip();
 }
 

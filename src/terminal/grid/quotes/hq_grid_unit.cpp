@@ -316,10 +316,17 @@ void CHqGridUnit::ReplaceColumn(int id)
     if (!column || m_clickedColumn < kFixedColumns)
         return;
     m_columnSet.Swap(*column, m_clickedColumn);
-    m_statisticsOfColumn.clear();
-    Layout();
+    // All quote grids share the order, and would else show the new figures under the old captions.
+    for (CHqGridUnit* grid : window()->findChildren<CHqGridUnit*>())
+        grid->OnColumnsSwapped();
     if (m_sort.IsSorted())
         OnSortChanged();
+}
+
+void CHqGridUnit::OnColumnsSwapped()
+{
+    m_statisticsOfColumn.clear();
+    Layout();
 }
 
 void CHqGridUnit::ToggleStatistic(Statistic statistic)

@@ -88,6 +88,7 @@ private:
     void SortByFunction(int function);
     void Sort();
     void ReplaceColumn(int id);
+    void OnColumnsSwapped();
     void ToggleStatistic(Statistic statistic);
     void EditWeighting();
 

@@ -1,0 +1,142 @@
+// The quote list at 1600 x 900: a turned page against a QTableView of the same cells, a sort against std::sort.
+#include "bench/bench.h"
+#include "platform/format.h"
+#include "terminal/controls/draw/draw_kit.h"
+#include "terminal/core/securities/stock_table.h"
+#include "terminal/grid/commands.h"
+#include "terminal/grid/quotes/grid_view.h"
+#include "terminal/grid/quotes/hq_grid_unit.h"
+#include "terminal/workspace/view_registry.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <random>
+
+namespace {
+
+constexpr QSize kSize(1600, 900);
+constexpr ListId kList{kCategoryAll};
+
+StockList FillMarket(int count)
+{
+    std::vector<stock_code_record> records(count, {.volumeUnit = 100, .amountFactor = 1, .market = MARKET_SH});
+    for (int i = 0; i < count; ++i) {
+        records[i].code = Format("%06d", 600000 + i);
+        records[i].name = "股票" + QString::number(i);
+    }
+    g_stockTable->SetRecords(MARKET_SZ, {});
+    g_stockTable->SetRecords(MARKET_SH, records);
+
+    std::minstd_rand random;
+    for (int i = 0; i < count; ++i) {
+        quote_snapshot quote{};
+        quote.prevClose = quote.open = float(300 + random() % 5000) / 100;
+        quote.last = quote.bidPrice[0] = quote.prevClose * float(900 + random() % 200) / 1000;
+        quote.high = quote.askPrice[0] = std::max(quote.last, quote.open) + 0.01F;
+        quote.low = std::min(quote.last, quote.open);
+        quote.volume = random() % 900000;
+        quote.currentVolume = random() % 900;
+        quote.amount = quote.last * float(quote.volume) * 100;
+        g_stockTable->SetQuote(MARKET_SH, i, quote);
+    }
+    return GetRangeStocks(kList.argument, kList.kind);
+}
+
+void Show(QWidget& window)
+{
+    window.resize(kSize);
+    window.show();
+    QCoreApplication::processEvents();
+}
+
+std::unique_ptr<CGridView> OpenList(int count)
+{
+    if (!g_viewRegistry.HasViewType(kGridView))
+        RegisterGridCommands(g_commands);
+    FillMarket(count);
+    auto view = std::make_unique<CGridView>();
+    view->Grid().SetListKind(kList);
+    Show(*view);
+    return view;
+}
+
+void grid_paint(benchmark::State& state)
+{
+    const auto view = OpenList(int(state.range(0)));
+    CHqGridUnit& grid = view->Grid();
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, grid.Cursor().firstRow == 0 ? Qt::Key_PageDown : Qt::Key_PageUp, {});
+        QCoreApplication::sendEvent(&grid, &key);
+        grid.repaint();
+    }
+    state.counters["rows"] = grid.Cursor().rowCount;
+}
+
+// Its cells are made beforehand, and only for the two pages that it shows.
+void grid_paint_baseline(benchmark::State& state)
+{
+    const auto view = OpenList(int(state.range(0)));
+    const CHqGridUnit& grid = view->Grid();
+    const int pageRows = grid.Cursor().pageRows;
+    view->hide();
+
+    QStandardItemModel model(grid.Cursor().rowCount, int(grid.Columns().size()));
+    QTableView table;
+    table.setModel(&model);
+    table.verticalHeader()->setMinimumSectionSize(1);
+    table.verticalHeader()->setDefaultSectionSize(grid.RowRect(0).height());
+    for (int column = 0; column < model.columnCount(); ++column) {
+        model.setHeaderData(column, Qt::Horizontal, grid.Columns()[column].caption);
+        table.setColumnWidth(column, grid.Columns()[column].width);
+        for (int row = 0; row <= 2 * pageRows; ++row) {
+            const GridCell cell = grid.GetCell(grid.Rows()[row], column);
+            model.setItemData(model.index(row, column),
+                              {{Qt::DisplayRole, cell.text}, {Qt::ForegroundRole, SchemeColor(cell.color)}});
+        }
+    }
+    Show(table);
+    for (auto _ : state) {
+        table.verticalScrollBar()->setValue(pageRows - table.verticalScrollBar()->value());
+        table.repaint();
+    }
+}
+
+void grid_sort(benchmark::State& state)
+{
+    const StockList stocks = FillMarket(int(state.range(0)));
+    const ColumnSet columns(kList, stocks);
+    for (auto _ : state) {
+        GridRows rows = RowsOf(stocks);
+        columns.Sort(rows, {*columns.Find(kChangePercentColumn), true});
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+void grid_sort_baseline(benchmark::State& state)
+{
+    const StockList stocks = FillMarket(int(state.range(0)));
+    const ColumnSet columns(kList, stocks);
+    std::vector<std::pair<double, int>> keys;
+    for (const GridRow& row : RowsOf(stocks))
+        keys.emplace_back(columns.GetValue(row, *columns.Find(kChangePercentColumn)).value, row.stock);
+    for (auto _ : state) {
+        auto sorted = keys;
+        std::sort(sorted.begin(), sorted.end());
+        benchmark::DoNotOptimize(sorted);
+    }
+}
+
+BENCHMARK(grid_paint)->Arg(100)->Arg(6000);
+BENCHMARK(grid_paint_baseline)->Arg(100)->Arg(6000);
+BENCHMARK(grid_sort)->Arg(6000);
+BENCHMARK(grid_sort_baseline)->Arg(6000);
+const RatioTarget shortListTarget("grid_paint/100", 0.25);
+const RatioTarget longListTarget("grid_paint/6000", 0.25);
+const RatioTarget sortTarget("grid_sort/6000", 2);
+
+} // namespace
