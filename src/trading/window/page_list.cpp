@@ -1,11 +1,13 @@
 #include "trading/window/page_list.h"
 
 #include "trading/login/security/security_service_view.h"
+#include "trading/orders/order_view.h"
 #include "trading/query/query_pages.h"
 #include "trading/window/web/web_pages.h"
 
 void RegisterTradePages()
 {
+    RegisterOrderPages();
     RegisterQueryPages();
     RegisterSecurityPages();
     RegisterWebPages();

@@ -1,0 +1,201 @@
+#include "trading/orders/order_form.h"
+
+#include "trading/controls/edit_helpers.h"
+#include "trading/controls/trade_dialog.h"
+#include "trading/session/environment.h"
+#include "trading/session/settings/trade_settings.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+template <typename Widget>
+Widget* Named(const char* name, QWidget* parent)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    if constexpr (std::same_as<Widget, QLabel>)
+        widget->setTextFormat(Qt::PlainText);
+    return widget;
+}
+
+} // namespace
+
+COrderForm::COrderForm(OrderSide side, OrderKinds kinds, QWidget* parent)
+    : QWidget(parent), holder(Named<QComboBox>("holder", this)), code(Named<QLineEdit>("code", this)),
+      name(Named<QLabel>("name", this)), price(Named<QLineEdit>("price", this)), funds(Named<QLabel>("funds", this)),
+      maximum(Named<QLabel>("maximum", this)), quantity(Named<QLineEdit>("quantity", this)),
+      warrantKind(Named<QComboBox>("warrantKind", this)),
+      submit(MakeTradeButton(side == OrderSide::Exercise ? "确认" : "下  单", "submit", this,
+                             [this] { emit Submitted(); })),
+      m_side(side), m_offered(kinds), m_rows(new QFormLayout(this)), m_kind(Named<QComboBox>("kind", this)),
+      m_marketPrice(new QLineEdit("市价委托", this)), m_units{new QLabel, new QLabel}
+{
+    const bool exercise = side == OrderSide::Exercise;
+    m_rows->setContentsMargins({});
+    m_rows->setVerticalSpacing(2);
+    m_rows->setLabelAlignment(Qt::AlignRight);
+    AddRow("股东代码:", {holder});
+    AddRow(exercise ? "行权代码:" : "证券代码:", {code});
+    AddRow("证券名称:", {name});
+    AddRow("报价方式:", {m_kind});
+    m_rows->setRowVisible(m_rows->rowCount() - 1, kinds != OrderKinds::LimitOnly);
+    m_captions[2] =
+        AddRow(exercise ? "行权价格:" : "买入价格:", {price, m_marketPrice, MakeSpin(price), new QLabel("元")});
+    m_rows->setRowVisible(m_rows->rowCount() - 1, kinds != OrderKinds::MarketOnly);
+    AddRow("可用资金:", {funds});
+    m_rows->setRowVisible(m_rows->rowCount() - 1, side != OrderSide::Sell);
+    m_captions[0] = AddRow(exercise ? "可用数量:" : "最大可买:", {maximum, m_units[0]});
+    m_captions[1] = AddRow(exercise ? "行权数量:" : "买入数量:", {quantity, MakeSpin(quantity), m_units[1]});
+    AddRow("权证类别:", {warrantKind});
+    m_rows->setRowVisible(m_rows->rowCount() - 1, exercise && g_edition == Edition::Wemb);
+    m_rows->addRow(QString(), submit);
+    setFixedWidth(fontMetrics().horizontalAdvance("股") * 19);
+
+    warrantKind->addItems({"认购", "认沽"});
+    m_marketPrice->setEnabled(false);
+    price->setEnabled(!exercise || g_serverOptions.warrantPriceEnabled);
+    code->setMaxLength(6);
+    price->setMaxLength(7);
+    quantity->setMaxLength(9);
+    ValidateEditInput(*code, InputClass::Digits);
+    ValidateEditInput(*quantity, InputClass::Digits);
+    SwitchImeOff(*code);
+
+    ChainFields({holder, code, m_kind, price, quantity, warrantKind}, [this] { emit Submitted(); });
+    for (QLineEdit* edit : {code, price, quantity})
+        edit->installEventFilter(this);
+    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
+        ShowKindPriceControls();
+        emit TermsChanged();
+    });
+    OfferKinds(AccountType::ShenzhenA);
+    SetSecurity({});
+}
+
+QLabel* COrderForm::AddRow(const QString& caption, const QWidgetList& widgets)
+{
+    auto* field = new QWidget;
+    auto* row = new QHBoxLayout(field);
+    row->setContentsMargins({});
+    row->setSpacing(2);
+    for (QWidget* widget : widgets)
+        row->addWidget(widget, widget == widgets.front() || widget == m_marketPrice);
+    auto* label = new QLabel(caption);
+    m_rows->addRow(label, field);
+    return label;
+}
+
+QWidget* COrderForm::MakeSpin(QLineEdit* edit)
+{
+    auto* spin = new QWidget;
+    auto* column = new QVBoxLayout(spin);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    for (const int steps : {1, -1}) {
+        auto* button = new QToolButton;
+        button->setArrowType(steps > 0 ? Qt::UpArrow : Qt::DownArrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedSize(16, edit->sizeHint().height() / 2);
+        connect(button, &QToolButton::clicked, this, [=, this] { Step(edit, steps); });
+        column->addWidget(button);
+    }
+    return spin;
+}
+
+void COrderForm::Step(QObject* edit, int steps)
+{
+    using enum OrderUnit;
+    const OrderUnit unit = m_security.unit;
+    if (edit == price && TakesPrice())
+        StepPriceEdit(*price, m_security.decimals, steps);
+    else if (edit == quantity)
+        StepQuantityEdit(*quantity,
+                         unit == Shares ? QuantityStep::Shares
+                         : unit == Lots ? QuantityStep::BondLots
+                                        : QuantityStep::BondSheets,
+                         steps);
+}
+
+void COrderForm::SetSecurity(const order_security& security)
+{
+    m_security = security;
+    for (QLabel* label : {name, funds, maximum})
+        label->clear();
+    price->clear();
+    ValidateEditInput(*price, InputClass::Decimal, security.decimals);
+    for (QLabel* label : m_units)
+        label->setText(m_side == OrderSide::Exercise ? "份" : security.UnitText());
+    if (m_side == OrderSide::Sell)
+        ToggleSellLabels(m_captions, security.bond == BondKind::Repo);
+}
+
+void COrderForm::OfferKinds(AccountType holderType)
+{
+    std::vector<order_kind> kinds;
+    if (m_offered != OrderKinds::LimitOnly)
+        kinds = MarketOrderKinds(holderType);
+    if (m_offered != OrderKinds::MarketOnly)
+        kinds.insert(kinds.begin(), order_kind());
+    bool same = m_kind->count() == int(kinds.size());
+    for (int i = 0; same && i < m_kind->count(); ++i)
+        same = m_kind->itemData(i) == kinds[i].code;
+    if (same)
+        return;
+
+    const QSignalBlocker quiet(m_kind);
+    m_kind->clear();
+    for (const order_kind& kind : kinds)
+        m_kind->addItem(kind.name, kind.code);
+    ShowKindPriceControls();
+}
+
+order_kind COrderForm::Kind() const
+{
+    return {m_kind->currentText(), m_kind->currentData().toInt()};
+}
+
+bool COrderForm::TakesPrice() const
+{
+    return m_offered != OrderKinds::MarketOnly && Kind().code == 0 && price->isEnabled();
+}
+
+void COrderForm::ShowKindPriceControls()
+{
+    price->setVisible(Kind().code == 0);
+    m_marketPrice->setVisible(Kind().code > 0);
+}
+
+void COrderForm::FocusPrice()
+{
+    QLineEdit* edit = TakesPrice() ? price : quantity;
+    edit->setFocus();
+    edit->selectAll();
+}
+
+bool COrderForm::eventFilter(QObject* input, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        static_cast<QLineEdit*>(input)->selectAll();
+    else if (event->type() == QEvent::FocusOut && input == price)
+        emit TermsChanged();
+    if (event->type() != QEvent::KeyPress)
+        return false;
+
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
+    if (input != code && press->modifiers() & Qt::KeypadModifier && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
+        Step(input, key == Qt::Key_Plus ? 1 : -1);
+        return true;
+    }
+    // Queued, as the receiver may open a dialog that this form does not outlive.
+    if (input == code && (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down))
+        QMetaObject::invokeMethod(this, &COrderForm::CodeConfirmed, Qt::QueuedConnection);
+    return false;
+}

@@ -1,0 +1,64 @@
+// The inputs of one order. It knows no account and asks nothing of the centre.
+#pragma once
+
+#include "trading/orders/stock_order.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+enum class OrderKinds { LimitOnly, MarketOnly, Both };
+
+class COrderForm : public QWidget {
+    Q_OBJECT
+public:
+    COrderForm(OrderSide side, OrderKinds kinds, QWidget* parent = nullptr);
+
+    // Units, captions and the price's decimals follow it. Empties what belonged to the last one, but for the code.
+    void SetSecurity(const order_security& security);
+    // Offers the kinds of that shareholder's exchange. The choice stays while the exchange does.
+    void OfferKinds(AccountType holderType);
+    order_kind Kind() const;
+    bool TakesPrice() const;
+    // Unless the kind takes none: then the quantity.
+    void FocusPrice();
+
+    QComboBox* const holder;
+    QLineEdit* const code;
+    QLabel* const name;
+    QLineEdit* const price;
+    QLabel* const funds;
+    QLabel* const maximum;
+    QLineEdit* const quantity;
+    QComboBox* const warrantKind;
+    QPushButton* const submit;
+
+signals:
+    // The user has left the code by a key.
+    void CodeConfirmed();
+    // The price or the kind, on which the maximum depends.
+    void TermsChanged();
+    void Submitted();
+
+protected:
+    bool eventFilter(QObject* input, QEvent* event) override;
+
+private:
+    QLabel* AddRow(const QString& caption, const QWidgetList& widgets);
+    QWidget* MakeSpin(QLineEdit* edit);
+    void Step(QObject* edit, int steps);
+    void ShowKindPriceControls();
+
+    const OrderSide m_side;
+    const OrderKinds m_offered;
+    order_security m_security;
+    QFormLayout* const m_rows;
+    QComboBox* const m_kind;
+    QLineEdit* const m_marketPrice;
+    std::array<QLabel*, 2> m_units{};
+    std::array<QLabel*, 3> m_captions{}; // of the maximum, the quantity and the price
+};

@@ -1,0 +1,160 @@
+#include "trading/orders/order_sender.h"
+
+#include "platform/format.h"
+#include "trading/controls/trade_dialog.h"
+#include "trading/pages/paged_query.h"
+#include "trading/session/host_link.h"
+#include "trading/session/trade_session.h"
+
+namespace {
+
+constexpr int kMaxPieces = 20;
+
+int PieceCount(int quantity, int volume)
+{
+    return (quantity - 1) / volume + 1;
+}
+
+trade_message Warning(const QString& text)
+{
+    return {.text = text, .icon = PromptIcon::Warning};
+}
+
+trade_message Question(const QString& text)
+{
+    return {.text = text, .caption = "交易确认", .buttons = TradeButtons::OkCancel, .icon = PromptIcon::Question};
+}
+
+} // namespace
+
+COrderSender::COrderSender(QWidget* page, uint16_t tag) : m_page(page), m_tag(tag) {}
+
+void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
+{
+    if (IsBusy())
+        return;
+    m_order = order;
+    const QPointer self(this);
+    const int slot = g_nKhhIndex;
+    const QString fundAccount = CurrentSession().fundAccount;
+
+    trade_message question = Question(ConfirmationText(order, bounds));
+    question.passwordCheck = PasswordCheck::Order;
+    question.largeFont = true;
+    question.color = order.side == OrderSide::Buy    ? MessageColor::Red
+                     : order.side == OrderSide::Sell ? MessageColor::Green
+                                                     : MessageColor::Normal;
+    const std::optional<int> volume = AskUser(m_page, question) ? AskAboutSplitting() : std::nullopt;
+    if (!self)
+        return;
+    // What was confirmed for one account never goes out for another.
+    if (!volume || slot != g_nKhhIndex || fundAccount != CurrentSession().fundAccount)
+        return Finish(Outcome::Declined);
+    emit Confirmed();
+    if (*volume > 0)
+        SendPieces(*volume);
+    else
+        SendWhole();
+}
+
+std::optional<int> COrderSender::AskAboutSplitting()
+{
+    const int volume = SplitVolume(*m_order);
+    if (volume == 0)
+        return 0;
+    if (PieceCount(MakeRequest(*m_order).quantity, volume) > kMaxPieces) {
+        TradeMessageBox(Format("您设置了自动分仓功能,您委托的数量\r\n已经超过系统允许的最大分仓次数[最多允许分仓%d次]",
+                               kMaxPieces));
+        return std::nullopt;
+    }
+    QString text = "您设置了自动分仓功能,按确定分仓发送,按取消则不分仓发送,请选择";
+    if (m_order->side != OrderSide::Sell)
+        text += ".\r\n注意:如果是申购新股,请不要进行分仓";
+    return AskUser(m_page, Question(text)) ? volume : 0;
+}
+
+void COrderSender::SendWhole()
+{
+    const QPointer self(this);
+    const OrderSide side = m_order->side;
+    const bool sent = SendOrder(MakeRequest(*m_order), m_tag);
+    if (!self)
+        return;
+    m_onTheLine = sent;
+    if (sent)
+        return;
+    const QString failure = side == OrderSide::Buy    ? "买入交易请求提交不成功!\n"
+                            : side == OrderSide::Sell ? "卖出交易请求提交不成功!"
+                                                      : "行权交易请求提交不成功!";
+    Finish(Outcome::Failed, Warning(failure + "\r\n可能由于网络故障没有连接服务器,\r\n请退出交易界面再重新进入交易"));
+}
+
+void COrderSender::SendPieces(int volume)
+{
+    const trade_order whole = MakeRequest(*m_order);
+    const int pieces = PieceCount(whole.quantity, volume);
+    const auto send = [=, tag = m_tag](int position) {
+        trade_order piece = whole;
+        piece.quantity = std::min(volume, whole.quantity - position * volume);
+        return SendOrder(piece, tag);
+    };
+    m_pieces.Start({.count = pieces,
+                    .send = send,
+                    .itemDone = [](int, bool) {},
+                    .finished = [this, pieces](const batch_result& result) { ReportPieces(result, pieces); }});
+}
+
+void COrderSender::ReportPieces(const batch_result& result, int pieces)
+{
+    const QString subject = m_order->side == OrderSide::Sell ? "自动分仓融券交易请求提交" : "自动分仓买入交易请求提交";
+    if (result.issued == 0)
+        Finish(Outcome::Failed, Warning(subject + "不成功!"));
+    else if (result.succeeded == pieces)
+        Finish(Outcome::Accepted, {.text = subject + Format("成功,成功次数%d", pieces), .caption = "提交成功"});
+    else
+        Finish(result.succeeded > 0 ? Outcome::PartlyAccepted : Outcome::Failed,
+               Warning(subject + Format("有%d次成功.", result.succeeded) +
+                       "\r\n\r\n证券系统返回的原因:" + result.lastError));
+}
+
+void COrderSender::OnAnswer(const trade_answer& answer)
+{
+    const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::Order));
+    const QString failure = FailureOf(record);
+    if (m_pieces.IsRunning())
+        return m_pieces.OnAnswer(failure.isEmpty(), failure);
+    if (!std::exchange(m_onTheLine, false))
+        return;
+
+    const QString subject = "以股东代码 " + m_order->holder.code + "进行交易";
+    if (!record)
+        return Finish(Outcome::Failed, {.text = "创建字典数据错误,建议立刻查询当日委托!"});
+    if (!failure.isEmpty())
+        return Finish(Outcome::Failed, Warning(subject + ",证券系统返回的原因:\r\n" + failure));
+    if (m_order->side != OrderSide::Sell)
+        NotifyHostOrderAccepted(m_order->security.code, int(m_order->holder.type));
+    Finish(Outcome::Accepted, {.text = subject + ",证券系统返回的合同号:" +
+                                       record->FirstLine().GetItemValueFromID(FieldId::ContractNumber)});
+}
+
+void COrderSender::OnRequestEnded()
+{
+    if (m_pieces.IsRunning())
+        m_pieces.OnAnswer(false);
+    else if (std::exchange(m_onTheLine, false))
+        Finish(Outcome::Failed);
+}
+
+void COrderSender::Finish(Outcome outcome, const trade_message& report)
+{
+    // Even an order without a readable answer may have been placed.
+    if (outcome != Outcome::Declined)
+        CurrentSession().positionsChanged = true;
+    const QPointer self(this);
+    if (!report.text.isEmpty())
+        TradeMessageBox(report);
+    if (!self)
+        return;
+    m_order.reset();
+    emit Finished(outcome);
+}

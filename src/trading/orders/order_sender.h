@@ -1,0 +1,41 @@
+// Confirms an order, sends it once, whole or in pieces, and tells the user how it went.
+#pragma once
+
+#include "trading/orders/stock_order.h"
+#include "trading/pages/batch_runner.h"
+#include "trading/session/message_box.h"
+#include "trading/session/trade_answer.h"
+
+class COrderSender : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome { Declined, Failed, PartlyAccepted, Accepted };
+
+    COrderSender(QWidget* page, uint16_t tag);
+
+    // From the confirmation until Finished.
+    bool IsBusy() const { return m_order.has_value(); }
+    // Of an order that passed CheckOrder. The page may be gone when it returns.
+    void Submit(const stock_order& order, const order_bounds& bounds);
+    // The page passes on each answer of kResultKind, and each UM_REQUEST_ENDED.
+    void OnAnswer(const trade_answer& answer);
+    void OnRequestEnded();
+
+signals:
+    void Confirmed();
+    void Finished(COrderSender::Outcome outcome);
+
+private:
+    // The volume of a piece, or 0 to send the order whole. Nothing when it must not go out.
+    std::optional<int> AskAboutSplitting();
+    void SendWhole();
+    void SendPieces(int volume);
+    void ReportPieces(const batch_result& result, int pieces);
+    void Finish(Outcome outcome, const trade_message& report = {});
+
+    QWidget* const m_page;
+    const uint16_t m_tag;
+    std::optional<stock_order> m_order;
+    bool m_onTheLine = false; // of a whole order
+    CBatchRunner m_pieces;
+};

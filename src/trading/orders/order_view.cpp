@@ -1,0 +1,505 @@
+#include "trading/orders/order_view.h"
+
+#include "trading/controls/edit_helpers.h"
+#include "trading/orders/choice_dlg.h"
+#include "trading/orders/order_form.h"
+#include "trading/orders/positions.h"
+#include "trading/orders/quote_panel.h"
+#include "trading/pages/account_combos.h"
+#include "trading/pages/column_order_dlg.h"
+#include "trading/pages/page_messages.h"
+#include "trading/pages/page_table.h"
+#include "trading/session/environment.h"
+#include "trading/session/host_link.h"
+#include "trading/session/requester.h"
+#include "trading/session/requests/query_requests.h"
+#include "trading/session/rules/trade_text.h"
+#include "trading/session/settings/trade_settings.h"
+#include "trading/session/trade_session.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kCodeLength = 6;
+
+OrderSide SideOf(PageId id)
+{
+    return id == PageId::WarrantExercise                    ? OrderSide::Exercise
+           : id == PageId::Sell || id == PageId::MarketSell ? OrderSide::Sell
+                                                            : OrderSide::Buy;
+}
+
+OrderKinds KindsOf(PageId id)
+{
+    if (id == PageId::MarketBuy || id == PageId::MarketSell)
+        return OrderKinds::MarketOnly;
+    return id == PageId::WarrantExercise || g_serverOptions.singleMarketOrders ? OrderKinds::LimitOnly
+                                                                               : OrderKinds::Both;
+}
+
+} // namespace
+
+void RegisterOrderPages()
+{
+    RegisterPages({PageId::Buy, PageId::MarketBuy, PageId::Sell, PageId::MarketSell, PageId::WarrantExercise},
+                  {MakePage<COrderView>});
+}
+
+COrderView::COrderView(PageId id)
+    : CTradeView(id), m_side(SideOf(id)), m_form(new COrderForm(m_side, KindsOf(id))), m_panel(new COrderQuotePanel),
+      m_list(new CQueryListCtrl), m_sender(this, Tag())
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 4, 4, 2);
+    row->addWidget(m_form);
+    row->addWidget(m_panel);
+    row->addWidget(m_list, 1);
+    m_list->setObjectName("positions");
+    m_list->SetTitle("股份查询");
+    ConnectInputs();
+}
+
+void COrderView::ConnectInputs()
+{
+    // Whatever may open a dialog is queued, so that it does not run inside a child's event.
+    constexpr auto kQueued = Qt::QueuedConnection;
+    connect(m_form->code, &QLineEdit::textEdited, this, &COrderView::OnCodeEdited, kQueued);
+    connect(m_form, &COrderForm::CodeConfirmed, this, &COrderView::ProcessCode);
+    connect(m_form, &COrderForm::TermsChanged, this, &COrderView::RequestMaxQuantityIfChanged);
+    connect(m_form, &COrderForm::Submitted, this, &COrderView::SubmitOrder, kQueued);
+    connect(m_form->holder, &QComboBox::currentIndexChanged, this, &COrderView::OnHolderChanged);
+    connect(m_panel, &COrderQuotePanel::PriceChosen, this, [this](double price, bool submit) {
+        if (!g_tradeSettings.fillPriceOnClick || !m_form->TakesPrice() || m_sender.IsBusy())
+            return;
+        m_form->price->setText(PriceText(price, m_security.decimals));
+        m_form->FocusPrice();
+        if (submit)
+            emit m_form->Submitted();
+    });
+
+    connect(m_list, &CQueryListCtrl::RefreshRequested, this, [this] { Ask(Question::Positions); });
+    connect(m_list, &CQueryListCtrl::OutputRequested, this, [this] { m_list->Output("股份查询"); });
+    connect(m_list, &CQueryListCtrl::RowDoubleClicked, this, [this](int row) {
+        const WtLine* line = CurrentSession().positions.OpenStoredAnswer(RowIndex(m_list->Row(row).key));
+        if (!line || !IsReady())
+            return;
+        m_handOver = HoldingOf(*line);
+        QMetaObject::invokeMethod(this, &COrderView::ApplyHandOver, Qt::QueuedConnection);
+    });
+    connect(
+        &m_list->Header(), &CXHeaderCtrl::ColumnOrderRequested, this,
+        [this] { Modal<CColumnOrderDlg>(StructId::Positions, this).Run(); }, kQueued);
+
+    connect(&m_sender, &COrderSender::Confirmed, this, [this] {
+        TakeHolderFromCombo(*m_form->holder);
+        UpdateReadiness();
+    });
+    connect(&m_sender, &COrderSender::Finished, this, &COrderView::OnOrderFinished);
+    m_refresh.callOnTimeout(this, [this] {
+        if (CurrentSession().IsLoggedIn() && !g_tradingLocked)
+            Ask(Question::QuoteRefresh);
+    });
+}
+
+void COrderView::EnableActions(bool enable)
+{
+    m_form->submit->setEnabled(enable);
+}
+
+void COrderView::ResetInput(bool keepCode, bool setFocus)
+{
+    m_refresh.stop();
+    std::erase_if(m_wanted, [](Question question) { return question != Question::Positions; });
+    m_security = {};
+    m_holding = {};
+    m_askedTerms.clear();
+    m_form->SetSecurity({});
+    m_panel->SetSecurity({});
+    m_form->quantity->clear();
+    if (!keepCode)
+        m_form->code->clear();
+    if (setFocus)
+        m_form->code->setFocus();
+}
+
+void COrderView::OnOpening(const order_input& input)
+{
+    m_handOver = input;
+}
+
+void COrderView::OnLeaving()
+{
+    m_refresh.stop();
+    m_wanted.clear();
+    m_asked.reset();
+    m_positions.Stop();
+}
+
+MsgResult COrderView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
+{
+    switch (message) {
+    case UM_PAGE_ACTIVATED:
+    case UM_RESET_INPUT: Activate(); return 1;
+    case UM_PAGE_REFRESH: Ask(Question::Positions); return 1;
+    case UM_ANSWER_ARRIVED: OnAnswerArrived(); return 1;
+    case UM_HOLDERS_LOADED:
+        FillHolderCombo(*m_form->holder);
+        ApplyHandOver();
+        return 1;
+    case UM_REQUEST_ENDED:
+        m_wanted.clear();
+        m_asked.reset();
+        m_positions.Stop();
+        m_sender.OnRequestEnded();
+        UpdateReadiness();
+        return 1;
+    case HOST_PUSH_QUOTE:
+        if (const auto* pushed = reinterpret_cast<const pushed_quote*>(lParam);
+            pushed && wParam == sizeof(pushed_quote) && !m_security.code.isEmpty() &&
+            pushed->code.Text() == m_security.code) {
+            ApplyOrderQuote(order_quote(*pushed));
+            m_refresh.start(); // while the host pushes, the centre is not asked
+        }
+        return 1;
+    default: return CTradeView::ProcessMsg(message, wParam, lParam);
+    }
+}
+
+void COrderView::Activate()
+{
+    ResetInput(false, true);
+    FetchHolderList();
+    FillHolderCombo(*m_form->holder);
+    FillPositionList(*m_list);
+    const CTradeSession& account = CurrentSession();
+    if (account.positionsChanged || account.positions.ReceivedLines() == 0) {
+        Ask(Question::Positions);
+    } else {
+        UpdateReadiness();
+        ApplyHandOver();
+    }
+}
+
+void COrderView::ApplyHandOver()
+{
+    if (m_handOver.code.isEmpty() || m_form->holder->count() == 0)
+        return;
+    ResetInput(false, false);
+    m_holding = std::exchange(m_handOver, {});
+    m_form->code->setText(m_holding.code);
+    ProcessCode();
+}
+
+void COrderView::OnCodeEdited()
+{
+    if (g_tradeSettings.autoConfirmCode && m_form->code->text().size() == kCodeLength)
+        ProcessCode();
+}
+
+void COrderView::ProcessCode()
+{
+    const QString code = ExpandShortCode(m_form->code->text().trimmed());
+    if (code.size() != kCodeLength || m_sender.IsBusy())
+        return;
+    m_form->code->setText(code);
+    if (code == m_security.code)
+        return SelectHolder({});
+    const std::optional<int> market = ChooseMarket(this, code);
+    if (!market)
+        return;
+
+    m_security = DescribeSecurity(code, *market);
+    m_askedTerms.clear();
+    m_form->SetSecurity(m_security);
+    m_panel->SetSecurity(m_security);
+    if (m_holding.code != code)
+        m_holding = {};
+    m_form->price->setText(m_holding.price);
+
+    const std::optional<RowIndex> position = FindPosition(code);
+    QString holderCode = m_holding.holderCode;
+    m_list->clearSelection();
+    if (position && holderCode.isEmpty()) {
+        holderCode = HoldingOf(*CurrentSession().positions.OpenStoredAnswer(*position)).holderCode;
+        m_list->selectRow(m_list->RowOfKey(*position));
+    }
+    SelectHolder(holderCode);
+
+    m_loadingCode = true;
+    Ask(Question::Quote);
+    if (m_side != OrderSide::Sell)
+        Ask(Question::Holding);
+    m_refresh.start(g_tradeSettings.quoteRefresh);
+    m_form->FocusPrice();
+    ShowCodeInHost(this, *market, code);
+}
+
+void COrderView::SelectHolder(const QString& preferredCode)
+{
+    QComboBox& combo = *m_form->holder;
+    const std::vector<holder_entry>& entries = CurrentSession().holders.entries;
+    int best = -1;
+    int bestRank = 0;
+    for (int item = 0; item < combo.count(); ++item) {
+        const size_t index = combo.itemData(item).toUInt();
+        if (index >= entries.size() || entries[index].type != m_security.holderType)
+            continue;
+        const int rank = entries[index].code == preferredCode ? 3 : item == combo.currentIndex() ? 2 : 1;
+        if (rank > bestRank) {
+            best = item;
+            bestRank = rank;
+        }
+    }
+    if (best >= 0)
+        combo.setCurrentIndex(best);
+}
+
+void COrderView::OnHolderChanged()
+{
+    m_form->OfferKinds(Holder().type);
+    ShowMaxSellable();
+    RequestMaxQuantityIfChanged();
+}
+
+shareholder COrderView::Holder() const
+{
+    const std::vector<holder_entry>& entries = CurrentSession().holders.entries;
+    const size_t index = m_form->holder->currentData().toUInt();
+    return index < entries.size() ? shareholder(entries[index]) : shareholder();
+}
+
+void COrderView::Ask(Question question)
+{
+    m_wanted.insert(question);
+    UpdateReadiness();
+}
+
+void COrderView::UpdateReadiness()
+{
+    const auto pending = [this](Question question) { return m_asked == question || m_wanted.contains(question); };
+    m_loadingCode &= pending(Question::Quote) || pending(Question::Holding) || pending(Question::Maximum);
+    EndRequest(*this, !m_loadingCode && !pending(Question::Positions) && !m_sender.IsBusy());
+    if (!m_wanted.empty())
+        QMetaObject::invokeMethod(this, &COrderView::AskNext, Qt::QueuedConnection);
+}
+
+void COrderView::AskNext()
+{
+    if (m_asked || m_wanted.empty() || m_sender.IsBusy())
+        return;
+    m_asked = m_wanted.extract(m_wanted.begin()).value();
+    m_askedCode = m_security.code;
+    const QPointer self(this);
+    if (Send(*m_asked) || !self)
+        return;
+    m_refresh.stop();
+    m_wanted.clear();
+    m_asked.reset();
+    m_positions.Stop();
+    UpdateReadiness();
+}
+
+bool COrderView::Send(Question question)
+{
+    switch (question) {
+    case Question::Positions:
+        return m_positions.Start(StructId::Positions, [holder = Holder(), tag = Tag()](int position) {
+            return SendQuery({.id = StructId::Positions, .position = position, .holder = holder}, tag);
+        });
+    case Question::Quote:
+    case Question::QuoteRefresh: return RequestQuote(Holder().type, m_security.code, Tag());
+    case Question::Holding:
+        return m_side == OrderSide::Exercise ? Send1136(Holder(), m_security.code, Tag())
+                                             : RequestHoldingOfCode(Terms(), Tag());
+    case Question::Maximum: break;
+    }
+    return RequestMaxQuantity(Terms(), Tag());
+}
+
+void COrderView::OnAnswerArrived()
+{
+    const std::optional<trade_answer> answer = ReadAnswerHead(Tag());
+    if (!answer)
+        return;
+    if (answer->kind == kResultKind)
+        return m_sender.OnAnswer(*answer);
+    if (answer->kind == kQueryKind)
+        return OnPositions(*answer);
+    m_asked.reset();
+    if (!m_askedCode.isEmpty() && m_askedCode == m_security.code)
+        ShowAnswer(*answer);
+    UpdateReadiness();
+}
+
+void COrderView::OnPositions(const trade_answer& answer)
+{
+    const std::optional<CPagedQuery::Outcome> outcome =
+        m_positions.IsLoading() ? m_positions.OnAnswer(answer) : std::nullopt;
+    if (!outcome)
+        return;
+    m_asked.reset();
+    CTradeSession& account = CurrentSession();
+    if (answer.session == g_nKhhIndex && (outcome->error.isEmpty() || m_positions.Answers().ReceivedLines() > 0)) {
+        account.positions = m_positions.Answers();
+        account.positionsChanged = !outcome->complete;
+    }
+    FillPositionList(*m_list);
+    ShowMaxSellable();
+    UpdateReadiness();
+    ApplyHandOver();
+}
+
+void COrderView::ShowAnswer(const trade_answer& answer)
+{
+    const StructId request = answer.kind == kQuoteKind         ? StructId::Quote
+                             : answer.kind == kHoldingKind     ? StructId::HoldingOfCode
+                             : answer.kind == kWarrantInfoKind ? StructId::WarrantInfo
+                                                               : StructId::MaxQuantity;
+    const std::optional<CWtCommon> record = answer.Record(AnswerOf(request));
+    if (!record || !record->Succeeded()) {
+        if (request == StructId::Quote) {
+            m_refresh.stop();
+            m_panel->SetSecurity(m_security);
+            ShowMaxSellable();
+        }
+        return;
+    }
+
+    const WtLine& line = record->FirstLine();
+    const auto text = [&](FieldId id) { return line.GetItemValueFromID(id); };
+    if (!text(FieldId::Name).isEmpty())
+        m_form->name->setText(text(FieldId::Name));
+    if (request == StructId::Quote) {
+        ApplyOrderQuote(order_quote(line));
+        ShowMaxSellable();
+    } else if (request == StructId::MaxQuantity) {
+        ShowMaximum(line.Int(FieldId::AvailableQuantity));
+    } else {
+        m_form->funds->setText(PriceText(text(FieldId::Available).toDouble(), m_security.decimals));
+        RequestMaxQuantityIfChanged();
+    }
+    if (request == StructId::WarrantInfo) {
+        m_form->maximum->setText(text(FieldId::MaxQuantity));
+        m_form->price->setText(text(FieldId::Price));
+        m_form->price->selectAll();
+        m_form->warrantKind->setCurrentIndex(line.Int(FieldId::OrderKind) == 1);
+    }
+}
+
+void COrderView::ApplyOrderQuote(const order_quote& quote)
+{
+    m_panel->ApplyOrderQuote(quote, m_form->name->text());
+    const bool handedOver = !m_holding.price.isEmpty() && m_form->price->text() == m_holding.price;
+    const bool follows = m_form->price->text().toDouble() == 0 || (g_tradeSettings.traceQuotes && !handedOver);
+    if (!follows || !m_form->price->isEnabled() || m_sender.IsBusy())
+        return;
+    const double price =
+        quote.ProposedPrice(m_side == OrderSide::Sell ? g_tradeSettings.sellPriceIndex : g_tradeSettings.buyPriceIndex);
+    if (price > 0) {
+        m_form->price->setText(PriceText(price, m_security.decimals));
+        m_form->price->selectAll();
+    }
+}
+
+void COrderView::ShowMaximum(int64_t quantity)
+{
+    m_form->maximum->setText(QString::number(quantity));
+}
+
+void COrderView::ShowMaxSellable()
+{
+    if (m_side != OrderSide::Sell || m_security.code.isEmpty())
+        return;
+    if (g_edition == Edition::Wemb && m_holding.holderCode == Holder().code)
+        m_form->maximum->setText(m_holding.availableQuantity);
+    else
+        ShowMaximum(ComputeMaxSellable(m_security.code, Holder().code).quantity);
+}
+
+order_question COrderView::Terms() const
+{
+    const stock_order order = CurrentOrder();
+    return {.holder = Holder(),
+            .code = m_security.code,
+            .operation = order.Operation(),
+            .orderKind = order.kind.code,
+            .price = order.IsMarketOrder() ? QString() : m_form->price->text(),
+            .funds = m_form->funds->text()};
+}
+
+void COrderView::RequestMaxQuantityIfChanged()
+{
+    if (m_side != OrderSide::Buy || m_form->funds->text().isEmpty() || g_answerTargetWnd != this)
+        return;
+    const order_question terms = Terms();
+    if (terms.orderKind == 0 && terms.price.toDouble() <= 0)
+        return;
+    const QString key = QStringList{terms.holder.code, terms.price, QString::number(terms.orderKind)}.join('|');
+    if (std::exchange(m_askedTerms, key) != key)
+        Ask(Question::Maximum);
+}
+
+stock_order COrderView::CurrentOrder() const
+{
+    stock_order order{.side = m_side,
+                      .security = m_security,
+                      .name = m_form->name->text(),
+                      .holder = SelectHolderForCode(Holder(), m_security.code).value_or(Holder()),
+                      .kind = m_form->Kind(),
+                      .price = m_form->price->text().toDouble(),
+                      .quantity = m_form->quantity->text().toInt(),
+                      .warrantKind = m_form->warrantKind->currentIndex()};
+    if (m_side == OrderSide::Buy)
+        return order;
+    if (m_holding.holderCode == order.holder.code) {
+        order.fundAccount = m_holding.fundAccount;
+        order.seat = m_holding.seat;
+    } else {
+        const sellable_holding holding = ComputeMaxSellable(m_security.code, order.holder.code);
+        order.fundAccount = holding.fundAccount;
+        order.seat = holding.seat;
+    }
+    return order;
+}
+
+void COrderView::SubmitOrder()
+{
+    if (!IsReady() || m_sender.IsBusy() || !isVisible() || !CheckHolderSelected(*m_form->holder))
+        return;
+    const QString code = m_form->code->text();
+    if (code.size() < kCodeLength)
+        return RefuseInput(m_form->code, code.isEmpty() ? "请输入证券代码!" : "请输入完整的证券代码!");
+    // The name, price and unit on show are another security's: the user must first see this one's.
+    if (code != m_security.code)
+        return ProcessCode();
+    if (m_form->TakesPrice() && m_side != OrderSide::Exercise && m_form->price->text().isEmpty())
+        return RefuseInput(m_form->price, "请输入交易价格!");
+    if (m_form->quantity->text().isEmpty())
+        return RefuseInput(m_form->quantity, "请输入交易数量!");
+
+    const stock_order order = CurrentOrder();
+    order_bounds bounds = m_panel->Bounds();
+    bounds.holderFits = SelectHolderForCode(Holder(), code).has_value();
+    if (!m_form->maximum->text().isEmpty())
+        bounds.maximum = m_form->maximum->text().toLongLong();
+    if (const std::optional<order_refusal> refusal = CheckOrder(order, bounds))
+        return RefuseInput(refusal->input == order_refusal::Input::Price ? m_form->price : m_form->quantity,
+                           refusal->text, PromptIcon::Warning);
+    m_sender.Submit(order, bounds);
+}
+
+void COrderView::OnOrderFinished(COrderSender::Outcome outcome)
+{
+    using enum COrderSender::Outcome;
+    if (outcome == Accepted && g_tradeSettings.cleanAfterOrder)
+        ResetInput(false, true);
+    else
+        (outcome == Declined ? m_form->quantity : m_form->code)->setFocus();
+    if (outcome == Accepted || outcome == PartlyAccepted)
+        m_wanted.insert(Question::Positions);
+    UpdateReadiness();
+}

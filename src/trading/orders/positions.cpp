@@ -1,0 +1,57 @@
+#include "trading/orders/positions.h"
+
+#include "trading/pages/list_columns.h"
+#include "trading/session/rules/trade_text.h"
+#include "trading/session/trade_session.h"
+
+order_input HoldingOf(const WtLine& position)
+{
+    const auto text = [&](FieldId id) { return position.GetItemValueFromID(id); };
+    return {.code = ExpandShortCode(text(FieldId::Code)),
+            .holderCode = text(FieldId::HolderCode),
+            .fundAccount = text(FieldId::FundAccount),
+            .seat = text(FieldId::Seat),
+            .availableQuantity = text(FieldId::AvailableQuantity)};
+}
+
+std::optional<RowIndex> FindPosition(const QString& code)
+{
+    for (const CStoredAnswers::Row& row : CurrentSession().positions.Rows())
+        if (HoldingOf(row.line).code == code && row.line.Int(FieldId::AvailableQuantity) > 0)
+            return row.index;
+    return std::nullopt;
+}
+
+sellable_holding ComputeMaxSellable(const QString& code, const QString& holderCode)
+{
+    const CTradeSession& account = CurrentSession();
+    sellable_holding own;
+    sellable_holding other;
+    for (const CStoredAnswers::Row& row : account.positions.Rows()) {
+        const order_input holding = HoldingOf(row.line);
+        const int quantity = row.line.Int(FieldId::AvailableQuantity);
+        if (holding.code != code || holding.holderCode != holderCode || quantity <= 0)
+            continue;
+        if (account.furtherAccounts.isEmpty() || holding.fundAccount == account.fundAccount)
+            own = {own.quantity + quantity, {}, own.quantity ? own.seat : holding.seat};
+        else if (other.quantity == 0)
+            other = {quantity, holding.fundAccount, holding.seat};
+    }
+    return own.quantity > 0 ? own : other;
+}
+
+void FillPositionList(CQueryListCtrl& list)
+{
+    const query_columns columns = BuildColumns(StructId::Positions);
+    std::vector<list_row> rows;
+    for (const CStoredAnswers::Row& row : CurrentSession().positions.Rows()) {
+        const double profit = row.line.GetItemValueFromID(FieldId::Profit).toDouble();
+        rows.push_back({.cells = CellsOf(row.line, columns),
+                        .color = profit > 0   ? Qt::red
+                                 : profit < 0 ? Qt::blue
+                                              : Qt::black,
+                        .key = row.index});
+    }
+    list.SetColumns(ListColumnsOf(columns));
+    list.SetRows(std::move(rows));
+}

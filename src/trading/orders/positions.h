@@ -1,0 +1,21 @@
+// What the current account's stored positions say of a security.
+#pragma once
+
+#include "trading/controls/list/query_list_ctrl.h"
+#include "trading/pages/trade_view.h"
+#include "trading/session/answers/stored_answers.h"
+
+order_input HoldingOf(const WtLine& position);
+// The first row with shares available.
+std::optional<RowIndex> FindPosition(const QString& code);
+
+struct sellable_holding {
+    int64_t quantity = 0;
+    QString fundAccount;
+    QString seat;
+};
+// Under the chosen fund account; when that holds none, under the first of the customer's others that does.
+sellable_holding ComputeMaxSellable(const QString& code, const QString& holderCode);
+
+// The key of a row is its RowIndex.
+void FillPositionList(CQueryListCtrl& list);

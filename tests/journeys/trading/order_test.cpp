@@ -1,0 +1,188 @@
+#include "journeys/trading/trading_journey.h"
+
+#include "trading/controls/list/query_list_ctrl.h"
+#include "trading/orders/quote_panel.h"
+#include "trading/session/host_api.h"
+#include "trading/session/settings/trade_settings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using practice::Fault;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using F = FieldId;
+
+namespace {
+
+class OrderJourney : public TradingJourney {
+protected:
+    void Open(PageId id, const QString& code)
+    {
+        OpenPage(id, "委托");
+        Idle();
+        TypeKeys(code);
+        Idle();
+    }
+
+    void Idle()
+    {
+        Settle();
+        ASSERT_TRUE(Eventually([this] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
+        Settle();
+    }
+
+    void Order(const QString& quantity)
+    {
+        Type("quantity", quantity);
+        Press(Qt::Key_Return);
+        Idle();
+    }
+
+    QStringList Sent(F field)
+    {
+        QStringList values;
+        for (const auto& request : Centre().Requests(StructId::Order))
+            values << request.Text(field);
+        return values;
+    }
+
+    static QString Price() { return Get<QLineEdit>("price").text(); }
+    static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
+};
+
+TEST_F(OrderJourney, BuysAtTheBestAskByKeyboardAloneAndOnlyOnce)
+{
+    Start();
+    Open(PageId::Buy, "600000");
+    Screenshot(*Page().window(), "order_buy");
+    const QString price = Price();
+    EXPECT_EQ(price, Get<QLabel>("卖一").text());
+    EXPECT_EQ(Get<QLabel>("name").text(), "浦发银行");
+    EXPECT_GT(Get<QLabel>("maximum").text().toInt(), 0);
+
+    Press(Qt::Key_Return);
+    TypeKeys("100");
+    Answer("委托价格: " + price + "\r\n委托数量: 100股");
+    Answer("合同号");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    AnswerAllOthers(Button::Ok);
+    Idle();
+    EXPECT_THAT(Sent(F::Price), ElementsAre(price));
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100"));
+    EXPECT_EQ(Get<QLineEdit>("code").text(), "");
+}
+
+TEST_F(OrderJourney, SellsAPositionAtTheMarket)
+{
+    Start();
+    Open(PageId::MarketSell, "");
+    auto& list = Get<CQueryListCtrl>("positions");
+    emit list.RowDoubleClicked(0);
+    Idle();
+    const QString code = Get<QLineEdit>("code").text();
+    EXPECT_TRUE(list.Row(0).cells.contains(code));
+    EXPECT_GT(Get<QLabel>("maximum").text().toInt(), 0);
+    Screenshot(*Page().window(), "order_sell");
+    Answer("操作类别: 卖出");
+    Answer("合同号");
+    Order("100");
+    EXPECT_THAT(Sent(F::Code), ElementsAre(code));
+    EXPECT_EQ(Sent(F::Price).value(0).toDouble(), 1);
+}
+
+TEST_F(OrderJourney, LotsGoOutAsSheetsEveryTimeAndSharesAsShares)
+{
+    Start();
+    g_serverOptions.shanghaiBondUnit = 1;
+    g_tradeSettings.cleanAfterOrder = false;
+    AnswerAllOthers(Button::Ok);
+    Open(PageId::Buy, "010107");
+    Order("10");
+    Order("10");
+    Type("code", "600000");
+    Idle();
+    Order("100");
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "100", "100"));
+    EXPECT_THAT(Prompts(), HasSubstr("委托数量: 10手"));
+}
+
+TEST_F(OrderJourney, SplitsIntoPiecesWithOneSummary)
+{
+    Start();
+    g_tradeSettings.stockSplitting = {true, 1};
+    Open(PageId::Buy, "600000");
+    Answer("委托数量: 35000股");
+    Answer("自动分仓功能");
+    Answer("成功次数4");
+    Order("35000");
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("10000", "10000", "10000", "5000"));
+}
+
+TEST_F(OrderJourney, NothingDoubtfulIsSent)
+{
+    Start();
+    g_tradeSettings.autoConfirmCode = false;
+    g_serverOptions.unlimitedPriceDecimals = true;
+    Open(PageId::Buy, "600000");
+    Press(Qt::Key_Return);
+    Idle();
+    for (const auto& [price, quantity, prompt] : std::vector<std::array<QString, 3>>{{"", "100", "请输入交易价格!"},
+                                                                                     {"0", "100", "价格无效"},
+                                                                                     {"10.123", "100", "价格无效"},
+                                                                                     {"10", "", "请输入交易数量!"},
+                                                                                     {"10", "0", "数量无效"}}) {
+        Get<QLineEdit>("price").setText(price);
+        Get<QLineEdit>("quantity").setText(quantity);
+        Answer(prompt);
+        Click("submit");
+        Idle();
+    }
+    Answer("操作类别: 买入", Button::Cancel);
+    Order("100");
+
+    // A code that was changed, but not yet looked up.
+    Type("code", "000001");
+    Order("100");
+    EXPECT_EQ(Get<QLabel>("name").text(), "平安银行");
+    EXPECT_THAT(Sent(F::Code), testing::IsEmpty());
+}
+
+TEST_F(OrderJourney, ALostLineNeitherRepeatsNorReportsAnOrder)
+{
+    Start();
+    g_tradeSettings.stockSplitting = {true, 1};
+    AnswerAllOthers(Button::Ok);
+    Open(PageId::Buy, "600000");
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order));
+    Order("20000");
+    ASSERT_TRUE(Eventually([] { return Prompts().find("有0次成功") != std::string::npos; }));
+    Idle();
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("10000"));
+}
+
+TEST_F(OrderJourney, PushedQuotesLeaveATypedPriceAlone)
+{
+    Start();
+    Open(PageId::Buy, "600000");
+    Type("price", "9.87");
+    pushed_quote quote{.prevClose = 10, .askPrice = {10.5F}};
+    quote.code = "600000";
+    SendMsg(&Page(), HOST_PUSH_QUOTE, sizeof(quote), MsgParam(&quote));
+    EXPECT_EQ(Get<QLabel>("卖一").text(), "10.50");
+    EXPECT_EQ(Price(), "9.87");
+}
+
+TEST_F(OrderJourney, TheUsersFloorIsComparedInThousandths)
+{
+    g_tradeSettings = {.limitOrders = true, .sellLowPercent = 5, .maxQuantity = 1000};
+    stock_order order{.side = OrderSide::Sell, .price = 9.69, .quantity = 100};
+    EXPECT_FALSE(CheckOrder(order, {.prevClose = 10.2F}));
+    order.price = 9.68;
+    EXPECT_TRUE(CheckOrder(order, {.prevClose = 10.2F}));
+}
+
+} // namespace
