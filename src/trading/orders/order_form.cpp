@@ -2,8 +2,10 @@
 
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/trade_dialog.h"
+#include "trading/pages/account_combos.h"
 #include "trading/session/environment.h"
 #include "trading/session/settings/trade_settings.h"
+#include "trading/session/trade_session.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -154,6 +156,58 @@ void COrderForm::OfferKinds(AccountType holderType)
     for (const order_kind& kind : kinds)
         m_kind->addItem(kind.name, kind.code);
     ShowKindPriceControls();
+}
+
+void COrderForm::FixSecurity(const QString& securityName)
+{
+    code->setText(m_security.code);
+    code->setEnabled(false);
+    name->setText(securityName);
+    m_rows->setRowVisible(funds->parentWidget(), false);
+}
+
+void COrderForm::SelectHolder(const QString& preferredCode)
+{
+    QComboBox& combo = *holder;
+    const std::vector<holder_entry>& entries = CurrentSession().holders.entries;
+    int best = -1;
+    int bestRank = 0;
+    for (int item = 0; item < combo.count(); ++item) {
+        const size_t index = combo.itemData(item).toUInt();
+        if (index >= entries.size() || entries[index].type != m_security.holderType)
+            continue;
+        const int rank = entries[index].code == preferredCode ? 3 : item == combo.currentIndex() ? 2 : 1;
+        if (rank > bestRank) {
+            best = item;
+            bestRank = rank;
+        }
+    }
+    if (best >= 0)
+        combo.setCurrentIndex(best);
+}
+
+shareholder COrderForm::Holder() const
+{
+    const std::vector<holder_entry>& entries = CurrentSession().holders.entries;
+    const size_t index = holder->currentData().toUInt();
+    return index < entries.size() ? shareholder(entries[index]) : shareholder();
+}
+
+stock_order COrderForm::Order() const
+{
+    return {.side = m_side,
+            .security = m_security,
+            .name = name->text(),
+            .holder = SelectHolderForCode(Holder(), m_security.code).value_or(Holder()),
+            .kind = Kind(),
+            .price = price->text().toDouble(),
+            .quantity = quantity->text().toInt(),
+            .warrantKind = warrantKind->currentIndex()};
+}
+
+void COrderForm::Refuse(const order_refusal& refusal)
+{
+    RefuseInput(refusal.input == order_refusal::Input::Price ? price : quantity, refusal.text, PromptIcon::Warning);
 }
 
 order_kind COrderForm::Kind() const

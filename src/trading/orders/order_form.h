@@ -1,4 +1,4 @@
-// The inputs of one order. It knows no account and asks nothing of the centre.
+// The inputs of one order. It asks nothing of the centre.
 #pragma once
 
 #include "trading/orders/stock_order.h"
@@ -22,7 +22,15 @@ public:
     void SetSecurity(const order_security& security);
     // Offers the kinds of that shareholder's exchange. The choice stays while the exchange does.
     void OfferKinds(AccountType holderType);
-    order_kind Kind() const;
+    // For a pop-up, whose security the user cannot change.
+    void FixSecurity(const QString& securityName);
+    // One that can trade the security: that one, or else the one that is selected, or else the first.
+    void SelectHolder(const QString& preferredCode);
+    shareholder Holder() const;
+    // As the inputs stand.
+    stock_order Order() const;
+    // The form may be gone afterwards.
+    void Refuse(const order_refusal& refusal);
     bool TakesPrice() const;
     // Unless the kind takes none: then the quantity.
     void FocusPrice();
@@ -51,6 +59,7 @@ private:
     QLabel* AddRow(const QString& caption, const QWidgetList& widgets);
     QWidget* MakeSpin(QLineEdit* edit);
     void Step(QObject* edit, int steps);
+    order_kind Kind() const;
     void ShowKindPriceControls();
 
     const OrderSide m_side;

@@ -39,7 +39,7 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
     const QString fundAccount = CurrentSession().fundAccount;
 
     trade_message question = Question(ConfirmationText(order, bounds));
-    question.passwordCheck = PasswordCheck::Order;
+    question.passwordCheck = order.quick ? PasswordCheck::OrderOrUnlock : PasswordCheck::Order;
     question.largeFont = true;
     question.color = order.side == OrderSide::Buy    ? MessageColor::Red
                      : order.side == OrderSide::Sell ? MessageColor::Green
@@ -49,7 +49,7 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
         return;
     // What was confirmed for one account never goes out for another.
     if (!volume || slot != g_nKhhIndex || fundAccount != CurrentSession().fundAccount)
-        return Finish(Outcome::Declined);
+        return Finish(Outcome::Unsent);
     emit Confirmed();
     if (*volume > 0)
         SendPieces(*volume);
@@ -86,7 +86,7 @@ void COrderSender::SendWhole()
     const QString failure = side == OrderSide::Buy    ? "买入交易请求提交不成功!\n"
                             : side == OrderSide::Sell ? "卖出交易请求提交不成功!"
                                                       : "行权交易请求提交不成功!";
-    Finish(Outcome::Failed, Warning(failure + "\r\n可能由于网络故障没有连接服务器,\r\n请退出交易界面再重新进入交易"));
+    Finish(Outcome::Unsent, Warning(failure + "\r\n可能由于网络故障没有连接服务器,\r\n请退出交易界面再重新进入交易"));
 }
 
 void COrderSender::SendPieces(int volume)
@@ -108,7 +108,7 @@ void COrderSender::ReportPieces(const batch_result& result, int pieces)
 {
     const QString subject = m_order->side == OrderSide::Sell ? "自动分仓融券交易请求提交" : "自动分仓买入交易请求提交";
     if (result.issued == 0)
-        Finish(Outcome::Failed, Warning(subject + "不成功!"));
+        Finish(Outcome::Unsent, Warning(subject + "不成功!"));
     else if (result.succeeded == pieces)
         Finish(Outcome::Accepted, {.text = subject + Format("成功,成功次数%d", pieces), .caption = "提交成功"});
     else
@@ -131,7 +131,7 @@ void COrderSender::OnAnswer(const trade_answer& answer)
         return Finish(Outcome::Failed, {.text = "创建字典数据错误,建议立刻查询当日委托!"});
     if (!failure.isEmpty())
         return Finish(Outcome::Failed, Warning(subject + ",证券系统返回的原因:\r\n" + failure));
-    if (m_order->side != OrderSide::Sell)
+    if (m_order->side != OrderSide::Sell && !m_order->quick)
         NotifyHostOrderAccepted(m_order->security.code, int(m_order->holder.type));
     Finish(Outcome::Accepted, {.text = subject + ",证券系统返回的合同号:" +
                                        record->FirstLine().GetItemValueFromID(FieldId::ContractNumber)});
@@ -148,7 +148,7 @@ void COrderSender::OnRequestEnded()
 void COrderSender::Finish(Outcome outcome, const trade_message& report)
 {
     // Even an order without a readable answer may have been placed.
-    if (outcome != Outcome::Declined)
+    if (outcome != Outcome::Unsent)
         CurrentSession().positionsChanged = true;
     const QPointer self(this);
     if (!report.text.isEmpty())

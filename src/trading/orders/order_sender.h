@@ -9,7 +9,7 @@
 class COrderSender : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { Declined, Failed, PartlyAccepted, Accepted };
+    enum class Outcome { Unsent, Failed, PartlyAccepted, Accepted };
 
     COrderSender(QWidget* page, uint16_t tag);
 

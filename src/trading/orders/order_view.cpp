@@ -2,6 +2,7 @@
 
 #include "trading/controls/edit_helpers.h"
 #include "trading/orders/choice_dlg.h"
+#include "trading/orders/flash_order_dlg.h"
 #include "trading/orders/order_form.h"
 #include "trading/orders/positions.h"
 #include "trading/orders/quote_panel.h"
@@ -12,7 +13,6 @@
 #include "trading/session/environment.h"
 #include "trading/session/host_link.h"
 #include "trading/session/requester.h"
-#include "trading/session/requests/query_requests.h"
 #include "trading/session/rules/trade_text.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
@@ -47,6 +47,7 @@ void RegisterOrderPages()
 {
     RegisterPages({PageId::Buy, PageId::MarketBuy, PageId::Sell, PageId::MarketSell, PageId::WarrantExercise},
                   {MakePage<COrderView>});
+    g_runQuickOrder = RunQuickOrder;
 }
 
 COrderView::COrderView(PageId id)
@@ -175,8 +176,7 @@ void COrderView::Activate()
     FetchHolderList();
     FillHolderCombo(*m_form->holder);
     FillPositionList(*m_list);
-    const CTradeSession& account = CurrentSession();
-    if (account.positionsChanged || account.positions.ReceivedLines() == 0) {
+    if (!HasCurrentPositions()) {
         Ask(Question::Positions);
     } else {
         UpdateReadiness();
@@ -207,7 +207,7 @@ void COrderView::ProcessCode()
         return;
     m_form->code->setText(code);
     if (code == m_security.code)
-        return SelectHolder({});
+        return m_form->SelectHolder({});
     const std::optional<int> market = ChooseMarket(this, code);
     if (!market)
         return;
@@ -227,7 +227,7 @@ void COrderView::ProcessCode()
         holderCode = HoldingOf(*CurrentSession().positions.OpenStoredAnswer(*position)).holderCode;
         m_list->selectRow(m_list->RowOfKey(*position));
     }
-    SelectHolder(holderCode);
+    m_form->SelectHolder(holderCode);
 
     m_loadingCode = true;
     Ask(Question::Quote);
@@ -238,38 +238,11 @@ void COrderView::ProcessCode()
     ShowCodeInHost(this, *market, code);
 }
 
-void COrderView::SelectHolder(const QString& preferredCode)
-{
-    QComboBox& combo = *m_form->holder;
-    const std::vector<holder_entry>& entries = CurrentSession().holders.entries;
-    int best = -1;
-    int bestRank = 0;
-    for (int item = 0; item < combo.count(); ++item) {
-        const size_t index = combo.itemData(item).toUInt();
-        if (index >= entries.size() || entries[index].type != m_security.holderType)
-            continue;
-        const int rank = entries[index].code == preferredCode ? 3 : item == combo.currentIndex() ? 2 : 1;
-        if (rank > bestRank) {
-            best = item;
-            bestRank = rank;
-        }
-    }
-    if (best >= 0)
-        combo.setCurrentIndex(best);
-}
-
 void COrderView::OnHolderChanged()
 {
-    m_form->OfferKinds(Holder().type);
+    m_form->OfferKinds(m_form->Holder().type);
     ShowMaxSellable();
     RequestMaxQuantityIfChanged();
-}
-
-shareholder COrderView::Holder() const
-{
-    const std::vector<holder_entry>& entries = CurrentSession().holders.entries;
-    const size_t index = m_form->holder->currentData().toUInt();
-    return index < entries.size() ? shareholder(entries[index]) : shareholder();
 }
 
 void COrderView::Ask(Question question)
@@ -306,14 +279,11 @@ void COrderView::AskNext()
 bool COrderView::Send(Question question)
 {
     switch (question) {
-    case Question::Positions:
-        return m_positions.Start(StructId::Positions, [holder = Holder(), tag = Tag()](int position) {
-            return SendQuery({.id = StructId::Positions, .position = position, .holder = holder}, tag);
-        });
+    case Question::Positions: return FetchPositions(m_positions, m_form->Holder(), Tag());
     case Question::Quote:
-    case Question::QuoteRefresh: return RequestQuote(Holder().type, m_security.code, Tag());
+    case Question::QuoteRefresh: return RequestQuote(m_form->Holder().type, m_security.code, Tag());
     case Question::Holding:
-        return m_side == OrderSide::Exercise ? Send1136(Holder(), m_security.code, Tag())
+        return m_side == OrderSide::Exercise ? Send1136(m_form->Holder(), m_security.code, Tag())
                                              : RequestHoldingOfCode(Terms(), Tag());
     case Question::Maximum: break;
     }
@@ -337,16 +307,9 @@ void COrderView::OnAnswerArrived()
 
 void COrderView::OnPositions(const trade_answer& answer)
 {
-    const std::optional<CPagedQuery::Outcome> outcome =
-        m_positions.IsLoading() ? m_positions.OnAnswer(answer) : std::nullopt;
-    if (!outcome)
+    if (!StorePositions(m_positions, answer))
         return;
     m_asked.reset();
-    CTradeSession& account = CurrentSession();
-    if (answer.session == g_nKhhIndex && (outcome->error.isEmpty() || m_positions.Answers().ReceivedLines() > 0)) {
-        account.positions = m_positions.Answers();
-        account.positionsChanged = !outcome->complete;
-    }
     FillPositionList(*m_list);
     ShowMaxSellable();
     UpdateReadiness();
@@ -414,16 +377,16 @@ void COrderView::ShowMaxSellable()
 {
     if (m_side != OrderSide::Sell || m_security.code.isEmpty())
         return;
-    if (g_edition == Edition::Wemb && m_holding.holderCode == Holder().code)
+    if (g_edition == Edition::Wemb && m_holding.holderCode == m_form->Holder().code)
         m_form->maximum->setText(m_holding.availableQuantity);
     else
-        ShowMaximum(ComputeMaxSellable(m_security.code, Holder().code).quantity);
+        ShowMaximum(ComputeMaxSellable(m_security.code, m_form->Holder().code).quantity);
 }
 
 order_question COrderView::Terms() const
 {
     const stock_order order = CurrentOrder();
-    return {.holder = Holder(),
+    return {.holder = m_form->Holder(),
             .code = m_security.code,
             .operation = order.Operation(),
             .orderKind = order.kind.code,
@@ -445,23 +408,14 @@ void COrderView::RequestMaxQuantityIfChanged()
 
 stock_order COrderView::CurrentOrder() const
 {
-    stock_order order{.side = m_side,
-                      .security = m_security,
-                      .name = m_form->name->text(),
-                      .holder = SelectHolderForCode(Holder(), m_security.code).value_or(Holder()),
-                      .kind = m_form->Kind(),
-                      .price = m_form->price->text().toDouble(),
-                      .quantity = m_form->quantity->text().toInt(),
-                      .warrantKind = m_form->warrantKind->currentIndex()};
+    stock_order order = m_form->Order();
     if (m_side == OrderSide::Buy)
         return order;
     if (m_holding.holderCode == order.holder.code) {
         order.fundAccount = m_holding.fundAccount;
         order.seat = m_holding.seat;
     } else {
-        const sellable_holding holding = ComputeMaxSellable(m_security.code, order.holder.code);
-        order.fundAccount = holding.fundAccount;
-        order.seat = holding.seat;
+        TakeFromPositions(order);
     }
     return order;
 }
@@ -483,12 +437,11 @@ void COrderView::SubmitOrder()
 
     const stock_order order = CurrentOrder();
     order_bounds bounds = m_panel->Bounds();
-    bounds.holderFits = SelectHolderForCode(Holder(), code).has_value();
+    bounds.holderFits = SelectHolderForCode(m_form->Holder(), code).has_value();
     if (!m_form->maximum->text().isEmpty())
         bounds.maximum = m_form->maximum->text().toLongLong();
     if (const std::optional<order_refusal> refusal = CheckOrder(order, bounds))
-        return RefuseInput(refusal->input == order_refusal::Input::Price ? m_form->price : m_form->quantity,
-                           refusal->text, PromptIcon::Warning);
+        return m_form->Refuse(*refusal);
     m_sender.Submit(order, bounds);
 }
 
@@ -498,7 +451,7 @@ void COrderView::OnOrderFinished(COrderSender::Outcome outcome)
     if (outcome == Accepted && g_tradeSettings.cleanAfterOrder)
         ResetInput(false, true);
     else
-        (outcome == Declined ? m_form->quantity : m_form->code)->setFocus();
+        (outcome == Unsent ? m_form->quantity : m_form->code)->setFocus();
     if (outcome == Accepted || outcome == PartlyAccepted)
         m_wanted.insert(Question::Positions);
     UpdateReadiness();

@@ -35,9 +35,7 @@ private:
     void ApplyHandOver();
     void OnCodeEdited();
     void ProcessCode();
-    void SelectHolder(const QString& preferredCode);
     void OnHolderChanged();
-    shareholder Holder() const;
 
     void Ask(Question question);
     void AskNext();

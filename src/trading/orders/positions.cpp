@@ -1,8 +1,31 @@
 #include "trading/orders/positions.h"
 
 #include "trading/pages/list_columns.h"
+#include "trading/session/requests/query_requests.h"
 #include "trading/session/rules/trade_text.h"
 #include "trading/session/trade_session.h"
+
+bool HasCurrentPositions()
+{
+    return !CurrentSession().positionsChanged && CurrentSession().positions.ReceivedLines() > 0;
+}
+
+bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag)
+{
+    return query.Start(StructId::Positions, [=](int position) {
+        return SendQuery({.id = StructId::Positions, .position = position, .holder = holder}, tag);
+    });
+}
+
+bool StorePositions(CPagedQuery& query, const trade_answer& answer)
+{
+    const std::optional<CPagedQuery::Outcome> outcome = query.IsLoading() ? query.OnAnswer(answer) : std::nullopt;
+    if (outcome && answer.session == g_nKhhIndex && (outcome->error.isEmpty() || query.Answers().ReceivedLines() > 0)) {
+        CurrentSession().positions = query.Answers();
+        CurrentSession().positionsChanged = !outcome->error.isEmpty();
+    }
+    return outcome.has_value();
+}
 
 order_input HoldingOf(const WtLine& position)
 {
@@ -38,6 +61,13 @@ sellable_holding ComputeMaxSellable(const QString& code, const QString& holderCo
             other = {quantity, holding.fundAccount, holding.seat};
     }
     return own.quantity > 0 ? own : other;
+}
+
+void TakeFromPositions(stock_order& order)
+{
+    const sellable_holding holding = ComputeMaxSellable(order.security.code, order.holder.code);
+    order.fundAccount = holding.fundAccount;
+    order.seat = holding.seat;
 }
 
 void FillPositionList(CQueryListCtrl& list)

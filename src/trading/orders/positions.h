@@ -2,8 +2,16 @@
 #pragma once
 
 #include "trading/controls/list/query_list_ctrl.h"
+#include "trading/orders/stock_order.h"
+#include "trading/pages/paged_query.h"
 #include "trading/pages/trade_view.h"
 #include "trading/session/answers/stored_answers.h"
+
+bool HasCurrentPositions();
+// False when nothing was sent.
+bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag);
+// True when the fetch has ended. Not while more is to come, nor when the query's owner is gone.
+bool StorePositions(CPagedQuery& query, const trade_answer& answer);
 
 order_input HoldingOf(const WtLine& position);
 // The first row with shares available.
@@ -16,6 +24,8 @@ struct sellable_holding {
 };
 // Under the chosen fund account; when that holds none, under the first of the customer's others that does.
 sellable_holding ComputeMaxSellable(const QString& code, const QString& holderCode);
+// Gives a sale or an exercise the fund account and the seat of that holding.
+void TakeFromPositions(stock_order& order);
 
 // The key of a row is its RowIndex.
 void FillPositionList(CQueryListCtrl& list);

@@ -114,7 +114,7 @@ std::optional<order_refusal> CheckOrder(const stock_order& order, const order_bo
     }
     if (order.quantity <= 0 || (order.security.unit == OrderUnit::Lots && order.quantity > INT_MAX / kSheetsPerLot))
         return order_refusal{Quantity, "输入的交易数量无效!"};
-    if (!g_tradeSettings.limitOrders)
+    if (!g_tradeSettings.limitOrders || order.quick)
         return std::nullopt;
     if (const auto text = order.IsMarketOrder() ? std::nullopt : CheckPriceLimit(order, bounds.prevClose))
         return order_refusal{Price, *text};
@@ -132,11 +132,12 @@ QString ConfirmationText(const stock_order& order, const order_bounds& bounds)
     if (!order.IsMarketOrder())
         lines << "委托价格: " + PriceText(order.price, order.security.decimals);
     lines << "委托数量: " + QString::number(order.quantity) + order.security.UnitText();
-    if (order.side != OrderSide::Exercise)
+    if (order.side != OrderSide::Exercise && !order.quick)
         lines << "委托方式: " + order.kind.name;
-    lines << "股东代码: " + order.holder.code << ""
-          << "(如果股东代码有误，请选择正确的股东.)"
-          << "" << Warnings(order, bounds);
+    lines << "股东代码: " + order.holder.code << "";
+    if (!order.quick)
+        lines << "(如果股东代码有误，请选择正确的股东.)"
+              << "" << Warnings(order, bounds);
     return lines.join("\r\n");
 }
 
@@ -162,6 +163,6 @@ int SplitVolume(const stock_order& order)
                                  : bond == BondKind::Repo ? g_tradeSettings.repoSplitting
                                                           : g_tradeSettings.bondSplitting;
     const int64_t volume = std::max(1, rule.baseVolume) * int64_t(10'000);
-    const bool applies = rule.enabled && (bond != BondKind::Repo || order.side == OrderSide::Sell);
+    const bool applies = rule.enabled && !order.quick && (bond != BondKind::Repo || order.side == OrderSide::Sell);
     return applies && MakeRequest(order).quantity > volume ? int(volume) : 0;
 }

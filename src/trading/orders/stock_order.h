@@ -43,6 +43,7 @@ struct stock_order {
     int warrantKind = 0;
     QString fundAccount;
     QString seat;
+    bool quick = false; // from a pop-up: confirmed briefly, never split, and outside the user's limits
 
     bool IsMarketOrder() const { return kind.code > 0; }
     OrderOperation Operation() const;

@@ -2,6 +2,7 @@
 
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/orders/quote_panel.h"
+#include "trading/pages/page_table.h"
 #include "trading/session/host_api.h"
 #include "trading/session/settings/trade_settings.h"
 
@@ -174,6 +175,24 @@ TEST_F(OrderJourney, PushedQuotesLeaveATypedPriceAlone)
     SendMsg(&Page(), HOST_PUSH_QUOTE, sizeof(quote), MsgParam(&quote));
     EXPECT_EQ(Get<QLabel>("卖一").text(), "10.50");
     EXPECT_EQ(Price(), "9.87");
+}
+
+TEST_F(OrderJourney, AQuickOrderShowsItsMaximumAndSendsLotsAsSheets)
+{
+    Start();
+    g_serverOptions.shanghaiBondUnit = 1;
+    for (const auto& [side, title] : {std::pair{QuickOrderSide::Buy, "闪电买入"}, {QuickOrderSide::Sell, "闪电卖出"}}) {
+        Settle();
+        const WhenShown popUp(title, [](QWidget& dialog) {
+            EXPECT_TRUE(Eventually([&] { return Get<QLabel>("maximum", &dialog).text().toInt() > 0; }));
+            Screenshot(dialog, "order_quick");
+            Click("submit", &dialog);
+        });
+        Answer("委托数量: 2手");
+        Answer("合同号");
+        EXPECT_TRUE(g_runQuickOrder({side, "010107", "21国债⑺", "101.00", "2"}, MainTradeWindow()));
+    }
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("20", "20"));
 }
 
 TEST_F(OrderJourney, TheUsersFloorIsComparedInThousandths)
