@@ -110,7 +110,8 @@ void CFlashOrderDlg::PrepareMaximum()
     const QString terms = m_side == OrderSide::Buy ? holder.code + '|' + price : "positions";
     const bool known = m_side == OrderSide::Sell ? HasCurrentPositions() : price.toDouble() <= 0;
     if (m_side == OrderSide::Sell && known)
-        m_form->maximum->setText(QString::number(ComputeMaxSellable(m_security.code, holder.code).quantity));
+        m_form->maximum->setText(
+            QString::number(m_security.InOwnUnit(ComputeMaxSellable(m_security.code, holder.code).quantity)));
     if (known || std::exchange(m_askedTerms, terms) == terms)
         return;
 

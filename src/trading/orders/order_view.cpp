@@ -378,9 +378,9 @@ void COrderView::ShowMaxSellable()
     if (m_side != OrderSide::Sell || m_security.code.isEmpty())
         return;
     if (g_edition == Edition::Wemb && m_holding.holderCode == m_form->Holder().code)
-        m_form->maximum->setText(m_holding.availableQuantity);
+        ShowMaximum(m_security.InOwnUnit(m_holding.availableQuantity.toLongLong()));
     else
-        ShowMaximum(ComputeMaxSellable(m_security.code, m_form->Holder().code).quantity);
+        ShowMaximum(m_security.InOwnUnit(ComputeMaxSellable(m_security.code, m_form->Holder().code).quantity));
 }
 
 order_question COrderView::Terms() const

@@ -64,6 +64,11 @@ QString order_security::UnitText() const
     return unit == OrderUnit::Shares ? "股" : unit == OrderUnit::Lots ? "手" : "张";
 }
 
+int64_t order_security::InOwnUnit(int64_t held) const
+{
+    return unit == OrderUnit::Lots ? held / kSheetsPerLot : held;
+}
+
 order_security DescribeSecurity(const QString& code, int market)
 {
     order_security security{code, market, GetTradePriceDecimals(code), GetCodeKind(code), GetBondKind(code, market)};

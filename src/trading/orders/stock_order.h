@@ -22,6 +22,8 @@ struct order_security {
     OrderUnit unit = OrderUnit::Shares; // in which its quantities are typed
 
     QString UnitText() const;
+    // Positions count bonds in sheets.
+    int64_t InOwnUnit(int64_t held) const;
 };
 order_security DescribeSecurity(const QString& code, int market);
 

@@ -1,6 +1,7 @@
 // The real qx.so in the terminal's trading bar. Its boxes are its own, so they are answered by clicks.
 
 #include "journeys/terminal/journey.h"
+#include "practice/centre/trading_centre.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/workspace/access_gates.h"
@@ -68,6 +69,28 @@ TEST_F(HostedTrading, LeavingTradingCallsForANewLogin)
     ShowAndActivate(Frame());
     LogIn();
     EXPECT_TRUE(g_isTradeLoggedIn());
+}
+
+TEST_F(HostedTrading, AQuickOrderFromTheChartReachesTheCentre)
+{
+    const auto orders = [this] { return Servers().Centre().Requests(StructId::Order); };
+    LogIn();
+    const WhenShown popUp("闪电买入", [](QWidget& window) {
+        Type("quantity", "100", &window);
+        Click("submit", &window);
+    });
+    const WhenShown question("交易确认", [](QWidget& window) { ClickButton("确定", &window); });
+    const WhenShown password("密码确认", [](QWidget& window) {
+        ShowAndActivate(window);
+        TypeKeys("135790");
+        ClickButton("确定", &window);
+    });
+    const WhenShown result("提示", [](QWidget& window) { ClickButton("确定", &window); });
+    ChooseMenu("按卖一闪电买入");
+    ASSERT_TRUE(Eventually([&] { return result.Done(); }));
+    ASSERT_EQ(orders().size(), 1U);
+    EXPECT_EQ(orders()[0].Text(FieldId::Code), "600000");
+    EXPECT_EQ(orders()[0].Text(FieldId::Quantity), "100");
 }
 
 TEST_F(HostedTrading, AnIndexCannotBeBought)

@@ -185,6 +185,9 @@ TEST_F(OrderJourney, AQuickOrderShowsItsMaximumAndSendsLotsAsSheets)
         Settle();
         const WhenShown popUp(title, [](QWidget& dialog) {
             EXPECT_TRUE(Eventually([&] { return Get<QLabel>("maximum", &dialog).text().toInt() > 0; }));
+            if (dialog.windowTitle() == "闪电卖出") {
+                EXPECT_EQ(Get<QLabel>("maximum", &dialog).text(), "100"); // of 1,000 sheets
+            }
             Screenshot(dialog, "order_quick");
             Click("submit", &dialog);
         });
