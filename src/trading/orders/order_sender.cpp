@@ -145,6 +145,15 @@ void COrderSender::OnRequestEnded()
         Finish(Outcome::Failed);
 }
 
+void COrderSender::Abandon()
+{
+    if (!std::exchange(m_onTheLine, false) && !m_pieces.IsRunning())
+        return;
+    m_pieces.Abandon();
+    m_order.reset();
+    CurrentSession().positionsChanged = true;
+}
+
 void COrderSender::Finish(Outcome outcome, const trade_message& report)
 {
     // Even an order without a readable answer may have been placed.

@@ -20,6 +20,8 @@ public:
     // The page passes on each answer of kResultKind, and each UM_REQUEST_ENDED.
     void OnAnswer(const trade_answer& answer);
     void OnRequestEnded();
+    // For a page that gets no more answers: sends no further piece, and reports nothing.
+    void Abandon();
 
 signals:
     void Confirmed();

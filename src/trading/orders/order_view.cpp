@@ -135,6 +135,12 @@ void COrderView::OnOpening(const order_input& input)
 void COrderView::OnLeaving()
 {
     m_refresh.stop();
+    m_sender.Abandon();
+    DropQuestions();
+}
+
+void COrderView::DropQuestions()
+{
     m_wanted.clear();
     m_asked.reset();
     m_positions.Stop();
@@ -152,9 +158,7 @@ MsgResult COrderView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
         ApplyHandOver();
         return 1;
     case UM_REQUEST_ENDED:
-        m_wanted.clear();
-        m_asked.reset();
-        m_positions.Stop();
+        DropQuestions();
         m_sender.OnRequestEnded();
         UpdateReadiness();
         return 1;
@@ -264,15 +268,18 @@ void COrderView::AskNext()
 {
     if (m_asked || m_wanted.empty() || m_sender.IsBusy())
         return;
+    // A pop-up is open, and would get the answer.
+    if (g_answerTargetWnd != this) {
+        DropQuestions();
+        return UpdateReadiness();
+    }
     m_asked = m_wanted.extract(m_wanted.begin()).value();
     m_askedCode = m_security.code;
     const QPointer self(this);
     if (Send(*m_asked) || !self)
         return;
     m_refresh.stop();
-    m_wanted.clear();
-    m_asked.reset();
-    m_positions.Stop();
+    DropQuestions();
     UpdateReadiness();
 }
 

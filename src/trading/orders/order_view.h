@@ -39,6 +39,7 @@ private:
 
     void Ask(Question question);
     void AskNext();
+    void DropQuestions();
     bool Send(Question question);
     void UpdateReadiness();
     void OnAnswerArrived();

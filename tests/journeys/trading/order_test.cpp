@@ -2,6 +2,7 @@
 
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/orders/quote_panel.h"
+#include "trading/pages/page_messages.h"
 #include "trading/pages/page_table.h"
 #include "trading/session/host_api.h"
 #include "trading/session/settings/trade_settings.h"
@@ -196,6 +197,23 @@ TEST_F(OrderJourney, AQuickOrderShowsItsMaximumAndSendsLotsAsSheets)
         EXPECT_TRUE(g_runQuickOrder({side, "010107", "21国债⑺", "101.00", "2"}, MainTradeWindow()));
     }
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("20", "20"));
+}
+
+TEST_F(OrderJourney, APageStillWorksAfterAPopUpHasHadItsAnswers)
+{
+    Start();
+    Open(PageId::Buy, "600000");
+    const WhenShown popUp("闪电买入", [this](QWidget& dialog) {
+        SendMsg(&Page(), UM_PAGE_REFRESH);
+        Settle();
+        ClickButton("取 消", &dialog);
+    });
+    EXPECT_FALSE(g_runQuickOrder({QuickOrderSide::Buy, "600000"}, MainTradeWindow()));
+    g_answerTargetWnd = &Page();
+    ShowAndActivate(*Page().window());
+    Type("code", "000001");
+    Idle();
+    EXPECT_EQ(Get<QLabel>("name").text(), "平安银行");
 }
 
 TEST_F(OrderJourney, TheUsersFloorIsComparedInThousandths)
