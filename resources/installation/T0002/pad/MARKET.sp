@@ -11,7 +11,7 @@ Second=SPLIT3
 
 [SPLIT1]
 Vertical=1
-Share=660
+Share=720
 First=STEP0
 Second=SPLIT2
 
