@@ -138,6 +138,22 @@ void COrderForm::SetSecurity(const order_security& security)
         ToggleSellLabels(m_captions, security.bond == BondKind::Repo);
 }
 
+void COrderForm::SetSide(OrderSide side)
+{
+    m_side = side;
+    maximum->clear();
+    if (side == OrderSide::Sell)
+        return ToggleSellLabels(m_captions, m_security.bond == BondKind::Repo);
+    m_captions[0]->setText("最大可买:");
+    m_captions[1]->setText("买入数量:");
+    m_captions[2]->setText("买入价格:");
+}
+
+void COrderForm::InsertFirstRow(const QString& caption, QWidget* field)
+{
+    m_rows->insertRow(0, caption, field);
+}
+
 void COrderForm::OfferKinds(AccountType holderType)
 {
     std::vector<order_kind> kinds;

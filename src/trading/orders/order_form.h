@@ -22,6 +22,10 @@ public:
     void SetSecurity(const order_security& security);
     // Offers the kinds of that shareholder's exchange. The choice stays while the exchange does.
     void OfferKinds(AccountType holderType);
+    // Buy or sell: captions follow, and the maximum of the other side is emptied.
+    void SetSide(OrderSide side);
+    // Above the others, for what a page adds to the form.
+    void InsertFirstRow(const QString& caption, QWidget* field);
     // For a pop-up, whose security the user cannot change.
     void FixSecurity(const QString& securityName);
     // One that can trade the security: that one, or else the one that is selected, or else the first.
@@ -62,7 +66,7 @@ private:
     order_kind Kind() const;
     void ShowKindPriceControls();
 
-    const OrderSide m_side;
+    OrderSide m_side;
     const OrderKinds m_offered;
     order_security m_security;
     QFormLayout* const m_rows;

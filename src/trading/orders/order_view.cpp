@@ -1,6 +1,7 @@
 #include "trading/orders/order_view.h"
 
 #include "trading/controls/edit_helpers.h"
+#include "trading/orders/buy_sell_view.h"
 #include "trading/orders/choice_dlg.h"
 #include "trading/orders/flash_order_dlg.h"
 #include "trading/orders/order_form.h"
@@ -47,6 +48,7 @@ void RegisterOrderPages()
 {
     RegisterPages({PageId::Buy, PageId::MarketBuy, PageId::Sell, PageId::MarketSell, PageId::WarrantExercise},
                   {MakePage<COrderView>});
+    RegisterBuySellPage();
     g_runQuickOrder = RunQuickOrder;
 }
 

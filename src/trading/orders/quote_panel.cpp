@@ -69,8 +69,12 @@ COrderQuotePanel::COrderQuotePanel(QWidget* parent) : QFrame(parent)
         label->SetPriceMode(clickable);
         connect(label, &CColorLabel::PriceClicked, this, [this](int thousandths, CColorLabel::Click click) {
             using enum CColorLabel::Click;
-            if (thousandths > 0 && (click == Left || click == LeftDouble))
+            if (thousandths <= 0)
+                return;
+            if (click == Left || click == LeftDouble)
                 emit PriceChosen(thousandths * 0.001, click == LeftDouble);
+            emit PriceClicked(thousandths * 0.001, click == Right || click == RightDouble,
+                              click == LeftDouble || click == RightDouble);
         });
         grid->addWidget(label, row, column);
         return label;

@@ -56,7 +56,10 @@ public:
     const order_bounds& Bounds() const { return m_bounds; }
 
 signals:
+    // By the left button.
     void PriceChosen(double price, bool submit);
+    // By either button, for a page with an order on each side.
+    void PriceClicked(double price, bool right, bool submit);
 
 private:
     void ShowPrice(CColorLabel* label, double price, const QColor& color = {});

@@ -149,7 +149,7 @@ QString ConfirmationText(const stock_order& order, const order_bounds& bounds)
 trade_order MakeRequest(const stock_order& order)
 {
     const bool lots = order.security.unit == OrderUnit::Lots;
-    const double marketPrice = order.side == OrderSide::Sell ? 1 : 0; // as the centres expect it
+    const double marketPrice = order.side == OrderSide::Sell ? order.marketSellPrice : 0;
     return {.operation = order.Operation(),
             .holder = order.holder,
             .code = order.security.code,

@@ -45,7 +45,8 @@ struct stock_order {
     int warrantKind = 0;
     QString fundAccount;
     QString seat;
-    bool quick = false; // from a pop-up: confirmed briefly, never split, and outside the user's limits
+    double marketSellPrice = 1; // what a market sale names as its price: 1, as most centres expect it
+    bool quick = false;         // from a pop-up: confirmed briefly, never split, and outside the user's limits
 
     bool IsMarketOrder() const { return kind.code > 0; }
     OrderOperation Operation() const;

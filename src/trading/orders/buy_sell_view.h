@@ -1,0 +1,98 @@
+// The page with two orders side by side, a buy and a sell by default, around one five-level quote. Linked, both sides
+// take the same security and opposite directions; each side still sends its own order, and only its own.
+#pragma once
+
+#include "trading/orders/order_sender.h"
+#include "trading/pages/paged_query.h"
+#include "trading/pages/trade_view.h"
+
+#include <QTimer>
+
+#include <memory>
+#include <set>
+
+class COrderForm;
+class COrderQuotePanel;
+class QCheckBox;
+class QComboBox;
+struct order_quote;
+
+void RegisterBuySellPage();
+
+class CBuySellView : public CTradeView {
+public:
+    explicit CBuySellView(PageId id);
+
+    void EnableActions(bool enable) override;
+    // Of the side last used.
+    void ResetInput(bool keepCode, bool setFocus) override;
+    void OnLeaving() override;
+    MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum Side { kLeft, kRight };
+    // What is asked of the centre, one at a time and in this order, each for one side.
+    enum class Question { Positions, Quote, Holding, Maximum, QuoteRefresh };
+    using Asked = std::pair<Question, int>;
+
+    // Each side keeps its own security: its unit, decimals and limits are never the other's.
+    struct order_side {
+        COrderForm* form = nullptr;
+        QComboBox* direction = nullptr;
+        std::unique_ptr<COrderSender> sender;
+        OrderSide side = OrderSide::Buy;
+        order_security security;
+        order_bounds bounds; // of the last quote of that security
+        QString holderText;  // the shareholder when the code was looked up
+        QString askedTerms;  // of the last maximum
+    };
+
+    order_side& Other(int side) { return m_sides[1 - side]; }
+    bool IsLinked() const;
+    bool IsOrderOut() const;
+
+    QWidget* MakeSide(int side);
+    void ConnectSide(int side);
+    void Activate();
+    void ClearSide(int side, bool keepCode, bool setFocus);
+    void SetSideSecurity(order_side& target, const order_security& security);
+    void SetDirection(int side, OrderSide direction);
+    void OnDirectionChosen(int side);
+    void OnCodeEdited(int side);
+    void ProcessCode(int side);
+    void OnHolderChanged(int side);
+
+    void Ask(Question question, int side);
+    void AskNext();
+    void DropQuestions();
+    bool Send(const Asked& asked);
+    void UpdateReadiness();
+    void OnAnswerArrived();
+    void OnPositions(const trade_answer& answer);
+    void ShowAnswer(const trade_answer& answer, int side);
+    void ApplyOrderQuote(const order_quote& quote);
+    void UpdateMaximum(int side);
+    void RequestMaxQuantityIfChanged(int side);
+    order_question Terms(int side) const;
+    void OnPriceClicked(double price, bool right, bool submit);
+
+    stock_order CurrentOrder(int side) const;
+    void SubmitOrder(int side);
+    void OnOrderFinished(int side, COrderSender::Outcome outcome);
+
+    std::array<order_side, 2> m_sides;
+    COrderQuotePanel* const m_panel;
+    QCheckBox* const m_linked;
+    CPagedQuery m_positions;
+    QTimer m_refresh;
+
+    int m_active = kLeft; // the side last entered or used
+    int m_quoted = kLeft; // whose security the quote shows
+    std::set<Asked> m_wanted;
+    std::optional<Asked> m_asked;
+    QString m_askedCode;
+    bool m_loadingCode = false; // from a new code until all about it is known
+};

@@ -1,0 +1,226 @@
+#include "journeys/trading/trading_journey.h"
+
+#include "trading/orders/quote_panel.h"
+#include "trading/pages/page_messages.h"
+#include "trading/pages/page_table.h"
+#include "trading/session/host_api.h"
+#include "trading/session/settings/trade_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using practice::Fault;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using F = FieldId;
+
+namespace {
+
+class BuySellJourney : public TradingJourney {
+protected:
+    void Open()
+    {
+        OpenPage(PageId::BuyAndSell, "对买对卖");
+        Idle();
+    }
+
+    void Idle()
+    {
+        Settle();
+        ASSERT_TRUE(Eventually([this] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
+        Settle();
+    }
+
+    static QWidget* Left() { return &Get("left"); }
+    static QWidget* Right() { return &Get("right"); }
+    static QString Text(const QString& name, QWidget* side)
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(&Get(name, side)))
+            return edit->text();
+        return Get<QLabel>(name, side).text();
+    }
+
+    void Code(const QString& code, QWidget* side)
+    {
+        Type("code", code, side);
+        Idle();
+    }
+
+    void Order(const QString& quantity, QWidget* side)
+    {
+        Type("quantity", quantity, side);
+        Press(Qt::Key_Return);
+        Idle();
+    }
+
+    QStringList Sent(F field)
+    {
+        QStringList values;
+        for (const auto& request : Centre().Requests(StructId::Order))
+            values << request.Text(field);
+        return values;
+    }
+
+    void Reconnect()
+    {
+        Clock::Advance(g_serverOptions.reconnectInterval);
+        ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
+        Idle();
+    }
+
+    static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
+};
+
+TEST_F(BuySellJourney, LinkedSidesShareTheCodeAndEachSendsOnlyItsOwnOrder)
+{
+    Start();
+    Open();
+    Code("600036", Left());
+    Screenshot(*Page().window(), "order_buy_sell");
+    EXPECT_EQ(Text("code", Right()), "600036");
+    EXPECT_EQ(Text("name", Left()), "招商银行");
+    EXPECT_EQ(Text("name", Right()), "招商银行");
+    EXPECT_EQ(Text("price", Left()), Get<QLabel>("卖一").text());
+    EXPECT_EQ(Text("price", Right()), Get<QLabel>("买一").text());
+    EXPECT_GT(Text("maximum", Left()).toInt(), 0);
+    EXPECT_EQ(Text("maximum", Right()), "5000"); // of the first of three holders
+    const QString bid = Text("price", Right());
+
+    Answer("操作类别: 卖出\r\n股票代码: 600036  招商银行 \r\n委托价格: " + bid + "\r\n委托数量: 100股");
+    Answer("合同号");
+    Order("100", Right());
+    EXPECT_THAT(Sent(F::Price), ElementsAre(bid));
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100"));
+    EXPECT_THAT(Sent(F::Operation), ElementsAre(QString::number(int(OrderOperation::Sell))));
+    // Cleared is the side that sent; the other keeps all but the code that it shares.
+    EXPECT_EQ(Text("price", Right()), "");
+    EXPECT_EQ(Text("code", Left()), "");
+    EXPECT_EQ(Text("price", Left()), Get<QLabel>("卖一").text());
+
+    // Turning one side turns the other.
+    Choose("direction", "卖出", Left());
+    EXPECT_EQ(Get<QComboBox>("direction", Right()).currentText(), "买入");
+    EXPECT_EQ(Get<QPushButton>("submit", Left()).text(), "卖出确认");
+    EXPECT_EQ(Get<QPushButton>("submit", Right()).text(), "买入确认");
+}
+
+TEST_F(BuySellJourney, ABondOnOneSideAndAShareOnTheOtherKeepTheirOwnUnits)
+{
+    Start();
+    g_serverOptions.shanghaiBondUnit = 1;
+    g_tradeSettings.cleanAfterOrder = false;
+    AnswerAllOthers(Button::Ok);
+    Open();
+    Click("linked");
+    Code("010107", Left());
+    Code("600036", Right());
+    EXPECT_EQ(Text("code", Left()), "010107");
+    Order("10", Left());
+    Order("100", Right());
+    Order("10", Left());
+    EXPECT_THAT(Sent(F::Code), ElementsAre("010107", "600036", "010107"));
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "100", "100"));
+    EXPECT_THAT(Prompts(), HasSubstr("委托数量: 10手"));
+    EXPECT_THAT(Prompts(), HasSubstr("委托数量: 100股"));
+}
+
+TEST_F(BuySellJourney, AMarketSaleNamesNoPriceAndAClickedPriceFillsItsSide)
+{
+    Start();
+    Open();
+    Code("000001", Left());
+    auto& kinds = Get<QComboBox>("kind", Right());
+    kinds.setCurrentIndex(kinds.findData(4));
+    Answer("委托方式: 五档即成剩撤");
+    Answer("合同号");
+    Order("100", Right());
+    EXPECT_THAT(Sent(F::Price).value(0).toDouble(), 0);
+    EXPECT_THAT(Sent(F::OrderKind), ElementsAre("4"));
+    EXPECT_THAT(Sent(F::Operation), ElementsAre(QString::number(int(OrderOperation::MarketSell))));
+    EXPECT_THAT(Prompts(), testing::Not(HasSubstr("委托价格")));
+
+    // A right double click on a price orders on the right side at it.
+    Code("600036", Left());
+    kinds.setCurrentIndex(0);
+    Type("quantity", "200", Right());
+    const QString bid = Get<QLabel>("买二").text();
+    Answer("委托价格: " + bid + "\r\n委托数量: 200股");
+    Answer("合同号");
+    auto& label = Get<QLabel>("买二");
+    QTest::mouseDClick(&label, Qt::RightButton);
+    Idle();
+    EXPECT_EQ(Sent(F::Price).value(1), bid);
+}
+
+TEST_F(BuySellJourney, NothingDoubtfulIsSentAndNothingTwice)
+{
+    Start();
+    g_tradeSettings.autoConfirmCode = false;
+    g_serverOptions.unlimitedPriceDecimals = true;
+    g_tradeSettings.cleanAfterOrder = false;
+    Open();
+    Type("code", "600036", Right());
+    Press(Qt::Key_Return);
+    Idle();
+    for (const auto& [price, quantity, prompt] : std::vector<std::array<QString, 3>>{{"", "100", "请输入交易价格!"},
+                                                                                     {"0", "100", "价格无效"},
+                                                                                     {"10.123", "100", "价格无效"},
+                                                                                     {"10", "", "请输入交易数量!"},
+                                                                                     {"10", "0", "数量无效"}}) {
+        Type("price", price, Right());
+        Type("quantity", quantity, Right());
+        Answer(prompt);
+        Click("submit", Right());
+        Idle();
+    }
+    // A code that was changed, but not yet looked up, is looked up first.
+    Type("code", "000001", Left());
+    Order("100", Left());
+    EXPECT_EQ(Text("name", Right()), "平安银行");
+    EXPECT_THAT(Sent(F::Code), IsEmpty());
+
+    // Enter twice, one order.
+    Type("quantity", "100", Left());
+    Answer("操作类别: 买入");
+    Answer("合同号");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_THAT(Sent(F::Code), ElementsAre("000001"));
+}
+
+TEST_F(BuySellJourney, ASilentOrALostCentreLeavesTheOrderUnrepeatedAndThePageReady)
+{
+    Start();
+    g_tradeSettings.cleanAfterOrder = false;
+    AnswerAllOthers(Button::Ok);
+    Open();
+    Code("600036", Left());
+
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::Order));
+    Type("quantity", "100", Left());
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Order).size() == 1; }));
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    Idle();
+    EXPECT_THAT(Prompts(), HasSubstr("系统不会自动重发"));
+    EXPECT_TRUE(Get<QPushButton>("submit", Left()).isEnabled());
+    Reconnect();
+
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order));
+    Type("quantity", "200", Right());
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Order).size() == 2; }));
+    ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !MainSession().IsLoggedIn(); }));
+    Reconnect();
+    Order("300", Right());
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "200", "300"));
+    EXPECT_EQ(QString::fromStdString(Prompts()).count("合同号"), 1);
+}
+
+} // namespace
