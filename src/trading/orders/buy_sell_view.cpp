@@ -51,8 +51,9 @@ CBuySellView::CBuySellView(PageId id)
     m_linked->setObjectName("linked");
     m_linked->setChecked(true);
     auto* middle = new QVBoxLayout;
-    middle->addWidget(m_panel, 1);
+    middle->addWidget(m_panel);
     middle->addWidget(m_linked);
+    middle->addStretch(1);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 4, 2);

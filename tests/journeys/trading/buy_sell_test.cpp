@@ -109,11 +109,15 @@ TEST_F(BuySellJourney, LinkedSidesShareTheCodeAndEachSendsOnlyItsOwnOrder)
     EXPECT_EQ(Get<QPushButton>("submit", Right()).text(), "买入确认");
 }
 
-TEST_F(BuySellJourney, ABondOnOneSideAndAShareOnTheOtherKeepTheirOwnUnits)
+TEST_F(BuySellJourney, ABondOnOneSideAndAShareOnTheOtherKeepTheirOwnUnitsAndLimits)
 {
     Start();
     g_serverOptions.shanghaiBondUnit = 1;
     g_tradeSettings.cleanAfterOrder = false;
+    // Against the other side's previous close, either order would be refused.
+    g_tradeSettings.limitOrders = true;
+    g_tradeSettings.buyUpPercent = g_tradeSettings.sellLowPercent = 10;
+    g_tradeSettings.maxQuantity = 10'000;
     AnswerAllOthers(Button::Ok);
     Open();
     Click("linked");
@@ -155,6 +159,30 @@ TEST_F(BuySellJourney, AMarketSaleNamesNoPriceAndAClickedPriceFillsItsSide)
     QTest::mouseDClick(&label, Qt::RightButton);
     Idle();
     EXPECT_EQ(Sent(F::Price).value(1), bid);
+}
+
+TEST_F(BuySellJourney, ACodeOfEitherExchangeIsAskedAboutAndARepoIsLent)
+{
+    Start();
+    Open();
+    {
+        const WhenShown choice("请选择", [](QWidget& dialog) { Click("shenzhen", &dialog); });
+        Code("159901", Left());
+    }
+    EXPECT_EQ(Text("name", Left()), "深100ETF");
+    EXPECT_THAT(Get<QComboBox>("holder", Right()).currentText().toStdString(), testing::StartsWith("深A"));
+
+    Code("201001", Left());
+    const auto captions = [](QWidget* side) {
+        QStringList texts;
+        for (const QLabel* label : side->findChildren<QLabel*>())
+            texts << label->text();
+        return texts.join(' ').toStdString();
+    };
+    EXPECT_THAT(captions(Right()), HasSubstr("融券数量:"));
+    EXPECT_THAT(captions(Left()), HasSubstr("买入数量:"));
+    Choose("direction", "买入", Right());
+    EXPECT_THAT(captions(Left()), HasSubstr("融券数量:"));
 }
 
 TEST_F(BuySellJourney, NothingDoubtfulIsSentAndNothingTwice)
