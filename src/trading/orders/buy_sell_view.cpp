@@ -154,6 +154,9 @@ void CBuySellView::ClearSide(int side, bool keepCode, bool setFocus)
 
 void CBuySellView::SetSideSecurity(order_side& target, const order_security& security)
 {
+    // 100 shares typed for one security must not stand as 100 lots of the next.
+    if (!security.code.isEmpty() && security.unit != target.security.unit)
+        target.form->quantity->clear();
     target.security = security;
     target.bounds = {};
     target.askedTerms.clear();

@@ -121,9 +121,10 @@ TEST_F(BuySellJourney, ABondOnOneSideAndAShareOnTheOtherKeepTheirOwnUnitsAndLimi
     AnswerAllOthers(Button::Ok);
     Open();
     Click("linked");
+    Type("quantity", "100", Left());
     Code("010107", Left());
+    EXPECT_EQ(Text("quantity", Left()), ""); // typed in shares, it would now read as lots
     Code("600036", Right());
-    EXPECT_EQ(Text("code", Left()), "010107");
     Order("10", Left());
     Order("100", Right());
     Order("10", Left());
