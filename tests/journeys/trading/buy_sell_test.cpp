@@ -223,18 +223,22 @@ TEST_F(BuySellJourney, NothingDoubtfulIsSentAndNothingTwice)
     EXPECT_THAT(Sent(F::Code), ElementsAre("000001"));
 }
 
-TEST_F(BuySellJourney, ASilentOrALostCentreLeavesTheOrderUnrepeatedAndThePageReady)
+TEST_F(BuySellJourney, ARefusingASilentOrALostCentreLeavesTheOrderUnrepeatedAndThePageReady)
 {
     Start();
     g_tradeSettings.cleanAfterOrder = false;
     AnswerAllOthers(Button::Ok);
     Open();
     Code("600036", Left());
+    Answer("卖出数量大于最大可卖,交易可能不会成功!");
+    Answer("证券系统返回的原因");
+    Order("99900", Right());
+    EXPECT_EQ(Text("maximum", Right()), "5000");
 
     Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::Order));
     Type("quantity", "100", Left());
     Press(Qt::Key_Return);
-    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Order).size() == 1; }));
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Order).size() == 2; }));
     Clock::Advance(g_tradeSettings.answerTimeout);
     Idle();
     EXPECT_THAT(Prompts(), HasSubstr("系统不会自动重发"));
@@ -244,11 +248,11 @@ TEST_F(BuySellJourney, ASilentOrALostCentreLeavesTheOrderUnrepeatedAndThePageRea
     Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order));
     Type("quantity", "200", Right());
     Press(Qt::Key_Return);
-    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Order).size() == 2; }));
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Order).size() == 3; }));
     ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !MainSession().IsLoggedIn(); }));
     Reconnect();
     Order("300", Right());
-    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "200", "300"));
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("99900", "100", "200", "300"));
     EXPECT_EQ(QString::fromStdString(Prompts()).count("合同号"), 1);
 }
 

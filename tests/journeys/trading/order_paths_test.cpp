@@ -1,0 +1,109 @@
+// The single-order pages on the paths that are easy to miss: exercise, the Shenzhen market kinds, a silent centre.
+#include "journeys/trading/trading_journey.h"
+
+#include "trading/pages/page_messages.h"
+#include "trading/pages/page_table.h"
+#include "trading/session/requests/order_requests.h"
+#include "trading/session/settings/trade_settings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using practice::Fault;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using F = FieldId;
+
+namespace {
+
+class OrderPathJourney : public TradingJourney {
+protected:
+    void Open(PageId id, const QString& title, const QString& code)
+    {
+        OpenPage(id, title);
+        Idle();
+        Type("code", code);
+        Idle();
+    }
+
+    void Idle()
+    {
+        Settle();
+        ASSERT_TRUE(Eventually([this] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
+        Settle();
+    }
+
+    void Order(const QString& quantity)
+    {
+        Type("quantity", quantity);
+        Press(Qt::Key_Return);
+        Idle();
+    }
+
+    QStringList Sent(F field)
+    {
+        QStringList values;
+        for (const auto& request : Centre().Requests(StructId::Order))
+            values << request.Text(field);
+        return values;
+    }
+
+    static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
+};
+
+TEST_F(OrderPathJourney, AWarrantIsExercisedUpToWhatIsHeld)
+{
+    Start();
+    Open(PageId::WarrantExercise, "权证行权", "580000");
+    EXPECT_EQ(Get<QLabel>("maximum").text(), "10000");
+    EXPECT_FALSE(Get<QLineEdit>("price").text().isEmpty());
+    Answer("操作类别: 行权\r\n股票代码: 580000  宝钢JTB1 ");
+    Answer("合同号");
+    Order("1000");
+    EXPECT_THAT(Sent(F::Code), ElementsAre("580000"));
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("1000"));
+    EXPECT_THAT(Sent(F::Operation), ElementsAre(QString::number(int(OrderOperation::Exercise))));
+}
+
+TEST_F(OrderPathJourney, AShenzhenMarketOrderOffersItsExchangesKinds)
+{
+    Start();
+    Open(PageId::MarketBuy, "市价买入", "000001");
+    auto& kinds = Get<QComboBox>("kind");
+    ASSERT_EQ(kinds.count(), 5);
+    EXPECT_EQ(kinds.itemText(4), "全额成交或撤销");
+    kinds.setCurrentIndex(4);
+    Answer("委托方式: 全额成交或撤销");
+    Answer("合同号");
+    Order("100");
+    EXPECT_THAT(Sent(F::OrderKind), ElementsAre("5"));
+    EXPECT_THAT(Sent(F::Operation), ElementsAre(QString::number(int(OrderOperation::MarketBuy))));
+    EXPECT_EQ(Sent(F::Price).value(0).toDouble(), 0);
+    EXPECT_TRUE(Sent(F::HolderCode).value(0).startsWith("01")); // a Shenzhen shareholder
+}
+
+TEST_F(OrderPathJourney, ASilentCentreGetsTheOrderOnceAndThePageComesBack)
+{
+    Start();
+    g_tradeSettings.cleanAfterOrder = false;
+    AnswerAllOthers(Button::Ok);
+    Open(PageId::Buy, "买入", "600036");
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::Order));
+    Type("quantity", "100");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Order).size() == 1; }));
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    Idle();
+    EXPECT_THAT(Prompts(), HasSubstr("系统不会自动重发"));
+    EXPECT_THAT(Prompts(), testing::Not(HasSubstr("合同号")));
+
+    Clock::Advance(g_serverOptions.reconnectInterval);
+    ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
+    Idle();
+    Order("100");
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "100"));
+    EXPECT_THAT(Prompts(), HasSubstr("合同号"));
+}
+
+} // namespace
