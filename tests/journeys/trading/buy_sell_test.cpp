@@ -1,4 +1,4 @@
-#include "journeys/trading/trading_journey.h"
+#include "journeys/trading/order_journey.h"
 
 #include "trading/orders/quote_panel.h"
 #include "trading/pages/page_messages.h"
@@ -21,19 +21,12 @@ using F = FieldId;
 
 namespace {
 
-class BuySellJourney : public TradingJourney {
+class BuySellJourney : public OrderJourney {
 protected:
     void Open()
     {
         OpenPage(PageId::BuyAndSell, "对买对卖");
         Idle();
-    }
-
-    void Idle()
-    {
-        Settle();
-        ASSERT_TRUE(Eventually([this] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
-        Settle();
     }
 
     static QWidget* Left() { return &Get("left"); }
@@ -58,22 +51,12 @@ protected:
         Idle();
     }
 
-    QStringList Sent(F field)
-    {
-        QStringList values;
-        for (const auto& request : Centre().Requests(StructId::Order))
-            values << request.Text(field);
-        return values;
-    }
-
     void Reconnect()
     {
         Clock::Advance(g_serverOptions.reconnectInterval);
         ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
         Idle();
     }
-
-    static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
 };
 
 TEST_F(BuySellJourney, LinkedSidesShareTheCodeAndEachSendsOnlyItsOwnOrder)
@@ -196,17 +179,7 @@ TEST_F(BuySellJourney, NothingDoubtfulIsSentAndNothingTwice)
     Type("code", "600036", Right());
     Press(Qt::Key_Return);
     Idle();
-    for (const auto& [price, quantity, prompt] : std::vector<std::array<QString, 3>>{{"", "100", "请输入交易价格!"},
-                                                                                     {"0", "100", "价格无效"},
-                                                                                     {"10.123", "100", "价格无效"},
-                                                                                     {"10", "", "请输入交易数量!"},
-                                                                                     {"10", "0", "数量无效"}}) {
-        Type("price", price, Right());
-        Type("quantity", quantity, Right());
-        Answer(prompt);
-        Click("submit", Right());
-        Idle();
-    }
+    RefuseDoubtfulInputs(Right());
     // A code that was changed, but not yet looked up, is looked up first.
     Type("code", "000001", Left());
     Order("100", Left());

@@ -1,5 +1,5 @@
 // The single-order pages on the paths that are easy to miss: exercise, the Shenzhen market kinds, a silent centre.
-#include "journeys/trading/trading_journey.h"
+#include "journeys/trading/order_journey.h"
 
 #include "trading/pages/page_messages.h"
 #include "trading/pages/page_table.h"
@@ -17,45 +17,10 @@ using F = FieldId;
 
 namespace {
 
-class OrderPathJourney : public TradingJourney {
-protected:
-    void Open(PageId id, const QString& title, const QString& code)
-    {
-        OpenPage(id, title);
-        Idle();
-        Type("code", code);
-        Idle();
-    }
-
-    void Idle()
-    {
-        Settle();
-        ASSERT_TRUE(Eventually([this] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
-        Settle();
-    }
-
-    void Order(const QString& quantity)
-    {
-        Type("quantity", quantity);
-        Press(Qt::Key_Return);
-        Idle();
-    }
-
-    QStringList Sent(F field)
-    {
-        QStringList values;
-        for (const auto& request : Centre().Requests(StructId::Order))
-            values << request.Text(field);
-        return values;
-    }
-
-    static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
-};
-
-TEST_F(OrderPathJourney, AWarrantIsExercisedUpToWhatIsHeld)
+TEST_F(OrderJourney, AWarrantIsExercisedUpToWhatIsHeld)
 {
     Start();
-    Open(PageId::WarrantExercise, "权证行权", "580000");
+    Open(PageId::WarrantExercise, "580000");
     EXPECT_EQ(Get<QLabel>("maximum").text(), "10000");
     EXPECT_FALSE(Get<QLineEdit>("price").text().isEmpty());
     Answer("操作类别: 行权\r\n股票代码: 580000  宝钢JTB1 ");
@@ -66,10 +31,10 @@ TEST_F(OrderPathJourney, AWarrantIsExercisedUpToWhatIsHeld)
     EXPECT_THAT(Sent(F::Operation), ElementsAre(QString::number(int(OrderOperation::Exercise))));
 }
 
-TEST_F(OrderPathJourney, AShenzhenMarketOrderOffersItsExchangesKinds)
+TEST_F(OrderJourney, AShenzhenMarketOrderOffersItsExchangesKinds)
 {
     Start();
-    Open(PageId::MarketBuy, "市价买入", "000001");
+    Open(PageId::MarketBuy, "000001");
     auto& kinds = Get<QComboBox>("kind");
     ASSERT_EQ(kinds.count(), 5);
     EXPECT_EQ(kinds.itemText(4), "全额成交或撤销");
@@ -83,12 +48,12 @@ TEST_F(OrderPathJourney, AShenzhenMarketOrderOffersItsExchangesKinds)
     EXPECT_TRUE(Sent(F::HolderCode).value(0).startsWith("01")); // a Shenzhen shareholder
 }
 
-TEST_F(OrderPathJourney, ASilentCentreGetsTheOrderOnceAndThePageComesBack)
+TEST_F(OrderJourney, ASilentCentreGetsTheOrderOnceAndThePageComesBack)
 {
     Start();
     g_tradeSettings.cleanAfterOrder = false;
     AnswerAllOthers(Button::Ok);
-    Open(PageId::Buy, "买入", "600036");
+    Open(PageId::Buy, "600036");
     Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::Order));
     Type("quantity", "100");
     Press(Qt::Key_Return);

@@ -1,4 +1,4 @@
-#include "journeys/trading/trading_journey.h"
+#include "journeys/trading/order_journey.h"
 
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/orders/quote_panel.h"
@@ -18,42 +18,6 @@ using testing::HasSubstr;
 using F = FieldId;
 
 namespace {
-
-class OrderJourney : public TradingJourney {
-protected:
-    void Open(PageId id, const QString& code)
-    {
-        OpenPage(id, "委托");
-        Idle();
-        TypeKeys(code);
-        Idle();
-    }
-
-    void Idle()
-    {
-        Settle();
-        ASSERT_TRUE(Eventually([this] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
-        Settle();
-    }
-
-    void Order(const QString& quantity)
-    {
-        Type("quantity", quantity);
-        Press(Qt::Key_Return);
-        Idle();
-    }
-
-    QStringList Sent(F field)
-    {
-        QStringList values;
-        for (const auto& request : Centre().Requests(StructId::Order))
-            values << request.Text(field);
-        return values;
-    }
-
-    static QString Price() { return Get<QLineEdit>("price").text(); }
-    static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
-};
 
 TEST_F(OrderJourney, BuysAtTheBestAskByKeyboardAloneAndOnlyOnce)
 {
@@ -132,17 +96,7 @@ TEST_F(OrderJourney, NothingDoubtfulIsSent)
     Open(PageId::Buy, "600000");
     Press(Qt::Key_Return);
     Idle();
-    for (const auto& [price, quantity, prompt] : std::vector<std::array<QString, 3>>{{"", "100", "请输入交易价格!"},
-                                                                                     {"0", "100", "价格无效"},
-                                                                                     {"10.123", "100", "价格无效"},
-                                                                                     {"10", "", "请输入交易数量!"},
-                                                                                     {"10", "0", "数量无效"}}) {
-        Get<QLineEdit>("price").setText(price);
-        Get<QLineEdit>("quantity").setText(quantity);
-        Answer(prompt);
-        Click("submit");
-        Idle();
-    }
+    RefuseDoubtfulInputs();
     Answer("操作类别: 买入", Button::Cancel);
     Order("100");
 
