@@ -79,7 +79,8 @@ QWidget* CBuySellView::MakeSide(int side)
     own.direction->setObjectName("direction");
     own.direction->addItems({"买入", "卖出"});
     own.form->InsertFirstRow("买卖方向:", own.direction);
-    own.sender = std::make_unique<COrderSender>(this, Tag());
+    own.sender = std::make_unique<COrderSender>(
+        this, Tag(), sender_manner{.unsentText = "交易请求提交不成功!", .notifiesSales = true});
     SetDirection(side, side == kLeft ? OrderSide::Buy : OrderSide::Sell);
     return own.form;
 }

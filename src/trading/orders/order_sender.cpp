@@ -27,7 +27,9 @@ trade_message Question(const QString& text)
 
 } // namespace
 
-COrderSender::COrderSender(QWidget* page, uint16_t tag) : m_page(page), m_tag(tag) {}
+COrderSender::COrderSender(QWidget* page, uint16_t tag, sender_manner manner)
+    : m_page(page), m_tag(tag), m_manner(std::move(manner))
+{}
 
 void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
 {
@@ -86,7 +88,8 @@ void COrderSender::SendWhole()
     const QString failure = side == OrderSide::Buy    ? "买入交易请求提交不成功!\n"
                             : side == OrderSide::Sell ? "卖出交易请求提交不成功!"
                                                       : "行权交易请求提交不成功!";
-    Finish(Outcome::Unsent, Warning(failure + "\r\n可能由于网络故障没有连接服务器,\r\n请退出交易界面再重新进入交易"));
+    const QString reason = "\r\n可能由于网络故障没有连接服务器,\r\n请退出交易界面再重新进入交易";
+    Finish(Outcome::Unsent, Warning(m_manner.unsentText.isEmpty() ? failure + reason : m_manner.unsentText + reason));
 }
 
 void COrderSender::SendPieces(int volume)
@@ -131,7 +134,7 @@ void COrderSender::OnAnswer(const trade_answer& answer)
         return Finish(Outcome::Failed, {.text = "创建字典数据错误,建议立刻查询当日委托!"});
     if (!failure.isEmpty())
         return Finish(Outcome::Failed, Warning(subject + ",证券系统返回的原因:\r\n" + failure));
-    if (m_order->side != OrderSide::Sell && !m_order->quick)
+    if ((m_order->side != OrderSide::Sell || m_manner.notifiesSales) && !m_order->quick)
         NotifyHostOrderAccepted(m_order->security.code, int(m_order->holder.type));
     Finish(Outcome::Accepted, {.text = subject + ",证券系统返回的合同号:" +
                                        record->FirstLine().GetItemValueFromID(FieldId::ContractNumber)});

@@ -6,12 +6,18 @@
 #include "trading/session/message_box.h"
 #include "trading/session/trade_answer.h"
 
+// Where a page tells the end of an order in its own way.
+struct sender_manner {
+    QString unsentText;         // of an order that could not go out; empty for the side's own
+    bool notifiesSales = false; // the host also hears of accepted sales
+};
+
 class COrderSender : public QObject {
     Q_OBJECT
 public:
     enum class Outcome { Unsent, Failed, PartlyAccepted, Accepted };
 
-    COrderSender(QWidget* page, uint16_t tag);
+    COrderSender(QWidget* page, uint16_t tag, sender_manner manner = {});
 
     // From the confirmation until Finished.
     bool IsBusy() const { return m_order.has_value(); }
@@ -37,6 +43,7 @@ private:
 
     QWidget* const m_page;
     const uint16_t m_tag;
+    const sender_manner m_manner;
     std::optional<stock_order> m_order;
     bool m_onTheLine = false; // of a whole order
     CBatchRunner m_pieces;

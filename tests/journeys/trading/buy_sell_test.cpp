@@ -149,6 +149,11 @@ TEST_F(BuySellJourney, ACodeOfEitherExchangeIsAskedAboutAndARepoIsLent)
 {
     Start();
     Open();
+    Type("code", "000", Right());
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Text("code", Left()), "600000");
+    EXPECT_EQ(Text("name", Left()), "浦发银行");
     {
         const WhenShown choice("请选择", [](QWidget& dialog) { Click("shenzhen", &dialog); });
         Code("159901", Left());
@@ -216,6 +221,10 @@ TEST_F(BuySellJourney, ARefusingASilentOrALostCentreLeavesTheOrderUnrepeatedAndT
     Idle();
     EXPECT_THAT(Prompts(), HasSubstr("系统不会自动重发"));
     EXPECT_TRUE(Get<QPushButton>("submit", Left()).isEnabled());
+    // While the line is down, nothing goes out, and the user is told so.
+    Answer("交易请求提交不成功!\r\n可能由于网络故障没有连接服务器");
+    Order("150", Right());
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 2u);
     Reconnect();
 
     Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order));
