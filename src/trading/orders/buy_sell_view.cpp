@@ -187,10 +187,8 @@ MsgResult CBuySellView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam
     case UM_PAGE_REFRESH: Ask(Question::Positions, kLeft); return 1;
     case UM_ANSWER_ARRIVED: OnAnswerArrived(); return 1;
     case UM_HOLDERS_LOADED:
-        for (const int side : {kLeft, kRight}) {
-            FillHolderCombo(*m_sides[side].form->holder);
-            OnHolderChanged(side);
-        }
+        // What either side had looked up was matched against the old list.
+        StartAfresh();
         return 1;
     case UM_REQUEST_ENDED:
         DropQuestions();
@@ -214,18 +212,23 @@ MsgResult CBuySellView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam
 
 void CBuySellView::Activate()
 {
-    ClearSide(kRight, false, false);
-    ClearSide(kLeft, false, true);
-    m_active = m_quoted = kLeft;
     FetchHolderList();
-    for (const int side : {kLeft, kRight}) {
-        FillHolderCombo(*m_sides[side].form->holder);
-        OnHolderChanged(side);
-    }
+    StartAfresh();
     if (!HasCurrentPositions())
         Ask(Question::Positions, kLeft);
     else
         UpdateReadiness();
+}
+
+void CBuySellView::StartAfresh()
+{
+    ClearSide(kRight, false, false);
+    ClearSide(kLeft, false, true);
+    m_active = m_quoted = kLeft;
+    for (const int side : {kLeft, kRight}) {
+        FillHolderCombo(*m_sides[side].form->holder);
+        OnHolderChanged(side);
+    }
 }
 
 void CBuySellView::SetDirection(int side, OrderSide direction)

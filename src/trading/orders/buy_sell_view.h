@@ -57,6 +57,8 @@ private:
     QWidget* MakeSide(int side);
     void ConnectSide(int side);
     void Activate();
+    // Both sides empty, with the account's shareholders.
+    void StartAfresh();
     void ClearSide(int side, bool keepCode, bool setFocus);
     void SetSideSecurity(order_side& target, const order_security& security);
     void SetDirection(int side, OrderSide direction);
