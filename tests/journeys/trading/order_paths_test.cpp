@@ -1,4 +1,5 @@
-// The single-order pages on the paths that are easy to miss: exercise, the Shenzhen market kinds, a silent centre.
+// The single-order pages on the paths that are easy to miss: exercise, the Shenzhen market kinds, a bond sold in lots,
+// a silent centre.
 #include "journeys/trading/order_journey.h"
 
 #include "trading/pages/page_messages.h"
@@ -46,6 +47,20 @@ TEST_F(OrderJourney, AShenzhenMarketOrderOffersItsExchangesKinds)
     EXPECT_THAT(Sent(F::Operation), ElementsAre(QString::number(int(OrderOperation::MarketBuy))));
     EXPECT_EQ(Sent(F::Price).value(0).toDouble(), 0);
     EXPECT_TRUE(Sent(F::HolderCode).value(0).startsWith("01")); // a Shenzhen shareholder
+}
+
+TEST_F(OrderJourney, ABondIsSoldInLotsTwiceAlike)
+{
+    Start();
+    g_serverOptions.shanghaiBondUnit = 1;
+    g_tradeSettings.cleanAfterOrder = false;
+    AnswerAllOthers(Button::Ok);
+    Open(PageId::Sell, "010107");
+    EXPECT_EQ(Get<QLabel>("maximum").text(), "100"); // of 1,000 sheets
+    Order("10");
+    Order("10");
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "100"));
+    EXPECT_THAT(Prompts(), HasSubstr("委托数量: 10手"));
 }
 
 TEST_F(OrderJourney, ASilentCentreGetsTheOrderOnceAndThePageComesBack)
