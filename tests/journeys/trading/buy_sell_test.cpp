@@ -72,7 +72,17 @@ TEST_F(BuySellJourney, LinkedSidesShareTheCodeAndEachSendsOnlyItsOwnOrder)
     EXPECT_EQ(Text("price", Right()), Get<QLabel>("买一").text());
     EXPECT_GT(Text("maximum", Left()).toInt(), 0);
     EXPECT_EQ(Text("maximum", Right()), "5000"); // of the first of three holders
+    const QString ask = Text("price", Left());
     const QString bid = Text("price", Right());
+
+    // The host's quotes of this security show; another's do not.
+    for (const char* code : {"600036", "600000"}) {
+        pushed_quote quote{.prevClose = 10, .askPrice = {code == QString("600036") ? 10.5F : 20.5F}};
+        quote.code = code;
+        SendMsg(&Page(), HOST_PUSH_QUOTE, sizeof(quote), MsgParam(&quote));
+    }
+    EXPECT_EQ(Get<QLabel>("卖一").text(), "10.50");
+    EXPECT_EQ(Text("price", Right()), bid); // typed or proposed, a price stays
 
     Answer("操作类别: 卖出\r\n股票代码: 600036  招商银行 \r\n委托价格: " + bid + "\r\n委托数量: 100股");
     Answer("合同号");
@@ -83,7 +93,7 @@ TEST_F(BuySellJourney, LinkedSidesShareTheCodeAndEachSendsOnlyItsOwnOrder)
     // Cleared is the side that sent; the other keeps all but the code that it shares.
     EXPECT_EQ(Text("price", Right()), "");
     EXPECT_EQ(Text("code", Left()), "");
-    EXPECT_EQ(Text("price", Left()), Get<QLabel>("卖一").text());
+    EXPECT_EQ(Text("price", Left()), ask);
 
     // Turning one side turns the other.
     Choose("direction", "卖出", Left());
