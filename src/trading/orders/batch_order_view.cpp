@@ -97,7 +97,12 @@ CBatchOrderView::CBatchOrderView(PageId id)
       m_modeKey(m_side == OrderSide::Buy ? "PLFSB" : "PLFSS"), m_rows(new QFormLayout),
       m_mode(Named<QComboBox>("mode")), m_code(DigitEdit("code", kCodeLength)), m_name(Named<QLabel>("name")),
       m_price(Named<QLineEdit>("price")), m_funds(Named<QLabel>("funds")), m_maximum(Named<QLabel>("maximum")),
-      m_query(MakeTradeButton("查询", "query", this, [this] { RequestMaxQuantityIfChanged(); })),
+      m_query(MakeTradeButton("查询", "query", this,
+                              [this] {
+                                  if (m_code->text().trimmed().isEmpty())
+                                      return RefuseInput(m_code, "请输入股票代码!");
+                                  RequestMaxQuantityIfChanged();
+                              })),
       m_accounts(Named<QLabel>("accounts")), m_usable(Named<QLabel>("usable")), m_start(DigitEdit("start", kRunDigits)),
       m_count(DigitEdit("count", kRunDigits)), m_average(Named<QLabel>("average")),
       m_quantity(DigitEdit("quantity", 9)), m_submit(MakeTradeButton("下  单", "submit", this, [this] { Submit(); })),
@@ -281,7 +286,8 @@ void CBatchOrderView::ShowCaptions()
 {
     const bool even = Mode() == BatchMode::Even;
     if (m_side == OrderSide::Buy) {
-        m_captions[0]->setText("最大可买:");
+        // Until the centre has answered for the code, the figure is an estimate from the funds.
+        m_captions[0]->setText(m_funds->text().isEmpty() ? "可买总量:" : "最大可买:");
         m_captions[1]->setText(even ? "单笔买量:" : "买入总量:");
         m_captions[2]->setText("买入价格:");
     } else if (Lending()) {
@@ -497,11 +503,14 @@ void CBatchOrderView::AskNext()
     m_wanted.pop_front();
     m_askedCode = m_security.code;
     const QPointer self(this);
-    if (Send(*m_asked) || !self)
+    const Question asked = *m_asked;
+    if (Send(asked) || !self)
         return;
     m_refresh.stop();
     DropQuestions();
     UpdateReadiness();
+    if (asked == Question::Maximum)
+        TradeMessageBox("查询最大可买不成功!", PromptIcon::Warning);
 }
 
 bool CBatchOrderView::Send(Question question)
@@ -581,6 +590,7 @@ void CBatchOrderView::ShowAnswer(Question question, const trade_answer& answer)
         ShowAverage();
     } else {
         m_funds->setText(PriceText(text(FieldId::Available).toDouble(), m_security.decimals));
+        ShowCaptions();
         m_repoDays = RepoDays(m_name->text());
         ShowMaximum();
         RequestMaxQuantityIfChanged();

@@ -3,6 +3,7 @@
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/pages/page_table.h"
 #include "trading/session/settings/trade_settings.h"
+#include "trading/session/trade_session.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -110,6 +111,23 @@ TEST_F(BatchJourney, BuysTheSameQuantityForARunOfShareholders)
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "100"));
 }
 
+TEST_F(BatchJourney, LotsGoOutAsSheetsForEveryShareholderEveryTime)
+{
+    Start();
+    g_serverOptions.shanghaiBondUnit = 1;
+    g_tradeSettings.cleanAfterOrder = false;
+    Open(PageId::BatchBuy, "均量买入", "010107");
+    Run("1", "2");
+    Answer("委托数量: 5手");
+    Answer("成功次数2");
+    Order("5");
+    Answer("委托数量: 5手");
+    Answer("成功次数2");
+    Order("5");
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("50", "50", "50", "50"));
+    EXPECT_THAT(Sent(F::Unit), ElementsAre("2", "2", "2", "2"));
+}
+
 TEST_F(BatchJourney, SellsInEachOfTheThreeModes)
 {
     Start();
@@ -155,6 +173,9 @@ TEST_F(BatchJourney, ARefusedOrderIsCountedOnceAndNamed)
     Open(PageId::BatchBuy, "均量买入", "600000");
     Run("1", "3");
     Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order), 1, 1);
+    // And the positions that it asks for afterwards never come.
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Positions));
+    AnswerAllOthers(Button::Ok);
     Answer("操作类别: 均量买入");
     Answer("均量买入交易请求提交有2次成功.\r\n\r\n证券系统返回的原因:");
     Order("100");
@@ -176,6 +197,21 @@ TEST_F(BatchJourney, ALostLineSendsNoMoreAndTellsWhatWasNotSent)
     Idle();
     EXPECT_THAT(Prompts(), HasSubstr("另有1笔委托没有发送"));
     EXPECT_THAT(Sent(F::HolderCode), ElementsAre(kFirst, kSecond));
+    EXPECT_FALSE(g_batchRunning);
+}
+
+TEST_F(BatchJourney, ALineLostBeforeTheBatchSendsNothingAndSaysSo)
+{
+    Start();
+    Open(PageId::BatchBuy, "均量买入", "600000");
+    Run("1", "3");
+    CurrentSession().Close();
+    Answer("操作类别: 均量买入");
+    AnswerAllOthers(Button::Ok);
+    Order("100");
+    EXPECT_THAT(Prompts(), HasSubstr("均量买入交易请求提交有0次成功."));
+    EXPECT_THAT(Prompts(), HasSubstr("另有3笔委托没有发送"));
+    EXPECT_THAT(Sent(F::Code), testing::IsEmpty());
     EXPECT_FALSE(g_batchRunning);
 }
 
