@@ -120,14 +120,16 @@ std::vector<batch_item> TotalSaleBatch(const order_security& security, AccountTy
     return items;
 }
 
-std::vector<batch_item> TotalLendingBatch(const std::vector<holder_entry>& entries, AccountType type, int total)
+std::vector<batch_item> TotalLendingBatch(const std::vector<holder_entry>& entries, const order_security& security,
+                                          int total)
 {
     std::vector<batch_item> items;
+    const int perHolder = int(security.InOwnUnit(kLendingPerHolder));
     int left = total;
-    for (const int index : HoldersOfType(entries, type)) {
+    for (const int index : HoldersOfType(entries, security.holderType)) {
         if (left <= 0)
             break;
-        const int quantity = std::min(left, kLendingPerHolder);
+        const int quantity = std::min(left, perHolder);
         items.push_back({.holder = entries[index], .quantity = quantity});
         left -= quantity;
     }

@@ -53,8 +53,9 @@ std::vector<batch_item> ChosenBatch(const std::vector<holder_entry>& entries, co
 // A total sale, over the current account's stored positions of the code in their order, each up to what it has
 // available. Lending in the Wemb edition takes the codes as they stand, without expanding short ones.
 std::vector<batch_item> TotalSaleBatch(const order_security& security, AccountType type, int total, bool expandCodes);
-// A total lent outside the Wemb edition: up to kLendingPerHolder through each shareholder of the type.
-std::vector<batch_item> TotalLendingBatch(const std::vector<holder_entry>& entries, AccountType type, int total);
+// A total lent outside the Wemb edition: up to kLendingPerHolder sheets through each shareholder of its type.
+std::vector<batch_item> TotalLendingBatch(const std::vector<holder_entry>& entries, const order_security& security,
+                                          int total);
 // In the Wemb edition a sale names the fund account and seat of a position of that shareholder; else none.
 void TakeAccountFields(std::vector<batch_item>& items, const QString& code);
 

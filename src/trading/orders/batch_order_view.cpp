@@ -127,6 +127,10 @@ CBatchOrderView::CBatchOrderView(PageId id)
     m_rows->setRowVisible(m_funds->parentWidget(), buys);
     m_captions[0] = AddRow(QString(), {m_maximum, m_units[0], m_query});
     AddRow("帐号总数:", {m_accounts, new QLabel("可用数:"), m_usable});
+    auto* counts = static_cast<QHBoxLayout*>(m_accounts->parentWidget()->layout());
+    counts->setStretch(0, 0);
+    counts->insertSpacing(1, fontMetrics().horizontalAdvance("股") * 3);
+    counts->addStretch(1);
     m_rows->setRowVisible(m_accounts->parentWidget(), buys);
     AddRow("起始序号:", {m_start});
     AddRow("帐号数:", {m_count});
@@ -789,7 +793,8 @@ std::optional<std::vector<batch_item>> CBatchOrderView::MakeBatch(const stock_or
             warnings += lending ? "融券总量大于最大可卖," : "卖出总量大于最大可卖,";
         const int total = std::min(order.quantity, maximum);
         const bool byHolders = lending && g_edition != Edition::Wemb;
-        items = byHolders ? TotalLendingBatch(entries, type, total) : TotalSaleBatch(m_security, type, total, !lending);
+        items = byHolders ? TotalLendingBatch(entries, m_security, total)
+                          : TotalSaleBatch(m_security, type, total, !lending);
         if (items.empty()) {
             TradeMessageBox(
                 {.text = byHolders ? "交易请求提交不成功,没有找到对应的股东!" : "交易请求提交不成功,可卖数量为0!",

@@ -65,9 +65,11 @@ TEST(BatchShareholders, RunsOverThoseOfTheMarketUntilTheListEnds)
     EXPECT_THAT(CodesOf(ChosenBatch(Holders(), {{3, 300}, {0, 400}, {5, 100}, {2, 0}})),
                 ElementsAre("A3:300", "A1:400"));
     // Lending places at most so much through each shareholder; the rest is not sent.
-    EXPECT_THAT(CodesOf(TotalLendingBatch(Holders(), ShanghaiA, 250'000)),
+    const order_security shanghaiRepo{.holderType = ShanghaiA, .unit = OrderUnit::Sheets};
+    EXPECT_THAT(CodesOf(TotalLendingBatch(Holders(), shanghaiRepo, 250'000)),
                 ElementsAre("A1:100000", "A2:100000", "A3:50000"));
-    EXPECT_THAT(CodesOf(TotalLendingBatch(Holders(), ShenzhenA, 250'000)), ElementsAre("01:100000"));
+    const order_security shenzhenRepoInLots{.holderType = ShenzhenA, .unit = OrderUnit::Lots};
+    EXPECT_THAT(CodesOf(TotalLendingBatch(Holders(), shenzhenRepoInLots, 25'000)), ElementsAre("01:10000"));
 }
 
 TEST(BatchConfirmation, NamesWhatIsReallyPlaced)
