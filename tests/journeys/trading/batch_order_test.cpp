@@ -2,6 +2,7 @@
 
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/pages/page_table.h"
+#include "trading/session/environment.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 
@@ -154,6 +155,25 @@ TEST_F(BatchJourney, SellsInEachOfTheThreeModes)
 
     EXPECT_THAT(Sent(F::HolderCode), ElementsAre(kFirst, kSecond, kThird, kFirst, kSecond, kThird, kFirst, kSecond));
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("400", "300", "300", "100", "100", "100", "4500", "500"));
+}
+
+TEST_F(BatchJourney, InTheWembEditionEachSaleNamesItsOwnPositionAndTheOrderBefore)
+{
+    Start();
+    g_edition = Edition::Wemb;
+    AnswerAllOthers(Button::Ok);
+    // The second Shenzhen shareholder holds none of it: its order names no seat, least of all the first one's.
+    Open(PageId::BatchSell, "均量卖出", "000001");
+    Run("1", "2");
+    Order("100");
+    EXPECT_THAT(Sent(F::HolderCode), ElementsAre("0100000001", "0100000002"));
+    const QStringList seats = Sent(F::Seat);
+    ASSERT_EQ(seats.size(), 2);
+    EXPECT_NE(seats[0], "");
+    EXPECT_EQ(seats[1], "");
+    const QStringList previous = Sent(F::BatchNumber);
+    EXPECT_EQ(previous.value(0), "");
+    EXPECT_NE(previous.value(1), "");
 }
 
 TEST_F(BatchJourney, ATotalBeyondWhatIsHeldConfirmsWhatIsReallyPlaced)
