@@ -36,6 +36,7 @@ namespace {
 
 constexpr int kCodeLength = 6;
 constexpr int kRunDigits = 4; // of the start number and the number of accounts
+constexpr int kQuantityDigits = 9;
 constexpr int kStockLot = 100;
 constexpr int kSheetsPerLot = 10;
 
@@ -105,8 +106,9 @@ CBatchOrderView::CBatchOrderView(PageId id)
                               })),
       m_accounts(Named<QLabel>("accounts")), m_usable(Named<QLabel>("usable")), m_start(DigitEdit("start", kRunDigits)),
       m_count(DigitEdit("count", kRunDigits)), m_average(Named<QLabel>("average")),
-      m_quantity(DigitEdit("quantity", 9)), m_submit(MakeTradeButton("下  单", "submit", this, [this] { Submit(); })),
-      m_panel(new COrderQuotePanel), m_list(new CQueryListCtrl)
+      m_quantity(DigitEdit("quantity", kQuantityDigits)),
+      m_submit(MakeTradeButton("下  单", "submit", this, [this] { Submit(); })), m_panel(new COrderQuotePanel),
+      m_list(new CQueryListCtrl)
 {
     const bool buys = m_side == OrderSide::Buy;
     auto* form = new QWidget;
@@ -134,7 +136,7 @@ CBatchOrderView::CBatchOrderView(PageId id)
     m_rows->setRowVisible(m_accounts->parentWidget(), buys);
     AddRow("起始序号:", {m_start});
     AddRow("帐号数:", {m_count});
-    m_averageCaption = AddRow(buys ? "平均可买:" : "平均可卖:", {m_average, m_units[1]});
+    AddRow(buys ? "平均可买:" : "平均可卖:", {m_average, m_units[1]});
     m_captions[1] = AddRow(QString(), {m_quantity, spin(m_quantity), m_units[2]});
     m_rows->addRow(QString(), m_submit);
     form->setFixedWidth(fontMetrics().horizontalAdvance("股") * 21);

@@ -90,7 +90,6 @@ private:
     COrderQuotePanel* const m_panel;
     CQueryListCtrl* const m_list;
     std::array<QLabel*, 3> m_captions{}; // of the maximum, the quantity and the price
-    QLabel* m_averageCaption = nullptr;
     std::array<QLabel*, 3> m_units{};
 
     order_security m_security;
