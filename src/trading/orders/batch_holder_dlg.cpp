@@ -48,13 +48,13 @@ CBatchHolderSelectDlg::CBatchHolderSelectDlg(const batch_holder_terms& terms, QW
 {
     m_list->setObjectName("holders");
     m_list->SetTitle("批量下单股东选择");
-    const QString fifth = terms.isRepo ? "最大融券" : terms.isBuy ? "市场类别" : "余股数量";
-    m_list->SetColumns(
-        {{"股东代码", ColumnMark::Text, FieldAlignment::Left},
-         {"分配数量", ColumnMark::Integer, FieldAlignment::Right, true},
-         {"分配比例", ColumnMark::Number},
-         {"股东姓名", ColumnMark::Text, FieldAlignment::Left},
-         {fifth, terms.isBuy && !terms.isRepo ? ColumnMark::Text : ColumnMark::Integer, FieldAlignment::Right}});
+    // A repo is lent only by a sale; a purchase of one lists the markets as any other does.
+    const QString fifth = terms.isBuy ? "市场类别" : terms.isRepo ? "最大融券" : "余股数量";
+    m_list->SetColumns({{"股东代码", ColumnMark::Text, FieldAlignment::Left},
+                        {"分配数量", ColumnMark::Integer, FieldAlignment::Right, true},
+                        {"分配比例", ColumnMark::Number},
+                        {"股东姓名", ColumnMark::Text, FieldAlignment::Left},
+                        {fifth, terms.isBuy ? ColumnMark::Text : ColumnMark::Integer, FieldAlignment::Right}});
     m_list->setMinimumSize(fontMetrics().horizontalAdvance("股") * 44, fontMetrics().height() * 14);
     connect(m_list, &CQueryListCtrl::CellClicked, this, &CBatchHolderSelectDlg::OnCellClicked);
     connect(m_list, &CQueryListCtrl::CellEdited, this, &CBatchHolderSelectDlg::OnCellEdited);
@@ -91,7 +91,7 @@ void CBatchHolderSelectDlg::FillRows()
     std::vector<list_row> rows;
     for (const int index : HoldersOfType(holders.entries, m_terms.security.holderType)) {
         const holder_entry& entry = holders.entries[index];
-        QString fifth = m_terms.isRepo ? kLendingLimitText : AccountTypeName(entry.type);
+        QString fifth = m_terms.isBuy ? AccountTypeName(entry.type) : kLendingLimitText;
         if (plainSale) {
             const std::optional<int64_t> held = HeldBy(m_terms.security, entry.code);
             if (!held)
