@@ -93,7 +93,7 @@ QLabel* COrderForm::AddRow(const QString& caption, const QWidgetList& widgets)
     return label;
 }
 
-QWidget* COrderForm::MakeSpin(QLineEdit* edit)
+QWidget* MakeSpinButtons(const QLineEdit& edit, const std::function<void(int steps)>& step)
 {
     auto* spin = new QWidget;
     auto* column = new QVBoxLayout(spin);
@@ -104,11 +104,16 @@ QWidget* COrderForm::MakeSpin(QLineEdit* edit)
         button->setArrowType(steps > 0 ? Qt::UpArrow : Qt::DownArrow);
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedSize(16, edit->sizeHint().height() / 2);
-        connect(button, &QToolButton::clicked, this, [=, this] { Step(edit, steps); });
+        button->setFixedSize(16, edit.sizeHint().height() / 2);
+        QObject::connect(button, &QToolButton::clicked, spin, [=] { step(steps); });
         column->addWidget(button);
     }
     return spin;
+}
+
+QWidget* COrderForm::MakeSpin(QLineEdit* edit)
+{
+    return MakeSpinButtons(*edit, [=, this](int steps) { Step(edit, steps); });
 }
 
 void COrderForm::Step(QObject* edit, int steps)

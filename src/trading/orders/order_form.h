@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -12,6 +14,9 @@ class QLineEdit;
 class QPushButton;
 
 enum class OrderKinds { LimitOnly, MarketOnly, Both };
+
+// The up and down arrows beside an edit; `step` gets 1 or -1.
+QWidget* MakeSpinButtons(const QLineEdit& edit, const std::function<void(int steps)>& step);
 
 class COrderForm : public QWidget {
     Q_OBJECT

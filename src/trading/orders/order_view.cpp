@@ -165,10 +165,8 @@ MsgResult COrderView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
         UpdateReadiness();
         return 1;
     case HOST_PUSH_QUOTE:
-        if (const auto* pushed = reinterpret_cast<const pushed_quote*>(lParam);
-            pushed && wParam == sizeof(pushed_quote) && !m_security.code.isEmpty() &&
-            pushed->code.Text() == m_security.code) {
-            ApplyOrderQuote(order_quote(*pushed));
+        if (const std::optional<order_quote> quote = PushedQuoteOf(m_security.code, wParam, lParam)) {
+            ApplyOrderQuote(*quote);
             m_refresh.start(); // while the host pushes, the centre is not asked
         }
         return 1;

@@ -56,6 +56,14 @@ double order_quote::ProposedPrice(int index) const
     return last > 0 ? last : prevClose;
 }
 
+std::optional<order_quote> PushedQuoteOf(const QString& code, MsgParam wParam, MsgParam lParam)
+{
+    const auto* pushed = reinterpret_cast<const pushed_quote*>(lParam);
+    if (!pushed || wParam != sizeof(pushed_quote) || code.isEmpty() || pushed->code.Text() != code)
+        return std::nullopt;
+    return order_quote(*pushed);
+}
+
 COrderQuotePanel::COrderQuotePanel(QWidget* parent) : QFrame(parent)
 {
     setFrameShape(QFrame::StyledPanel);

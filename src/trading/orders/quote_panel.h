@@ -3,6 +3,7 @@
 
 #include "libs/trade_records/record.h"
 #include "platform/gbk.h"
+#include "platform/messages.h"
 #include "trading/orders/stock_order.h"
 
 #include <QFrame>
@@ -43,6 +44,9 @@ struct order_quote {
     double interest = 0;
     std::optional<std::pair<double, double>> limits; // up and down, where the centre gives them
 };
+
+// What HOST_PUSH_QUOTE carries, when it is a quote of that code.
+std::optional<order_quote> PushedQuoteOf(const QString& code, MsgParam wParam, MsgParam lParam);
 
 class COrderQuotePanel : public QFrame {
     Q_OBJECT
