@@ -88,6 +88,7 @@ TEST_F(Accounts, UserRegistersLogsInIsRememberedAndChangesHisPassword)
     Answer("修改密码成功");
     ClickButton("修改");
     EXPECT_EQ(Users().at("张三").password, "second");
+    EXPECT_EQ(ReadRememberedPassword(), "second");
 
     CChangeUserPasswordDlg removal(CChangeUserPasswordDlg::Mode::Delete);
     ShowAndActivate(removal);
@@ -97,6 +98,7 @@ TEST_F(Accounts, UserRegistersLogsInIsRememberedAndChangesHisPassword)
     Answer("成功删除");
     ClickButton("删除用户");
     EXPECT_TRUE(Users().empty());
+    EXPECT_EQ(ReadRememberedPassword(), "");
 }
 
 // Registering is offered whatever login is chosen; the new user waits for the registered login.
