@@ -36,6 +36,12 @@ void PrintAccounts(practice::TradingCentre& centre)
     }
 }
 
+const practice::Upgrade kNewerVersion{
+    .version = 9.99F,
+    .title = "新版本9.99已经发布",
+    .text = "新版本改进了行情刷新和画线工具。\r\n请到 https://example.com/download 下载。",
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,6 +57,7 @@ int main(int argc, char** argv)
         {"seed", "The same seed gives the same market.", "N", QString::number(defaults.seed)},
         {"time", "The market's time at the start. By default the real one, or 13:05 outside trading hours.", "HH:MM"},
         {"verify", "The quote servers demand a trading verification."},
+        {"upgrade", "The quote servers announce a newer version of the terminal."},
     });
     parser.process(application);
 
@@ -68,8 +75,11 @@ int main(int argc, char** argv)
         return Fail("--time must be HH:MM or HH:MM:SS");
 
     practice::Servers servers(options);
-    for (practice::QuoteServer* quotes : {&servers.Quotes(), &servers.SecondQuotes()})
+    for (practice::QuoteServer* quotes : {&servers.Quotes(), &servers.SecondQuotes()}) {
         quotes->Settings().demandsVerification = parser.isSet("verify");
+        if (parser.isSet("upgrade"))
+            quotes->Settings().upgrade = kNewerVersion;
+    }
     if (time.isValid())
         servers.Prices().SetTime(time);
     else if (!practice::Hours().IsOpenAt(servers.Prices().Now().second))

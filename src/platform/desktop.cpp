@@ -100,6 +100,32 @@ void PlayWave(const QString& path)
     Beep();
 }
 
+namespace {
+
+// The desktop session ends by telling the application to quit, which would close its windows one by one, each
+// free to ask the user; the program is ended as by a signal instead.
+class SessionEndWatch : public QObject {
+public:
+    SessionEndWatch(QObject* context, std::function<void()> action) : QObject(context), m_action(std::move(action))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != qApp || event->type() != QEvent::Quit)
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
 void OnTerminationRequest(QObject* context, std::function<void()> action)
 {
     // A signal handler may do next to nothing, so it only wakes the event loop.
@@ -108,10 +134,11 @@ void OnTerminationRequest(QObject* context, std::function<void()> action)
         std::signal(number, [](int) { eventfd_write(wakeUp, 1); });
 
     auto* notifier = new QSocketNotifier(wakeUp, QSocketNotifier::Read, context);
-    QObject::connect(notifier, &QSocketNotifier::activated, context, [action = std::move(action)] {
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [action] {
         if (eventfd_t count = 0; eventfd_read(wakeUp, &count) == 0)
             action();
     });
+    new SessionEndWatch(context, std::move(action));
 }
 
 void SetDesktopHandler(std::function<bool(const DesktopRequest&)> handler)

@@ -50,7 +50,8 @@ void Beep();
 // Returns at once. Beeps when the file or a player is missing.
 void PlayWave(const QString& path);
 
-// Calls the action from the event loop on SIGTERM, SIGINT and SIGHUP, for as long as the context lives.
+// Calls the action from the event loop on SIGTERM, SIGINT and SIGHUP, and when the desktop session ends, for as
+// long as the context lives.
 void OnTerminationRequest(QObject* context, std::function<void()> action);
 
 struct DesktopRequest {

@@ -155,6 +155,20 @@ TEST(Desktop, ATerminationSignalArrivesThroughTheEventLoop)
     EXPECT_TRUE(Eventually([&] { return asked; }));
 }
 
+// A window that the quit would have closed stays, to be closed by the program's own way out.
+TEST(Desktop, TheEndOfTheDesktopSessionIsAnsweredLikeASignal)
+{
+    QObject context;
+    int asked = 0;
+    OnTerminationRequest(&context, [&] { ++asked; });
+    QWidget window;
+    window.show();
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST(WebPane, WithoutItsModuleOffersTheSystemsBrowser)
 {
     WebPane pane;

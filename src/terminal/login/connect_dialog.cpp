@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "platform/format.h"
+#include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/widgets/hyper_link.h"
 #include "terminal/controls/widgets/progress.h"
 #include "terminal/core/common/directories.h"
@@ -80,6 +81,8 @@ private:
     const bool m_firstLogin;
     const host_list m_formerHosts = g_quoteHosts;
     bool m_userLocked = false; // while a trading verification is awaited
+    // Registered while another login type was chosen: the form takes it once the user turns to registered users.
+    std::optional<user_credentials> m_newUser;
     CLoginSequence m_login;
     CUserHostClient m_userHost;
     CTradeVerifier m_verifier{this};
@@ -96,8 +99,10 @@ private:
     QCheckBox* m_fastestHost = Named<QCheckBox>("fastestHost", "登录时查找最快的主站");
     CColorLabel* m_status = MakeStatusLine();
     CColorProgressCtrl* m_progress = Named<CColorProgressCtrl>("progress");
-    QPushButton* m_connect = MakeButton("connect", "连接主站", [this] { OnOK(); });
-    QPushButton* m_offline = MakeButton("offline", "脱机运行", [this] { OnOffline(); });
+    QPushButton* m_connect = MakeButton(
+        "连接主站", this, [this] { OnOK(); }, "connect");
+    QPushButton* m_offline = MakeButton(
+        "脱机运行", this, [this] { OnOffline(); }, "offline");
 };
 
 CConnectDlg::CConnectDlg(ConnectMode mode, QWidget* parent)
@@ -177,11 +182,13 @@ QLayout* CConnectDlg::LayOutForm()
 QLayout* CConnectDlg::LayOutButtons()
 {
     auto* row = new QHBoxLayout;
-    row->addWidget(MakeButton("commSettings", "通讯设置", [this] { OnCommSettings(); }));
+    row->addWidget(MakeButton(
+        "通讯设置", this, [this] { OnCommSettings(); }, "commSettings"));
     row->addStretch();
     row->addWidget(m_connect);
     row->addWidget(m_offline);
-    row->addWidget(MakeButton("cancel", "取消", [this] { reject(); }));
+    row->addWidget(MakeButton(
+        "取消", this, [this] { reject(); }, "cancel"));
     return row;
 }
 
@@ -251,6 +258,11 @@ void CConnectDlg::ApplyLoginType()
 {
     g_loginType = LoginType(m_loginType->currentData().toInt());
     m_userLocked = false;
+    if (m_newUser && g_loginType == LoginType::Registered) {
+        m_user->setText(m_newUser->name);
+        m_password->setText(m_newUser->password);
+        m_newUser.reset();
+    }
     EnableControls();
 }
 
@@ -364,13 +376,11 @@ void CConnectDlg::OnSpeedTestLink()
 
 void CConnectDlg::OnRegisterLink()
 {
-    const std::optional<user_credentials> user = RegisterNewUser(this);
-    if (!user)
+    m_newUser = RegisterNewUser(this);
+    if (!m_newUser)
         return;
-    if (g_loginType == LoginType::Registered) {
-        m_user->setText(user->name);
-        m_password->setText(user->password);
-    }
+    if (g_loginType == LoginType::Registered)
+        ApplyLoginType();
     SetStatusText("新用户注册成功.");
 }
 

@@ -43,13 +43,6 @@ QSpinBox* MakePortBox(const char* name, int lowest)
     return box;
 }
 
-QPushButton* MakeButton(const char* name, const QString& text, std::function<void()> action)
-{
-    auto* button = Named<QPushButton>(name, text);
-    QObject::connect(button, &QPushButton::clicked, button, std::move(action));
-    return button;
-}
-
 CColorLabel* MakeHeading(const QString& text)
 {
     auto* label = new CColorLabel(text);

@@ -20,8 +20,6 @@ Widget* Named(const char* name, auto&&... arguments)
 QLineEdit* MakeEdit(const char* name, int width);
 QLineEdit* MakePasswordEdit(const char* name, int width);
 QSpinBox* MakePortBox(const char* name, int lowest);
-// Enter presses it only while it has the focus.
-QPushButton* MakeButton(const char* name, const QString& text, std::function<void()> action);
 
 // The red line that says what a dialog is for.
 CColorLabel* MakeHeading(const QString& text);

@@ -9,6 +9,8 @@
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/views/chart_functions.h"
 #include "terminal/views/replay_bar.h"
+#include "terminal/workspace/command_ids.h"
+#include "terminal/workspace/commands.h"
 #include "terminal/workspace/navigation.h"
 #include "terminal/workspace/view_registry.h"
 
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr int kFunctionMines = 16;
+constexpr int kFunctionDiary = 19;
 constexpr int kFunctionRelatedStock = 30;
 constexpr int kFunctionVolumeRatio = 506;
 constexpr int kFunctionForces = 507;
@@ -213,7 +216,8 @@ void CComView::GoBack()
 bool CComView::HasFunction(int function)
 {
     return PageOf(function) || IndexChartOf(function) || IsKLineFunction(function) || function == kFunctionMines ||
-           function == kFunctionRelatedStock || function == kFunctionVolumeRatio || function == kFunctionForces;
+           function == kFunctionDiary || function == kFunctionRelatedStock || function == kFunctionVolumeRatio ||
+           function == kFunctionForces;
 }
 
 void CComView::ExecFunction(int function)
@@ -233,6 +237,7 @@ void CComView::ExecFunction(int function)
     case kFunctionVolumeRatio: ShowIntraday(kWithVolumeRatio); break;
     case kFunctionForces: ShowIntraday(kWithForces); break;
     case kFunctionMines: SendMsg(Units().At(kMain), UM_INFO_MINE); break;
+    case kFunctionDiary: g_commands.Run(CMD_DIARY, Units().At(kMain)); break;
     case kFunctionRelatedStock:
         if (Units().At(kPanel))
             SendMsg(Units().At(kPanel), UM_NEXT_RELATED_STOCK);

@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "terminal/controls/draw/draw_kit.h"
+#include "terminal/controls/pickers/note_dialogs.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/securities/stock_table.h"
@@ -13,7 +14,6 @@
 #include "terminal/views/layout_designer.h"
 #include "terminal/workspace/navigation.h"
 
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -146,8 +146,10 @@ bool CComView2::Save()
 
 bool CComView2::AskNameAndSave()
 {
-    const QString typed = QInputDialog::getText(this, "保存版面", "版面名称:", QLineEdit::Normal, m_name);
-    const QString name = LeftGbk(typed.trimmed(), kMaxNameWidth);
+    CInputLineDlg ask("保存版面", "版面名称:", m_name, this);
+    if (ask.exec() != QDialog::Accepted)
+        return false;
+    const QString name = LeftGbk(ask.Text().trimmed(), kMaxNameWidth);
     if (name.isEmpty() || (FindCustomLayout(name) && !Confirm(Format("版面\"%s\"已经存在,是否覆盖?", name))))
         return false;
     return SaveAs(name);

@@ -109,6 +109,22 @@ TEST_F(FrameJourney, SpiritOpensWhatIsTyped)
     Enter(".921");
 }
 
+// Like the news, the diary of the chosen stock opens from any view; ETF analysis is not offered.
+TEST_F(FrameJourney, TheDiaryOpensFromTheQuoteListOverTheChart)
+{
+    ASSERT_EQ(ViewType(), kGridView);
+    Answer("本版本不提供此功能!");
+    Enter(".508");
+    EXPECT_EQ(ViewType(), kGridView);
+
+    const QString code = CurrentCode();
+    Enter("19");
+    EXPECT_EQ(ViewType(), kComView);
+    EXPECT_EQ(CurrentCode(), code);
+    const std::unique_ptr<QWidget> diary(FindWindow("投资日记"));
+    EXPECT_TRUE(diary);
+}
+
 TEST_F(FrameJourney, ViewsAreSwitchedAndClosedByKeys)
 {
     Enter("600000");

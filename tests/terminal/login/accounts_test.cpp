@@ -88,6 +88,7 @@ TEST_F(Accounts, UserRegistersLogsInIsRememberedAndChangesHisPassword)
     Answer("修改密码成功");
     ClickButton("修改");
     EXPECT_EQ(Users().at("张三").password, "second");
+    EXPECT_EQ(ReadRememberedPassword(), "second");
 
     CChangeUserPasswordDlg removal(CChangeUserPasswordDlg::Mode::Delete);
     ShowAndActivate(removal);
@@ -97,6 +98,31 @@ TEST_F(Accounts, UserRegistersLogsInIsRememberedAndChangesHisPassword)
     Answer("成功删除");
     ClickButton("删除用户");
     EXPECT_TRUE(Users().empty());
+    EXPECT_EQ(ReadRememberedPassword(), "");
+}
+
+// Registering is offered whatever login is chosen; the new user waits for the registered login.
+TEST_F(Accounts, AUserRegisteredWhileBrowsingIsTheOneThatLogsInAsRegistered)
+{
+    ConnectResult result = Run([] {
+        Choose("loginType", "浏览用户");
+        const WhenShown account("进行交易验证", ProveAccount);
+        const WhenShown signUp("填写注册信息", [](QWidget&) {
+            Type("newUser", "李四");
+            Type("newPassword", "his-secret");
+            Type("confirmation", "his-secret");
+            ClickButton("注册");
+        });
+        Answer("新用户注册成功");
+        Open("register", "注册新用户", [](QWidget&) { ClickButton("开始注册"); });
+        EXPECT_EQ(Get<QLineEdit>("user").text(), "GUEST");
+        Choose("loginType", "注册用户");
+        EXPECT_EQ(Get<QLineEdit>("user").text(), "李四");
+        Connect();
+    });
+    ASSERT_EQ(result, ConnectResult::Online);
+    EXPECT_EQ(g_sessionUser, "李四");
+    EXPECT_FALSE(g_isGuest);
 }
 
 TEST_F(Accounts, RememberedPasswordOfTheOlderFormIsReadAndADamagedOneIsNot)

@@ -151,6 +151,14 @@ TEST_F(Views, ADesignedLayoutComesBackAndFollowsItsList)
     emit Unit(0).StockSelected(Index("600000"));
     DeliverEvents();
     EXPECT_EQ(Unit(2).Stock(), Index("600000"));
+
+    const WhenShown askName("保存版面", [](QWidget&) {
+        Type("line", "  第二版面 ");
+        ClickButton("确定");
+    });
+    g_commands.Run(CMD_SAVE_LAYOUT_AS);
+    EXPECT_TRUE(FindCustomLayout("第二版面"));
+    EXPECT_TRUE(view.windowTitle().endsWith("第二版面"));
 }
 
 TEST_F(Views, ADamagedLayoutLoadsWhatItCanAndKeepsUnknownUnits)

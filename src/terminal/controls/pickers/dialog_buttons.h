@@ -17,10 +17,12 @@ inline QDialogButtonBox* MakeOkCancel(QDialog* dialog, const QString& okCaption 
     return buttons;
 }
 
-// One that Enter does not press.
-QPushButton* MakeButton(const QString& text, std::derived_from<QObject> auto* context, const auto& action)
+// One that Enter does not press. `name` is its objectName, by which tests and style sheets find it.
+QPushButton* MakeButton(const QString& text, std::derived_from<QObject> auto* context, const auto& action,
+                        const char* name = "")
 {
     auto* button = new QPushButton(text);
+    button->setObjectName(name);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, context, action);
     return button;

@@ -5,6 +5,7 @@
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/login/form_parts.h"
+#include "terminal/quote_session/login/connect_config.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -221,8 +222,12 @@ void CChangeUserPasswordDlg::accept()
         ShowMessageBox(m_client.GetStatus());
     } else if (m_mode == Mode::Change) {
         g_sessionPassword = newPassword;
+        // The next login would otherwise offer the old one.
+        if (g_connectConfig.savePass && g_loginType != LoginType::Trading)
+            SaveRememberedPassword(newPassword);
         ShowMessageBox("修改密码成功,请记住新密码!", PromptIcon::Information);
     } else {
+        ForgetRememberedPassword();
         ShowMessageBox("当前用户已从后端系统中成功删除.", PromptIcon::Information);
     }
     QDialog::accept();

@@ -127,8 +127,10 @@ QLayout* CCommSetDlg::LayOutSwitches()
 
 QLayout* CCommSetDlg::LayOutButtons()
 {
-    m_testProxy = MakeButton("testProxy", "测试代理", [this] { TestProxy(); });
-    m_chooseRelay = MakeButton("chooseRelay", "选择绿色通道", [this] { ChooseRelay(); });
+    m_testProxy = MakeButton(
+        "测试代理", this, [this] { TestProxy(); }, "testProxy");
+    m_chooseRelay = MakeButton(
+        "选择绿色通道", this, [this] { ChooseRelay(); }, "chooseRelay");
     auto* row = new QHBoxLayout;
     row->addWidget(m_testProxy);
     row->addWidget(m_chooseRelay);

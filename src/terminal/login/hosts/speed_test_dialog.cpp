@@ -1,6 +1,7 @@
 #include "terminal/login/hosts/speed_test_dialog.h"
 
 #include "libs/skin/gdi_util.h"
+#include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/login/form_parts.h"
 
@@ -10,7 +11,8 @@
 
 CSpeedTestDlg::CSpeedTestDlg(QWidget* parent)
     : QDialog(parent), m_list(Named<QTreeWidget>("hostSpeeds")), m_status(MakeStatusLine()),
-      m_retest(MakeButton("retest", "重新测试", [this] { Test(); }))
+      m_retest(MakeButton(
+          "重新测试", this, [this] { Test(); }, "retest"))
 {
     setWindowTitle("主站测速");
     m_list->setHeaderLabels({"主站名称", "网络延时(ms)", "主站负载(%)", "综合值"});
@@ -26,12 +28,14 @@ CSpeedTestDlg::CSpeedTestDlg(QWidget* parent)
         AddRow(host, {"....", "....", "...."});
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
 
-    QPushButton* use = MakeButton("useHost", "使用所选", [this] { accept(); });
+    QPushButton* use = MakeButton(
+        "使用所选", this, [this] { accept(); }, "useHost");
     auto* row = new QHBoxLayout;
     row->addWidget(m_status, 1);
     row->addWidget(m_retest);
     row->addWidget(use);
-    row->addWidget(MakeButton("back", "返回", [this] { reject(); }));
+    row->addWidget(MakeButton(
+        "返回", this, [this] { reject(); }, "back"));
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel("所有行情主站列表,请选择合适的主站登录(推荐使用综合值小的主站)"));
     column->addWidget(m_list);

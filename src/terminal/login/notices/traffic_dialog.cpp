@@ -1,6 +1,7 @@
 #include "terminal/login/notices/traffic_dialog.h"
 
 #include "platform/format.h"
+#include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/login/form_parts.h"
 #include "terminal/quote_session/login/connect_config.h"
@@ -25,11 +26,13 @@ public:
     explicit CTrafficStatDlg(QWidget* parent) : QDialog(parent)
     {
         setWindowTitle("网络流量统计");
-        QPushButton* reset = MakeButton("reset", "复位", [this] { OnReset(); });
+        QPushButton* reset = MakeButton(
+            "复位", this, [this] { OnReset(); }, "reset");
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(m_startPause);
         buttons->addWidget(reset);
-        buttons->addWidget(MakeButton("hide", "隐藏", [this] { hide(); }));
+        buttons->addWidget(MakeButton(
+            "隐藏", this, [this] { hide(); }, "hide"));
         auto* form = new QFormLayout(this);
         form->setSizeConstraint(QLayout::SetFixedSize);
         for (const auto& [caption, label] :
@@ -92,7 +95,8 @@ private:
     QLabel* m_end = Named<QLabel>("endTime");
     QLabel* m_in = Named<QLabel>("bytesIn");
     QLabel* m_out = Named<QLabel>("bytesOut");
-    QPushButton* m_startPause = MakeButton("startPause", "开始", [this] { OnStartPause(); });
+    QPushButton* m_startPause = MakeButton(
+        "开始", this, [this] { OnStartPause(); }, "startPause");
 };
 
 } // namespace

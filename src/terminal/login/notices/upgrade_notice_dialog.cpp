@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/format.h"
+#include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/widgets/linked_text.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/core/time/dates.h"
@@ -32,8 +33,10 @@ public:
         auto* version = Named<CColorLabel>(
             "version", Format("客户端新版本V%.4f%s", notice.version, m_required ? ", 你的版本太低,必须升级!" : ""));
         version->SetTextColor(Qt::red);
-        QPushButton* upgrade = MakeButton("upgrade", "升级到新版本", [this] { OnUpgrade(); });
-        QPushButton* close = MakeButton("close", "关闭", [this] { reject(); });
+        QPushButton* upgrade = MakeButton(
+            "升级到新版本", this, [this] { OnUpgrade(); }, "upgrade");
+        QPushButton* close = MakeButton(
+            "关闭", this, [this] { reject(); }, "close");
         close->setDisabled(m_required);
         m_putOff->setDisabled(m_required);
 
