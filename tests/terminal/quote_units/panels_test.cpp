@@ -100,4 +100,30 @@ TEST_F(PanelTest, EveryKindOfSecurityFitsEveryLayout)
         }
 }
 
+TEST_F(PanelTest, SeatListsShowTheBrokersQueuedOnEachSideOfAHongKongShare)
+{
+    const auto records = g_stockTable->DsRecords();
+    const auto hongKong = std::ranges::find(records, MarketCategory::HongKong, &stock_code_record::category);
+    ASSERT_NE(hongKong, records.end());
+    const StockIndex share = g_stockTable->GetIndex(&*hongKong);
+    auto& buyers = Open<CBTurnUnit>(BTURN_UNIT, 0, share, {0, 0, 188, 300});
+    auto& sellers = Open<CBTurnUnit>(STURN_UNIT, 0, share, {0, 300, 188, 300}, 0, 1);
+
+    const QRegularExpression seat(R"(^ *\d+\.\d{3} \d{4} \S+$)");
+    for (CBTurnUnit* unit : {&buyers, &sellers}) {
+        ASSERT_FALSE(unit->Lines().isEmpty());
+        for (const QString& line : unit->Lines())
+            EXPECT_TRUE(seat.match(line).hasMatch()) << line.toStdString();
+        EXPECT_FALSE(unit->grab().isNull());
+    }
+    EXPECT_NE(buyers.Lines(), sellers.Lines());
+    EXPECT_EQ(Servers().Ext().Received(9218).size(), 2U);
+
+    SendMsg(&buyers, UM_SET_STOCK, AnyIndex("600000"));
+    buyers.Reload();
+    Settle();
+    EXPECT_TRUE(buyers.Lines().isEmpty());
+    EXPECT_EQ(Servers().Ext().Received(9218).size(), 2U);
+}
+
 } // namespace
