@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "support/prompt_script.h"
+#include "support/terminal/bars.h"
 #include "support/terminal/online.h"
 #include "support/ui.h"
 #include "terminal/controls/lists/plain_list.h"
@@ -74,6 +75,42 @@ TEST_F(Warnings, APriceBreakHitsOnceForEachCrossing)
     }
     EXPECT_THAT(hits, testing::ElementsAre(false, true, false, false, false, false, true));
     EXPECT_EQ(SignalRows(WarningKind::Condition).size(), 2U);
+}
+
+TEST_F(Warnings, AFormulaConditionHitsOnItsLastBarOnceWithTheSlotsParameters)
+{
+    BarList bars = WeekdayBars(20240401, kTestDate, 10);
+    bars.back() = FlatBar(bars.back().date, 10.8F);
+    StoreDayBars(Index("600000"), bars);
+    ASSERT_TRUE(AddPriceWarning(Index("600000")));
+    tag_INDEXINFO& formula = *g_calculator.GetIndexInfo(FORMULA_CONDITION, "创新高");
+    const float userDays = formula.params[0].values[5];
+    const struct {
+        float price;
+        float days;
+        bool hit;
+    } cases[] = {{10.8F, 15, true}, {10.8F, 15, false}, {10.9F, 30, false}};
+    WarningChecks checks;
+    g_formulaWarnTable[19] = {.formulaIndex = formula.index, .enabled = 1, .parameters = {20}};
+    g_formulaWarnTable[19].name = formula.name;
+    for (const auto& [price, days, hit] : cases) {
+        Quote(price);
+        g_formulaWarnTable[19].parameters[0] = days;
+        EXPECT_EQ(checks.CheckConditions(Index("600000")), hit) << price;
+    }
+    const auto rows = SignalRows(WarningKind::Condition);
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].text, "收盘价创近期新高");
+    EXPECT_EQ(rows[0].stock, Index("600000"));
+    EXPECT_EQ(formula.params[0].values[5], userDays);
+
+    g_signalLog.Clear();
+    bars.back() = FlatBar(bars.back().date, 10);
+    StoreDayBars(Index("600000"), {bars.back()});
+    EXPECT_FALSE(checks.CheckConditions(Index("600000")));
+    g_formulaWarnTable[19].enabled = 0;
+    StoreDayBars(Index("600000"), {FlatBar(bars.back().date, 11)});
+    EXPECT_FALSE(checks.CheckConditions(Index("600000")));
 }
 
 TEST_F(Warnings, ThePriceDialogRefusesWhatCouldNeverHit)
