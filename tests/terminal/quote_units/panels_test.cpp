@@ -109,14 +109,19 @@ TEST_F(PanelTest, SeatListsShowTheBrokersQueuedOnEachSideOfAHongKongShare)
     auto& buyers = Open<CBTurnUnit>(BTURN_UNIT, 0, share, {0, 0, 188, 300});
     auto& sellers = Open<CBTurnUnit>(STURN_UNIT, 0, share, {0, 300, 188, 300}, 0, 1);
 
-    const QRegularExpression seat(R"(^ *\d+\.\d{3} \d{4} \S+$)");
+    // A level, then the seats queued there: a number in seven characters and the broker's name.
+    const QRegularExpression level(R"(^[+-][1-5]$)"), seat(R"(^\d{4}   \S+$)");
     for (CBTurnUnit* unit : {&buyers, &sellers}) {
-        ASSERT_FALSE(unit->Lines().isEmpty());
-        for (const QString& line : unit->Lines())
-            EXPECT_TRUE(seat.match(line).hasMatch()) << line.toStdString();
+        const QStringList& lines = unit->Lines();
+        ASSERT_GT(lines.size(), 1);
+        EXPECT_TRUE(level.match(lines[0]).hasMatch()) << lines[0].toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(level.match(line).hasMatch() || seat.match(line).hasMatch()) << line.toStdString();
+        EXPECT_TRUE(std::ranges::any_of(lines, [&](const QString& line) { return seat.match(line).hasMatch(); }));
         EXPECT_FALSE(unit->grab().isNull());
     }
-    EXPECT_NE(buyers.Lines(), sellers.Lines());
+    EXPECT_TRUE(buyers.Lines()[0].startsWith('-'));
+    EXPECT_TRUE(sellers.Lines()[0].startsWith('+'));
     EXPECT_EQ(Servers().Ext().Received(9218).size(), 2U);
 
     SendMsg(&buyers, UM_SET_STOCK, AnyIndex("600000"));
