@@ -137,7 +137,7 @@ TEST_F(Transfer, APackageThatCannotBeUnpackedIsNotTakenForCurrent)
     EXPECT_FALSE(g_packagesUpdated);
 }
 
-TEST_F(Transfer, ALostLineOrAFullDiskKeepsTheOldPackageAndSaysWhy)
+TEST_F(Transfer, AStopALostLineOrAFullDiskKeepsTheOldPackageAndSaysWhy)
 {
     ASSERT_TRUE(UpdateDataPackage(DataPackage::ShareReform, nullptr));
     const QString path = HqCachePath("ggdata.zip");
@@ -147,6 +147,14 @@ TEST_F(Transfer, ALostLineOrAFullDiskKeepsTheOldPackageAndSaysWhy)
         noise[i] = char((state = state * 1664525 + 1013904223) >> 24);
     const QByteArray fresh = practice::MakeZip({{"gqgg.bin", noise}});
     Quotes().Files().Set("ggdata.zip", fresh);
+
+    Quotes().Inject(practice::Fault::Hold, int(BodyCode::FilePart), 1, 1);
+    {
+        const WhenShown dialog("更新数据", [](QWidget&) { ClickButton("取消"); });
+        EXPECT_FALSE(UpdateDataPackage(DataPackage::ShareReform, nullptr));
+    }
+    Quotes().ReleaseHeld();
+    EXPECT_EQ(ReadFile(path), old);
 
     Quotes().Inject(practice::Fault::Drop, int(BodyCode::FilePart), 1, 1);
     Answer("没有收到完整的数据");
