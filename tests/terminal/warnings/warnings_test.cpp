@@ -7,6 +7,7 @@
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/core/time/server_clock.h"
 #include "terminal/warnings/engine/radar_rules.h"
 #include "terminal/warnings/engine/warning_engine.h"
 #include "terminal/warnings/lists/remote_query.h"
@@ -69,12 +70,15 @@ TEST_F(Warnings, APriceBreakHitsOnceForEachCrossing)
     g_priceWarnList[0].upperPrice = 10.5F;
     WarningChecks checks;
     std::vector<bool> hits;
+    const QScopedValueRollback serverAhead(g_serverClockOffset, 3600);
     for (const float price : {10.49F, 10.5F, 10.6F, 0.0F, 10.6F, 10.4F, 10.7F}) {
         Quote(price);
         hits.push_back(checks.CheckConditions(Index("600000")));
     }
     EXPECT_THAT(hits, testing::ElementsAre(false, true, false, false, false, false, true));
-    EXPECT_EQ(SignalRows(WarningKind::Condition).size(), 2U);
+    const auto rows = SignalRows(WarningKind::Condition);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].time.time(), Clock::Now().time().addSecs(3600)); // as the status bar's clock
 }
 
 TEST_F(Warnings, AFormulaConditionHitsOnItsLastBarOnceWithTheSlotsParameters)
