@@ -349,14 +349,22 @@ QByteArray AnswerTextLines(const Market& market, ByteReader request)
     const int most = request.U8();
     const auto [identity, security] = ReadSubject(market, request);
 
+    // A level is its distance from the best price, "+1" for the first ask and "-1" for the first bid; the seats
+    // queued there follow, each a number padded to seven characters and its broker's name.
     QStringList lines;
     if (security && security->kind == Kind::HongKongShare) {
         const Book book = market.QuoteOf(*security).book;
+        const char sign = option == 0 ? '-' : '+';
+        int distance = 0;
         for (const BookLevel& level : (option == 0 ? book.bids : book.asks) | std::views::take(5)) {
+            ++distance;
+            if (OrdersAt(level) == 0 || lines.size() + 1 >= most)
+                continue;
+            lines << Format("%c%d", sign, distance);
             Dice dice(security->seed, Dice::Depth, level.volume);
             for (int order = 0; order < std::min(OrdersAt(level), kBrokersShown) && lines.size() < most; ++order) {
                 const int broker = dice.Below(std::size(kBrokers));
-                lines << Format("%7.3f %04d %s", level.price, 1120 + broker * 730, kBrokers[broker]);
+                lines << Format("%-7d%s", 1120 + broker * 730, kBrokers[broker]);
             }
         }
     }

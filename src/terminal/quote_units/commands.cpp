@@ -96,5 +96,5 @@ MenuItems PanelLayoutMenu()
 
 MenuItems HistoryDayMenu()
 {
-    return {CMD_INTRADAY_STATISTICS, CMD_EXPORT_DATA};
+    return {CMD_INTRADAY_STATISTICS, {CMD_EXPORT_DATA, "明细数据导出"}};
 }

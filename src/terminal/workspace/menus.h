@@ -17,11 +17,14 @@ constexpr int kMenuSeparator = 0;
 
 struct MenuItem {
     MenuItem(int commandId) : id(commandId) {}
+    // A command under a caption of its own, where a menu names what the command does there.
+    MenuItem(int commandId, const char* caption) : id(commandId), caption(caption) {}
     // A submenu; without a title, its items stand in the menu itself.
     MenuItem(const char* submenuTitle, MenuItems submenuItems) : title(submenuTitle), items(std::move(submenuItems)) {}
 
     int id = kMenuSeparator;
     QString title;
+    QString caption;
     MenuItems items;
 };
 

@@ -6,6 +6,7 @@
 #include "terminal/quote_units/history/day_figures_unit.h"
 #include "terminal/quote_units/intraday/zst_unit.h"
 #include "terminal/quote_units/lists/tick_unit.h"
+#include "terminal/quote_units/panels/hq_unit.h"
 #include "terminal/units/unit_view.h"
 
 #include <QApplication>
@@ -74,6 +75,12 @@ TEST_F(IntradayJourney, PagingFastNeverShowsAnotherStocksPrices)
         const double last = Prices().QuoteOf(Prices().Get(stock.market, stock.Code())).day.close;
         if (const DaySeries& day = Chart().Chart().Today(); day.Count() > 0 && last > 0) {
             ASSERT_NEAR(day.points.back().price, last, last * 0.001) << stock.Code();
+        }
+        const CHqUnit& panel = Get<CHqUnit>("HQ_UNIT");
+        ASSERT_EQ(panel.Stock(), Chart().Stock());
+        ASSERT_EQ(Ticks().Stock(), Chart().Stock());
+        if (const float shown = panel.Values().quote.last; shown > 0 && last > 0) {
+            ASSERT_NEAR(shown, last, last * 0.001) << stock.Code();
         }
     }
 }

@@ -100,4 +100,35 @@ TEST_F(PanelTest, EveryKindOfSecurityFitsEveryLayout)
         }
 }
 
+TEST_F(PanelTest, SeatListsShowTheBrokersQueuedOnEachSideOfAHongKongShare)
+{
+    const auto records = g_stockTable->DsRecords();
+    const auto hongKong = std::ranges::find(records, MarketCategory::HongKong, &stock_code_record::category);
+    ASSERT_NE(hongKong, records.end());
+    const StockIndex share = g_stockTable->GetIndex(&*hongKong);
+    auto& buyers = Open<CBTurnUnit>(BTURN_UNIT, 0, share, {0, 0, 188, 300});
+    auto& sellers = Open<CBTurnUnit>(STURN_UNIT, 0, share, {0, 300, 188, 300}, 0, 1);
+
+    // A level, then the seats queued there: a number in seven characters and the broker's name.
+    const QRegularExpression level(R"(^[+-][1-5]$)"), seat(R"(^\d{4}   \S+$)");
+    for (CBTurnUnit* unit : {&buyers, &sellers}) {
+        const QStringList& lines = unit->Lines();
+        ASSERT_GT(lines.size(), 1);
+        EXPECT_TRUE(level.match(lines[0]).hasMatch()) << lines[0].toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(level.match(line).hasMatch() || seat.match(line).hasMatch()) << line.toStdString();
+        EXPECT_TRUE(std::ranges::any_of(lines, [&](const QString& line) { return seat.match(line).hasMatch(); }));
+        EXPECT_FALSE(unit->grab().isNull());
+    }
+    EXPECT_TRUE(buyers.Lines()[0].startsWith('-'));
+    EXPECT_TRUE(sellers.Lines()[0].startsWith('+'));
+    EXPECT_EQ(Servers().Ext().Received(9218).size(), 2U);
+
+    SendMsg(&buyers, UM_SET_STOCK, AnyIndex("600000"));
+    buyers.Reload();
+    Settle();
+    EXPECT_TRUE(buyers.Lines().isEmpty());
+    EXPECT_EQ(Servers().Ext().Received(9218).size(), 2U);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "practice/quote/file_formats.h"
 #include "support/prompt_script.h"
 #include "support/terminal/online.h"
 #include "support/ui.h"
@@ -134,4 +135,42 @@ TEST_F(Transfer, APackageThatCannotBeUnpackedIsNotTakenForCurrent)
         EXPECT_FALSE(UpdateDataPackage(DataPackage::StockGroups, nullptr));
     }
     EXPECT_FALSE(g_packagesUpdated);
+}
+
+TEST_F(Transfer, AStopALostLineOrAFullDiskKeepsTheOldPackageAndSaysWhy)
+{
+    ASSERT_TRUE(UpdateDataPackage(DataPackage::ShareReform, nullptr));
+    const QString path = HqCachePath("ggdata.zip");
+    const QByteArray old = ReadFile(path).value_or("");
+    QByteArray noise(9000, 0); // five parts, whatever the packer does
+    for (uint32_t i = 0, state = 1; i < uint32_t(noise.size()); ++i)
+        noise[i] = char((state = state * 1664525 + 1013904223) >> 24);
+    const QByteArray fresh = practice::MakeZip({{"gqgg.bin", noise}});
+    Quotes().Files().Set("ggdata.zip", fresh);
+
+    Quotes().Inject(practice::Fault::Hold, int(BodyCode::FilePart), 1, 1);
+    {
+        const WhenShown dialog("更新数据", [](QWidget&) { ClickButton("取消"); });
+        EXPECT_FALSE(UpdateDataPackage(DataPackage::ShareReform, nullptr));
+    }
+    Quotes().ReleaseHeld();
+    EXPECT_EQ(ReadFile(path), old);
+
+    Quotes().Inject(practice::Fault::Drop, int(BodyCode::FilePart), 1, 1);
+    Answer("没有收到完整的数据");
+    EXPECT_FALSE(UpdateDataPackage(DataPackage::ShareReform, nullptr));
+    EXPECT_EQ(ReadFile(path), old);
+
+    LogIn();
+    {
+        const FullDisk disk;
+        Answer("写盘错误");
+        EXPECT_FALSE(UpdateDataPackage(DataPackage::ShareReform, nullptr));
+    }
+    EXPECT_EQ(ReadFile(path), old);
+
+    EXPECT_TRUE(UpdateDataPackage(DataPackage::ShareReform, nullptr));
+    EXPECT_EQ(ReadFile(path), fresh);
+    EXPECT_EQ(ReadFile(HqCachePath("gqgg.bin")), noise);
+    EXPECT_TRUE(AllAnswered());
 }

@@ -1,11 +1,13 @@
 #include "platform/clock.h"
 #include "support/prompt_script.h"
+#include "support/terminal/bars.h"
 #include "support/terminal/online.h"
 #include "support/ui.h"
 #include "terminal/controls/lists/plain_list.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/core/time/server_clock.h"
 #include "terminal/warnings/engine/radar_rules.h"
 #include "terminal/warnings/engine/warning_engine.h"
 #include "terminal/warnings/lists/remote_query.h"
@@ -68,12 +70,51 @@ TEST_F(Warnings, APriceBreakHitsOnceForEachCrossing)
     g_priceWarnList[0].upperPrice = 10.5F;
     WarningChecks checks;
     std::vector<bool> hits;
+    const QScopedValueRollback serverAhead(g_serverClockOffset, 3600);
     for (const float price : {10.49F, 10.5F, 10.6F, 0.0F, 10.6F, 10.4F, 10.7F}) {
         Quote(price);
         hits.push_back(checks.CheckConditions(Index("600000")));
     }
     EXPECT_THAT(hits, testing::ElementsAre(false, true, false, false, false, false, true));
-    EXPECT_EQ(SignalRows(WarningKind::Condition).size(), 2U);
+    const auto rows = SignalRows(WarningKind::Condition);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].time.time(), Clock::Now().time().addSecs(3600)); // as the status bar's clock
+}
+
+TEST_F(Warnings, AFormulaConditionHitsOnItsLastBarOnceWithTheSlotsParameters)
+{
+    BarList bars = WeekdayBars(20240401, kTestDate, 10);
+    bars.back() = FlatBar(bars.back().date, 10.8F);
+    StoreDayBars(Index("600000"), bars);
+    ASSERT_TRUE(AddPriceWarning(Index("600000")));
+    tag_INDEXINFO& formula = *g_calculator.GetIndexInfo(FORMULA_CONDITION, "创新高");
+    const float userDays = formula.params[0].values[5];
+    const struct {
+        float price;
+        float days;
+        bool hit;
+    } cases[] = {{10.8F, 15, true}, {10.8F, 15, false}, {10.9F, 30, false}};
+    WarningChecks checks;
+    g_formulaWarnTable[19] = {.formulaIndex = formula.index, .enabled = 1, .parameters = {20}};
+    g_formulaWarnTable[19].name = formula.name;
+    for (const auto& [price, days, hit] : cases) {
+        Quote(price);
+        g_formulaWarnTable[19].parameters[0] = days;
+        EXPECT_EQ(checks.CheckConditions(Index("600000")), hit) << price;
+    }
+    const auto rows = SignalRows(WarningKind::Condition);
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].text, "收盘价创近期新高");
+    EXPECT_EQ(rows[0].stock, Index("600000"));
+    EXPECT_EQ(formula.params[0].values[5], userDays);
+
+    g_signalLog.Clear();
+    bars.back() = FlatBar(bars.back().date, 10);
+    StoreDayBars(Index("600000"), {bars.back()});
+    EXPECT_FALSE(checks.CheckConditions(Index("600000")));
+    g_formulaWarnTable[19].enabled = 0;
+    StoreDayBars(Index("600000"), {FlatBar(bars.back().date, 11)});
+    EXPECT_FALSE(checks.CheckConditions(Index("600000")));
 }
 
 TEST_F(Warnings, ThePriceDialogRefusesWhatCouldNeverHit)

@@ -87,6 +87,9 @@ TEST_F(Workspace, MenusShowOnlyWhatIsRegistered)
     menu.clear();
     DeliverEvents();
     EXPECT_FALSE(on);
+
+    FillMenu(menu, {{CMD_FULL_SCREEN, "整屏"}});
+    EXPECT_EQ(menu.actions()[0]->text(), "整屏\tF11");
 }
 
 TEST_F(Workspace, APeriodGoesToTheLayoutInFrontAndOpensNoView)

@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "terminal/core/settings/user_settings.h"
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -129,9 +130,23 @@ ValueLabels OrdinaryLabels(const ValueAxis& axis)
     ValueLabels labels{.divisor = UnitDivisor(axis.range)};
     if (axis.range.Span() < kValueTolerance)
         return labels;
+    // Over a narrow range the step is finer than the digits shown, and several labels would read the same: of those
+    // only the one nearest to the value it reads stays.
+    std::map<QString, std::pair<size_t, double>> shown;
     const auto addText = [&](int y, double value) {
-        if (ClearsUnitBox(y, axis, labels.divisor))
-            labels.texts.push_back({y, ValueText(value, axis, labels.divisor)});
+        if (!ClearsUnitBox(y, axis, labels.divisor))
+            return;
+        QString text = ValueText(value, axis, labels.divisor);
+        const double miss = std::abs(text.toDouble() * labels.divisor - value);
+        if (const auto same = shown.find(text); same != shown.end()) {
+            if (miss < same->second.second)
+                same->second = {labels.texts.size(), miss};
+            else
+                return;
+        } else {
+            shown[text] = {labels.texts.size(), miss};
+        }
+        labels.texts.push_back({y, std::move(text)});
     };
 
     const ValueTicks ticks = ComputeTicks(axis.range, axis.rects.outer.height());
@@ -156,6 +171,11 @@ ValueLabels OrdinaryLabels(const ValueAxis& axis)
         }
         previous = y;
     }
+    std::vector<ValueLabels::Text> kept;
+    for (size_t i = 0; i < labels.texts.size(); ++i)
+        if (shown.at(labels.texts[i].text).first == i)
+            kept.push_back(std::move(labels.texts[i]));
+    labels.texts = std::move(kept);
     return labels;
 }
 

@@ -34,6 +34,9 @@ class CBTurnUnit : public CPanelUnit {
 public:
     using CPanelUnit::CPanelUnit;
 
+    // A price level, or a seat's number and its broker's name, as the server wrote them.
+    const QStringList& Lines() const { return m_lines; }
+
 protected:
     void OnSubjectChanged() override { m_lines.clear(); }
     void RequestData() override;

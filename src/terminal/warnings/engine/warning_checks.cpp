@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/securities/stock_table.h"
+#include "terminal/core/time/server_clock.h"
 #include "terminal/core/time/sessions.h"
 #include "terminal/warnings/engine/radar_rules.h"
 
@@ -10,9 +11,10 @@
 
 namespace {
 
+// Dated by the quote server's clock, which the status bar and the tick lists show too.
 warn_hit MakeHit(const stock_code_record& record, const quote_snapshot& quote, int type, TradeHint hint)
 {
-    return {Clock::Now(), record.Id(), quote.last, quote.currentVolume, quote.TradeDirection(), type, hint};
+    return {GetServerLocalTime(), record.Id(), quote.last, quote.currentVolume, quote.TradeDirection(), type, hint};
 }
 
 warn_hit* FindConditionHit(const stock_code_record& record, int type)
