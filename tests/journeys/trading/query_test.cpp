@@ -122,6 +122,27 @@ TEST_F(QueryJourney, CheckedOrdersAreCancelledInOneBatch)
     EXPECT_THAT(OpenQuantities(), ElementsAre());
 }
 
+TEST_F(QueryJourney, WealthOrdersAreListedAsProductsAndCancelled)
+{
+    Start();
+    const auto folders = BuildFolders();
+    ChooseFolder(int(std::ranges::find(folders, FolderId::Wealth, &function_folder::id) - folders.begin()));
+    ChooseFunction("理财撤单");
+    Screenshot(Host(), "query_wealth_cancel");
+    EXPECT_LT(Column("产品名称"), List().Contents().columns.size());
+    const int row = RowWith("模拟稳健理财");
+    ASSERT_EQ(List().RowCount(), 1);
+    List().SetRowCheck(row, true);
+
+    Answer("理财代码: 880101 模拟稳健理财\r\n合同编号: 9004");
+    Answer("总撤单次数1,撤单已发次数1");
+    Answer("没有相应的查询信息!");
+    Click("cancelOrders");
+    AwaitPrompts();
+    EXPECT_TRUE(Centre().FirstCustomer().wealthOrders.front().cancelled);
+    EXPECT_FALSE(Centre().FirstCustomer().fundOrders.front().cancelled);
+}
+
 TEST_F(QueryJourney, DoubleClickCancelsTheRowThatIsShownAfterSorting)
 {
     Start();
