@@ -9,8 +9,10 @@
 #include "trading/session/requests/order_requests.h"
 #include "trading/window/folders/function_folders.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
 #include <QTest>
@@ -223,6 +225,20 @@ TEST_F(QueryJourney, MoneyAgreesWithTheBooksAndAHoldingOpensTheSellPage)
     EXPECT_EQ(Page().Id(), PageId::Sell);
     EXPECT_EQ(handedOver.code, "600019");
     EXPECT_GT(handedOver.availableQuantity.toInt(), 0);
+}
+
+// The sell page takes the row's own shareholder, not the first one of the market.
+TEST_F(QueryJourney, AHoldingOpensTheSellPageWithItsShareholderAndQuantity)
+{
+    Start();
+    ChooseFunction("资金股份");
+    DoubleClick(RowWith("A100000002"));
+    Settle();
+    Screenshot(Host(), "query_holding_sell");
+    EXPECT_EQ(Page().Id(), PageId::Sell);
+    EXPECT_EQ(Get<QLineEdit>("code").text(), "600036");
+    EXPECT_TRUE(Get<QComboBox>("holder").currentText().contains("A100000002"));
+    EXPECT_TRUE(Eventually([&] { return Get<QLabel>("maximum").text() == "3000"; }));
 }
 
 TEST_F(QueryJourney, PositionsFollowTheAccountAndRefreshThemselves)
