@@ -4,7 +4,9 @@
 #include "platform/profile.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 
 namespace {
 
@@ -44,8 +46,11 @@ bool CQxOrdexApp::LogIn(bool forVerification) const
                                    QFile::encodeName(m_installation.UserDirectory()), QFile::encodeName(connectCfg), 1))
         return false;
 
-    // The terminal's window is in another process; one that is never shown stands in for it.
+    // The terminal's window is in another process; one that is never shown stands in for it. It covers the
+    // desktop, so that the login opens in the middle of the screen, as it does over the terminal.
     QWidget owner;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        owner.setGeometry(screen->availableGeometry());
     const login_record nobody{};
     return m_library.Login(kLoginMode, 1, reinterpret_cast<const char*>(&nobody), forVerification ? &owner : nullptr);
 }

@@ -12,6 +12,8 @@
 #include "support/ui.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 using testing::ElementsAre;
@@ -202,6 +204,7 @@ TEST_F(ShellTest, DeliveredFilesGoOnlyOnceTheyAreInPlace)
     EXPECT_FALSE(FileExists("renew1.exe") || FileExists("usercomm.ini"));
 }
 
+// Also where the user expects the login: in the middle of the screen, although the terminal is in another process.
 TEST_F(ShellTest, VerifiesAnAccountThroughTheRealLibrary)
 {
     EXPECT_FALSE(LoadTradingLibrary(TestDirectory()));
@@ -218,7 +221,9 @@ TEST_F(ShellTest, VerifiesAnAccountThroughTheRealLibrary)
     Endpoint terminal;
     QByteArray report;
     QObject::connect(&terminal, &Endpoint::CopyDataReceived, [&](uint32_t, const QByteArray& data) { report = data; });
-    const WhenShown login("login", [](QWidget&) {
+    QPoint loginCentre;
+    const WhenShown login("login", [&](QWidget& dialog) {
+        loginCentre = dialog.frameGeometry().center();
         Type("account", "10000001");
         Type("password", "135790");
         Type("verifyCode", Get("verifyPicture").property("code").toString());
@@ -226,6 +231,10 @@ TEST_F(ShellTest, VerifiesAnAccountThroughTheRealLibrary)
     });
     EXPECT_FALSE(CQxOrdexApp(m_files, *library).InitInstance(terminal.Id()));
     EXPECT_TRUE(Eventually([&] { return report.startsWith("SUCCESS LOGIN"); }));
+    // Within a tenth of the screen: the dialog settles its size as it is shown.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LT(std::abs(loginCentre.x() - screen.center().x()), screen.width() / 10) << loginCentre.x();
+    EXPECT_LT(std::abs(loginCentre.y() - screen.center().y()), screen.height() / 10) << loginCentre.y();
 }
 
 } // namespace

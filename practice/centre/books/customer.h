@@ -164,6 +164,7 @@ struct Customer {
     std::vector<Allotment> allotments;
     std::vector<FundHolding> fundHoldings;
     std::vector<PendingOrder> fundOrders;
+    std::vector<PendingOrder> wealthOrders;
     std::vector<PendingOrder> subscriptions;
     std::vector<Bank> banks;
     std::vector<BankTransfer> transfers;

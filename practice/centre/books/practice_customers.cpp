@@ -91,6 +91,7 @@ Customer FirstCustomer(const Exchanges& exchanges)
     customer.fundHoldings = {{"880001", 20'000, 21'000 * kYuan}};
     customer.fundOrders = {{9001, "880001", "模拟成长基金", 5000 * kYuan, Clock::Today()},
                            {9002, "880002", "模拟债券基金", 2000 * kYuan, Clock::Today()}};
+    customer.wealthOrders = {{9004, "880101", "模拟稳健理财", 50'000 * kYuan, Clock::Today()}};
     customer.subscriptions = {{9003, "510801", "模拟ETF认购", 10'000 * kYuan, Clock::Today()}};
     customer.transfers = {{{DaysAgo(3), kOpeningSecond}, customer.banks[0], 200'000 * kYuan},
                           {{Clock::Today(), kOpeningSecond}, customer.banks[0], -10'000 * kYuan}};

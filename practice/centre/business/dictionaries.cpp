@@ -119,6 +119,8 @@ std::map<StructId, std::vector<FieldId>> Columns()
          {FundCode, FundName, FundShares, AvailableFundShares, NetValue, MarketValue, Profit, FundCompany}},
         {S::FundOrders, fundOrders},
         {S::TodayFundOrders, fundOrders},
+        {S::WealthOrders, fundOrders},
+        {S::TodayWealthOrders, fundOrders},
         {S::FundList, funds},
         {S::PlanFundList, funds},
         {S::FundCompanies, {FundCompany, FundCompanyName, FundFlag}},

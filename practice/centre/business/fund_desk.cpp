@@ -1,7 +1,8 @@
-// Open-end funds and ETF subscriptions: their lists, and the cancellation of orders that wait.
+// Open-end funds, wealth products and ETF subscriptions: their lists, and the cancellation of orders that wait.
 #include "practice/centre/business/call.h"
 
 #include <algorithm>
+#include <span>
 
 namespace practice::centre {
 
@@ -29,12 +30,17 @@ constexpr Fund kFunds[] = {
     {"880003", "模拟货币基金", 1000, kCompanies[1]},
 };
 
+// Sold by the fund companies, but listed and cancelled apart from their funds.
+constexpr Fund kWealthProducts[] = {
+    {"880101", "模拟稳健理财", 1000, kCompanies[0]},
+};
+
 constexpr int kOpenForTrading = 0;
 
-const Fund* FindFund(const QString& code)
+const Fund* FindFund(const QString& code, std::span<const Fund> funds = kFunds)
 {
-    const auto fund = std::ranges::find_if(kFunds, [&](const Fund& known) { return code == known.code; });
-    return fund == std::end(kFunds) ? nullptr : fund;
+    const auto fund = std::ranges::find_if(funds, [&](const Fund& known) { return code == known.code; });
+    return fund == funds.end() ? nullptr : &*fund;
 }
 
 // Every customer has an account with the first company only.
@@ -115,11 +121,12 @@ CWtCommon FundShares(const Call& call)
     return answer;
 }
 
-CWtCommon FundOrders(const Call& call)
+template <std::vector<PendingOrder> Customer::*list, const auto& funds>
+CWtCommon PendingFundOrders(const Call& call)
 {
     CWtCommon answer;
-    for (const PendingOrder& order : call.customer.fundOrders) {
-        if (const Fund* fund = FindFund(order.code); fund && call.Covers(order.date))
+    for (const PendingOrder& order : call.customer.*list) {
+        if (const Fund* fund = FindFund(order.code, funds); fund && call.Covers(order.date))
             answer.AddLine(WithPendingOrder(FundLine(*fund), order));
     }
     return answer;
@@ -136,14 +143,31 @@ CWtCommon Subscriptions(const Call& call)
     return answer;
 }
 
+PendingOrder* FindPending(std::vector<PendingOrder>& orders, int contract)
+{
+    const auto order = std::ranges::find(orders, contract, &PendingOrder::contract);
+    return order == orders.end() ? nullptr : &*order;
+}
+
+CWtCommon Cancel(PendingOrder* order)
+{
+    if (!order)
+        return Refuse("没有这笔委托");
+    return std::exchange(order->cancelled, true) ? Refuse("该委托已撤单") : Done();
+}
+
 template <std::vector<PendingOrder> Customer::*list>
 CWtCommon CancelPending(const Call& call)
 {
-    auto& orders = call.customer.*list;
-    const auto order = std::ranges::find(orders, call.in.Int(F::ContractNumber), &PendingOrder::contract);
-    if (order == orders.end())
-        return Refuse("没有这笔委托");
-    return std::exchange(order->cancelled, true) ? Refuse("该委托已撤单") : Done();
+    return Cancel(FindPending(call.customer.*list, call.in.Int(F::ContractNumber)));
+}
+
+// One request cancels fund and wealth orders alike; their contract numbers never meet.
+CWtCommon CancelFundOrder(const Call& call)
+{
+    const int contract = call.in.Int(F::ContractNumber);
+    PendingOrder* order = FindPending(call.customer.fundOrders, contract);
+    return Cancel(order ? order : FindPending(call.customer.wealthOrders, contract));
 }
 
 } // namespace
@@ -156,10 +180,12 @@ Services FundServices()
         {StructId::FundCompanies, Companies},
         {StructId::AccountExtras, CompanyAccounts, Service::Paged},
         {StructId::FundShares, FundShares, Service::Paged},
-        {StructId::FundOrders, FundOrders, Service::Paged},
-        {StructId::TodayFundOrders, FundOrders, Service::Paged},
+        {StructId::FundOrders, PendingFundOrders<&Customer::fundOrders, kFunds>, Service::Paged},
+        {StructId::TodayFundOrders, PendingFundOrders<&Customer::fundOrders, kFunds>, Service::Paged},
+        {StructId::WealthOrders, PendingFundOrders<&Customer::wealthOrders, kWealthProducts>, Service::Paged},
+        {StructId::TodayWealthOrders, PendingFundOrders<&Customer::wealthOrders, kWealthProducts>, Service::Paged},
         {StructId::SubscriptionOrders, Subscriptions, Service::Paged},
-        {StructId::CancelFundOrder, CancelPending<&Customer::fundOrders>},
+        {StructId::CancelFundOrder, CancelFundOrder},
         {StructId::CancelSubscription, CancelPending<&Customer::subscriptions>},
     };
 }

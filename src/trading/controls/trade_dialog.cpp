@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace {
 
@@ -161,6 +162,18 @@ void CTradeDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     m_activeBefore = std::exchange(g_activeTradeWnd, this);
+}
+
+// Some window managers report a frameless window at the corner of the screen once it is mapped, where it is not,
+// and the menus, lists and boxes over it would open there. The widget still knows its place: the window is told it
+// again when it first becomes active.
+void CTradeDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    QWindow* window = windowHandle();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && window &&
+        windowFlags().testFlag(Qt::FramelessWindowHint) && window->position() != pos())
+        window->setPosition(pos());
 }
 
 void CTradeDialog::hideEvent(QHideEvent* event)

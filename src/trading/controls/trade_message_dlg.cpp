@@ -60,6 +60,15 @@ QStyle::StandardPixmap PixmapOf(PromptIcon icon)
     }
 }
 
+// A text may end in line breaks where a warning could have followed; they would only push the buttons down.
+QString ShownText(QString text)
+{
+    text.remove('\r');
+    while (text.endsWith('\n'))
+        text.chop(1);
+    return text;
+}
+
 QColor TextColorOf(const trade_message& message)
 {
     if (message.color == MessageColor::Green)
@@ -117,7 +126,7 @@ private:
         auto* label = new QLabel;
         label->setObjectName("messageText");
         label->setTextFormat(Qt::PlainText);
-        label->setText(QString(m_message.text).remove('\r'));
+        label->setText(ShownText(m_message.text));
         if (m_message.largeFont) {
             QFont font(FamilyOfFace("宋体"));
             font.setPointSizeF(kLargeFontPoints);

@@ -9,8 +9,10 @@
 #include "trading/session/requests/order_requests.h"
 #include "trading/window/folders/function_folders.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
 #include <QTest>
@@ -122,6 +124,27 @@ TEST_F(QueryJourney, CheckedOrdersAreCancelledInOneBatch)
     EXPECT_THAT(OpenQuantities(), ElementsAre());
 }
 
+TEST_F(QueryJourney, WealthOrdersAreListedAsProductsAndCancelled)
+{
+    Start();
+    const auto folders = BuildFolders();
+    ChooseFolder(int(std::ranges::find(folders, FolderId::Wealth, &function_folder::id) - folders.begin()));
+    ChooseFunction("理财撤单");
+    Screenshot(Host(), "query_wealth_cancel");
+    EXPECT_LT(Column("产品名称"), List().Contents().columns.size());
+    const int row = RowWith("模拟稳健理财");
+    ASSERT_EQ(List().RowCount(), 1);
+    List().SetRowCheck(row, true);
+
+    Answer("理财代码: 880101 模拟稳健理财\r\n合同编号: 9004");
+    Answer("总撤单次数1,撤单已发次数1");
+    Answer("没有相应的查询信息!");
+    Click("cancelOrders");
+    AwaitPrompts();
+    EXPECT_TRUE(Centre().FirstCustomer().wealthOrders.front().cancelled);
+    EXPECT_FALSE(Centre().FirstCustomer().fundOrders.front().cancelled);
+}
+
 TEST_F(QueryJourney, DoubleClickCancelsTheRowThatIsShownAfterSorting)
 {
     Start();
@@ -202,6 +225,20 @@ TEST_F(QueryJourney, MoneyAgreesWithTheBooksAndAHoldingOpensTheSellPage)
     EXPECT_EQ(Page().Id(), PageId::Sell);
     EXPECT_EQ(handedOver.code, "600019");
     EXPECT_GT(handedOver.availableQuantity.toInt(), 0);
+}
+
+// The sell page takes the row's own shareholder, not the first one of the market.
+TEST_F(QueryJourney, AHoldingOpensTheSellPageWithItsShareholderAndQuantity)
+{
+    Start();
+    ChooseFunction("资金股份");
+    DoubleClick(RowWith("A100000002"));
+    Settle();
+    Screenshot(Host(), "query_holding_sell");
+    EXPECT_EQ(Page().Id(), PageId::Sell);
+    EXPECT_EQ(Get<QLineEdit>("code").text(), "600036");
+    EXPECT_TRUE(Get<QComboBox>("holder").currentText().contains("A100000002"));
+    EXPECT_TRUE(Eventually([&] { return Get<QLabel>("maximum").text() == "3000"; }));
 }
 
 TEST_F(QueryJourney, PositionsFollowTheAccountAndRefreshThemselves)

@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "trading/exports/qx.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -207,6 +208,9 @@ TEST_F(SecurityJourney, ARequiredPassPhraseIsSetChangedAndQueried)
     apply("tern92", "tern92", {"系统将提交认证口令申请", "申请认证口令成功!\r\n认证口令:******"});
     EXPECT_FALSE(CurrentSession().security.IsRestricted());
     Screenshot(Host(), "trade_security_change");
+    // In the first edit, with no focus frame round the group's title.
+    EXPECT_EQ(QApplication::focusWidget(), &Get<QWidget>("oldPhrase"));
+    EXPECT_FALSE(Get<QWidget>("changeForm").hasFocus());
 
     for (const auto& [old, prompt] : {std::pair{"wrong", "原认证口令错误"}, {"tern92", "口令已修改"}}) {
         Type("oldPhrase", old);

@@ -6,6 +6,8 @@
 #include "trading/controls/trade_message_dlg.h"
 #include "trading/session/settings/trade_settings.h"
 
+#include <QLabel>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -47,6 +49,21 @@ TEST_F(MessageDlg, EachModeGivesItsResults)
         EXPECT_EQ(Run(message, [](QWidget&) { Press(Qt::Key_Return); }), entered);
         EXPECT_EQ(Run(message, [](QWidget&) { Press(Qt::Key_Escape); }), declined);
     }
+}
+
+TEST_F(MessageDlg, LineBreaksAtTheEndLeaveNoGapAboveTheButtons)
+{
+    QString shown;
+    std::vector<int> heights;
+    for (const char* end : {"", "\r\n\r\n"}) {
+        Run({.text = QString("操作类别: 卖出\r\n股东代码: A100000002\r\n") + end}, [&](QWidget& box) {
+            shown = Get<QLabel>("messageText", &box).text();
+            heights.push_back(box.height());
+            Press(Qt::Key_Return);
+        });
+        EXPECT_EQ(shown, "操作类别: 卖出\n股东代码: A100000002");
+    }
+    EXPECT_EQ(heights.front(), heights.back());
 }
 
 TEST_F(MessageDlg, ABoxThatGoesWithItsPageConfirmsNothing)

@@ -16,6 +16,7 @@ struct list_column {
     ColumnMark mark = ColumnMark::Text;
     FieldAlignment alignment = FieldAlignment::Right;
     bool clickable = false; // a click on a cell is reported, and selects nothing
+    bool link = false;      // the same, as a link (LinkClicked); the page gives it its colour
 };
 
 // How a request for the row went: Highlighted after a failure.
@@ -27,6 +28,7 @@ struct list_row {
     // The page's name for the row. It stays with the row however the list is sorted.
     int64_t key = 0;
     std::optional<bool> checked; // nothing for a row without a box
+    bool enabled = true;         // a disabled row is grey, and a click on it does nothing
     std::map<int, QColor> cellColors;
     RowMark mark = RowMark::None;
 };

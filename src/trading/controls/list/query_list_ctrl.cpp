@@ -61,6 +61,11 @@ public:
     {
         return role == Qt::DisplayRole ? contents.rows[m_order[index.row()]].cells.value(index.column()) : QVariant();
     }
+    // A disabled row can be neither selected nor edited, by mouse or by keys.
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return Row(index.row()).enabled ? QAbstractTableModel::flags(index) : Qt::NoItemFlags;
+    }
     QVariant headerData(int column, Qt::Orientation orientation, int role) const override
     {
         const bool isTitle = role == Qt::DisplayRole && orientation == Qt::Horizontal && column < columnCount();
@@ -68,6 +73,7 @@ public:
     }
 
     list_row& Row(int row) { return contents.rows[m_order.at(row)]; }
+    const list_row& Row(int row) const { return contents.rows[m_order.at(row)]; }
 
     // Makes a change of the columns or rows, and orders the rows anew.
     void Reset(std::optional<list_sort_state> sort, const std::function<void()>& change)
@@ -98,6 +104,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const list_row& row = m_model.Row(index.row());
+        const list_column& column = m_model.contents.columns[index.column()];
         const auto own = row.cellColors.find(index.column());
         const QColor shade = row.mark == RowMark::Highlighted        ? kHighlightedColor
                              : row.mark == RowMark::Done             ? option.palette.color(QPalette::Button)
@@ -114,8 +121,11 @@ public:
             DrawCheckBox(*painter, option.rect, *row.checked);
             room.setLeft(room.left() + kBoxRoom);
         }
-        painter->setPen(shade.isValid() ? Qt::black : own != row.cellColors.end() ? own->second : row.color);
-        const Qt::Alignment alignment = AlignmentOf(m_model.contents.columns[index.column()].alignment);
+        painter->setPen(!row.enabled                  ? option.palette.color(QPalette::Disabled, QPalette::Text)
+                        : shade.isValid()             ? Qt::black
+                        : own != row.cellColors.end() ? own->second
+                                                      : row.color);
+        const Qt::Alignment alignment = AlignmentOf(column.alignment);
         painter->drawText(room, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
                           option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, room.width()));
         painter->restore();
@@ -164,6 +174,12 @@ void CQueryListCtrl::SetCurrencyTotals(std::vector<money_line> lines, bool print
     m_model->contents.printsMoney = printed;
 }
 
+void CQueryListCtrl::DisableSorting(bool disable)
+{
+    m_sortingDisabled = disable;
+    m_header->setSectionsClickable(!disable);
+}
+
 void CQueryListCtrl::SetColumns(std::vector<list_column> columns)
 {
     m_model->Reset({}, [&] { m_model->contents.columns = std::move(columns); });
@@ -173,13 +189,16 @@ void CQueryListCtrl::SetColumns(std::vector<list_column> columns)
 void CQueryListCtrl::SetRows(std::vector<list_row> rows)
 {
     CloseEditor(false);
-    m_model->Reset(m_header->Sort(), [&] { m_model->contents.rows = std::move(rows); });
+    const auto sort = m_sortingDisabled ? std::nullopt : m_header->Sort();
+    m_model->Reset(sort, [&] { m_model->contents.rows = std::move(rows); });
     for (int column = 0; column < m_model->columnCount(); ++column)
         FitColumn(column);
 }
 
 void CQueryListCtrl::Resort()
 {
+    if (m_sortingDisabled)
+        return;
     CloseEditor(false);
     const int selected = GetSelectedRow();
     const int64_t key = selected < 0 ? 0 : Row(selected).key;
@@ -274,7 +293,7 @@ void CQueryListCtrl::CheckAllRows(bool checked)
 
 void CQueryListCtrl::ToggleCheck(int row)
 {
-    if (row < 0 || !Row(row).checked)
+    if (row < 0 || !Row(row).checked || !Row(row).enabled)
         return;
     SetRowCheck(row, !*Row(row).checked);
     emit CheckChanged(row);
@@ -343,9 +362,14 @@ void CQueryListCtrl::Output(const QString& name)
 void CQueryListCtrl::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex cell = indexAt(event->pos());
+    if (cell.isValid() && !Row(cell.row()).enabled)
+        return;
     if (cell.isValid() && event->button() == Qt::LeftButton) {
-        if (m_model->contents.columns[cell.column()].clickable)
+        const list_column& column = m_model->contents.columns[cell.column()];
+        if (column.clickable)
             return emit CellClicked(cell.row(), cell.column());
+        if (column.link)
+            return emit LinkClicked(cell.row(), cell.column());
         if (cell.column() == 0)
             ToggleCheck(cell.row());
     }
@@ -355,7 +379,7 @@ void CQueryListCtrl::mousePressEvent(QMouseEvent* event)
 void CQueryListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const int row = indexAt(event->pos()).row();
-    if (row < 0 || event->button() != Qt::LeftButton)
+    if (row < 0 || event->button() != Qt::LeftButton || !Row(row).enabled)
         return;
     selectRow(row);
     emit RowDoubleClicked(row);

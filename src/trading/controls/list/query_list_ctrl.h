@@ -21,6 +21,8 @@ public:
     // For the output only; the page shows them itself.
     void SetCurrencyTotals(std::vector<money_line> lines, bool printed);
     void EnableSummary(bool enable) { m_summaryAllowed = enable; }
+    // The rows then stay in the order given, and the titles take no clicks.
+    void DisableSorting(bool disable);
     CXHeaderCtrl& Header() const { return *m_header; }
 
     // Also drops the rows.
@@ -55,6 +57,7 @@ signals:
     void RowDoubleClicked(int row);
     void EnterPressed();
     void CellClicked(int row, int column);
+    void LinkClicked(int row, int column);
     void CellEdited(qint64 key, int column, const QString& text);
     void CheckChanged(int row);
     // From the context menu, which starts with the widget's own actions().
@@ -84,4 +87,5 @@ private:
     QLineEdit* m_editor;
     QModelIndex m_edited;
     bool m_summaryAllowed = false;
+    bool m_sortingDisabled = false;
 };

@@ -60,7 +60,8 @@ CChangePassPhraseForm::CChangePassPhraseForm(QWidget* parent)
       m_new(MakePhraseEdit("newPhrase", this)), m_confirmation(MakePhraseEdit("newPhraseAgain", this))
 {
     setObjectName("changeForm");
-    setFocusProxy(m_old);
+    // No focus proxy: the group would count as focused and get a focus frame round its title. Given the focus, the
+    // group hands it to its first edit.
     for (CSafeEdit* edit : {m_old, m_new, m_confirmation})
         m_softKeys.Add(edit);
     CTradeButton* keyboard =

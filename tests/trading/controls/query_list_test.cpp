@@ -1,0 +1,94 @@
+#include "support/ui.h"
+#include "trading/controls/list/query_list_ctrl.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Two rows with boxes, the second disabled; a plain, a clickable and a link column.
+class QueryListTest : public testing::Test {
+protected:
+    QueryListTest()
+    {
+        m_list.SetColumns({{.title = "代码"}, {.title = "数量", .clickable = true}, {.title = "详情", .link = true}});
+        m_list.SetRows({{.cells = {"600036", "100", "查看"}, .key = 1, .checked = false},
+                        {.cells = {"000001", "200", "查看"}, .key = 2, .checked = false, .enabled = false}});
+        m_list.resize(400, 200);
+        ShowAndActivate(m_list);
+    }
+
+    void ClickCell(int row, int column)
+    {
+        const QPoint centre = m_list.visualRect(m_list.model()->index(row, column)).center();
+        QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, centre);
+    }
+
+    CQueryListCtrl m_list;
+};
+
+TEST_F(QueryListTest, ClicksReachOnlyEnabledRowsAndLinksSelectNothing)
+{
+    struct Case {
+        int row, column;
+        int cellClicks, linkClicks, selected;
+        bool checked;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, true},   // the box toggles, the row is selected
+        {0, 1, 1, 0, -1, false}, // clickable: reported, nothing selected
+        {0, 2, 0, 1, -1, false}, // link: the same, as a link
+        {1, 0, 0, 0, -1, false}, // a disabled row's box stays
+        {1, 1, 0, 0, -1, false}, // and none of its cells is reported
+        {1, 2, 0, 0, -1, false},
+    };
+    for (const Case& test : cases) {
+        m_list.clearSelection();
+        m_list.SetRowCheck(test.row, false);
+        QSignalSpy cellClicks(&m_list, &CQueryListCtrl::CellClicked);
+        QSignalSpy linkClicks(&m_list, &CQueryListCtrl::LinkClicked);
+        QSignalSpy checks(&m_list, &CQueryListCtrl::CheckChanged);
+        ClickCell(test.row, test.column);
+        const QString where = QString("row %1, column %2").arg(test.row).arg(test.column);
+        EXPECT_EQ(cellClicks.count(), test.cellClicks) << where.toStdString();
+        EXPECT_EQ(linkClicks.count(), test.linkClicks) << where.toStdString();
+        if (test.linkClicks == 1) {
+            EXPECT_EQ(linkClicks.first(), (QVariantList{test.row, test.column}));
+        }
+        EXPECT_EQ(m_list.GetSelectedRow(), test.selected) << where.toStdString();
+        EXPECT_EQ(m_list.Row(test.row).checked, test.checked) << where.toStdString();
+        EXPECT_EQ(checks.count(), test.checked ? 1 : 0) << where.toStdString();
+    }
+}
+
+TEST_F(QueryListTest, KeysAndDoubleClicksPassOverADisabledRow)
+{
+    QSignalSpy doubleClicks(&m_list, &CQueryListCtrl::RowDoubleClicked);
+    QTest::mouseDClick(m_list.viewport(), Qt::LeftButton, {}, m_list.visualRect(m_list.model()->index(1, 0)).center());
+    EXPECT_EQ(doubleClicks.count(), 0);
+
+    m_list.selectRow(0);
+    QTest::keyClick(&m_list, Qt::Key_Down);
+    EXPECT_EQ(m_list.GetSelectedRow(), 0);
+    m_list.selectRow(1);
+    QTest::keyClick(&m_list, Qt::Key_Space);
+    EXPECT_EQ(m_list.Row(1).checked, false);
+}
+
+TEST_F(QueryListTest, DisabledSortingKeepsTheGivenOrder)
+{
+    const auto codes = [&] { return QStringList{m_list.GetCellText(0, 0), m_list.GetCellText(1, 0)}; };
+    QHeaderView& header = m_list.Header();
+    const auto clickTitle = [&] {
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, {header.sectionViewportPosition(0) + 5, 5});
+    };
+    clickTitle();
+    EXPECT_EQ(codes(), (QStringList{"000001", "600036"}));
+
+    m_list.DisableSorting(true);
+    m_list.SetRows({{.cells = {"600036", "1", ""}, .key = 1}, {.cells = {"000001", "2", ""}, .key = 2}});
+    clickTitle();
+    EXPECT_EQ(codes(), (QStringList{"600036", "000001"}));
+}
+
+} // namespace
