@@ -94,7 +94,7 @@ void RegisterBatchOrderPages()
 }
 
 CBatchOrderView::CBatchOrderView(PageId id)
-    : CTradeView(id), m_side(id == PageId::BatchBuy ? OrderSide::Buy : OrderSide::Sell),
+    : COrderPage(id), m_side(id == PageId::BatchBuy ? OrderSide::Buy : OrderSide::Sell),
       m_modeKey(m_side == OrderSide::Buy ? "PLFSB" : "PLFSS"), m_rows(new QFormLayout),
       m_mode(Named<QComboBox>("mode")), m_code(DigitEdit("code", kCodeLength)), m_name(Named<QLabel>("name")),
       m_price(Named<QLineEdit>("price")), m_funds(Named<QLabel>("funds")), m_maximum(Named<QLabel>("maximum")),
@@ -209,7 +209,7 @@ void CBatchOrderView::ConnectInputs()
         if (submit)
             QMetaObject::invokeMethod(this, &CBatchOrderView::Submit, Qt::QueuedConnection);
     });
-    connect(m_list, &CQueryListCtrl::RefreshRequested, this, [this] { Ask(Question::Positions); });
+    connect(m_list, &CQueryListCtrl::RefreshRequested, this, [this] { Ask(OrderQuestion::Positions); });
     connect(m_list, &CQueryListCtrl::OutputRequested, this, [this] { m_list->Output("股份查询"); });
     connect(m_list, &CQueryListCtrl::RowDoubleClicked, this, [this](int row) {
         const WtLine* line = CurrentSession().positions.OpenStoredAnswer(RowIndex(m_list->Row(row).key));
@@ -221,10 +221,6 @@ void CBatchOrderView::ConnectInputs()
     connect(
         &m_list->Header(), &CXHeaderCtrl::ColumnOrderRequested, this,
         [this] { Modal<CColumnOrderDlg>(StructId::Positions, this).Run(); }, kQueued);
-    m_refresh.callOnTimeout(this, [this] {
-        if (CurrentSession().IsLoggedIn() && !g_tradingLocked && !IsRequestBusy())
-            Ask(Question::QuoteRefresh);
-    });
 }
 
 bool CBatchOrderView::eventFilter(QObject* watched, QEvent* event)
@@ -316,7 +312,7 @@ void CBatchOrderView::EnableActions(bool enable)
 void CBatchOrderView::ResetInput(bool keepCode, bool setFocus)
 {
     m_refresh.stop();
-    std::erase_if(m_wanted, [](Question question) { return question != Question::Positions; });
+    DropCodeQuestions();
     m_security = {};
     m_maxTerms.clear();
     m_centreLimits = false;
@@ -352,31 +348,15 @@ void CBatchOrderView::OnLeaving()
     DropQuestions();
 }
 
-MsgResult CBatchOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
+void CBatchOrderView::OnRequestEnded()
 {
-    switch (message) {
-    case UM_PAGE_ACTIVATED:
-    case UM_RESET_INPUT: Activate(); return 1;
-    case UM_PAGE_REFRESH: Ask(Question::Positions); return 1;
-    case UM_ANSWER_ARRIVED: OnAnswerArrived(); return 1;
-    case UM_HOLDERS_LOADED: ResetInput(false, true); return 1;
-    case UM_REQUEST_ENDED:
-        if (m_batch.IsRunning()) {
-            m_batch.OnAnswer(false);
-        } else {
-            DropQuestions();
-            m_code->setFocus();
-        }
-        UpdateReadiness();
-        return 1;
-    case HOST_PUSH_QUOTE:
-        if (const std::optional<order_quote> quote = PushedQuoteOf(m_security.code, wParam, lParam)) {
-            ApplyOrderQuote(*quote);
-            m_refresh.start(); // while the host pushes, the centre is not asked
-        }
-        return 1;
-    default: return CTradeView::ProcessMsg(message, wParam, lParam);
+    if (m_batch.IsRunning()) {
+        m_batch.OnAnswer(false);
+    } else {
+        DropQuestions();
+        m_code->setFocus();
     }
+    UpdateReadiness();
 }
 
 void CBatchOrderView::Activate()
@@ -386,7 +366,7 @@ void CBatchOrderView::Activate()
     m_holder = CurrentSession().holders.Current();
     FillPositionList(*m_list);
     if (!HasCurrentPositions() && !IsRequestBusy())
-        Ask(Question::Positions);
+        Ask(OrderQuestion::Positions);
     UpdateReadiness();
 }
 
@@ -427,8 +407,8 @@ void CBatchOrderView::ProcessCode()
     ShowAccountCounts();
     ShowCodeInHost(this, *market, code);
 
-    Ask(Question::Quote);
-    Ask(Question::Holding);
+    Ask(OrderQuestion::Quote);
+    Ask(OrderQuestion::Holding);
     m_refresh.start(g_tradeSettings.quoteRefresh);
     m_price->setFocus();
 }
@@ -477,102 +457,55 @@ void CBatchOrderView::OnCountEdited()
     ShowAverage();
 }
 
-void CBatchOrderView::Ask(Question question)
-{
-    if (m_asked != question && std::ranges::find(m_wanted, question) == m_wanted.end())
-        m_wanted.push_back(question);
-    UpdateReadiness();
-}
-
-void CBatchOrderView::UpdateReadiness()
+bool CBatchOrderView::IsSettled() const
 {
     // A quote refresh keeps the page usable; all else that is under way does not.
-    const auto busy = [](Question question) { return question != Question::QuoteRefresh; };
-    const bool ready = !m_batch.IsRunning() && !(m_asked && busy(*m_asked)) && std::ranges::none_of(m_wanted, busy);
-    EndRequest(*this, ready);
-    if (!m_wanted.empty())
-        QMetaObject::invokeMethod(this, &CBatchOrderView::AskNext, Qt::QueuedConnection);
+    using enum OrderQuestion;
+    return !m_batch.IsRunning() && std::ranges::none_of(std::array{Positions, Quote, Holding, Maximum},
+                                                        [this](OrderQuestion what) { return IsPending(what); });
 }
 
-void CBatchOrderView::AskNext()
+bool CBatchOrderView::MayRefresh() const
 {
-    if (m_asked || m_wanted.empty() || m_batch.IsRunning() || m_submitting)
-        return;
-    // A pop-up is open, and would get the answer.
-    if (g_answerTargetWnd != this) {
-        DropQuestions();
-        return UpdateReadiness();
-    }
-    m_asked = m_wanted.front();
-    m_wanted.pop_front();
-    m_askedCode = m_security.code;
-    const QPointer self(this);
-    const Question asked = *m_asked;
-    if (Send(asked) || !self)
-        return;
-    m_refresh.stop();
-    DropQuestions();
-    UpdateReadiness();
-    if (asked == Question::Maximum)
+    return !IsRequestBusy();
+}
+
+void CBatchOrderView::OnQuestionUnsent(const question& asked)
+{
+    if (asked.what == OrderQuestion::Maximum)
         TradeMessageBox("查询最大可买不成功!", PromptIcon::Warning);
 }
 
-bool CBatchOrderView::Send(Question question)
+bool CBatchOrderView::SendQuestion(const question& asked)
 {
     const bool buys = m_side == OrderSide::Buy;
-    switch (question) {
-    case Question::Positions: return FetchPositions(m_positions, m_holder, Tag());
-    case Question::Quote:
-    case Question::QuoteRefresh: return RequestQuote(m_holder.type, m_security.code, Tag());
-    case Question::Holding:
+    switch (asked.what) {
+    case OrderQuestion::Positions: return SendPositionsQuery(m_holder);
+    case OrderQuestion::Quote:
+    case OrderQuestion::QuoteRefresh: return RequestQuote(m_holder.type, m_security.code, Tag());
+    case OrderQuestion::Holding:
         return RequestHoldingOfCode({.holder = m_holder,
                                      .code = m_security.code,
                                      .operation = buys || Lending() ? OrderOperation::Buy : OrderOperation::Sell},
                                     Tag());
-    case Question::Maximum: break;
+    case OrderQuestion::Maximum: break;
     }
     return RequestMaxQuantity(
         {.holder = m_holder, .code = m_security.code, .price = m_price->text(), .funds = m_funds->text()}, Tag());
 }
 
-void CBatchOrderView::DropQuestions()
+void CBatchOrderView::OnPositionsStored()
 {
-    m_wanted.clear();
-    m_asked.reset();
-    m_positions.Stop();
-}
-
-void CBatchOrderView::OnAnswerArrived()
-{
-    const std::optional<trade_answer> answer = ReadAnswerHead(Tag());
-    if (!answer)
-        return;
-    if (answer->kind == kResultKind)
-        return OnOrderAnswer(*answer);
-    if (answer->kind == kQueryKind)
-        return OnPositions(*answer);
-    const std::optional<Question> asked = std::exchange(m_asked, std::nullopt);
-    // An answer about an earlier code is dropped.
-    if (asked && !m_askedCode.isEmpty() && m_askedCode == m_security.code)
-        ShowAnswer(*asked, *answer);
-    UpdateReadiness();
-}
-
-void CBatchOrderView::OnPositions(const trade_answer& answer)
-{
-    if (!StorePositions(m_positions, answer))
-        return;
-    m_asked.reset();
     FillPositionList(*m_list);
     ShowMaximum();
     UpdateReadiness();
 }
 
-void CBatchOrderView::ShowAnswer(Question question, const trade_answer& answer)
+void CBatchOrderView::ShowAnswer(const question& asked, const trade_answer& answer)
 {
-    const StructId request = question == Question::Holding   ? StructId::HoldingOfCode
-                             : question == Question::Maximum ? StructId::MaxQuantity
-                                                             : StructId::Quote;
+    const StructId request = asked.what == OrderQuestion::Holding   ? StructId::HoldingOfCode
+                             : asked.what == OrderQuestion::Maximum ? StructId::MaxQuantity
+                                                                    : StructId::Quote;
     const std::optional<CWtCommon> record = answer.Record(AnswerOf(request));
     if (!record || !record->Succeeded()) {
         if (request == StructId::Quote) {
@@ -629,7 +562,7 @@ void CBatchOrderView::RequestMaxQuantityIfChanged()
         return m_price->setFocus();
     const QString terms = m_security.code + '|' + m_price->text();
     if (std::exchange(m_maxTerms, terms) != terms)
-        Ask(Question::Maximum);
+        Ask(OrderQuestion::Maximum);
 }
 
 void CBatchOrderView::ShowMaximum()
@@ -877,6 +810,7 @@ void CBatchOrderView::OnBatchFinished(const batch_result& result, int orders)
     else
         m_quantity->setFocus();
     if (result.issued > 0)
-        Ask(Question::Positions);
-    UpdateReadiness();
+        Ask(OrderQuestion::Positions);
+    else
+        UpdateReadiness();
 }

@@ -3,12 +3,7 @@
 #pragma once
 
 #include "trading/orders/batch_order.h"
-#include "trading/pages/paged_query.h"
-#include "trading/pages/trade_view.h"
-
-#include <QTimer>
-
-#include <deque>
+#include "trading/orders/order_page.h"
 
 class COrderQuotePanel;
 class CQueryListCtrl;
@@ -21,25 +16,24 @@ struct order_quote;
 
 void RegisterBatchOrderPages();
 
-class CBatchOrderView : public CTradeView {
+class CBatchOrderView : public COrderPage {
 public:
     explicit CBatchOrderView(PageId id);
 
     void EnableActions(bool enable) override;
     void ResetInput(bool keepCode, bool setFocus) override;
     void OnLeaving() override;
-    MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Question { Positions, Quote, Holding, Maximum, QuoteRefresh };
-
     QLabel* AddRow(const QString& caption, const QWidgetList& widgets);
     void ConnectInputs();
     void Step(QLineEdit* edit, int steps);
-    void Activate();
+    void Activate() override;
+    void OnHoldersLoaded() override { ResetInput(false, true); }
+    void OnRequestEnded() override;
     void ApplyMode(int mode);
     BatchMode Mode() const;
     bool Lending() const;
@@ -49,16 +43,16 @@ private:
     void OnStartEdited();
     void OnCountEdited();
 
-    void Ask(Question question);
-    void AskNext();
-    bool Send(Question question);
-    void DropQuestions();
-    void UpdateReadiness();
-    void OnAnswerArrived();
-    void OnPositions(const trade_answer& answer);
-    void OnOrderAnswer(const trade_answer& answer);
-    void ShowAnswer(Question question, const trade_answer& answer);
-    void ApplyOrderQuote(const order_quote& quote);
+    bool IsSettled() const override;
+    bool MayAsk() const override { return !m_batch.IsRunning() && !m_submitting; }
+    QString CodeOf(int) const override { return m_security.code; }
+    bool SendQuestion(const question& asked) override;
+    void OnQuestionUnsent(const question& asked) override;
+    bool MayRefresh() const override;
+    void OnOrderAnswer(const trade_answer& answer) override;
+    void OnPositionsStored() override;
+    void ShowAnswer(const question& asked, const trade_answer& answer) override;
+    void ApplyOrderQuote(const order_quote& quote) override;
     void RequestMaxQuantityIfChanged();
     void ShowMaximum();
     void ShowAverage();
@@ -98,12 +92,6 @@ private:
     double m_interest = 0;
     bool m_centreLimits = false;
     int m_repoDays = 0;
-    QTimer m_refresh;
-
-    CPagedQuery m_positions;
-    std::deque<Question> m_wanted;
-    std::optional<Question> m_asked;
-    QString m_askedCode;
 
     CBatchRunner m_batch;
     bool m_submitting = false;

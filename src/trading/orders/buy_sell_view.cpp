@@ -46,7 +46,7 @@ void RegisterBuySellPage()
 }
 
 CBuySellView::CBuySellView(PageId id)
-    : CTradeView(id), m_panel(new COrderQuotePanel), m_linked(new QCheckBox("买卖关联同一支股票"))
+    : COrderPage(id), m_panel(new COrderQuotePanel), m_linked(new QCheckBox("买卖关联同一支股票"))
 {
     m_linked->setObjectName("linked");
     m_linked->setChecked(true);
@@ -64,10 +64,6 @@ CBuySellView::CBuySellView(PageId id)
     for (const int side : {kLeft, kRight})
         ConnectSide(side);
     connect(m_panel, &COrderQuotePanel::PriceClicked, this, &CBuySellView::OnPriceClicked);
-    m_refresh.callOnTimeout(this, [this] {
-        if (CurrentSession().IsLoggedIn() && !g_tradingLocked)
-            Ask(Question::QuoteRefresh, m_quoted);
-    });
 }
 
 QWidget* CBuySellView::MakeSide(int side)
@@ -138,7 +134,7 @@ void CBuySellView::ClearSide(int side, bool keepCode, bool setFocus)
     order_side& own = m_sides[side];
     const bool otherWasEmpty = Other(side).form->code->text().isEmpty();
     m_refresh.stop();
-    std::erase_if(m_wanted, [](const Asked& asked) { return asked.first != Question::Positions; });
+    DropCodeQuestions();
     SetSideSecurity(own, {});
     own.holderText.clear();
     own.form->quantity->clear();
@@ -172,42 +168,14 @@ void CBuySellView::OnLeaving()
     DropQuestions();
 }
 
-void CBuySellView::DropQuestions()
+void CBuySellView::OnRequestEnded()
 {
-    m_wanted.clear();
-    m_asked.reset();
-    m_positions.Stop();
-}
-
-MsgResult CBuySellView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
-{
-    switch (message) {
-    case UM_PAGE_ACTIVATED:
-    case UM_RESET_INPUT: Activate(); return 1;
-    case UM_PAGE_REFRESH: Ask(Question::Positions, kLeft); return 1;
-    case UM_ANSWER_ARRIVED: OnAnswerArrived(); return 1;
-    case UM_HOLDERS_LOADED:
-        // What either side had looked up was matched against the old list.
-        StartAfresh();
-        return 1;
-    case UM_REQUEST_ENDED:
-        DropQuestions();
-        for (order_side& side : m_sides)
-            side.sender->OnRequestEnded();
-        UpdateReadiness();
-        if (IsReady())
-            m_sides[kLeft].form->code->setFocus();
-        return 1;
-    case HOST_PUSH_QUOTE:
-        if (const auto* pushed = reinterpret_cast<const pushed_quote*>(lParam);
-            pushed && wParam == sizeof(pushed_quote) && !m_sides[m_quoted].security.code.isEmpty() &&
-            pushed->code.Text() == m_sides[m_quoted].security.code) {
-            ApplyOrderQuote(order_quote(*pushed));
-            m_refresh.start(); // while the host pushes, the centre is not asked
-        }
-        return 1;
-    default: return CTradeView::ProcessMsg(message, wParam, lParam);
-    }
+    DropQuestions();
+    for (order_side& side : m_sides)
+        side.sender->OnRequestEnded();
+    UpdateReadiness();
+    if (IsReady())
+        m_sides[kLeft].form->code->setFocus();
 }
 
 void CBuySellView::Activate()
@@ -215,7 +183,7 @@ void CBuySellView::Activate()
     FetchHolderList();
     StartAfresh();
     if (!HasCurrentPositions())
-        Ask(Question::Positions, kLeft);
+        Ask(OrderQuestion::Positions, kLeft);
     else
         UpdateReadiness();
 }
@@ -302,9 +270,9 @@ void CBuySellView::ProcessCode(int side)
         Other(side).holderText = Other(side).form->holder->currentText();
     }
 
-    m_loadingCode = true;
-    Ask(Question::Quote, side);
-    Ask(Question::Holding, side);
+    StartLoadingCode();
+    Ask(OrderQuestion::Quote, side);
+    Ask(OrderQuestion::Holding, side);
     m_refresh.start(g_tradeSettings.quoteRefresh);
     own.form->FocusPrice();
     ShowCodeInHost(this, *market, code);
@@ -316,94 +284,49 @@ void CBuySellView::OnHolderChanged(int side)
     UpdateMaximum(side);
 }
 
-void CBuySellView::Ask(Question question, int side)
+bool CBuySellView::IsSettled() const
 {
-    m_wanted.insert({question, side});
-    UpdateReadiness();
+    return !IsPending(OrderQuestion::Positions) && !IsOrderOut();
 }
 
-void CBuySellView::UpdateReadiness()
+bool CBuySellView::SendQuestion(const question& asked)
 {
-    const auto pending = [this](Question question) {
-        return (m_asked && m_asked->first == question) ||
-               std::ranges::any_of(m_wanted, [&](const Asked& asked) { return asked.first == question; });
-    };
-    m_loadingCode &= pending(Question::Quote) || pending(Question::Holding) || pending(Question::Maximum);
-    EndRequest(*this, !m_loadingCode && !pending(Question::Positions) && !IsOrderOut());
-    if (!m_wanted.empty())
-        QMetaObject::invokeMethod(this, &CBuySellView::AskNext, Qt::QueuedConnection);
-}
-
-void CBuySellView::AskNext()
-{
-    if (m_asked || m_wanted.empty() || IsOrderOut())
-        return;
-    // A pop-up is open, and would get the answer.
-    if (g_answerTargetWnd != this) {
-        DropQuestions();
-        return UpdateReadiness();
-    }
-    m_asked = m_wanted.extract(m_wanted.begin()).value();
-    m_askedCode = m_sides[m_asked->second].security.code;
-    const QPointer self(this);
-    if (Send(*m_asked) || !self)
-        return;
-    m_refresh.stop();
-    DropQuestions();
-    UpdateReadiness();
-}
-
-bool CBuySellView::Send(const Asked& asked)
-{
-    const order_side& own = m_sides[asked.second];
-    switch (asked.first) {
-    case Question::Positions: return FetchPositions(m_positions, m_sides[kLeft].form->Holder(), Tag());
-    case Question::Quote:
-    case Question::QuoteRefresh: return RequestQuote(own.form->Holder().type, own.security.code, Tag());
-    case Question::Holding: {
+    const order_side& own = m_sides[asked.side];
+    switch (asked.what) {
+    case OrderQuestion::Positions: return SendPositionsQuery(m_sides[kLeft].form->Holder());
+    case OrderQuestion::Quote:
+    case OrderQuestion::QuoteRefresh: return RequestQuote(own.form->Holder().type, own.security.code, Tag());
+    case OrderQuestion::Holding: {
         // The funds, which both sides show, are those of a purchase.
-        order_question terms = Terms(asked.second);
+        order_question terms = Terms(asked.side);
         terms.operation = terms.orderKind > 0 ? OrderOperation::MarketBuy : OrderOperation::Buy;
         return RequestHoldingOfCode(terms, Tag());
     }
-    case Question::Maximum: break;
+    case OrderQuestion::Maximum: break;
     }
-    return RequestMaxQuantity(Terms(asked.second), Tag());
+    return RequestMaxQuantity(Terms(asked.side), Tag());
 }
 
-void CBuySellView::OnAnswerArrived()
+void CBuySellView::OnOrderAnswer(const trade_answer& answer)
 {
-    const std::optional<trade_answer> answer = ReadAnswerHead(Tag());
-    if (!answer)
-        return;
-    if (answer->kind == kResultKind) {
-        // Only one order is ever out: the answer is that side's.
-        for (order_side& side : m_sides)
-            if (side.sender->IsBusy())
-                return side.sender->OnAnswer(*answer);
-        return;
-    }
-    if (answer->kind == kQueryKind)
-        return OnPositions(*answer);
-    const std::optional<Asked> asked = std::exchange(m_asked, std::nullopt);
-    if (asked && !m_askedCode.isEmpty() && m_askedCode == m_sides[asked->second].security.code)
-        ShowAnswer(*answer, asked->second);
-    UpdateReadiness();
+    // Only one order is ever out: the answer is that side's.
+    for (order_side& side : m_sides)
+        if (side.sender->IsBusy())
+            return side.sender->OnAnswer(answer);
 }
 
-void CBuySellView::OnPositions(const trade_answer& answer)
+void CBuySellView::OnPositionsStored()
 {
-    if (!StorePositions(m_positions, answer))
-        return;
-    m_asked.reset();
     for (const int side : {kLeft, kRight})
         if (m_sides[side].side == OrderSide::Sell)
             UpdateMaximum(side);
     UpdateReadiness();
 }
 
-void CBuySellView::ShowAnswer(const trade_answer& answer, int side)
+void CBuySellView::ShowAnswer(const question& asked, const trade_answer& answer)
 {
+    const int side = asked.side;
+    const QString code = m_sides[side].security.code;
     const StructId request = answer.kind == kQuoteKind     ? StructId::Quote
                              : answer.kind == kHoldingKind ? StructId::HoldingOfCode
                                                            : StructId::MaxQuantity;
@@ -422,7 +345,7 @@ void CBuySellView::ShowAnswer(const trade_answer& answer, int side)
         return m_sides[side].form->maximum->setText(QString::number(line.Int(FieldId::AvailableQuantity)));
     // Name and funds go to each side that shows the security.
     for (order_side& own : m_sides) {
-        if (own.security.code != m_askedCode)
+        if (own.security.code != code)
             continue;
         if (!text(FieldId::Name).isEmpty())
             own.form->name->setText(text(FieldId::Name));
@@ -432,7 +355,7 @@ void CBuySellView::ShowAnswer(const trade_answer& answer, int side)
     if (request == StructId::Quote)
         return ApplyOrderQuote(order_quote(line));
     for (const int own : {kLeft, kRight})
-        if (m_sides[own].security.code == m_askedCode)
+        if (m_sides[own].security.code == code)
             UpdateMaximum(own);
 }
 
@@ -495,7 +418,7 @@ void CBuySellView::RequestMaxQuantityIfChanged(int side)
     const QString key =
         QStringList{terms.code, terms.holder.code, terms.price, QString::number(terms.orderKind)}.join('|');
     if (std::exchange(own.askedTerms, key) != key)
-        Ask(Question::Maximum, side);
+        Ask(OrderQuestion::Maximum, side);
 }
 
 void CBuySellView::OnPriceClicked(double price, bool right, bool submit)
@@ -556,8 +479,9 @@ void CBuySellView::OnOrderFinished(int side, COrderSender::Outcome outcome)
     else
         (outcome == Unsent ? m_sides[side].form->quantity : m_sides[side].form->code)->setFocus();
     if (outcome == Accepted || outcome == PartlyAccepted)
-        m_wanted.insert({Question::Positions, kLeft});
-    UpdateReadiness();
+        Ask(OrderQuestion::Positions, kLeft);
+    else
+        UpdateReadiness();
 }
 
 bool CBuySellView::eventFilter(QObject* watched, QEvent* event)

@@ -2,14 +2,10 @@
 // take the same security and opposite directions; each side still sends its own order, and only its own.
 #pragma once
 
+#include "trading/orders/order_page.h"
 #include "trading/orders/order_sender.h"
-#include "trading/pages/paged_query.h"
-#include "trading/pages/trade_view.h"
-
-#include <QTimer>
 
 #include <memory>
-#include <set>
 
 class COrderForm;
 class COrderQuotePanel;
@@ -19,7 +15,7 @@ struct order_quote;
 
 void RegisterBuySellPage();
 
-class CBuySellView : public CTradeView {
+class CBuySellView : public COrderPage {
 public:
     explicit CBuySellView(PageId id);
 
@@ -27,16 +23,12 @@ public:
     // Of the side last used.
     void ResetInput(bool keepCode, bool setFocus) override;
     void OnLeaving() override;
-    MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum Side { kLeft, kRight };
-    // What is asked of the centre, one at a time and in this order, each for one side.
-    enum class Question { Positions, Quote, Holding, Maximum, QuoteRefresh };
-    using Asked = std::pair<Question, int>;
 
     // Each side keeps its own security: its unit, decimals and limits are never the other's.
     struct order_side {
@@ -56,7 +48,10 @@ private:
 
     QWidget* MakeSide(int side);
     void ConnectSide(int side);
-    void Activate();
+    void Activate() override;
+    // What either side had looked up was matched against the old list.
+    void OnHoldersLoaded() override { StartAfresh(); }
+    void OnRequestEnded() override;
     // Both sides empty, with the account's shareholders.
     void StartAfresh();
     void ClearSide(int side, bool keepCode, bool setFocus);
@@ -67,15 +62,15 @@ private:
     void ProcessCode(int side);
     void OnHolderChanged(int side);
 
-    void Ask(Question question, int side);
-    void AskNext();
-    void DropQuestions();
-    bool Send(const Asked& asked);
-    void UpdateReadiness();
-    void OnAnswerArrived();
-    void OnPositions(const trade_answer& answer);
-    void ShowAnswer(const trade_answer& answer, int side);
-    void ApplyOrderQuote(const order_quote& quote);
+    bool IsSettled() const override;
+    bool MayAsk() const override { return !IsOrderOut(); }
+    QString CodeOf(int side) const override { return m_sides[side].security.code; }
+    int QuotedSide() const override { return m_quoted; }
+    bool SendQuestion(const question& asked) override;
+    void OnOrderAnswer(const trade_answer& answer) override;
+    void OnPositionsStored() override;
+    void ShowAnswer(const question& asked, const trade_answer& answer) override;
+    void ApplyOrderQuote(const order_quote& quote) override;
     void UpdateMaximum(int side);
     void RequestMaxQuantityIfChanged(int side);
     order_question Terms(int side) const;
@@ -88,13 +83,7 @@ private:
     std::array<order_side, 2> m_sides;
     COrderQuotePanel* const m_panel;
     QCheckBox* const m_linked;
-    CPagedQuery m_positions;
-    QTimer m_refresh;
 
     int m_active = kLeft; // the side last entered or used
     int m_quoted = kLeft; // whose security the quote shows
-    std::set<Asked> m_wanted;
-    std::optional<Asked> m_asked;
-    QString m_askedCode;
-    bool m_loadingCode = false; // from a new code until all about it is known
 };

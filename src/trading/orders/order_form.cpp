@@ -181,8 +181,13 @@ void COrderForm::OfferKinds(AccountType holderType)
 
 void COrderForm::FixSecurity(const QString& securityName)
 {
+    // Shown as the name is, not as an input that is out of use.
+    auto* fixedCode = new QLabel(m_security.code);
+    fixedCode->setTextFormat(Qt::PlainText);
+    static_cast<QBoxLayout*>(code->parentWidget()->layout())->insertWidget(0, fixedCode, 1);
     code->setText(m_security.code);
     code->setEnabled(false);
+    code->hide();
     name->setText(securityName);
     m_rows->setRowVisible(funds->parentWidget(), false);
 }

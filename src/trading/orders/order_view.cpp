@@ -53,7 +53,7 @@ void RegisterOrderPages()
 }
 
 COrderView::COrderView(PageId id)
-    : CTradeView(id), m_side(SideOf(id)), m_form(new COrderForm(m_side, KindsOf(id))), m_panel(new COrderQuotePanel),
+    : COrderPage(id), m_side(SideOf(id)), m_form(new COrderForm(m_side, KindsOf(id))), m_panel(new COrderQuotePanel),
       m_list(new CQueryListCtrl), m_sender(this, Tag())
 {
     auto* row = new QHBoxLayout(this);
@@ -84,7 +84,7 @@ void COrderView::ConnectInputs()
             emit m_form->Submitted();
     });
 
-    connect(m_list, &CQueryListCtrl::RefreshRequested, this, [this] { Ask(Question::Positions); });
+    connect(m_list, &CQueryListCtrl::RefreshRequested, this, [this] { Ask(OrderQuestion::Positions); });
     connect(m_list, &CQueryListCtrl::OutputRequested, this, [this] { m_list->Output("股份查询"); });
     connect(m_list, &CQueryListCtrl::RowDoubleClicked, this, [this](int row) {
         const WtLine* line = CurrentSession().positions.OpenStoredAnswer(RowIndex(m_list->Row(row).key));
@@ -102,10 +102,6 @@ void COrderView::ConnectInputs()
         UpdateReadiness();
     });
     connect(&m_sender, &COrderSender::Finished, this, &COrderView::OnOrderFinished);
-    m_refresh.callOnTimeout(this, [this] {
-        if (CurrentSession().IsLoggedIn() && !g_tradingLocked)
-            Ask(Question::QuoteRefresh);
-    });
 }
 
 void COrderView::EnableActions(bool enable)
@@ -116,7 +112,7 @@ void COrderView::EnableActions(bool enable)
 void COrderView::ResetInput(bool keepCode, bool setFocus)
 {
     m_refresh.stop();
-    std::erase_if(m_wanted, [](Question question) { return question != Question::Positions; });
+    DropCodeQuestions();
     m_security = {};
     m_holding = {};
     m_askedTerms.clear();
@@ -141,37 +137,17 @@ void COrderView::OnLeaving()
     DropQuestions();
 }
 
-void COrderView::DropQuestions()
+void COrderView::OnHoldersLoaded()
 {
-    m_wanted.clear();
-    m_asked.reset();
-    m_positions.Stop();
+    FillHolderCombo(*m_form->holder);
+    ApplyHandOver();
 }
 
-MsgResult COrderView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
+void COrderView::OnRequestEnded()
 {
-    switch (message) {
-    case UM_PAGE_ACTIVATED:
-    case UM_RESET_INPUT: Activate(); return 1;
-    case UM_PAGE_REFRESH: Ask(Question::Positions); return 1;
-    case UM_ANSWER_ARRIVED: OnAnswerArrived(); return 1;
-    case UM_HOLDERS_LOADED:
-        FillHolderCombo(*m_form->holder);
-        ApplyHandOver();
-        return 1;
-    case UM_REQUEST_ENDED:
-        DropQuestions();
-        m_sender.OnRequestEnded();
-        UpdateReadiness();
-        return 1;
-    case HOST_PUSH_QUOTE:
-        if (const std::optional<order_quote> quote = PushedQuoteOf(m_security.code, wParam, lParam)) {
-            ApplyOrderQuote(*quote);
-            m_refresh.start(); // while the host pushes, the centre is not asked
-        }
-        return 1;
-    default: return CTradeView::ProcessMsg(message, wParam, lParam);
-    }
+    DropQuestions();
+    m_sender.OnRequestEnded();
+    UpdateReadiness();
 }
 
 void COrderView::Activate()
@@ -181,7 +157,7 @@ void COrderView::Activate()
     FillHolderCombo(*m_form->holder);
     FillPositionList(*m_list);
     if (!HasCurrentPositions()) {
-        Ask(Question::Positions);
+        Ask(OrderQuestion::Positions);
     } else {
         UpdateReadiness();
         ApplyHandOver();
@@ -233,10 +209,10 @@ void COrderView::ProcessCode()
     }
     m_form->SelectHolder(holderCode);
 
-    m_loadingCode = true;
-    Ask(Question::Quote);
+    StartLoadingCode();
+    Ask(OrderQuestion::Quote);
     if (m_side != OrderSide::Sell)
-        Ask(Question::Holding);
+        Ask(OrderQuestion::Holding);
     m_refresh.start(g_tradeSettings.quoteRefresh);
     m_form->FocusPrice();
     ShowCodeInHost(this, *market, code);
@@ -249,81 +225,34 @@ void COrderView::OnHolderChanged()
     RequestMaxQuantityIfChanged();
 }
 
-void COrderView::Ask(Question question)
+bool COrderView::IsSettled() const
 {
-    m_wanted.insert(question);
-    UpdateReadiness();
+    return !IsPending(OrderQuestion::Positions) && !m_sender.IsBusy();
 }
 
-void COrderView::UpdateReadiness()
+bool COrderView::SendQuestion(const question& asked)
 {
-    const auto pending = [this](Question question) { return m_asked == question || m_wanted.contains(question); };
-    m_loadingCode &= pending(Question::Quote) || pending(Question::Holding) || pending(Question::Maximum);
-    EndRequest(*this, !m_loadingCode && !pending(Question::Positions) && !m_sender.IsBusy());
-    if (!m_wanted.empty())
-        QMetaObject::invokeMethod(this, &COrderView::AskNext, Qt::QueuedConnection);
-}
-
-void COrderView::AskNext()
-{
-    if (m_asked || m_wanted.empty() || m_sender.IsBusy())
-        return;
-    // A pop-up is open, and would get the answer.
-    if (g_answerTargetWnd != this) {
-        DropQuestions();
-        return UpdateReadiness();
-    }
-    m_asked = m_wanted.extract(m_wanted.begin()).value();
-    m_askedCode = m_security.code;
-    const QPointer self(this);
-    if (Send(*m_asked) || !self)
-        return;
-    m_refresh.stop();
-    DropQuestions();
-    UpdateReadiness();
-}
-
-bool COrderView::Send(Question question)
-{
-    switch (question) {
-    case Question::Positions: return FetchPositions(m_positions, m_form->Holder(), Tag());
-    case Question::Quote:
-    case Question::QuoteRefresh: return RequestQuote(m_form->Holder().type, m_security.code, Tag());
-    case Question::Holding:
+    switch (asked.what) {
+    case OrderQuestion::Positions: return SendPositionsQuery(m_form->Holder());
+    case OrderQuestion::Quote:
+    case OrderQuestion::QuoteRefresh: return RequestQuote(m_form->Holder().type, m_security.code, Tag());
+    case OrderQuestion::Holding:
         return m_side == OrderSide::Exercise ? Send1136(m_form->Holder(), m_security.code, Tag())
                                              : RequestHoldingOfCode(Terms(), Tag());
-    case Question::Maximum: break;
+    case OrderQuestion::Maximum: break;
     }
     return RequestMaxQuantity(Terms(), Tag());
 }
 
-void COrderView::OnAnswerArrived()
+void COrderView::OnPositionsStored()
 {
-    const std::optional<trade_answer> answer = ReadAnswerHead(Tag());
-    if (!answer)
-        return;
-    if (answer->kind == kResultKind)
-        return m_sender.OnAnswer(*answer);
-    if (answer->kind == kQueryKind)
-        return OnPositions(*answer);
-    m_asked.reset();
-    if (!m_askedCode.isEmpty() && m_askedCode == m_security.code)
-        ShowAnswer(*answer);
-    UpdateReadiness();
-}
-
-void COrderView::OnPositions(const trade_answer& answer)
-{
-    if (!StorePositions(m_positions, answer))
-        return;
-    m_asked.reset();
     FillPositionList(*m_list);
     ShowMaxSellable();
     UpdateReadiness();
     ApplyHandOver();
 }
 
-void COrderView::ShowAnswer(const trade_answer& answer)
+void COrderView::ShowAnswer(const question&, const trade_answer& answer)
 {
     const StructId request = answer.kind == kQuoteKind         ? StructId::Quote
                              : answer.kind == kHoldingKind     ? StructId::HoldingOfCode
@@ -410,7 +339,7 @@ void COrderView::RequestMaxQuantityIfChanged()
         return;
     const QString key = QStringList{terms.holder.code, terms.price, QString::number(terms.orderKind)}.join('|');
     if (std::exchange(m_askedTerms, key) != key)
-        Ask(Question::Maximum);
+        Ask(OrderQuestion::Maximum);
 }
 
 stock_order COrderView::CurrentOrder() const
@@ -460,6 +389,7 @@ void COrderView::OnOrderFinished(COrderSender::Outcome outcome)
     else
         (outcome == Unsent ? m_form->quantity : m_form->code)->setFocus();
     if (outcome == Accepted || outcome == PartlyAccepted)
-        m_wanted.insert(Question::Positions);
-    UpdateReadiness();
+        Ask(OrderQuestion::Positions);
+    else
+        UpdateReadiness();
 }

@@ -1,13 +1,8 @@
 // The page on which one security is bought or sold, at a limit or at the market, or a warrant is exercised.
 #pragma once
 
+#include "trading/orders/order_page.h"
 #include "trading/orders/order_sender.h"
-#include "trading/pages/paged_query.h"
-#include "trading/pages/trade_view.h"
-
-#include <QTimer>
-
-#include <set>
 
 class COrderForm;
 class COrderQuotePanel;
@@ -16,7 +11,7 @@ struct order_quote;
 
 void RegisterOrderPages();
 
-class COrderView : public CTradeView {
+class COrderView : public COrderPage {
 public:
     explicit COrderView(PageId id);
 
@@ -24,28 +19,25 @@ public:
     void ResetInput(bool keepCode, bool setFocus) override;
     void OnOpening(const order_input& input) override;
     void OnLeaving() override;
-    MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
 
 private:
-    // What is asked of the centre, one at a time and in this order.
-    enum class Question { Positions, Quote, Holding, Maximum, QuoteRefresh };
-
     void ConnectInputs();
-    void Activate();
+    void Activate() override;
+    void OnHoldersLoaded() override;
+    void OnRequestEnded() override;
     void ApplyHandOver();
     void OnCodeEdited();
     void ProcessCode();
     void OnHolderChanged();
 
-    void Ask(Question question);
-    void AskNext();
-    void DropQuestions();
-    bool Send(Question question);
-    void UpdateReadiness();
-    void OnAnswerArrived();
-    void OnPositions(const trade_answer& answer);
-    void ShowAnswer(const trade_answer& answer);
-    void ApplyOrderQuote(const order_quote& quote);
+    bool IsSettled() const override;
+    bool MayAsk() const override { return !m_sender.IsBusy(); }
+    QString CodeOf(int) const override { return m_security.code; }
+    bool SendQuestion(const question& asked) override;
+    void OnOrderAnswer(const trade_answer& answer) override { m_sender.OnAnswer(answer); }
+    void OnPositionsStored() override;
+    void ShowAnswer(const question& asked, const trade_answer& answer) override;
+    void ApplyOrderQuote(const order_quote& quote) override;
     void ShowMaximum(int64_t quantity);
     void ShowMaxSellable();
     void RequestMaxQuantityIfChanged();
@@ -60,15 +52,9 @@ private:
     COrderQuotePanel* const m_panel;
     CQueryListCtrl* const m_list;
     COrderSender m_sender;
-    CPagedQuery m_positions;
-    QTimer m_refresh;
 
     order_input m_handOver; // until the positions and the shareholders are there
     order_input m_holding;  // that the security was taken from, if any
     order_security m_security;
-    std::set<Question> m_wanted;
-    std::optional<Question> m_asked;
-    QString m_askedCode;
-    bool m_loadingCode = false; // from a new code until all about it is known
-    QString m_askedTerms;       // of the last maximum
+    QString m_askedTerms; // of the last maximum
 };

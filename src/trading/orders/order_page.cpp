@@ -1,0 +1,115 @@
+#include "trading/orders/order_page.h"
+
+#include "trading/orders/positions.h"
+#include "trading/orders/quote_panel.h"
+#include "trading/session/environment.h"
+#include "trading/session/host_api.h"
+#include "trading/session/requester.h"
+#include "trading/session/trade_session.h"
+
+#include <QPointer>
+
+COrderPage::COrderPage(PageId id) : CTradeView(id)
+{
+    m_refresh.callOnTimeout(this, [this] {
+        if (CurrentSession().IsLoggedIn() && !g_tradingLocked && MayRefresh())
+            Ask(OrderQuestion::QuoteRefresh, QuotedSide());
+    });
+}
+
+MsgResult COrderPage::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
+{
+    switch (message) {
+    case UM_PAGE_ACTIVATED:
+    case UM_RESET_INPUT: Activate(); return 1;
+    case UM_PAGE_REFRESH: Ask(OrderQuestion::Positions); return 1;
+    case UM_ANSWER_ARRIVED: OnAnswerArrived(); return 1;
+    case UM_HOLDERS_LOADED: OnHoldersLoaded(); return 1;
+    case UM_REQUEST_ENDED: OnRequestEnded(); return 1;
+    case HOST_PUSH_QUOTE:
+        if (const std::optional<order_quote> quote = PushedQuoteOf(CodeOf(QuotedSide()), wParam, lParam)) {
+            ApplyOrderQuote(*quote);
+            m_refresh.start(); // while the host pushes, the centre is not asked
+        }
+        return 1;
+    default: return CTradeView::ProcessMsg(message, wParam, lParam);
+    }
+}
+
+void COrderPage::Ask(OrderQuestion what, int side)
+{
+    m_wanted.insert({what, side});
+    UpdateReadiness();
+}
+
+bool COrderPage::IsPending(OrderQuestion what) const
+{
+    return (m_asked && m_asked->what == what) ||
+           std::ranges::any_of(m_wanted, [&](const question& wanted) { return wanted.what == what; });
+}
+
+void COrderPage::DropCodeQuestions()
+{
+    std::erase_if(m_wanted, [](const question& wanted) { return wanted.what != OrderQuestion::Positions; });
+}
+
+void COrderPage::DropQuestions()
+{
+    m_wanted.clear();
+    m_asked.reset();
+    m_positions.Stop();
+}
+
+void COrderPage::UpdateReadiness()
+{
+    m_loadingCode &=
+        IsPending(OrderQuestion::Quote) || IsPending(OrderQuestion::Holding) || IsPending(OrderQuestion::Maximum);
+    EndRequest(*this, !m_loadingCode && IsSettled());
+    if (!m_wanted.empty())
+        QMetaObject::invokeMethod(this, &COrderPage::AskNext, Qt::QueuedConnection);
+}
+
+bool COrderPage::SendPositionsQuery(const shareholder& holder)
+{
+    return FetchPositions(m_positions, holder, Tag());
+}
+
+void COrderPage::AskNext()
+{
+    if (m_asked || m_wanted.empty() || !MayAsk())
+        return;
+    // A pop-up is open, and would get the answer.
+    if (g_answerTargetWnd != this) {
+        DropQuestions();
+        return UpdateReadiness();
+    }
+    const question asked = m_wanted.extract(m_wanted.begin()).value();
+    m_asked = asked;
+    m_askedCode = CodeOf(asked.side);
+    const QPointer self(this);
+    if (SendQuestion(asked) || !self)
+        return;
+    m_refresh.stop();
+    DropQuestions();
+    UpdateReadiness();
+    OnQuestionUnsent(asked);
+}
+
+void COrderPage::OnAnswerArrived()
+{
+    const std::optional<trade_answer> answer = ReadAnswerHead(Tag());
+    if (!answer)
+        return;
+    if (answer->kind == kResultKind)
+        return OnOrderAnswer(*answer);
+    if (answer->kind == kQueryKind) {
+        if (!StorePositions(m_positions, *answer))
+            return;
+        m_asked.reset();
+        return OnPositionsStored();
+    }
+    const std::optional<question> asked = std::exchange(m_asked, std::nullopt);
+    if (asked && !m_askedCode.isEmpty() && m_askedCode == CodeOf(asked->side))
+        ShowAnswer(*asked, *answer);
+    UpdateReadiness();
+}

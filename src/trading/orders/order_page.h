@@ -1,0 +1,84 @@
+// The base of the pages that order a security: what they ask the centre about it while the user types, one question
+// at a time, and the messages they all take alike. An answer about an earlier code is dropped, and so is a pushed
+// quote of another security.
+#pragma once
+
+#include "trading/pages/paged_query.h"
+#include "trading/pages/trade_view.h"
+#include "trading/session/trade_answer.h"
+
+#include <QTimer>
+
+#include <set>
+
+struct order_quote;
+struct shareholder;
+
+// In the order in which they are asked.
+enum class OrderQuestion { Positions, Quote, Holding, Maximum, QuoteRefresh };
+
+class COrderPage : public CTradeView {
+public:
+    // Activation, refresh, answers, the shareholders, the end of a request and the host's quotes.
+    MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
+
+protected:
+    // A question is about one side of the page: 0 where the page has one order.
+    struct question {
+        OrderQuestion what;
+        int side = 0;
+        auto operator<=>(const question&) const = default;
+    };
+
+    explicit COrderPage(PageId id);
+
+    void Ask(OrderQuestion what, int side = 0);
+    // Asked and not yet answered, or waiting its turn.
+    bool IsPending(OrderQuestion what) const;
+    // All but the positions, which stay wanted whatever the security.
+    void DropCodeQuestions();
+    void DropQuestions();
+    // From a new code until its quote, holding and maximum are known.
+    void StartLoadingCode() { m_loadingCode = true; }
+    bool IsLoadingCode() const { return m_loadingCode; }
+    // Tells the window whether the page is ready, and asks the next question.
+    void UpdateReadiness();
+    // False when nothing was sent.
+    bool SendPositionsQuery(const shareholder& holder);
+
+    virtual void Activate() = 0;
+    virtual void OnHoldersLoaded() = 0;
+    virtual void OnRequestEnded() = 0;
+    // Nothing under way that keeps the page from taking an order.
+    virtual bool IsSettled() const = 0;
+    // False while an order is out, when no question may go.
+    virtual bool MayAsk() const = 0;
+    // The security that a side shows now.
+    virtual QString CodeOf(int side) const = 0;
+    // The side whose security the quote shows.
+    virtual int QuotedSide() const { return 0; }
+    // False when nothing was sent.
+    virtual bool SendQuestion(const question& asked) = 0;
+    // After all questions were dropped because one could not go out.
+    virtual void OnQuestionUnsent(const question&) {}
+    // The refresh timer asks for a quote only when this holds.
+    virtual bool MayRefresh() const { return true; }
+    virtual void OnOrderAnswer(const trade_answer& answer) = 0;
+    // The page shows the list and ends with UpdateReadiness.
+    virtual void OnPositionsStored() = 0;
+    // Only while the side still shows the code that was asked about.
+    virtual void ShowAnswer(const question& asked, const trade_answer& answer) = 0;
+    virtual void ApplyOrderQuote(const order_quote& quote) = 0;
+
+    QTimer m_refresh; // of the quote, while the host pushes none
+
+private:
+    void AskNext();
+    void OnAnswerArrived();
+
+    CPagedQuery m_positions;
+    std::set<question> m_wanted;
+    std::optional<question> m_asked;
+    QString m_askedCode;
+    bool m_loadingCode = false;
+};
