@@ -62,6 +62,7 @@ TEST(ValueLabels, StandAtRoundValuesOrAsTheAxisKindSays)
     EXPECT_EQ(TextsOf(OrdinaryLabels(axis(3000, 3600)).texts), "3000 3100 3200 3300 3400 3500 3600");
     EXPECT_EQ(TextsOf(OrdinaryLabels(axis(-0.7, 0.7)).texts), "-0.40 -0.20 0.00 0.20 0.40 0.60");
     EXPECT_EQ(TextsOf(OrdinaryLabels(axis(2.665, 2.695)).texts), "2.67 2.68 2.69");
+    EXPECT_EQ(TextsOf(OrdinaryLabels(axis(-0.012, 0.012)).texts), "-0.01 0.00 0.01");
     EXPECT_EQ(OrdinaryLabels(axis(0, 2.5e6)).UnitText(), "X100");
     EXPECT_EQ(TextsOf(FixedLabels(axis(0, 100), std::array{20.0F, 50.0F, 80.0F}).texts), "20.00 50.00 80.00");
     EXPECT_EQ(TextsOf(PriceLabels(axis(10, 20), {AxisKind::EqualParts}).texts), "10.00 12.50 15.00 17.50");

@@ -17,13 +17,16 @@ QString ValueText(double value, const ValueAxis& axis, int divisor)
 {
     if (divisor > 1)
         return Format("%.0f", std::round(value / divisor) + 0.0);
-    // A sum of steps may miss zero by a hair, and must not print as "-0.00".
     const double size = std::abs(value);
-    return Format(size >= 1000                      ? "%.0f"
-                  : size >= 100                     ? "%.1f"
-                  : size < 10 && axis.threeDecimals ? "%.3f"
-                                                    : "%.2f",
-                  size < 1e-9 ? 0 : value);
+    QString text = Format(size >= 1000                      ? "%.0f"
+                          : size >= 100                     ? "%.1f"
+                          : size < 10 && axis.threeDecimals ? "%.3f"
+                                                            : "%.2f",
+                          value);
+    // A value just below zero, or a sum of steps that misses zero by a hair, must not print as "-0.00".
+    if (text.startsWith('-') && text.toDouble() == 0)
+        text.remove(0, 1);
+    return text;
 }
 
 // The unit's box stands at the bottom of the pane.
