@@ -44,6 +44,23 @@ TEST(VarNumber, DecodesBothSignsAndSurvivesAnEndlessOne)
     EXPECT_TRUE(body.Overran());
 }
 
+// A count wider than its field stops at the field's limit, and a negative one at zero, instead of wrapping.
+TEST(VarNumber, ABookVolumeStopsAtItsLimits)
+{
+    // minute, price, a volume of 2^33, the first bid's price and a volume of -5
+    QByteArray bytes = QByteArray::fromHex("0000"
+                                           "00"
+                                           "8080808040"
+                                           "00"
+                                           "45");
+    bytes += QByteArray(2 + 4 * (kBookLevels - 1) + 2, '\0'); // the other prices and volumes, then the flags
+    ByteReader body(bytes);
+    const auto books = DecodeBookRecords(body, 1, 1, SeriesForm{});
+    ASSERT_TRUE(books && books->size() == 1);
+    EXPECT_EQ(uint32_t((*books)[0].volume), UINT32_MAX);
+    EXPECT_EQ(uint32_t((*books)[0].bidVolume[0]), 0u);
+}
+
 TEST_F(Readers, TheLoginSetsTheClockAndWhatTheServerCanDo)
 {
     m_market.SetTime({10, 31, 5});

@@ -1,5 +1,6 @@
 #include "terminal/quote_session/protocol/series_answers.h"
 
+#include "platform/numbers.h"
 #include "terminal/core/securities/security_kind.h"
 #include "terminal/core/securities/security_traits.h"
 
@@ -19,7 +20,7 @@ private:
 
 uint32_t DecodeCount(ByteReader& body)
 {
-    return uint32_t(DecodeVarNumber(body));
+    return Saturate<uint32_t>(DecodeVarNumber(body));
 }
 
 int32_t Thousandths(int64_t price, const SeriesForm& form)
@@ -61,7 +62,7 @@ std::optional<minute_day> DecodeMinuteSeries(ByteReader& body, int count, const 
             firstPrice = price;
         point.price = scale(price);
         point.average = fineScale(firstPrice * kFiner + averages.Next(body));
-        point.volume = DecodeCount(body) * (form.isIndex ? kIndexVolumeFactor : 1);
+        point.volume = Saturate<uint32_t>(uint64_t(DecodeCount(body)) * (form.isIndex ? kIndexVolumeFactor : 1));
         if (form.smallFund)
             point.iopv = fineScale(estimates.Next(body));
     }
