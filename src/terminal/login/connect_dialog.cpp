@@ -100,9 +100,9 @@ private:
     CColorLabel* m_status = MakeStatusLine();
     CColorProgressCtrl* m_progress = Named<CColorProgressCtrl>("progress");
     QPushButton* m_connect = MakeButton(
-        "连接主站", this, [this] { OnOK(); }, "connect");
+        "连接主站", this, [this] { OnOK(); }, "connect", EnterKey::PressesWhenFocused);
     QPushButton* m_offline = MakeButton(
-        "脱机运行", this, [this] { OnOffline(); }, "offline");
+        "脱机运行", this, [this] { OnOffline(); }, "offline", EnterKey::PressesWhenFocused);
 };
 
 CConnectDlg::CConnectDlg(ConnectMode mode, QWidget* parent)
@@ -183,12 +183,12 @@ QLayout* CConnectDlg::LayOutButtons()
 {
     auto* row = new QHBoxLayout;
     row->addWidget(MakeButton(
-        "通讯设置", this, [this] { OnCommSettings(); }, "commSettings"));
+        "通讯设置", this, [this] { OnCommSettings(); }, "commSettings", EnterKey::PressesWhenFocused));
     row->addStretch();
     row->addWidget(m_connect);
     row->addWidget(m_offline);
     row->addWidget(MakeButton(
-        "取消", this, [this] { reject(); }, "cancel"));
+        "取消", this, [this] { reject(); }, "cancel", EnterKey::PressesWhenFocused));
     return row;
 }
 

@@ -44,6 +44,26 @@ TEST_F(ConnectDialog, OfflineWorksOnceAGuestHasLoggedIn)
     EXPECT_EQ(Record("600000")->Name(), "浦发银行");
 }
 
+// Enter in the form connects; Enter on another button presses that one.
+TEST_F(ConnectDialog, EnterPressesTheButtonThatHasTheFocus)
+{
+    const ConnectResult result = Run([] {
+        bool opened = false;
+        {
+            const WhenShown settings("通讯设置", [&](QWidget&) {
+                opened = true;
+                ClickButton("取消");
+            });
+            Get("commSettings").setFocus();
+            Press(Qt::Key_Return);
+        }
+        EXPECT_TRUE(opened);
+        Get("password").setFocus();
+        Press(Qt::Key_Return);
+    });
+    EXPECT_EQ(result, ConnectResult::Online);
+}
+
 TEST_F(ConnectDialog, DeadHostIsListedLastAndTheNextIsOffered)
 {
     Quotes().Stop();

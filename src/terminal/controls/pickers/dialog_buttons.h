@@ -17,13 +17,16 @@ inline QDialogButtonBox* MakeOkCancel(QDialog* dialog, const QString& okCaption 
     return buttons;
 }
 
-// One that Enter does not press. `name` is its objectName, by which tests and style sheets find it.
+// Whether Enter presses a button while it has the focus. In an input, Enter is for the dialog's default button.
+enum class EnterKey { Ignored, PressesWhenFocused };
+
+// `name` is its objectName, by which tests and style sheets find it.
 QPushButton* MakeButton(const QString& text, std::derived_from<QObject> auto* context, const auto& action,
-                        const char* name = "")
+                        const char* name = "", EnterKey enter = EnterKey::Ignored)
 {
     auto* button = new QPushButton(text);
     button->setObjectName(name);
-    button->setAutoDefault(false);
+    button->setAutoDefault(enter == EnterKey::PressesWhenFocused);
     QObject::connect(button, &QPushButton::clicked, context, action);
     return button;
 }

@@ -128,9 +128,9 @@ QLayout* CCommSetDlg::LayOutSwitches()
 QLayout* CCommSetDlg::LayOutButtons()
 {
     m_testProxy = MakeButton(
-        "测试代理", this, [this] { TestProxy(); }, "testProxy");
+        "测试代理", this, [this] { TestProxy(); }, "testProxy", EnterKey::PressesWhenFocused);
     m_chooseRelay = MakeButton(
-        "选择绿色通道", this, [this] { ChooseRelay(); }, "chooseRelay");
+        "选择绿色通道", this, [this] { ChooseRelay(); }, "chooseRelay", EnterKey::PressesWhenFocused);
     auto* row = new QHBoxLayout;
     row->addWidget(m_testProxy);
     row->addWidget(m_chooseRelay);

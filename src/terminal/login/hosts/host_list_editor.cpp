@@ -64,12 +64,13 @@ CHostListEditor::CHostListEditor(HostKind kind, host_list list, QWidget* parent)
     grid->setContentsMargins({});
     grid->addWidget(new QLabel(m_kindName + ":"), 0, 0);
     grid->addWidget(m_combo, 0, 1, 1, 3);
-    for (int column = 1; QPushButton * button : {MakeButton(
-                                                     "添加主站", this, [this] { Add(); }, "addHost"),
-                                                 MakeButton(
-                                                     "修改主站", this, [this] { Modify(); }, "modifyHost"),
-                                                 MakeButton(
-                                                     "删除主站", this, [this] { Delete(); }, "deleteHost")}) {
+    for (int column = 1; QPushButton * button :
+                         {MakeButton(
+                              "添加主站", this, [this] { Add(); }, "addHost", EnterKey::PressesWhenFocused),
+                          MakeButton(
+                              "修改主站", this, [this] { Modify(); }, "modifyHost", EnterKey::PressesWhenFocused),
+                          MakeButton(
+                              "删除主站", this, [this] { Delete(); }, "deleteHost", EnterKey::PressesWhenFocused)}) {
         button->setDisabled(g_connectConfig.forbidOtherHost);
         grid->setColumnStretch(column, 1);
         grid->addWidget(button, 1, column++);

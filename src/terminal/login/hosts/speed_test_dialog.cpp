@@ -12,7 +12,7 @@
 CSpeedTestDlg::CSpeedTestDlg(QWidget* parent)
     : QDialog(parent), m_list(Named<QTreeWidget>("hostSpeeds")), m_status(MakeStatusLine()),
       m_retest(MakeButton(
-          "重新测试", this, [this] { Test(); }, "retest"))
+          "重新测试", this, [this] { Test(); }, "retest", EnterKey::PressesWhenFocused))
 {
     setWindowTitle("主站测速");
     m_list->setHeaderLabels({"主站名称", "网络延时(ms)", "主站负载(%)", "综合值"});
@@ -29,13 +29,13 @@ CSpeedTestDlg::CSpeedTestDlg(QWidget* parent)
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
 
     QPushButton* use = MakeButton(
-        "使用所选", this, [this] { accept(); }, "useHost");
+        "使用所选", this, [this] { accept(); }, "useHost", EnterKey::PressesWhenFocused);
     auto* row = new QHBoxLayout;
     row->addWidget(m_status, 1);
     row->addWidget(m_retest);
     row->addWidget(use);
     row->addWidget(MakeButton(
-        "返回", this, [this] { reject(); }, "back"));
+        "返回", this, [this] { reject(); }, "back", EnterKey::PressesWhenFocused));
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel("所有行情主站列表,请选择合适的主站登录(推荐使用综合值小的主站)"));
     column->addWidget(m_list);

@@ -27,12 +27,12 @@ public:
     {
         setWindowTitle("网络流量统计");
         QPushButton* reset = MakeButton(
-            "复位", this, [this] { OnReset(); }, "reset");
+            "复位", this, [this] { OnReset(); }, "reset", EnterKey::PressesWhenFocused);
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(m_startPause);
         buttons->addWidget(reset);
         buttons->addWidget(MakeButton(
-            "隐藏", this, [this] { hide(); }, "hide"));
+            "隐藏", this, [this] { hide(); }, "hide", EnterKey::PressesWhenFocused));
         auto* form = new QFormLayout(this);
         form->setSizeConstraint(QLayout::SetFixedSize);
         for (const auto& [caption, label] :
@@ -96,7 +96,7 @@ private:
     QLabel* m_in = Named<QLabel>("bytesIn");
     QLabel* m_out = Named<QLabel>("bytesOut");
     QPushButton* m_startPause = MakeButton(
-        "开始", this, [this] { OnStartPause(); }, "startPause");
+        "开始", this, [this] { OnStartPause(); }, "startPause", EnterKey::PressesWhenFocused);
 };
 
 } // namespace

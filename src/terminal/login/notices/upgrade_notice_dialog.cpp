@@ -34,9 +34,9 @@ public:
             "version", Format("客户端新版本V%.4f%s", notice.version, m_required ? ", 你的版本太低,必须升级!" : ""));
         version->SetTextColor(Qt::red);
         QPushButton* upgrade = MakeButton(
-            "升级到新版本", this, [this] { OnUpgrade(); }, "upgrade");
+            "升级到新版本", this, [this] { OnUpgrade(); }, "upgrade", EnterKey::PressesWhenFocused);
         QPushButton* close = MakeButton(
-            "关闭", this, [this] { reject(); }, "close");
+            "关闭", this, [this] { reject(); }, "close", EnterKey::PressesWhenFocused);
         close->setDisabled(m_required);
         m_putOff->setDisabled(m_required);
 
