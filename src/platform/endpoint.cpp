@@ -21,17 +21,33 @@ enum class PacketKind : uint8_t { Message, CopyData };
 
 constexpr int kSendTimeoutMs = 500;
 
+// A private directory, or false when it is not this user's alone.
+bool MakePrivateDirectory(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    mkdir(native, S_IRWXU);
+    struct stat status {};
+    return lstat(native, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == getuid() &&
+           (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// Messages reach the programs of one desktop, as window messages do: a user's second display is another one.
+QString DesktopName()
+{
+    QString name = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
+    for (QChar& c : name)
+        if (!c.isLetterOrNumber() && c != u'.' && c != u'-')
+            c = u'_';
+    return name.isEmpty() ? QStringLiteral("none") : name;
+}
+
 // Empty when it is not this user's alone.
 QString RuntimeDirectory()
 {
     const QString base = qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath());
-    const QString path = Format("%s/kqv-%u", base, getuid());
-    const QByteArray native = QFile::encodeName(path);
-    mkdir(native, S_IRWXU);
-    struct stat status {};
-    const bool ours = lstat(native, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == getuid() &&
-                      (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-    return ours ? path : QString();
+    const QString user = Format("%s/kqv-%u", base, getuid());
+    const QString desktop = user + u'/' + DesktopName();
+    return MakePrivateDirectory(user) && MakePrivateDirectory(desktop) ? desktop : QString();
 }
 
 QString SocketPath(uint32_t id)

@@ -92,6 +92,28 @@ TEST(Endpoint, HearsAnotherProcessAndLearnsItsId)
     EXPECT_FALSE(Endpoint::Post(endpoint.Id() + 1, "Stock"));
 }
 
+// As window messages stay on their desktop, a program on another display hears nothing.
+TEST(Endpoint, StaysOnItsOwnDesktop)
+{
+    qputenv("DISPLAY", ":7");
+    Endpoint endpoint;
+    QSignalSpy messages(&endpoint, &Endpoint::MessageReceived);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        qputenv("DISPLAY", ":8");
+        Endpoint::Broadcast("Stock", 1600000);
+        _exit(Endpoint::Post(endpoint.Id(), "Stock") ? 1 : 0);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    Endpoint::Broadcast("Kqv_Refresh_AllHQ");
+    ASSERT_TRUE(Eventually([&] { return !messages.isEmpty(); }));
+    EXPECT_EQ(messages[0][0], "Kqv_Refresh_AllHQ");
+    qunsetenv("DISPLAY");
+}
+
 TEST(InstanceLock, OnlyTheFirstHolderOfANameGetsIt)
 {
     {
