@@ -114,7 +114,7 @@ void CHisView::BindListCommands()
 
 bool CHisView::ShowsStocks() const
 {
-    return m_shownReport != kHotBlockReport;
+    return Shown()->ListsStocks();
 }
 
 void CHisView::ShowList(ListId list, bool remember)
@@ -134,8 +134,10 @@ void CHisView::ShowReport(int report, int intervalKind)
         return;
     m_previousReport = std::exchange(m_shownReport, report);
     for (CReportGrid* other : m_reports)
-        if (other && other != m_reports[report])
+        if (other && other != m_reports[report] && !other->isHidden()) {
             other->hide();
+            other->OnHidden();
+        }
 
     CReportGrid* grid = m_reports[report];
     grid->Place(rect());
@@ -150,11 +152,11 @@ void CHisView::ShowReport(int report, int intervalKind)
             if (IntervalKind(intervalKind) != m_interval->Kind())
                 m_interval->SetKind(IntervalKind(intervalKind));
         }
-        grid->SetListKind(m_list);
+        grid->ShowFirstTime(m_list);
     } else if (report == kIntervalReport && intervalKind != m_intervalKindShown) {
         m_interval->SetKind(IntervalKind(m_intervalKindShown = intervalKind));
     } else {
-        grid->Retitle();
+        grid->ShowAgain();
     }
 }
 

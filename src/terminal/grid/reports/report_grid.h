@@ -73,6 +73,12 @@ public:
     // For a report shown again without a change: the frame's title, and a fresh picture.
     void Retitle();
 
+    // What the view calls as it shows and hides the report. A report of sectors takes no lists and gives no stocks.
+    virtual void ShowFirstTime(ListId list) { SetListKind(list); }
+    virtual void ShowAgain() { Retitle(); }
+    virtual void OnHidden() {}
+    virtual bool ListsStocks() const { return true; }
+
     GridCell GetCell(const GridRow& row, int column) const override;
     std::optional<QString> OfferExport() const override { return "报表分析"; }
     const ReportShape& Shape() const { return m_shape; }
