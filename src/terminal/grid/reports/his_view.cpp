@@ -180,6 +180,11 @@ StockList CHisView::GetStockList() const
     return ShowsStocks() ? Shown()->GetStockList() : StockList();
 }
 
+bool CHisView::ShowStock(StockIndex stock)
+{
+    return ShowsStocks() && Shown()->SelectStock(stock);
+}
+
 void CHisView::OnActivateView(bool active)
 {
     if (active)

@@ -46,12 +46,12 @@ public:
     void Recompute() override;
 
     const interval_record& Record(StockIndex stock) const { return m_cells[stock]; }
+    report_title GetTitleLine() const override;
 
 protected:
     std::vector<report_column> ReportColumns() const override;
     GridCell GetReportCell(StockIndex stock, int column) const override;
     QString GetExportText(const GridRow& row, int column) const override;
-    report_title GetTitleLine() const override;
     MenuItems ReportMenu() const override;
     double SortValue(StockIndex stock) const override;
 
