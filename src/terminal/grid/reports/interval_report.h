@@ -44,6 +44,8 @@ public:
     // The start moves onto a trading day, and the end is not before it. Nothing happens before a first computation.
     void SetInterval(int from, int to);
     void Recompute() override;
+    // The kind commands, while the report is in front, go here; at first to SetKind.
+    std::function<void(IntervalKind)> onKindChosen;
 
     const interval_record& Record(StockIndex stock) const { return m_cells[stock]; }
     report_title GetTitleLine() const override;
