@@ -146,15 +146,20 @@ void CHisView::ShowReport(int report, int intervalKind)
     grid->setFocus();
     SetToolbarSet(ToolbarSet(int(kFirstReportToolbar) + report));
 
+    const bool kindChanges = report == kIntervalReport && intervalKind != m_intervalKindShown;
+    if (report == kIntervalReport)
+        m_intervalKindShown = intervalKind;
     if (!std::exchange(m_shownOnce[report], true)) {
-        if (report == kIntervalReport) {
-            m_intervalKindShown = intervalKind;
-            if (IntervalKind(intervalKind) != m_interval->Kind())
-                m_interval->SetKind(IntervalKind(intervalKind));
-        }
+        if (report == kIntervalReport && IntervalKind(intervalKind) != m_interval->Kind())
+            m_interval->SetKind(IntervalKind(intervalKind));
         grid->ShowFirstTime(m_list);
-    } else if (report == kIntervalReport && intervalKind != m_intervalKindShown) {
-        m_interval->SetKind(IntervalKind(m_intervalKindShown = intervalKind));
+    } else if (grid->ListsStocks() && grid->GetListType() != m_list) {
+        // The list changed while another report was shown.
+        if (kindChanges)
+            m_interval->SetKind(IntervalKind(intervalKind));
+        grid->SetListKind(m_list);
+    } else if (kindChanges) {
+        m_interval->SetKind(IntervalKind(intervalKind));
     } else {
         grid->ShowAgain();
     }

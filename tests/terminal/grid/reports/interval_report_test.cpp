@@ -223,6 +223,15 @@ TEST_F(IntervalReportTest, ExportsTheTitleCaptionsAndEveryRow)
     EXPECT_GT(QFileInfo(TestDirectory() + "/report.pdf").size(), 1000);
 }
 
+TEST_F(IntervalReportTest, ARememberedSectorThatIsGoneGivesTheOwnStocks)
+{
+    g_settings.firstHisGpType = kNoCategory;
+    g_settings.firstHisBlockFlag = 5; // a user sector, and there are none
+    Open();
+    EXPECT_EQ(Report().GetListType(), ListId{kCategoryOwnStocks});
+    EXPECT_EQ(Report().Rows().size(), 4U);
+}
+
 TEST_F(IntervalReportTest, AnEmptyListShowsAnEmptyReport)
 {
     SetBlockMembers(BlockId::Own(), {});
