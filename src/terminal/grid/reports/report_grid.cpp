@@ -16,6 +16,9 @@
 #include "terminal/grid/engine/stock_lists.h"
 #include "terminal/units/unit_table.h"
 
+#include <QApplication>
+#include <QScopeGuard>
+
 namespace {
 
 constexpr char kCalendarCode[] = "999999";
@@ -189,6 +192,15 @@ void CReportGrid::OnTabActivated(int command)
 bool CReportGrid::ComputeRows(const std::function<void(StockIndex, const stock_code_record&)>& compute)
 {
     StartQuoteRefreshIfDue(kQuoteAgeSeconds);
+    // The progress window takes the keyboard; once it is gone, the window that had it gets it back.
+    const auto giveBack = qScopeGuard([window = QPointer(QApplication::activeWindow()), self = QPointer(this)] {
+        if (window && window->isVisible())
+            window->activateWindow();
+        else if (self && self->window()->isVisible())
+            self->window()->activateWindow();
+        if (self && self->isVisible())
+            self->setFocus();
+    });
     CProgressWnd progress(Table().Host());
     progress.SetText("正在计算，请稍等...");
     progress.GoModal();

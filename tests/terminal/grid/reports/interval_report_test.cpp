@@ -4,6 +4,7 @@
 #include "support/terminal/bars.h"
 #include "support/ui.h"
 #include "terminal/controls/widgets/progress.h"
+#include "terminal/core/bars/bar_files.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/sectors/block_files.h"
 #include "terminal/grid/reports/his_view.h"
@@ -230,6 +231,28 @@ TEST_F(IntervalReportTest, ARememberedSectorThatIsGoneGivesTheOwnStocks)
     Open();
     EXPECT_EQ(Report().GetListType(), ListId{kCategoryOwnStocks});
     EXPECT_EQ(Report().Rows().size(), 4U);
+}
+
+TEST_F(IntervalReportTest, BarsAreAdjustedForCapitalChangesWhenAsked)
+{
+    // 20 until a ten-for-ten bonus on the 10th, then 10.
+    StoreDayBars(kShBank, WeekdayBars(20240102, 20240109, 20));
+    StoreDayBars(kShBank, WeekdayBars(20240110, 20240112, 10));
+    StoreChanges({ChangeOf(kShBank, 20240110, CapitalChange::Dividend, 0, 0, 10, 0)});
+    Open();
+    EXPECT_FLOAT_EQ(Report().Record(kShBank)[4].percent, -50);
+    g_settings.hisViewTq = true;
+    Report().Recompute();
+    EXPECT_FLOAT_EQ(Report().Record(kShBank)[0].value, 10);
+    EXPECT_FLOAT_EQ(Report().Record(kShBank)[4].percent, 0);
+}
+
+TEST_F(IntervalReportTest, ADamagedDayFileGivesMissingFigures)
+{
+    ASSERT_TRUE(SaveFile(BarFilePath(RecordOf(kShTv)->Id(), BarFile::Day), "damaged"));
+    Open();
+    EXPECT_EQ(Report().Rows().size(), 4U);
+    EXPECT_EQ(Report().Record(kShTv)[3].value, REPORT_NO_VALUE);
 }
 
 TEST_F(IntervalReportTest, AnEmptyListShowsAnEmptyReport)
