@@ -13,6 +13,7 @@
 #include "terminal/workspace/view_registry.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QPrinter>
 #include <QTest>
 
@@ -222,6 +223,17 @@ TEST_F(IntervalReportTest, ExportsTheTitleCaptionsAndEveryRow)
     Report().PrintPages(painter, printer.pageLayout().paintRectPixels(printer.resolution()));
     painter.end();
     EXPECT_GT(QFileInfo(TestDirectory() + "/report.pdf").size(), 1000);
+
+    // What a page holds, as a picture.
+    QPixmap page(1100, 800);
+    page.fill(Qt::white);
+    QPainter onPage(&page);
+    Report().PrintPages(onPage, page.rect());
+    onPage.end();
+    QLabel shown;
+    shown.setPixmap(page);
+    shown.resize(page.size());
+    Screenshot(shown, "interval_report_page");
 }
 
 TEST_F(IntervalReportTest, ARememberedSectorThatIsGoneGivesTheOwnStocks)
