@@ -213,7 +213,7 @@ void CHisView::ReloadView()
 MsgResult CHisView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
 {
     switch (message) {
-    case UM_GRID_SHOW_PACKED_LIST: ShowList(UnpackListId(wParam), false); return 1;
+    case UM_GRID_SHOW_PACKED_LIST: ShowList(UnpackListId(wParam)); return 1;
     case UM_GRID_SHOW_SECTOR:
         ShowList(wParam == -1   ? ListId{kCategoryConditionStocks}
                  : wParam == -2 ? ListId{kCategoryOwnStocks}

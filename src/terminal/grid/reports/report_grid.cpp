@@ -17,7 +17,9 @@
 #include "terminal/units/unit_table.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QScopeGuard>
+#include <QToolTip>
 
 namespace {
 
@@ -244,6 +246,19 @@ void CReportGrid::DrawHeader(Canvas& canvas, const GridSheet& sheet) const
     if (!sheet.onPaper)
         canvas.PrintText(x + kHintGap, kTitleTop, SchemeColor(ColorSlot::GridUnchanged), kSettingsHint);
     canvas.DrawLineEx(0, metrics.captionTop - 5, width, metrics.captionTop - 5, {SchemeColor(ColorSlot::Axis)});
+}
+
+// The corner above the row numbers says what the pop-up menu is for.
+bool CReportGrid::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return CGridUnit::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (GetCornerRect().contains(help->pos()))
+        QToolTip::showText(help->globalPos(), "Report options", this, GetCornerRect());
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 QStringList CReportGrid::GetExportLines(const ExportRequest& request) const

@@ -111,6 +111,7 @@ protected:
     void OnTabActivated(int command) override;
     void DrawHeader(Canvas& canvas, const GridSheet& sheet) const override;
     QStringList GetExportLines(const ExportRequest& request) const override;
+    bool event(QEvent* event) override;
 
 private:
     ReportShape m_shape;

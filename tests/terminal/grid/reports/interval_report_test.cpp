@@ -7,6 +7,7 @@
 #include "terminal/core/bars/bar_files.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/sectors/block_files.h"
+#include "terminal/grid/engine/stock_lists.h"
 #include "terminal/grid/reports/his_view.h"
 #include "terminal/grid/reports/interval_report.h"
 #include "terminal/grid/reports/report_commands.h"
@@ -265,6 +266,18 @@ TEST_F(IntervalReportTest, ADamagedDayFileGivesMissingFigures)
     Open();
     EXPECT_EQ(Report().Rows().size(), 4U);
     EXPECT_EQ(Report().Record(kShTv)[3].value, REPORT_NO_VALUE);
+}
+
+TEST_F(IntervalReportTest, ListsFromOtherWindowsAreShownAndOnlySomeRemembered)
+{
+    Open();
+    SendMsg(m_view, UM_GRID_SHOW_PACKED_LIST, (2 << 16) | 5); // the sixth region
+    EXPECT_EQ(Report().GetListType(), ListId::Sector(kRangeRegions + 5));
+    EXPECT_EQ(m_view->List(), ListId::Sector(kRangeRegions + 5));
+    SendMsg(m_view, UM_GRID_SHOW_SECTOR, -2);
+    EXPECT_EQ(Report().GetListType(), ListId{kCategoryOwnStocks});
+    EXPECT_EQ(m_view->List(), ListId::Sector(kRangeRegions + 5));
+    EXPECT_EQ(m_view->windowTitle(), "报表分析-自选股");
 }
 
 TEST_F(IntervalReportTest, AnEmptyListShowsAnEmptyReport)
