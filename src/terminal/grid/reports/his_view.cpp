@@ -238,9 +238,11 @@ void CHisView::resizeEvent(QResizeEvent*)
     Shown()->Place(rect());
 }
 
-// Tab goes round the reports, and from the intervals back to the first.
+// Tab goes round the reports, and from the intervals back to the first. Ctrl+Shift+Z takes a stock out of sectors.
 void CHisView::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Z && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+        return g_commands.Post(CMD_REMOVE_FROM_SECTOR);
     if (event->key() != Qt::Key_Tab || event->modifiers() != Qt::NoModifier)
         return CTerminalView::keyPressEvent(event);
     for (int step = 1; step <= kReportCount; ++step)
