@@ -177,8 +177,10 @@ TEST_F(IntervalReportTest, AStoppedComputationLeavesTheRestMissing)
     struct CancelOnShow : QObject {
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (auto* progress = dynamic_cast<CProgressWnd*>(watched); progress && event->type() == QEvent::Show)
+            if (auto* progress = dynamic_cast<CProgressWnd*>(watched); progress && event->type() == QEvent::Show) {
+                Screenshot(*progress, "report_progress");
                 progress->reject();
+            }
             return false;
         }
     } cancel;
