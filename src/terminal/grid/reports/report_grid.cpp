@@ -20,6 +20,7 @@
 #include <QHelpEvent>
 #include <QScopeGuard>
 #include <QToolTip>
+#include <QWheelEvent>
 
 namespace {
 
@@ -246,6 +247,14 @@ void CReportGrid::DrawHeader(Canvas& canvas, const GridSheet& sheet) const
     if (!sheet.onPaper)
         canvas.PrintText(x + kHintGap, kTitleTop, SchemeColor(ColorSlot::GridUnchanged), kSettingsHint);
     canvas.DrawLineEx(0, metrics.captionTop - 5, width, metrics.captionTop - 5, {SchemeColor(ColorSlot::Axis)});
+}
+
+void CReportGrid::wheelEvent(QWheelEvent* event)
+{
+    // A touchpad sends a notch in many small parts.
+    m_wheelAngle += event->angleDelta().y();
+    if (std::abs(m_wheelAngle) >= QWheelEvent::DefaultDeltasPerStep)
+        MoveCursor(std::exchange(m_wheelAngle, 0) < 0 ? &GridCursor::RowDown : &GridCursor::RowUp);
 }
 
 // The corner above the row numbers says what the pop-up menu is for.

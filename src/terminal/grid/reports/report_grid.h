@@ -112,7 +112,10 @@ protected:
     void DrawHeader(Canvas& canvas, const GridSheet& sheet) const override;
     QStringList GetExportLines(const ExportRequest& request) const override;
     bool event(QEvent* event) override;
+    // A notch of the wheel is a row, as the arrow keys.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     ReportShape m_shape;
+    int m_wheelAngle = 0;
 };

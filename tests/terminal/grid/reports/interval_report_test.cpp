@@ -13,10 +13,12 @@
 #include "terminal/grid/reports/report_commands.h"
 #include "terminal/workspace/view_registry.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPrinter>
 #include <QTest>
+#include <QWheelEvent>
 
 using testing::ElementsAre;
 
@@ -150,6 +152,12 @@ TEST_F(IntervalReportTest, CaptionsSortBothWaysWithMissingValuesLast)
     EXPECT_THAT(Texts("代码   "), ElementsAre("600839", "600005", "600000", "600603"));
     ClickCaption("最高");
     EXPECT_THAT(Texts("代码   "), ElementsAre("600000", "600005", "600839", "600603"));
+    // A notch of the wheel is one row.
+    QWheelEvent notch({10, 100}, Report().mapToGlobal(QPointF(10, 100)), {}, {0, -QWheelEvent::DefaultDeltasPerStep},
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Report(), &notch);
+    EXPECT_EQ(Report().Cursor().currentRow, 1);
+
     ClickCaption("代码   ");
     const StockList byIndex = {kShBank, kShSteel, kShRisky, kShTv};
     EXPECT_EQ(Report().GetStockList(), byIndex);
