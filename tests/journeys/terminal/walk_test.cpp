@@ -23,8 +23,8 @@ struct Screen {
     const char* name;
     const char* typed; // opens it
 };
-constexpr Screen kScreens[] = {
-    {"QuoteList", "1"}, {"Intraday", ".501"}, {"KLine", ".300"}, {"Ticks", ".502"}, {"Layout", ""}};
+constexpr Screen kScreens[] = {{"QuoteList", "1"}, {"Intraday", ".501"}, {"KLine", ".300"},
+                               {"Ticks", ".502"},  {"Report", ".403"},   {"Layout", ""}};
 
 class Walk : public TerminalJourney, public testing::WithParamInterface<std::tuple<Screen, bool>> {
 protected:
