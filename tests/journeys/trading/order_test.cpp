@@ -1,6 +1,7 @@
 #include "journeys/trading/order_journey.h"
 
 #include "trading/controls/list/query_list_ctrl.h"
+#include "trading/exports/qx.h"
 #include "trading/orders/quote_panel.h"
 #include "trading/pages/page_messages.h"
 #include "trading/pages/page_table.h"
@@ -130,6 +131,25 @@ TEST_F(OrderJourney, PushedQuotesLeaveATypedPriceAlone)
     SendMsg(&Page(), HOST_PUSH_QUOTE, sizeof(quote), MsgParam(&quote));
     EXPECT_EQ(Get<QLabel>("卖一").text(), "10.50");
     EXPECT_EQ(Price(), "9.87");
+}
+
+TEST_F(OrderJourney, AHandedOverPriceIsTakenOnceAndThenLeftToTheUser)
+{
+    Start();
+    QX_DoLevin(QX_BUY_PAGE, 0, "600036", "", "30.00", 0);
+    Idle();
+    EXPECT_EQ(Get<QLineEdit>("code").text(), "600036");
+    EXPECT_EQ(Price(), "30.00");
+
+    Type("price", "31.00");
+    pushed_quote quote{.prevClose = 57, .askPrice = {57.5F}};
+    quote.code = "600036";
+    SendMsg(&Page(), HOST_PUSH_QUOTE, sizeof(quote), MsgParam(&quote));
+    EXPECT_EQ(Price(), "31.00");
+
+    // The next opening hands nothing over.
+    Open(PageId::Buy, "600036");
+    EXPECT_EQ(Price(), Get<QLabel>("卖一").text());
 }
 
 TEST_F(OrderJourney, AQuickOrderShowsItsMaximumAndSendsLotsAsSheets)
