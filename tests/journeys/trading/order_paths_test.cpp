@@ -79,6 +79,27 @@ TEST_F(OrderJourney, ARefusedOrUnreadableQuoteLeavesTheSellPageReadyWithItsMaxim
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "100"));
 }
 
+TEST_F(OrderJourney, AnOrderAnswerThatHoldsNothingIsToldAsUnsuccessful)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    const int order = Centre().CodeOf(StructId::Order);
+    Open(PageId::Sell, "600036");
+    Centre().Spoil(Mishap::EmptyRecord, order);
+    Order("100");
+    EXPECT_THAT(Prompts(), HasSubstr("卖出交易请求不成功!"));
+
+    Centre().Spoil(Mishap::EmptyRecord, order);
+    const WhenShown popUp("闪电买入", [](QWidget& dialog) {
+        Type("quantity", "100", &dialog);
+        Click("submit", &dialog);
+    });
+    EXPECT_TRUE(g_runQuickOrder({QuickOrderSide::Buy, "600000", "浦发银行", "8.00"}, MainTradeWindow()));
+    EXPECT_THAT(Prompts(), HasSubstr("买入交易请求不成功!"));
+    EXPECT_THAT(Prompts(), testing::Not(HasSubstr("合同号")));
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 2U);
+}
+
 TEST_F(OrderJourney, ASilentCentreGetsTheOrderOnceAndThePageComesBack)
 {
     Start();
