@@ -173,6 +173,47 @@ TEST_F(OrderJourney, AQuickOrderShowsItsMaximumAndSendsLotsAsSheets)
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("20", "20"));
 }
 
+TEST_F(OrderJourney, AQuickOrderRefusesDoubtfulInputAndShowsTodaysOrdersOnlyWhenAccepted)
+{
+    Start();
+    g_serverOptions.unlimitedPriceDecimals = true;
+    Open(PageId::Buy, "600000");
+    const QByteArray price = Price().toLatin1();
+    const WhenShown doubtful("闪电买入", [](QWidget& dialog) {
+        for (const auto& [typed, quantity, prompt] : std::vector<std::array<QString, 3>>{{"", "100", "请输入委托价格!"},
+                                                                                         {"0", "100", "价格无效"},
+                                                                                         {"8.123", "100", "价格无效"},
+                                                                                         {"8", "", "请输入委托数量!"},
+                                                                                         {"8", "0", "数量无效"}}) {
+            Get<QLineEdit>("price", &dialog).setText(typed);
+            Get<QLineEdit>("quantity", &dialog).setText(quantity);
+            Answer(prompt);
+            Click("submit", &dialog);
+            ASSERT_TRUE(Eventually(AllAnswered));
+        }
+        ClickButton("取 消", &dialog);
+    });
+    EXPECT_EQ(QX_DoLevin(QX_QUICK_BUY, 0, "600000", "", price.constData(), 0), 0);
+    Idle();
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
+
+    // Refused, then accepted; each time submitted twice.
+    Centre().Spoil(practice::Mishap::Refusal, Centre().CodeOf(StructId::Order));
+    AnswerAllOthers(Button::Ok);
+    for (const bool accepted : {false, true}) {
+        const WhenShown popUp("闪电买入", [](QWidget& dialog) {
+            Type("quantity", "100", &dialog);
+            Click("submit", &dialog);
+            Click("submit", &dialog);
+        });
+        EXPECT_EQ(QX_DoLevin(QX_QUICK_BUY, 0, "600000", "", price.constData(), 0), 1);
+        Idle();
+        EXPECT_EQ(Page().Id() != PageId::Buy, accepted);
+    }
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 2U);
+    EXPECT_THAT(Prompts(), HasSubstr(practice::TradingCentre::kMishapText));
+}
+
 TEST_F(OrderJourney, APageStillWorksAfterAPopUpHasHadItsAnswers)
 {
     Start();
