@@ -53,8 +53,8 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
     if (!volume || slot != g_nKhhIndex || fundAccount != CurrentSession().fundAccount)
         return Finish(Outcome::Unsent);
     emit Confirmed();
-    if (*volume > 0)
-        SendPieces(*volume);
+    if (const int pieceVolume = volume.value_or(0); pieceVolume > 0)
+        SendPieces(pieceVolume);
     else
         SendWhole();
 }
