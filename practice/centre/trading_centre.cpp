@@ -159,6 +159,8 @@ QByteArray TradingCentre::RecordData(Line& line, const Request& request)
                                 .Encode();
     if (request.mishap == Mishap::UnreadableRecord)
         return QByteArray(data.size(), '?');
+    if (request.mishap == Mishap::EmptyRecord)
+        return {};
     return login && request.mishap == Mishap::BadLength ? data.chopped(1) : data;
 }
 

@@ -21,6 +21,7 @@ enum class Mishap {
     BadDigest,        // the packet's last byte is wrong
     BadLength,        // a length inside the body passes its end
     UnreadableRecord, // the body is sound and its record is noise
+    EmptyRecord,      // the body is sound and holds no record
 };
 
 struct CentreRequest {

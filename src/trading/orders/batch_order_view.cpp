@@ -162,15 +162,7 @@ CBatchOrderView::CBatchOrderView(PageId id)
 
 QLabel* CBatchOrderView::AddRow(const QString& caption, const QWidgetList& widgets)
 {
-    auto* field = new QWidget;
-    auto* row = new QHBoxLayout(field);
-    row->setContentsMargins({});
-    row->setSpacing(2);
-    for (QWidget* widget : widgets)
-        row->addWidget(widget, widget == widgets.front());
-    auto* label = new QLabel(caption);
-    m_rows->addRow(label, field);
-    return label;
+    return AddFormRow(*m_rows, caption, widgets);
 }
 
 void CBatchOrderView::ConnectInputs()

@@ -80,17 +80,22 @@ COrderForm::COrderForm(OrderSide side, OrderKinds kinds, QWidget* parent)
     SetSecurity({});
 }
 
-QLabel* COrderForm::AddRow(const QString& caption, const QWidgetList& widgets)
+QLabel* AddFormRow(QFormLayout& rows, const QString& caption, const QWidgetList& widgets, int stretched)
 {
     auto* field = new QWidget;
     auto* row = new QHBoxLayout(field);
     row->setContentsMargins({});
     row->setSpacing(2);
     for (QWidget* widget : widgets)
-        row->addWidget(widget, widget == widgets.front() || widget == m_marketPrice);
+        row->addWidget(widget, row->count() < stretched);
     auto* label = new QLabel(caption);
-    m_rows->addRow(label, field);
+    rows.addRow(label, field);
     return label;
+}
+
+QLabel* COrderForm::AddRow(const QString& caption, const QWidgetList& widgets)
+{
+    return AddFormRow(*m_rows, caption, widgets, widgets.contains(m_marketPrice) ? 2 : 1);
 }
 
 QWidget* MakeSpinButtons(const QLineEdit& edit, const std::function<void(int steps)>& step)

@@ -17,6 +17,8 @@ enum class OrderKinds { LimitOnly, MarketOnly, Both };
 
 // The up and down arrows beside an edit; `step` gets 1 or -1.
 QWidget* MakeSpinButtons(const QLineEdit& edit, const std::function<void(int steps)>& step);
+// A captioned row of widgets side by side, of which the first `stretched` take the room. Returns the caption.
+QLabel* AddFormRow(QFormLayout& rows, const QString& caption, const QWidgetList& widgets, int stretched = 1);
 
 class COrderForm : public QWidget {
     Q_OBJECT

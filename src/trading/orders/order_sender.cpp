@@ -53,8 +53,8 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
     if (!volume || slot != g_nKhhIndex || fundAccount != CurrentSession().fundAccount)
         return Finish(Outcome::Unsent);
     emit Confirmed();
-    if (*volume > 0)
-        SendPieces(*volume);
+    if (const int pieceVolume = volume.value_or(0); pieceVolume > 0)
+        SendPieces(pieceVolume);
     else
         SendWhole();
 }
@@ -129,6 +129,11 @@ void COrderSender::OnAnswer(const trade_answer& answer)
     if (!std::exchange(m_onTheLine, false))
         return;
 
+    // The sell page and the quick purchase tell an answer that holds nothing in words of their own.
+    if (answer.data.isEmpty() && m_order->side == OrderSide::Sell && !m_order->quick)
+        return Finish(Outcome::Failed, Warning("卖出交易请求不成功!"));
+    if (answer.data.isEmpty() && m_order->side == OrderSide::Buy && m_order->quick)
+        return Finish(Outcome::Failed, Warning("买入交易请求不成功!"));
     const QString subject = "以股东代码 " + m_order->holder.code + "进行交易";
     if (!record)
         return Finish(Outcome::Failed, {.text = "创建字典数据错误,建议立刻查询当日委托!"});

@@ -1,5 +1,5 @@
 // The single-order pages on the paths that are easy to miss: exercise, the Shenzhen market kinds, a bond sold in lots,
-// a silent centre.
+// a quote that the centre refuses, a silent centre.
 #include "journeys/trading/order_journey.h"
 
 #include "trading/pages/page_messages.h"
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 
 using practice::Fault;
+using practice::Mishap;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using F = FieldId;
@@ -61,6 +62,42 @@ TEST_F(OrderJourney, ABondIsSoldInLotsTwiceAlike)
     Order("10");
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "100"));
     EXPECT_THAT(Prompts(), HasSubstr("委托数量: 10手"));
+}
+
+TEST_F(OrderJourney, ARefusedOrUnreadableQuoteLeavesTheSellPageReadyWithItsMaximum)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    for (const Mishap mishap : {Mishap::Refusal, Mishap::UnreadableRecord}) {
+        Centre().Spoil(mishap, Centre().CodeOf(StructId::Quote));
+        Open(PageId::Sell, "600036");
+        EXPECT_EQ(Get<QLabel>("买一").text(), "");
+        EXPECT_EQ(Get<QLabel>("maximum").text(), "5000");
+        Type("price", "57.00");
+        Order("100");
+    }
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "100"));
+}
+
+TEST_F(OrderJourney, AnOrderAnswerThatHoldsNothingIsToldAsUnsuccessful)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    const int order = Centre().CodeOf(StructId::Order);
+    Open(PageId::Sell, "600036");
+    Centre().Spoil(Mishap::EmptyRecord, order);
+    Order("100");
+    EXPECT_THAT(Prompts(), HasSubstr("卖出交易请求不成功!"));
+
+    Centre().Spoil(Mishap::EmptyRecord, order);
+    const WhenShown popUp("闪电买入", [](QWidget& dialog) {
+        Type("quantity", "100", &dialog);
+        Click("submit", &dialog);
+    });
+    EXPECT_TRUE(g_runQuickOrder({QuickOrderSide::Buy, "600000", "浦发银行", "8.00"}, MainTradeWindow()));
+    EXPECT_THAT(Prompts(), HasSubstr("买入交易请求不成功!"));
+    EXPECT_THAT(Prompts(), testing::Not(HasSubstr("合同号")));
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 2U);
 }
 
 TEST_F(OrderJourney, ASilentCentreGetsTheOrderOnceAndThePageComesBack)

@@ -1,6 +1,7 @@
 #include "journeys/trading/order_journey.h"
 
 #include "trading/controls/list/query_list_ctrl.h"
+#include "trading/exports/qx.h"
 #include "trading/orders/quote_panel.h"
 #include "trading/pages/page_messages.h"
 #include "trading/pages/page_table.h"
@@ -132,6 +133,25 @@ TEST_F(OrderJourney, PushedQuotesLeaveATypedPriceAlone)
     EXPECT_EQ(Price(), "9.87");
 }
 
+TEST_F(OrderJourney, AHandedOverPriceIsTakenOnceAndThenLeftToTheUser)
+{
+    Start();
+    QX_DoLevin(QX_BUY_PAGE, 0, "600036", "", "30.00", 0);
+    Idle();
+    EXPECT_EQ(Get<QLineEdit>("code").text(), "600036");
+    EXPECT_EQ(Price(), "30.00");
+
+    Type("price", "31.00");
+    pushed_quote quote{.prevClose = 57, .askPrice = {57.5F}};
+    quote.code = "600036";
+    SendMsg(&Page(), HOST_PUSH_QUOTE, sizeof(quote), MsgParam(&quote));
+    EXPECT_EQ(Price(), "31.00");
+
+    // The next opening hands nothing over.
+    Open(PageId::Buy, "600036");
+    EXPECT_EQ(Price(), Get<QLabel>("卖一").text());
+}
+
 TEST_F(OrderJourney, AQuickOrderShowsItsMaximumAndSendsLotsAsSheets)
 {
     Start();
@@ -151,6 +171,47 @@ TEST_F(OrderJourney, AQuickOrderShowsItsMaximumAndSendsLotsAsSheets)
         EXPECT_TRUE(g_runQuickOrder({side, "010107", "21国债⑺", "101.00", "2"}, MainTradeWindow()));
     }
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("20", "20"));
+}
+
+TEST_F(OrderJourney, AQuickOrderRefusesDoubtfulInputAndShowsTodaysOrdersOnlyWhenAccepted)
+{
+    Start();
+    g_serverOptions.unlimitedPriceDecimals = true;
+    Open(PageId::Buy, "600000");
+    const QByteArray price = Price().toLatin1();
+    const WhenShown doubtful("闪电买入", [](QWidget& dialog) {
+        for (const auto& [typed, quantity, prompt] : std::vector<std::array<QString, 3>>{{"", "100", "请输入委托价格!"},
+                                                                                         {"0", "100", "价格无效"},
+                                                                                         {"8.123", "100", "价格无效"},
+                                                                                         {"8", "", "请输入委托数量!"},
+                                                                                         {"8", "0", "数量无效"}}) {
+            Get<QLineEdit>("price", &dialog).setText(typed);
+            Get<QLineEdit>("quantity", &dialog).setText(quantity);
+            Answer(prompt);
+            Click("submit", &dialog);
+            ASSERT_TRUE(Eventually(AllAnswered));
+        }
+        ClickButton("取 消", &dialog);
+    });
+    EXPECT_EQ(QX_DoLevin(QX_QUICK_BUY, 0, "600000", "", price.constData(), 0), 0);
+    Idle();
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
+
+    // Refused, then accepted; each time submitted twice.
+    Centre().Spoil(practice::Mishap::Refusal, Centre().CodeOf(StructId::Order));
+    AnswerAllOthers(Button::Ok);
+    for (const bool accepted : {false, true}) {
+        const WhenShown popUp("闪电买入", [](QWidget& dialog) {
+            Type("quantity", "100", &dialog);
+            Click("submit", &dialog);
+            Click("submit", &dialog);
+        });
+        EXPECT_EQ(QX_DoLevin(QX_QUICK_BUY, 0, "600000", "", price.constData(), 0), 1);
+        Idle();
+        EXPECT_EQ(Page().Id() != PageId::Buy, accepted);
+    }
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 2U);
+    EXPECT_THAT(Prompts(), HasSubstr(practice::TradingCentre::kMishapText));
 }
 
 TEST_F(OrderJourney, APageStillWorksAfterAPopUpHasHadItsAnswers)
