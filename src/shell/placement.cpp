@@ -16,6 +16,15 @@ QRect Between(int left, int top, int right, int bottom)
     return {left, top, right - left, bottom - top};
 }
 
+// A place saved on a larger desktop would leave the title bar's buttons beyond the edge.
+QRect FittedInto(const QRect& desktop, const QRect& place)
+{
+    QRect fitted({}, place.size().boundedTo(desktop.size()));
+    fitted.moveTo(std::clamp(place.left(), desktop.left(), desktop.right() + 1 - fitted.width()),
+                  std::clamp(place.top(), desktop.top(), desktop.bottom() + 1 - fitted.height()));
+    return fitted;
+}
+
 } // namespace
 
 QRect PlaceWindow(const shell_installation& installation, const QRect& screen, const QRect& desktop)
@@ -35,7 +44,7 @@ QRect PlaceWindow(const shell_installation& installation, const QRect& screen, c
     };
     const QRect saved = Between(edge("WTLEFT", usual.x()), edge("WTTOP", usual.y()), edge("WTRIGHT", usual.right() + 1),
                                 edge("WTBOTTOM", usual.bottom() + 1));
-    return saved.isValid() && saved.intersects(desktop) ? saved : usual;
+    return saved.isValid() && saved.intersects(desktop) ? FittedInto(desktop, saved) : usual;
 }
 
 void SavePosition(const shell_installation& installation, const QRect& place)

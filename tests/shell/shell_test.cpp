@@ -175,7 +175,9 @@ TEST_F(ShellTest, PlaceFollowsTheInstallationThenTheUser)
         {"[WTRECTPOS]\r\nHEIGHT=300\r\nWIDTH=1024", {5, 5, 600, 400}, {0, 468, 1024, 275}},
         {"[WTRECTPOS]\r\nHEIGHT=900\r\nWIDTH=800", {}, {0, 0, 800, 743}},
         {"[WTRECTPOS]\r\nHEIGHT=300", {5, 5, 600, 400}, {5, 5, 600, 400}},
-        {"", {2000, 5, 600, 400}, {0, 384, 1024, 363}}, // on a screen that is gone
+        {"", {2000, 5, 600, 400}, {0, 384, 1024, 363}},   // on a screen that is gone
+        {"", {101, 220, 1600, 429}, {0, 220, 1024, 429}}, // on a wider screen
+        {"", {900, 600, 600, 400}, {424, 368, 600, 400}}, // half beyond the corner
     };
     for (const auto& test : cases) {
         Configure(test.configuration);

@@ -165,6 +165,7 @@ constexpr Function kFunctions[] = {
     {StructId::FundList, "基金信息"},
     {StructId::FundCompanies, "基金公司"},
     {StructId::AccountExtras, "基金帐户"},
+    {StructId::WealthOrders, "理财委托查询"},
 };
 
 FieldAlignment AlignmentOf(Type type)

@@ -457,8 +457,7 @@ TEST_F(QueryJourney, EveryOfferedQueryOpensAndSettles)
         Settle();
         Screenshot(Host(), Format("query_page_%d", FunctionOf(entry.page)));
     }
-    EXPECT_THAT(PromptTexts(),
-                testing::Each(testing::AnyOf(QString("没有相应的查询信息!"), QString("数据字典不支持该功能!"))));
+    EXPECT_THAT(PromptTexts(), testing::Each(QString("没有相应的查询信息!")));
 }
 
 } // namespace
