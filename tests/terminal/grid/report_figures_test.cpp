@@ -5,8 +5,11 @@
 #include "terminal/grid/engine/grid_cell.h"
 #include "terminal/grid/reports/history_figures.h"
 #include "terminal/grid/reports/hot_block_figures.h"
+#include "terminal/grid/reports/index_sort_dialog.h"
 #include "terminal/grid/reports/report_day_bars.h"
 #include "terminal/grid/reports/strength_figures.h"
+
+#include <QTreeWidget>
 
 using testing::DoubleNear;
 using testing::ElementsAre;
@@ -278,4 +281,24 @@ TEST(ReportCalendar, DatesMoveOntoTradingDaysAndStepsStopAtTheEnds)
     EXPECT_EQ(StepTradingDay(calendar, 20240603, -1), std::nullopt);
     EXPECT_EQ(StepTradingDay(calendar, 20240607, +1), std::nullopt);
     EXPECT_EQ(StepTradingDay({}, 20240607, -1), std::nullopt);
+}
+
+TEST(IndexSortDialog, WritesTheChosenIndicatorAndItsParametersIntoTheSlot)
+{
+    const int macd = g_calculator.GetIndexNo(FORMULA_INDICATOR, "MACD");
+    g_historyIndicators = {DefaultHistoryIndicator("MA")};
+    g_historyIndicatorSlot = 1;
+    CIndexSortDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), "指标排序");
+    auto* tree = dialog.findChild<QTreeWidget*>("formulas");
+    const auto items = tree->findItems("MACD 平滑异同平均", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(items.isEmpty());
+    tree->setCurrentItem(items.back());
+    dialog.accept();
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(g_historyIndicators[1].number, macd);
+    EXPECT_THAT(g_historyIndicators[1].params, ElementsAre(12, 26, 9, 0, 0, 0));
+    EXPECT_EQ(g_historyIndicators[0].number, g_calculator.GetIndexNo(FORMULA_INDICATOR, "MA"));
+    g_historyIndicatorSlot = 0;
 }
