@@ -6,6 +6,7 @@
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/input/function_shortcuts.h"
 #include "terminal/grid/commands.h"
+#include "terminal/grid/reports/report_commands.h"
 #include "terminal/indicators/commands.h"
 #include "terminal/kline/commands.h"
 #include "terminal/login/commands.h"
@@ -31,6 +32,7 @@ constexpr void (*kFeatures[])(CommandRegistry&) = {
     RegisterWarningCommands,
     RegisterTransferCommands,
     RegisterGridCommands,
+    RegisterReportCommands,
     RegisterQuoteUnitCommands,
     RegisterKLineCommands,
     RegisterViewCommands,

@@ -42,6 +42,7 @@ enum CommandId : int {
     CMD_SORT_MENU = 45003,
     CMD_STATISTICS_MENU = 45004,
     CMD_PERIOD_RANKING = 33061,
+    CMD_INTERVAL_REPORTS = 33199,
     CMD_TREND_STRIP = 33192,
     CMD_FIRST_REGION = 9123, // each of these six starts a run of commands, one for each entry of its list
     CMD_FIRST_INDUSTRY = 9201,

@@ -10,17 +10,18 @@ const CommandTarget* AsTarget(QWidget* widget)
     return dynamic_cast<const CommandTarget*>(widget);
 }
 
-void AddCommand(QMenu& menu, const Command& command, QWidget* target)
+void AddCommand(QMenu& menu, const Command& command, QWidget* target, const QString& shownText = {})
 {
+    const QString text = shownText.isEmpty() ? command.text : shownText;
     QAction* action = nullptr;
     if (command.fillMenu) {
-        QMenu* submenu = menu.addMenu(command.text);
+        QMenu* submenu = menu.addMenu(text);
         command.fillMenu(*submenu);
         action = submenu->menuAction();
         action->setEnabled(!submenu->isEmpty() && g_commands.IsEnabled(command.id, AsTarget(target)));
     } else {
         const QString key = CommandKeyText(command);
-        action = menu.addAction(key.isEmpty() ? command.text : command.text + u'\t' + key);
+        action = menu.addAction(key.isEmpty() ? text : text + u'\t' + key);
         action->setEnabled(g_commands.IsEnabled(command.id, AsTarget(target)));
         action->setCheckable(g_commands.IsCheckable(command.id, AsTarget(target)));
         action->setChecked(g_commands.IsChecked(command.id, AsTarget(target)));
@@ -63,7 +64,7 @@ void FillMenu(QMenu& menu, const MenuItems& items, QWidget* target)
         else if (item.id == kMenuSeparator)
             menu.addSeparator();
         else if (const Command* command = g_commands.Find(item.id))
-            AddCommand(menu, *command, target);
+            AddCommand(menu, *command, target, item.text);
     }
 }
 

@@ -17,12 +17,15 @@ constexpr int kMenuSeparator = 0;
 
 struct MenuItem {
     MenuItem(int commandId) : id(commandId) {}
+    // The command under another text, as some pop-up menus have it.
+    MenuItem(int commandId, const char* shownText) : id(commandId), text(shownText) {}
     // A submenu; without a title, its items stand in the menu itself.
     MenuItem(const char* submenuTitle, MenuItems submenuItems) : title(submenuTitle), items(std::move(submenuItems)) {}
 
     int id = kMenuSeparator;
     QString title;
     MenuItems items;
+    QString text; // in place of the command's
 };
 
 MenuItem MenuRange(int firstId, int count);

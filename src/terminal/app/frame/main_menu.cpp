@@ -38,7 +38,7 @@ const MenuItems kQuoteMenu = {
     CMD_OWN_STOCKS, CMD_CONDITION_STOCKS,
     {"分类股票", {MenuRange(CMD_FIRST_CATEGORY, kCategoryOwnStocks), CMD_THIRD_BOARD, CMD_SPECIAL_CODES}},
     kLine,
-    CMD_PERIOD_RANKING, {"综合排名", RankingMenu()}, kLine,
+    CMD_PERIOD_RANKING, CMD_INTERVAL_REPORTS, {"综合排名", RankingMenu()}, kLine,
     CMD_AUTO_PAGE, CMD_PAGE_BACK, CMD_PAGE_FORWARD, CMD_REFRESH_QUOTES,
 };
 

@@ -15,6 +15,22 @@ inline bool g_blockContentsChanged = false;
 inline bool g_downloadingData = false;
 inline bool g_convertingData = false;
 
+// A long calculation runs on the UI thread and lets events through; what would disturb it waits while this is held.
+inline int g_calcBusy = 0;
+class CalcBusyScope {
+public:
+    CalcBusyScope() { ++g_calcBusy; }
+    ~CalcBusyScope() { --g_calcBusy; }
+    CalcBusyScope(const CalcBusyScope&) = delete;
+    CalcBusyScope& operator=(const CalcBusyScope&) = delete;
+};
+
+// The interval that the period ranking and the interval report share, yyyymmdd (0 until one is chosen), and the
+// ranking's kind. The K-line's interval statistics preset the dates.
+inline int g_intervalStartDate = 0;
+inline int g_intervalEndDate = 0;
+inline int g_intervalKind = 0;
+
 constexpr char kFirstSecurityCode[] = "600839";
 
 // The security of the analysis view.

@@ -28,6 +28,11 @@ struct GridColumn {
     bool holdsCodes = false;
 };
 
+struct GridCellLine {
+    QString text;
+    ColorSlot color = ColorSlot::GridUnchanged;
+};
+
 struct GridCell {
     enum class Icon { None, OneNotice, SeveralNotices };
 
@@ -37,6 +42,8 @@ struct GridCell {
     bool framed = false;
     Icon icon = Icon::None;
     std::optional<uint32_t> ownColor; // 0x00BBGGRR, in place of the scheme's
+    // Makes it a cell of two lines: the text above, this below. Either may be empty.
+    std::optional<GridCellLine> lowerLine;
 };
 
 // The colour of a rise, a fall or neither.

@@ -133,7 +133,14 @@ void CGridUnit::DrawCells(Canvas& canvas, const GridSheet& sheet, int y,
         if (cell.framed)
             canvas.FillBar(RectOf(column.left + 2, y + 1, column.Right() - 2, y + m_metrics.rowHeight - 2),
                            KitFill::Highlight);
-        if (cell.nameOf) {
+        if (cell.lowerLine) {
+            // The rows of a report with such cells are tall enough for the digits of two lines.
+            const int upperTop = y + 1;
+            const int lowerTop = y + m_metrics.rowHeight - m_metrics.charHeight - 1;
+            canvas.PrintTextRight(column.left, upperTop, color, column.width - kCellMargin, cell.text);
+            canvas.PrintTextRight(column.left, lowerTop, SchemeColor(cell.lowerLine->color), column.width - kCellMargin,
+                                  cell.lowerLine->text);
+        } else if (cell.nameOf) {
             const int width = canvas.PrintTextNarrow(left, textTop, color, cell.text).width();
             DrawStockMark(canvas, cell.nameOf, {left + width, textTop - 2}, this);
         } else if (m_columns[column.index].leftAligned) {

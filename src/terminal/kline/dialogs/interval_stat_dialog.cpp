@@ -1,6 +1,8 @@
 #include "terminal/kline/dialogs/interval_stat_dialog.h"
 
 #include "terminal/controls/widgets/date_picker.h"
+#include "terminal/core/common/program_state.h"
+#include "terminal/workspace/commands.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -84,6 +86,17 @@ void CIntervalStatDlg::AddFields(QGridLayout& grid)
 QWidget* CIntervalStatDlg::MakeButtons()
 {
     auto* buttons = new QDialogButtonBox;
+    // The ranking of all stocks over the same days.
+    QPushButton* ranking = buttons->addButton("阶段排行", QDialogButtonBox::ActionRole);
+    ranking->setObjectName("periodRanking");
+    ranking->setAutoDefault(false);
+    ranking->setEnabled(m_start && g_commands.Find(CMD_PERIOD_RANKING));
+    connect(ranking, &QPushButton::clicked, this, [this] {
+        g_intervalStartDate = DateNumber(m_start->date());
+        g_intervalEndDate = DateNumber(m_end->date());
+        reject();
+        g_commands.Post(CMD_PERIOD_RANKING);
+    });
     buttons->addButton("关闭(&C)", QDialogButtonBox::RejectRole)->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     return buttons;

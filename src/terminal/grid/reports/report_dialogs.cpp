@@ -1,0 +1,118 @@
+#include "terminal/grid/reports/report_dialogs.h"
+
+#include "terminal/controls/pickers/dialog_buttons.h"
+#include "terminal/controls/widgets/date_picker.h"
+#include "terminal/core/common/message_box.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int kFirstYear = 1990;
+constexpr int kMostDays = 299;
+constexpr int kWidestTyping = 99999;
+
+QDateEdit* MakeReportPicker(const QString& name, int date)
+{
+    QDateEdit* picker = MakeDatePicker(name, date);
+    picker->setMaximumDate(Clock::Now().date());
+    if (!DateOf(date).isValid())
+        picker->setDate(Clock::Now().date());
+    return picker;
+}
+
+} // namespace
+
+bool IsReasonableDatePair(int first, int second)
+{
+    const int today = Clock::Today();
+    return first / 10000 >= kFirstYear && second / 10000 >= kFirstYear && first <= today && second <= today &&
+           first <= second;
+}
+
+void WarnOfUnreasonableDates()
+{
+    ShowMessageBox("日期输入不合理,\r\n第一日期不能大于第二日期,且都不能大于今日日期(确认你本机时间是正确的)",
+                   PromptIcon::Warning);
+}
+
+CDateRangeDlg::CDateRangeDlg(bool singleDay, int firstDate, int secondDate, QWidget* parent)
+    : QDialog(parent), m_first(MakeReportPicker("firstDate", firstDate)),
+      m_second(MakeReportPicker("secondDate", singleDay ? Clock::Today() : secondDate))
+{
+    setWindowTitle(singleDay ? "选择交易日" : "选择区间");
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_first);
+    if (!singleDay) {
+        auto* separator = new QLabel("|");
+        separator->setAlignment(Qt::AlignCenter);
+        column->addWidget(separator);
+        column->addWidget(m_second);
+    }
+    m_second->setVisible(!singleDay);
+    column->addWidget(MakeOkCancel(this));
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    m_first->setFocus();
+}
+
+int CDateRangeDlg::FirstDate() const
+{
+    return DateNumber(m_first->date());
+}
+
+int CDateRangeDlg::SecondDate() const
+{
+    return DateNumber(m_second->date());
+}
+
+void CDateRangeDlg::accept()
+{
+    if (IsReasonableDatePair(FirstDate(), SecondDate()))
+        QDialog::accept();
+    else
+        WarnOfUnreasonableDates();
+}
+
+int LimitStrengthDays(int days)
+{
+    return std::clamp(days, 1, kMostDays);
+}
+
+CStrengthParamDlg::CStrengthParamDlg(const strength_days& days, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle("设定参数");
+    auto* form = new QFormLayout;
+    for (int i = 0; i < kStrengthPeriods; ++i) {
+        QSpinBox* edit = m_edits[i] = new QSpinBox;
+        edit->setObjectName(QString("days%1").arg(i + 1));
+        // Any number may be typed; leaving the edit or stepping brings it within the limits.
+        edit->setRange(-kWidestTyping, kWidestTyping);
+        edit->setKeyboardTracking(false);
+        edit->setValue(LimitStrengthDays(days[i]));
+        connect(edit, &QSpinBox::valueChanged, edit, [edit](int value) { edit->setValue(LimitStrengthDays(value)); });
+        form->addRow(QString("区间天数%1:").arg(QChar(u'１' + i)), edit);
+    }
+    QDialogButtonBox* buttons = MakeOkCancel(this);
+    buttons->addButton("缺省参数", QDialogButtonBox::ResetRole)->setObjectName("defaults");
+    connect(buttons, &QDialogButtonBox::clicked, this, [this, buttons](QAbstractButton* button) {
+        if (buttons->buttonRole(button) != QDialogButtonBox::ResetRole)
+            return;
+        for (int i = 0; i < kStrengthPeriods; ++i)
+            m_edits[i]->setValue(kDefaultStrengthDays[i]);
+    });
+    buttons->setOrientation(Qt::Vertical);
+    auto* row = new QHBoxLayout(this);
+    row->addLayout(form);
+    row->addWidget(buttons);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+strength_days CStrengthParamDlg::Days() const
+{
+    strength_days days;
+    for (int i = 0; i < kStrengthPeriods; ++i)
+        days[i] = LimitStrengthDays(m_edits[i]->value());
+    return days;
+}
