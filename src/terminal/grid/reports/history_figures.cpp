@@ -7,7 +7,7 @@
 #include "terminal/core/securities/security_kind.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/grid/engine/grid_cell.h"
-#include "terminal/grid/reports/report_day_bars.h"
+#include "terminal/grid/reports/report_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "terminal/controls/widgets/progress.h"
 #include "terminal/core/bars/local_bars.h"
 #include "terminal/core/capital/adjustment.h"
+#include "terminal/core/common/market_state.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/sectors/block_files.h"
@@ -54,6 +55,11 @@ std::optional<int> TradingCalendar::Snap(int date) const
     return found == m_dates.end() ? m_dates.back() : *found;
 }
 
+int ReportTradingDate()
+{
+    return g_tradingDate ? g_tradingDate : g_today;
+}
+
 void AdjustReportBars(const stock_code_record* record, std::span<kline_bar> bars)
 {
     if (g_settings.hisViewTq && !bars.empty())
@@ -63,6 +69,13 @@ void AdjustReportBars(const stock_code_record* record, std::span<kline_bar> bars
 std::vector<kline_bar> ReadReportBars(const stock_code_record* record, DateRange dates, int maximum)
 {
     std::vector<kline_bar> bars = ReadBarsInRange(record, KLINE_PERIOD::Day, dates, maximum);
+    AdjustReportBars(record, bars);
+    return bars;
+}
+
+std::vector<kline_bar> ReadReportBars(const stock_code_record* record)
+{
+    std::vector<kline_bar> bars = ReadBars(record, KLINE_PERIOD::Day);
     AdjustReportBars(record, bars);
     return bars;
 }

@@ -51,15 +51,21 @@ public:
     bool Empty() const { return m_dates.empty(); }
     // The first trading day on or after the date, or the last one when none is; nothing without a calendar.
     std::optional<int> Snap(int date) const;
+    std::span<const int> Dates() const { return m_dates; }
 
 private:
     std::vector<int> m_dates;
 };
 
+// The day the reports are of when nothing else is chosen: the market's trading day, or else today.
+int ReportTradingDate();
+
 // The day bars of the stock that lie in the range (see ReadBarsInRange), the newest `maximum` of them, adjusted for
 // capital changes while the setting HisViewTQ is on.
 void AdjustReportBars(const stock_code_record* record, std::span<kline_bar> bars);
 std::vector<kline_bar> ReadReportBars(const stock_code_record* record, DateRange dates, int maximum = kAllBars);
+// All of them, with today's from the quote when the file lacks it.
+std::vector<kline_bar> ReadReportBars(const stock_code_record* record);
 
 class CReportGrid : public CGridUnit {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "terminal/core/securities/markets.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/grid/engine/grid_cell.h"
-#include "terminal/grid/reports/report_day_bars.h"
+#include "terminal/grid/reports/report_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,6 @@
 #include "terminal/grid/reports/history_figures.h"
 #include "terminal/grid/reports/hot_block_figures.h"
 #include "terminal/grid/reports/index_sort_dialog.h"
-#include "terminal/grid/reports/report_day_bars.h"
 #include "terminal/grid/reports/strength_figures.h"
 
 #include <QTreeWidget>
@@ -265,17 +264,9 @@ TEST(HistoryFigures, TooManyLinesAreCutAndUnknownIndicatorsEndTheList)
     EXPECT_THAT(DefaultHistoryIndicator("MACD").params, ElementsAre(12, 26, 9, 0, 0, 0));
 }
 
-TEST(ReportCalendar, DatesMoveOntoTradingDaysAndStepsStopAtTheEnds)
+TEST(ReportCalendar, StepsGoFromTradingDayToTradingDayAndStopAtTheEnds)
 {
     const std::vector<int> calendar = {20240603, 20240604, 20240607};
-    struct Snap {
-        int date;
-        std::optional<int> day;
-    } snaps[] = {{20240101, 20240603}, {20240605, 20240607}, {20240604, 20240604}, {20240701, 20240607}};
-    for (const Snap& snap : snaps)
-        EXPECT_EQ(SnapToTradingDay(calendar, snap.date), snap.day) << snap.date;
-    EXPECT_EQ(SnapToTradingDay({}, 20240604), std::nullopt);
-
     EXPECT_EQ(StepTradingDay(calendar, 20240604, -1), 20240603);
     EXPECT_EQ(StepTradingDay(calendar, 20240604, +1), 20240607);
     EXPECT_EQ(StepTradingDay(calendar, 20240603, -1), std::nullopt);
