@@ -240,7 +240,7 @@ GridCell CHotBlockReport::BlockCell(int block, int column) const
         return {m_blocks[block].name, ColorSlot::GridName};
     const double value = column == kRising ? record[Field::StockCount] : record[column - 1];
     if (value == REPORT_NO_VALUE)
-        return MissingCell();
+        return column == kLeader ? GridCell{kNoLeader, ColorSlot::GridUnchanged} : MissingCell();
     switch (column) {
     case kChange:
     case kWeightedChange: return {NumberText(value), CompareColor(value, 0)};
