@@ -13,10 +13,12 @@
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/core/time/dates.h"
 #include "terminal/core/time/sessions.h"
+#include "terminal/grid/reports/his_view.h"
 #include "terminal/grid/reports/report_commands.h"
 #include "terminal/grid/reports/report_dialogs.h"
 #include "terminal/units/unit_table.h"
 #include "terminal/workspace/navigation.h"
+#include "terminal/workspace/view_registry.h"
 
 #include <QPointer>
 
@@ -58,6 +60,17 @@ std::vector<TabItem> KindTabs()
 }
 
 } // namespace
+
+void ShowHotBlocksOver(int from, int to)
+{
+    if (!g_commands.Run(CMD_HOT_BLOCK_REPORT))
+        return;
+    auto* view = qobject_cast<CHisView*>(FindViewByType(kHisView));
+    auto* report = view ? static_cast<CHotBlockReport*>(view->Report(kHotBlockReport)) : nullptr;
+    // A new view computes today's figures first, and so has the trading days.
+    if (report)
+        QMetaObject::invokeMethod(report, [report, from, to] { report->SetInterval(from, to); }, Qt::QueuedConnection);
+}
 
 CHotBlockReport::CHotBlockReport(const new_unit_info& info)
     : CReportGrid(info, {.fixedColumns = 1, .widerChars = false}), m_startDate(ReportTradingDate()),

@@ -8,6 +8,9 @@
 
 #include <QTimer>
 
+// Shows the hot-sector report over the interval, in the report view in front or a new one.
+void ShowHotBlocksOver(int from, int to);
+
 class CHotBlockReport : public CReportGrid {
     Q_OBJECT
 public:

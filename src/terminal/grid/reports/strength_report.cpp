@@ -57,7 +57,7 @@ void CStrengthReport::Recompute()
     for (size_t n = 0; const int days : DaysOfSettings())
         m_dayCaptions[n++] = Format("%d日强", days).toUtf8();
     Layout();
-    m_sort = {};
+    m_sort = {}; // the rows keep the list's order
     ResetScroll();
     Invalidate();
 
@@ -67,7 +67,6 @@ void CStrengthReport::Recompute()
     ComputeRows(
         [&](StockIndex stock, const stock_code_record&) { m_records[stock] = ComputeStockStrength(stock, days); });
     ApplyBenchmark(kNoStock);
-    Sort();
     emit ListChanged();
 }
 
@@ -75,7 +74,8 @@ void CStrengthReport::SetBenchmark(StockIndex stock)
 {
     const StockIndex previous = std::exchange(m_benchmark, stock);
     ApplyBenchmark(previous);
-    Sort();
+    if (m_sort.IsSorted())
+        Sort();
     emit ListChanged();
 }
 
