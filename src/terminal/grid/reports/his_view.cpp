@@ -65,6 +65,7 @@ CHisView::CHisView()
     }
     m_interval = static_cast<CIntervalReport*>(m_reports[kIntervalReport]);
     m_intervalKindShown = int(m_interval->Kind());
+    m_interval->onKindChosen = [this](IntervalKind kind) { ShowReport(kIntervalReport, int(kind)); };
 
     BindListCommands();
     BindRange(CMD_PRINT, kPrintModeCount, [this](int mode) {
@@ -104,14 +105,13 @@ void CHisView::BindListCommands()
     for (int report = 0; report < kReportCount; ++report) {
         if (!IsReportBuilt(report))
             continue;
-        if (report == kIntervalReport) {
+        if (report == kIntervalReport)
             BindRange(
                 CMD_INTERVAL_CHANGE, kIntervalKindCount, [this](int kind) { ShowReport(kIntervalReport, kind); },
                 [this](int kind) { return m_shownReport == kIntervalReport && m_intervalKindShown == kind; });
-        } else {
+        else
             Bind(CMD_HOT_BLOCK_REPORT + report,
                  {[this, report] { ShowReport(report); }, {}, [this, report] { return m_shownReport == report; }});
-        }
     }
 }
 
@@ -181,6 +181,11 @@ StockIndex CHisView::GetCurrentStock() const
 StockList CHisView::GetStockList() const
 {
     return ShowsStocks() ? Shown()->GetStockList() : StockList();
+}
+
+bool CHisView::ShowStock(StockIndex stock)
+{
+    return ShowsStocks() && Shown()->SelectStock(stock);
 }
 
 void CHisView::OnActivateView(bool active)

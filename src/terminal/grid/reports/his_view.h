@@ -37,6 +37,7 @@ public:
 
     StockIndex GetCurrentStock() const override;
     StockList GetStockList() const override;
+    bool ShowStock(StockIndex stock) override;
     void OnActivateView(bool active) override;
     void ApplyColors() override;
     void ReloadView() override;

@@ -225,6 +225,10 @@ CIntervalReport::CIntervalReport(const new_unit_info& info)
                                       : g_intervalStartDate = DateNumber(DateOf(m_endDate).addDays(-kDefaultDays));
     m_sort = {2, true};
     Bind(CMD_CHOOSE_INTERVAL, {[this] { ChooseInterval(); }});
+    onKindChosen = [this](IntervalKind kind) { SetKind(kind); };
+    BindRange(
+        CMD_INTERVAL_CHANGE, kIntervalKindCount, [this](int kind) { onKindChosen(IntervalKind(kind)); },
+        [this](int kind) { return int(m_kind) == kind; });
 }
 
 CIntervalReport::~CIntervalReport()

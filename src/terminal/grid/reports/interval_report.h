@@ -44,14 +44,16 @@ public:
     // The start moves onto a trading day, and the end is not before it. Nothing happens before a first computation.
     void SetInterval(int from, int to);
     void Recompute() override;
+    // The kind commands, while the report is in front, go here; at first to SetKind.
+    std::function<void(IntervalKind)> onKindChosen;
 
     const interval_record& Record(StockIndex stock) const { return m_cells[stock]; }
+    report_title GetTitleLine() const override;
 
 protected:
     std::vector<report_column> ReportColumns() const override;
     GridCell GetReportCell(StockIndex stock, int column) const override;
     QString GetExportText(const GridRow& row, int column) const override;
-    report_title GetTitleLine() const override;
     MenuItems ReportMenu() const override;
     double SortValue(StockIndex stock) const override;
 

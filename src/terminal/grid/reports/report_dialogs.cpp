@@ -13,6 +13,8 @@ namespace {
 constexpr int kFirstYear = 1990;
 constexpr int kMostDays = 299;
 constexpr int kWidestTyping = 99999;
+constexpr const char* kDayLabels[kStrengthPeriods] = {
+    "区间天数１:", "区间天数２:", "区间天数３:", "区间天数４:", "区间天数５:"};
 
 QDateEdit* MakeReportPicker(const QString& name, int date)
 {
@@ -44,13 +46,12 @@ CDateRangeDlg::CDateRangeDlg(bool singleDay, int firstDate, int secondDate, QWid
 {
     setWindowTitle(singleDay ? "选择交易日" : "选择区间");
     auto* column = new QVBoxLayout(this);
+    auto* separator = new QLabel("|");
+    separator->setAlignment(Qt::AlignCenter);
     column->addWidget(m_first);
-    if (!singleDay) {
-        auto* separator = new QLabel("|");
-        separator->setAlignment(Qt::AlignCenter);
-        column->addWidget(separator);
-        column->addWidget(m_second);
-    }
+    column->addWidget(separator);
+    column->addWidget(m_second);
+    separator->setVisible(!singleDay);
     m_second->setVisible(!singleDay);
     column->addWidget(MakeOkCancel(this));
     column->setSizeConstraint(QLayout::SetFixedSize);
@@ -92,7 +93,7 @@ CStrengthParamDlg::CStrengthParamDlg(const strength_days& days, QWidget* parent)
         edit->setKeyboardTracking(false);
         edit->setValue(LimitStrengthDays(days[i]));
         connect(edit, &QSpinBox::valueChanged, edit, [edit](int value) { edit->setValue(LimitStrengthDays(value)); });
-        form->addRow(QString("区间天数%1:").arg(QChar(u'１' + i)), edit);
+        form->addRow(kDayLabels[i], edit);
     }
     QDialogButtonBox* buttons = MakeOkCancel(this);
     buttons->addButton("缺省参数", QDialogButtonBox::ResetRole)->setObjectName("defaults");

@@ -86,6 +86,8 @@ public:
     virtual bool ListsStocks() const { return true; }
 
     GridCell GetCell(const GridRow& row, int column) const override;
+    // The line above the captions.
+    virtual report_title GetTitleLine() const = 0;
     std::optional<QString> OfferExport() const override { return "报表分析"; }
     const ReportShape& Shape() const { return m_shape; }
 
@@ -95,7 +97,6 @@ protected:
     virtual std::vector<report_column> ReportColumns() const = 0;
     // Only called for stocks of the main markets.
     virtual GridCell GetReportCell(StockIndex stock, int column) const = 0;
-    virtual report_title GetTitleLine() const = 0;
     virtual MenuItems ReportMenu() const = 0;
     virtual double SortValue(StockIndex stock) const = 0;
 

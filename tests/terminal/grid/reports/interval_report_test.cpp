@@ -164,6 +164,8 @@ TEST_F(IntervalReportTest, AKindChangesTheThirdColumnWithoutComputingAgain)
     EXPECT_THAT(Texts("代码   "), ElementsAre("600000", "600839", "600005", "600603"));
     EXPECT_EQ(m_view->IntervalKindShown(), 1);
     EXPECT_TRUE(g_commands.IsChecked(CMD_INTERVAL_TURNOVER));
+    EXPECT_TRUE(g_commands.IsChecked(CMD_INTERVAL_TURNOVER, &Report())); // its pop-up menu
+    EXPECT_FALSE(g_commands.IsChecked(CMD_INTERVAL_CHANGE, &Report()));
 }
 
 TEST_F(IntervalReportTest, AStoppedComputationLeavesTheRestMissing)

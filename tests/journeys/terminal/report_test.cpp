@@ -1,0 +1,52 @@
+#include "journeys/terminal/journey.h"
+#include "terminal/grid/engine/stock_lists.h"
+#include "terminal/grid/reports/his_view.h"
+#include "terminal/grid/reports/interval_report.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QRadioButton>
+
+namespace {
+
+class ReportJourney : public TerminalJourney {
+protected:
+    static CHisView& View() { return dynamic_cast<CHisView&>(*g_viewRegistry.ActiveView()); }
+};
+
+} // namespace
+
+TEST_F(ReportJourney, PeriodRankingOpensTheTurnoverRanking)
+{
+    const WhenShown dialog("阶段排行", [](QWidget& window) {
+        Click("rank1", &window);
+        Click("rangeKind1", &window);
+        Click("rangeKind0", &window);
+        EXPECT_EQ(Get<QComboBox>("range", &window).currentText(), "深沪Ａ股");
+        Screenshot(window, "period_ranking");
+        ClickButton("确定", &window);
+    });
+    ChooseMenu("阶段排行");
+    ASSERT_TRUE(Eventually([] { return ViewType() == kHisView; }));
+    DeliverEvents();
+    auto& report = dynamic_cast<CIntervalReport&>(*View().Shown());
+    EXPECT_TRUE(report.GetTitleLine().title == "区间分析报表--换手率排名");
+    EXPECT_EQ(View().windowTitle(), "报表分析-深沪Ａ股");
+    // The installation's day files, ranked by turnover from the top.
+    const StockList stocks = report.GetStockList();
+    EXPECT_EQ(stocks.size(), GetRangeStocks(kRangeCategory, kCategoryAShares).size());
+    std::vector<double> turnovers;
+    for (const StockIndex stock : stocks)
+        if (const double turnover = report.Record(stock)[9].value; turnover != REPORT_NO_VALUE)
+            turnovers.push_back(turnover);
+    EXPECT_GT(turnovers.size(), 10U);
+    EXPECT_TRUE(std::ranges::is_sorted(turnovers, std::greater()));
+    Screenshot(Frame(), "report_turnover");
+
+    ShowAndActivate(Frame());
+    Press(Qt::Key_Tab); // round to the first report built, which is this one
+    EXPECT_EQ(View().ShownReport(), kIntervalReport);
+    Press(Qt::Key_Return);
+    DeliverEvents();
+    EXPECT_EQ(ViewType(), kComView);
+}
