@@ -168,8 +168,8 @@ void CHisView::OnReportListChanged(CReportGrid* report)
     if (report != Shown())
         return;
     setWindowTitle("报表分析-" + report->GetTitle());
-    // Also a list that the report's own keys or tabs chose.
-    if (!m_keepList)
+    // Also a list that the report's own keys or tabs chose; a report of sectors has none.
+    if (!m_keepList && report->ListsStocks())
         m_list = report->GetListType();
 }
 

@@ -69,7 +69,8 @@ void ShowHotBlocksOver(int from, int to)
     auto* report = view ? static_cast<CHotBlockReport*>(view->Report(kHotBlockReport)) : nullptr;
     // A new view computes today's figures first, and so has the trading days.
     if (report)
-        QMetaObject::invokeMethod(report, [report, from, to] { report->SetInterval(from, to); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            report, [report, from, to] { report->SetInterval(from, to); }, Qt::QueuedConnection);
 }
 
 CHotBlockReport::CHotBlockReport(const new_unit_info& info)

@@ -297,3 +297,12 @@ TEST_F(StockReportsTest, AStoppedComputationLeavesTheRestMissing)
     EXPECT_THAT(Texts("  MA1"), ElementsAre("---", "---", "---"));
     EXPECT_THAT(Texts(" 收盘"), ElementsAre("---", "---", "---"));
 }
+
+TEST_F(StockReportsTest, TheHotSectorsLeaveTheViewsListToTheStockReports)
+{
+    Open(kHotBlockReport);
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(m_view->ShownReport(), kHistoryReport);
+    EXPECT_EQ(m_view->windowTitle(), "报表分析-自选股");
+    EXPECT_EQ(m_view->GetStockList(), (StockList{kShSteel, kShBank, kShTv}));
+}
