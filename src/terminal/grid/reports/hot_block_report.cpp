@@ -22,6 +22,8 @@
 
 #include <QPointer>
 
+#include <cmath>
+
 namespace {
 
 using Field = hot_block_record::Field;
@@ -29,7 +31,7 @@ using Field = hot_block_record::Field;
 enum Position { kName, kChange, kWeightedChange, kVolume, kAmount, kShare, kTurnover, kPe, kLeader, kRising };
 
 constexpr report_column kColumns[kHotBlockColumnCount] = {
-    {"板块名称", 10}, {"涨幅%%", 7},   {"权涨幅%%", 9}, {"成交量", 10},   {"总金额", 10},
+    {"板块名称", 10}, {"涨幅%%", 7},   {"权涨幅%%", 9}, {"成交量", 12},   {"总金额", 11},
     {"市场比%%", 9},  {"换手率%%", 9}, {"市盈率", 8},   {"领涨股票", 10}, {"涨股比", 8},
 };
 constexpr int kFigureDecimals = 2;
@@ -46,9 +48,10 @@ HotBlockKind KindOf(int number)
     return number >= 0 && number < kHotBlockKindCount ? HotBlockKind(number) : HotBlockKind::All;
 }
 
+// Without a sign for what rounds to nothing.
 QString NumberText(double value)
 {
-    return QString::number(value, 'f', kFigureDecimals);
+    return QString::number(std::abs(value) < 0.005 ? 0 : value, 'f', kFigureDecimals);
 }
 
 std::vector<TabItem> KindTabs()

@@ -10,6 +10,8 @@
 #include "terminal/grid/reports/report_commands.h"
 #include "terminal/grid/reports/report_dialogs.h"
 
+#include <cmath>
+
 namespace {
 
 enum Position { kCode, kName, kToday, kFirstDays, kYear = kFirstDays + 5, kOpen, kHigh, kLow, kClose, kAmount };
@@ -122,7 +124,7 @@ std::vector<report_column> CStrengthReport::ReportColumns() const
     std::vector<report_column> columns = {{"代码   ", 7}, {"名称", 9}, {"今日强", 7}};
     for (const QByteArray& caption : m_dayCaptions)
         columns.push_back({caption.constData(), 7});
-    columns.insert(columns.end(), {{"年强度", 7}, {"开盘", 7}, {"最高", 7}, {"最低", 7}, {"收盘", 7}, {"总金额", 9}});
+    columns.insert(columns.end(), {{"年强度", 7}, {"开盘", 7}, {"最高", 7}, {"最低", 7}, {"收盘", 7}, {"总金额", 10}});
     return columns;
 }
 
@@ -131,8 +133,8 @@ GridCell CStrengthReport::FigureCell(const strength_record& record, int column, 
     const double value = record[column - kToday];
     if (value == REPORT_NO_VALUE)
         return MissingCell();
-    if (column <= kYear)
-        return {QString::number(value, 'f', kFigureDecimals), CompareColor(value, 0)};
+    if (column <= kYear) // without a sign for what rounds to nothing
+        return {QString::number(std::abs(value) < 0.005 ? 0 : value, 'f', kFigureDecimals), CompareColor(value, 0)};
     if (column == kAmount)
         return {FormatAmount(value), ColorSlot::ChartText};
     return {QString::number(value, 'f', decimals), ColorSlot::GridUnchanged};

@@ -306,3 +306,17 @@ TEST_F(StockReportsTest, TheHotSectorsLeaveTheViewsListToTheStockReports)
     EXPECT_EQ(m_view->windowTitle(), "报表分析-自选股");
     EXPECT_EQ(m_view->GetStockList(), (StockList{kShSteel, kShBank, kShTv}));
 }
+
+TEST_F(StockReportsTest, TheDaysChosenInAChartRankTheSectors)
+{
+    const QScopedValueRollback complete(g_todayDayDataComplete, true);
+    Answer("本地日线数据太少");
+    ShowHotBlocksOver(20240611, 20240612);
+    DeliverEvents();
+    auto* view = qobject_cast<CHisView*>(FindViewByType(kHisView));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->ShownReport(), kHotBlockReport);
+    const auto& report = static_cast<const CHotBlockReport&>(*view->Shown());
+    EXPECT_EQ(report.Interval().first, 20240611);
+    EXPECT_EQ(report.Interval().last, 20240612);
+}
