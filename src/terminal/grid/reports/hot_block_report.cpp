@@ -22,8 +22,6 @@
 
 #include <QPointer>
 
-#include <cmath>
-
 namespace {
 
 using Field = hot_block_record::Field;
@@ -48,10 +46,9 @@ HotBlockKind KindOf(int number)
     return number >= 0 && number < kHotBlockKindCount ? HotBlockKind(number) : HotBlockKind::All;
 }
 
-// Without a sign for what rounds to nothing.
 QString NumberText(double value)
 {
-    return QString::number(std::abs(value) < 0.005 ? 0 : value, 'f', kFigureDecimals);
+    return QString::number(value, 'f', kFigureDecimals);
 }
 
 std::vector<TabItem> KindTabs()
@@ -260,7 +257,7 @@ GridCell CHotBlockReport::BlockCell(int block, int column) const
         return column == kLeader ? GridCell{kNoLeader, ColorSlot::GridUnchanged} : MissingCell();
     switch (column) {
     case kChange:
-    case kWeightedChange: return {NumberText(value), CompareColor(value, 0)};
+    case kWeightedChange: return ChangeCell(value);
     case kVolume: return {FormatAmount(value), ColorSlot::GridVolume};
     case kAmount: return {FormatAmount(value), ColorSlot::ChartText};
     case kLeader: {

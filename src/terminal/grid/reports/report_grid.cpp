@@ -17,6 +17,8 @@
 #include "terminal/grid/engine/stock_lists.h"
 #include "terminal/units/unit_table.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr char kCalendarCode[] = "999999";
@@ -129,6 +131,12 @@ GridCell CReportGrid::NameCell(const stock_code_record& record) const
 QString CReportGrid::ExportNumber(double value)
 {
     return Format("%.3f", value);
+}
+
+GridCell CReportGrid::ChangeCell(double value)
+{
+    const double shown = std::round(value * 100) / 100;
+    return {QString::number(shown == 0 ? 0 : shown, 'f', 2), CompareColor(shown, 0)};
 }
 
 GridMetrics CReportGrid::MeasureFont() const

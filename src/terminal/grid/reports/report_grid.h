@@ -108,6 +108,8 @@ protected:
     GridCell NameCell(const stock_code_record& record) const;
     static GridCell MissingCell() { return {kNoValueText}; }
     static QString ExportNumber(double value);
+    // A change with two decimals, coloured as it reads: what rounds to nothing is level and has no sign.
+    static GridCell ChangeCell(double value);
     static bool IsComputed(StockIndex stock) { return stock >= 0 && stock < kReportStocks; }
 
     GridMetrics MeasureFont() const override;

@@ -10,13 +10,10 @@
 #include "terminal/grid/reports/report_commands.h"
 #include "terminal/grid/reports/report_dialogs.h"
 
-#include <cmath>
-
 namespace {
 
 enum Position { kCode, kName, kToday, kFirstDays, kYear = kFirstDays + 5, kOpen, kHigh, kLow, kClose, kAmount };
 constexpr int kColumnCount = kAmount + 1;
-constexpr int kFigureDecimals = 2;
 constexpr char kBenchmarkCode[] = "999999";
 
 // The lists whose stocks are measured against the composite index.
@@ -133,8 +130,8 @@ GridCell CStrengthReport::FigureCell(const strength_record& record, int column, 
     const double value = record[column - kToday];
     if (value == REPORT_NO_VALUE)
         return MissingCell();
-    if (column <= kYear) // without a sign for what rounds to nothing
-        return {QString::number(std::abs(value) < 0.005 ? 0 : value, 'f', kFigureDecimals), CompareColor(value, 0)};
+    if (column <= kYear)
+        return ChangeCell(value);
     if (column == kAmount)
         return {FormatAmount(value), ColorSlot::ChartText};
     return {QString::number(value, 'f', decimals), ColorSlot::GridUnchanged};
