@@ -111,6 +111,8 @@ void CHotBlockReport::SetBlockKind(HotBlockKind kind)
     m_sort = {kChange, true};
     SetTabs(KindTabs());
     TabBar().SetCurSel(int(kind));
+    SetRows({});
+    ResetScroll();
     FillBlocks();
 }
 
@@ -121,8 +123,7 @@ void CHotBlockReport::FillBlocks()
     GridRows rows;
     for (int block = 0; block < std::ssize(m_blocks); ++block)
         rows.push_back({kNoStock, block});
-    SetRows(std::move(rows));
-    ResetScroll();
+    SetRows(std::move(rows)); // the cursor stays, as when today's figures are renewed
     Invalidate();
     Compute();
     SortBlocks();

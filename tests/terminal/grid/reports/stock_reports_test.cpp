@@ -183,8 +183,9 @@ TEST_F(StockReportsTest, HotBlocksOfTodayFollowTheQuotesAndOpenInTheQuoteList)
     EXPECT_FALSE(m_view->GetCurrentStock() >= 0);
     Screenshot(*m_view, "hot_block_report");
 
-    report.SelectStock(kNoStock);
     Press(Qt::Key_Down);
+    report.FillBlocks(); // as the timer renews today's figures: the cursor stays
+    ASSERT_EQ(report.Cursor().currentRow, 1);
     ASSERT_TRUE(g_commands.Run(CMD_OPEN_BLOCK));
     auto* grid = static_cast<CGridView*>(FindViewByType(kGridView));
     ASSERT_TRUE(grid);
