@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kDays = 365;
-constexpr DateRange kInterval{20240301, 20240329};
+constexpr DateRange kInterval{20241125, 20241220}; // late in the year: nearly the whole file is read
 
 // Each security trades on every weekday of 2024.
 struct YearOfBars {

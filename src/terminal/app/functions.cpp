@@ -18,7 +18,6 @@ bool RunInViewOfGroup(FunctionCode function)
 {
     switch (function.group) {
     case FunctionGroup::QuoteList: return SendToView(kGridView, UM_EXEC_FUNCTION, function.code);
-    case FunctionGroup::Report: return SendToView(kHisView, UM_EXEC_FUNCTION, function.code);
     default: return false;
     }
 }

@@ -24,7 +24,7 @@ struct Screen {
     const char* typed; // opens it
 };
 constexpr Screen kScreens[] = {{"QuoteList", "1"}, {"Intraday", ".501"}, {"KLine", ".300"},
-                               {"Ticks", ".502"},  {"Layout", ""},       {"Report", ".401"}};
+                               {"Ticks", ".502"},  {"Report", ".401"},   {"Layout", ""}};
 
 class Walk : public TerminalJourney, public testing::WithParamInterface<std::tuple<Screen, bool>> {
 protected:
@@ -49,8 +49,6 @@ protected:
         const Screen& screen = std::get<Screen>(GetParam());
         Enter("600000");
         Enter(*screen.typed ? QString(screen.typed) : g_customLayouts.at(0).shortName);
-        // A report's first computation shows a progress window, which takes the focus for a while.
-        ShowAndActivate(Frame());
     }
 
     void Try(const QString& name, const std::function<void()>& step)

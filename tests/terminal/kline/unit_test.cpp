@@ -8,6 +8,7 @@
 #include "terminal/core/bars/bar_writers.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
+#include "terminal/core/common/program_state.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/kline/chart/kline_feed.h"
@@ -249,6 +250,25 @@ TEST_F(KLineUnit, TwoMarksOpenTheirStatisticsAndTheBarsAreExported)
     EXPECT_EQ(ReadFile("bars.txt")->count('\n'), 3 + g_barPageSize);
     Answer("文件创建错误!");
     unit->StartTextExport("bars.txt/inside", [] { ADD_FAILURE(); });
+}
+
+TEST_F(KLineUnit, TheIntervalStatisticsLeadOnToThePeriodRankingOfTheirDays)
+{
+    bool ranked = false;
+    g_commands.Add({.id = CMD_PERIOD_RANKING, .text = "阶段排行", .action = {[&] { ranked = true; }}});
+    const WhenShown dialog("四川长虹 区间统计", [](QWidget& window) {
+        Get<QDateEdit>("start", &window).setDate({2024, 1, 8});
+        ClickButton("阶段排行", &window);
+    });
+    Press(Qt::Key_Left);
+    Press(Qt::Key_Space);
+    Press(Qt::Key_Left, Qt::ControlModifier);
+    Press(Qt::Key_Space);
+    DeliverEvents();
+    EXPECT_TRUE(ranked);
+    EXPECT_EQ(g_intervalStartDate, 20240108);
+    EXPECT_GT(g_intervalEndDate, g_intervalStartDate);
+    g_intervalStartDate = g_intervalEndDate = 0;
 }
 
 TEST_F(KLineUnit, AnOverlayAndTheIndicationsCarryOverToTheNextChart)

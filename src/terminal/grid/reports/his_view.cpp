@@ -149,15 +149,20 @@ void CHisView::ShowReport(int report, int intervalKind)
     grid->setFocus();
     SetToolbarSet(ToolbarSet(int(kFirstReportToolbar) + report));
 
+    const bool kindChanges = report == kIntervalReport && intervalKind != m_intervalKindShown;
+    if (report == kIntervalReport)
+        m_intervalKindShown = intervalKind;
     if (!std::exchange(m_shownOnce[report], true)) {
-        if (report == kIntervalReport) {
-            m_intervalKindShown = intervalKind;
-            if (IntervalKind(intervalKind) != m_interval->Kind())
-                m_interval->SetKind(IntervalKind(intervalKind));
-        }
+        if (report == kIntervalReport && IntervalKind(intervalKind) != m_interval->Kind())
+            m_interval->SetKind(IntervalKind(intervalKind));
         grid->ShowFirstTime(m_list);
-    } else if (report == kIntervalReport && intervalKind != m_intervalKindShown) {
-        m_interval->SetKind(IntervalKind(m_intervalKindShown = intervalKind));
+    } else if (grid->ListsStocks() && grid->GetListType() != m_list) {
+        // The list changed while another report was shown.
+        if (kindChanges)
+            m_interval->SetKind(IntervalKind(intervalKind));
+        grid->SetListKind(m_list);
+    } else if (kindChanges) {
+        m_interval->SetKind(IntervalKind(intervalKind));
     } else {
         grid->ShowAgain();
     }
@@ -211,7 +216,7 @@ void CHisView::ReloadView()
 MsgResult CHisView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
 {
     switch (message) {
-    case UM_GRID_SHOW_PACKED_LIST: ShowList(UnpackListId(wParam), false); return 1;
+    case UM_GRID_SHOW_PACKED_LIST: ShowList(UnpackListId(wParam)); return 1;
     case UM_GRID_SHOW_SECTOR:
         ShowList(wParam == -1   ? ListId{kCategoryConditionStocks}
                  : wParam == -2 ? ListId{kCategoryOwnStocks}
@@ -236,9 +241,11 @@ void CHisView::resizeEvent(QResizeEvent*)
     Shown()->Place(rect());
 }
 
-// Tab goes round the reports, and from the intervals back to the first.
+// Tab goes round the reports, and from the intervals back to the first. Ctrl+Shift+Z takes a stock out of sectors.
 void CHisView::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Z && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+        return g_commands.Post(CMD_REMOVE_FROM_SECTOR);
     if (event->key() != Qt::Key_Tab || event->modifiers() != Qt::NoModifier)
         return CTerminalView::keyPressEvent(event);
     for (int step = 1; step <= kReportCount; ++step)

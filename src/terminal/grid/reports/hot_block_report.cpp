@@ -142,8 +142,10 @@ void CHotBlockReport::Compute()
     const int today = ReportTradingDate();
     m_todayMode = m_startDate == today && m_endDate == today;
 
+    std::optional<KeyboardKeeper> keeper;
     std::unique_ptr<CProgressWnd> progress;
     if (!m_todayMode) {
+        keeper.emplace(this);
         progress = std::make_unique<CProgressWnd>(Table().Host());
         progress->SetText("正在计算，请稍等...");
         progress->GoModal();

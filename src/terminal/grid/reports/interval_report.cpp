@@ -237,7 +237,7 @@ CIntervalReport::~CIntervalReport()
     g_intervalEndDate = m_endDate;
 }
 
-int CIntervalReport::ColumnId(int position) const
+int CIntervalReport::GetColumnId(int position) const
 {
     return position >= 0 && position < kColumnCount ? kOrder[int(m_kind)][position] : kCode;
 }
@@ -246,7 +246,7 @@ std::vector<report_column> CIntervalReport::ReportColumns() const
 {
     std::vector<report_column> columns;
     for (int position = 0; position < kColumnCount; ++position)
-        columns.push_back(kColumns[ColumnId(position)]);
+        columns.push_back(kColumns[GetColumnId(position)]);
     return columns;
 }
 
@@ -302,7 +302,7 @@ void CIntervalReport::Compute()
 
 double CIntervalReport::SortValue(StockIndex stock) const
 {
-    const int id = ColumnId(m_sort.column);
+    const int id = GetColumnId(m_sort.column);
     if (m_sort.column < 2)
         return 0;
     const interval_cell& cell = m_cells[stock][id - kBase];
@@ -314,7 +314,7 @@ GridCell CIntervalReport::GetReportCell(StockIndex stock, int column) const
     const stock_code_record* record = g_stockTable->GetRecord(stock);
     if (!record)
         return {};
-    const int id = ColumnId(column);
+    const int id = GetColumnId(column);
     if (id == kCode)
         return CodeCell(*record);
     if (id == kName)
@@ -331,7 +331,7 @@ GridCell CIntervalReport::GetReportCell(StockIndex stock, int column) const
 
 QString CIntervalReport::GetExportText(const GridRow& row, int column) const
 {
-    const int id = ColumnId(column);
+    const int id = GetColumnId(column);
     if (!IsComputed(row.stock) || id == kCode || id == kName)
         return CReportGrid::GetExportText(row, column);
     const interval_cell& cell = m_cells[row.stock][id - kBase];

@@ -58,7 +58,7 @@ protected:
     double SortValue(StockIndex stock) const override;
 
 private:
-    int ColumnId(int position) const;
+    int GetColumnId(int position) const;
     void Compute();
     void ChooseInterval();
 

@@ -17,6 +17,11 @@
 #include "terminal/grid/engine/stock_lists.h"
 #include "terminal/units/unit_table.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWheelEvent>
+
 #include <cmath>
 
 namespace {
@@ -207,9 +212,24 @@ void CReportGrid::OnTabActivated(int command)
         CGridUnit::OnTabActivated(command);
 }
 
+CReportGrid::KeyboardKeeper::KeyboardKeeper(CReportGrid* report)
+    : m_window(QApplication::activeWindow()), m_report(report)
+{}
+
+CReportGrid::KeyboardKeeper::~KeyboardKeeper()
+{
+    if (m_window && m_window->isVisible())
+        m_window->activateWindow();
+    else if (m_report && m_report->window()->isVisible())
+        m_report->window()->activateWindow();
+    if (m_report && m_report->isVisible())
+        m_report->setFocus();
+}
+
 bool CReportGrid::ComputeRows(const std::function<void(StockIndex, const stock_code_record&)>& compute)
 {
     StartQuoteRefreshIfDue(kQuoteAgeSeconds);
+    const KeyboardKeeper keeper(this);
     CProgressWnd progress(Table().Host());
     progress.SetText("正在计算，请稍等...");
     progress.GoModal();
@@ -253,6 +273,27 @@ void CReportGrid::DrawHeader(Canvas& canvas, const GridSheet& sheet) const
     if (!sheet.onPaper)
         canvas.PrintText(x + kHintGap, kTitleTop, SchemeColor(ColorSlot::GridUnchanged), kSettingsHint);
     canvas.DrawLineEx(0, metrics.captionTop - 5, width, metrics.captionTop - 5, {SchemeColor(ColorSlot::Axis)});
+}
+
+void CReportGrid::wheelEvent(QWheelEvent* event)
+{
+    // A touchpad sends a notch in many small parts.
+    m_wheelAngle += event->angleDelta().y();
+    if (std::abs(m_wheelAngle) >= QWheelEvent::DefaultDeltasPerStep)
+        MoveCursor(std::exchange(m_wheelAngle, 0) < 0 ? &GridCursor::RowDown : &GridCursor::RowUp);
+}
+
+// The corner above the row numbers says what the pop-up menu is for.
+bool CReportGrid::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return CGridUnit::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (GetCornerRect().contains(help->pos()))
+        QToolTip::showText(help->globalPos(), "Report options", this, GetCornerRect());
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 QStringList CReportGrid::GetExportLines(const ExportRequest& request) const

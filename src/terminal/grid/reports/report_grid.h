@@ -18,6 +18,8 @@
 #include "terminal/core/bars/bar_files.h"
 #include "terminal/grid/engine/grid_unit.h"
 
+#include <QPointer>
+
 // Records of the reports are indexed by stock index: every stock of the main markets has a place.
 constexpr int kReportStocks = DS_INDEX_BASE;
 
@@ -100,6 +102,18 @@ protected:
     virtual MenuItems ReportMenu() const = 0;
     virtual double SortValue(StockIndex stock) const = 0;
 
+    // A progress window takes the keyboard; once it is gone, the window that had it gets it back.
+    class KeyboardKeeper {
+    public:
+        explicit KeyboardKeeper(CReportGrid* report);
+        ~KeyboardKeeper();
+        Q_DISABLE_COPY_MOVE(KeyboardKeeper)
+
+    private:
+        QPointer<QWidget> m_window;
+        QPointer<CReportGrid> m_report;
+    };
+
     // Each row's stock in turn, under a progress window. False when the user has stopped it; he has been told.
     bool ComputeRows(const std::function<void(StockIndex stock, const stock_code_record& record)>& compute);
     void Sort();
@@ -119,7 +133,11 @@ protected:
     void OnTabActivated(int command) override;
     void DrawHeader(Canvas& canvas, const GridSheet& sheet) const override;
     QStringList GetExportLines(const ExportRequest& request) const override;
+    bool event(QEvent* event) override;
+    // A notch of the wheel is a row, as the arrow keys.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     ReportShape m_shape;
+    int m_wheelAngle = 0;
 };

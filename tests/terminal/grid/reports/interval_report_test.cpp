@@ -4,16 +4,21 @@
 #include "support/terminal/bars.h"
 #include "support/ui.h"
 #include "terminal/controls/widgets/progress.h"
+#include "terminal/core/bars/bar_files.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/sectors/block_files.h"
+#include "terminal/grid/engine/stock_lists.h"
 #include "terminal/grid/reports/his_view.h"
 #include "terminal/grid/reports/interval_report.h"
 #include "terminal/grid/reports/report_commands.h"
 #include "terminal/workspace/view_registry.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPrinter>
 #include <QTest>
+#include <QWheelEvent>
 
 using testing::ElementsAre;
 
@@ -147,6 +152,12 @@ TEST_F(IntervalReportTest, CaptionsSortBothWaysWithMissingValuesLast)
     EXPECT_THAT(Texts("代码   "), ElementsAre("600839", "600005", "600000", "600603"));
     ClickCaption("最高");
     EXPECT_THAT(Texts("代码   "), ElementsAre("600000", "600005", "600839", "600603"));
+    // A notch of the wheel is one row.
+    QWheelEvent notch({10, 100}, Report().mapToGlobal(QPointF(10, 100)), {}, {0, -QWheelEvent::DefaultDeltasPerStep},
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Report(), &notch);
+    EXPECT_EQ(Report().Cursor().currentRow, 1);
+
     ClickCaption("代码   ");
     const StockList byIndex = {kShBank, kShSteel, kShRisky, kShTv};
     EXPECT_EQ(Report().GetStockList(), byIndex);
@@ -174,8 +185,10 @@ TEST_F(IntervalReportTest, AStoppedComputationLeavesTheRestMissing)
     struct CancelOnShow : QObject {
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (auto* progress = dynamic_cast<CProgressWnd*>(watched); progress && event->type() == QEvent::Show)
+            if (auto* progress = dynamic_cast<CProgressWnd*>(watched); progress && event->type() == QEvent::Show) {
+                Screenshot(*progress, "report_progress");
                 progress->reject();
+            }
             return false;
         }
     } cancel;
@@ -221,6 +234,60 @@ TEST_F(IntervalReportTest, ExportsTheTitleCaptionsAndEveryRow)
     Report().PrintPages(painter, printer.pageLayout().paintRectPixels(printer.resolution()));
     painter.end();
     EXPECT_GT(QFileInfo(TestDirectory() + "/report.pdf").size(), 1000);
+
+    // What a page holds, as a picture.
+    QPixmap page(1100, 800);
+    page.fill(Qt::white);
+    QPainter onPage(&page);
+    Report().PrintPages(onPage, page.rect());
+    onPage.end();
+    QLabel shown;
+    shown.setPixmap(page);
+    shown.resize(page.size());
+    Screenshot(shown, "interval_report_page");
+}
+
+TEST_F(IntervalReportTest, ARememberedSectorThatIsGoneGivesTheOwnStocks)
+{
+    g_settings.firstHisGpType = kNoCategory;
+    g_settings.firstHisBlockFlag = 5; // a user sector, and there are none
+    Open();
+    EXPECT_EQ(Report().GetListType(), ListId{kCategoryOwnStocks});
+    EXPECT_EQ(Report().Rows().size(), 4U);
+}
+
+TEST_F(IntervalReportTest, BarsAreAdjustedForCapitalChangesWhenAsked)
+{
+    // 20 until a ten-for-ten bonus on the 10th, then 10.
+    StoreDayBars(kShBank, WeekdayBars(20240102, 20240109, 20));
+    StoreDayBars(kShBank, WeekdayBars(20240110, 20240112, 10));
+    StoreChanges({ChangeOf(kShBank, 20240110, CapitalChange::Dividend, 0, 0, 10, 0)});
+    Open();
+    EXPECT_FLOAT_EQ(Report().Record(kShBank)[4].percent, -50);
+    g_settings.hisViewTq = true;
+    Report().Recompute();
+    EXPECT_FLOAT_EQ(Report().Record(kShBank)[0].value, 10);
+    EXPECT_FLOAT_EQ(Report().Record(kShBank)[4].percent, 0);
+}
+
+TEST_F(IntervalReportTest, ADamagedDayFileGivesMissingFigures)
+{
+    ASSERT_TRUE(SaveFile(BarFilePath(RecordOf(kShTv)->Id(), BarFile::Day), "damaged"));
+    Open();
+    EXPECT_EQ(Report().Rows().size(), 4U);
+    EXPECT_EQ(Report().Record(kShTv)[3].value, REPORT_NO_VALUE);
+}
+
+TEST_F(IntervalReportTest, ListsFromOtherWindowsAreShownAndOnlySomeRemembered)
+{
+    Open();
+    SendMsg(m_view, UM_GRID_SHOW_PACKED_LIST, (2 << 16) | 5); // the sixth region
+    EXPECT_EQ(Report().GetListType(), ListId::Sector(kRangeRegions + 5));
+    EXPECT_EQ(m_view->List(), ListId::Sector(kRangeRegions + 5));
+    SendMsg(m_view, UM_GRID_SHOW_SECTOR, -2);
+    EXPECT_EQ(Report().GetListType(), ListId{kCategoryOwnStocks});
+    EXPECT_EQ(m_view->List(), ListId::Sector(kRangeRegions + 5));
+    EXPECT_EQ(m_view->windowTitle(), "报表分析-自选股");
 }
 
 TEST_F(IntervalReportTest, AnEmptyListShowsAnEmptyReport)
