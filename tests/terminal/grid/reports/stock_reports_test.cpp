@@ -321,3 +321,28 @@ TEST_F(StockReportsTest, TheDaysChosenInAChartRankTheSectors)
     EXPECT_EQ(report.Interval().first, 20240611);
     EXPECT_EQ(report.Interval().last, 20240612);
 }
+
+TEST_F(StockReportsTest, AStoppedIntervalOfSectorsLeavesNoFiguresOfAnotherTime)
+{
+    Trade(kShBank, 8.8F);
+    Open(kHotBlockReport);
+    CHotBlockReport& report = Shown<CHotBlockReport>();
+    ASSERT_THAT(Texts("涨幅%"), ElementsAre("10.00", "---")); // today, of the bank alone
+
+    struct CancelOnShow : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* progress = dynamic_cast<CProgressWnd*>(watched); progress && event->type() == QEvent::Show)
+                progress->reject();
+            return false;
+        }
+    } cancel;
+    qApp->installEventFilter(&cancel);
+    const QScopedValueRollback complete(g_todayDayDataComplete, true);
+    Answer("本地日线数据太少");
+    Answer("计算被取消,报表数据不完整！");
+    report.SetInterval(20240611, 20240612);
+    qApp->removeEventFilter(&cancel);
+    EXPECT_THAT(Texts("涨幅%"), ElementsAre("---", "---"));
+    EXPECT_THAT(Texts("市场比%"), ElementsAre("---", "---"));
+}
