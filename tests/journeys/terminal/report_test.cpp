@@ -1,11 +1,14 @@
 #include "journeys/terminal/journey.h"
 #include "terminal/grid/engine/stock_lists.h"
 #include "terminal/grid/reports/his_view.h"
+#include "terminal/grid/reports/hot_block_report.h"
 #include "terminal/grid/reports/interval_report.h"
+#include "terminal/grid/reports/report_commands.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -44,9 +47,22 @@ TEST_F(ReportJourney, PeriodRankingOpensTheTurnoverRanking)
     Screenshot(Frame(), "report_turnover");
 
     ShowAndActivate(Frame());
-    Press(Qt::Key_Tab); // round to the first report built, which is this one
-    EXPECT_EQ(View().ShownReport(), kIntervalReport);
-    Press(Qt::Key_Return);
-    DeliverEvents();
-    EXPECT_EQ(ViewType(), kComView);
+    Press(Qt::Key_Tab); // round to the hot sectors of today
+    ASSERT_EQ(View().ShownReport(), kHotBlockReport);
+    ASSERT_TRUE(g_commands.Run(CMD_FIRST_BLOCK_KIND + int(HotBlockKind::Industry)));
+    auto& sectors = dynamic_cast<CHotBlockReport&>(*View().Shown());
+    ASSERT_EQ(sectors.Kind(), HotBlockKind::Industry);
+    ASSERT_FALSE(sectors.Rows().empty());
+    Screenshot(Frame(), "report_hot_industries");
+
+    // The sector of the first row opens in the quote list.
+    const hot_block_entry industry = sectors.Blocks()[sectors.Rows().front().position];
+    const QPoint row = sectors.RowRect(0).center();
+    QTest::mouseClick(&sectors, Qt::LeftButton, {}, row);
+    QTest::mouseDClick(&sectors, Qt::LeftButton, {}, row);
+    ASSERT_TRUE(Eventually([] { return ViewType() == kGridView; }));
+    auto* grid = ActiveGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->GetListType(), industry.List());
+    EXPECT_EQ(grid->GetStockList(), industry.Stocks());
 }

@@ -24,7 +24,7 @@ struct Screen {
     const char* typed; // opens it
 };
 constexpr Screen kScreens[] = {{"QuoteList", "1"}, {"Intraday", ".501"}, {"KLine", ".300"},
-                               {"Ticks", ".502"},  {"Report", ".403"},   {"Layout", ""}};
+                               {"Ticks", ".502"},  {"Report", ".401"},   {"Layout", ""}};
 
 class Walk : public TerminalJourney, public testing::WithParamInterface<std::tuple<Screen, bool>> {
 protected:

@@ -5,8 +5,11 @@
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/grid/engine/stock_lists.h"
+#include "terminal/grid/reports/history_report.h"
+#include "terminal/grid/reports/hot_block_report.h"
 #include "terminal/grid/reports/interval_report.h"
 #include "terminal/grid/reports/report_commands.h"
+#include "terminal/grid/reports/strength_report.h"
 #include "terminal/workspace/main_window.h"
 
 #include <QKeyEvent>
@@ -24,9 +27,9 @@ CReportGrid* Make(const new_unit_info& info)
 
 // By report number. A report that is not built has none, and its commands are not offered.
 constexpr ReportFactory kReportFactories[kReportCount] = {
-    nullptr,
-    nullptr,
-    nullptr,
+    &Make<CHotBlockReport>,
+    &Make<CHistoryReport>,
+    &Make<CStrengthReport>,
     &Make<CIntervalReport>,
 };
 
@@ -170,8 +173,8 @@ void CHisView::OnReportListChanged(CReportGrid* report)
     if (report != Shown())
         return;
     setWindowTitle("报表分析-" + report->GetTitle());
-    // Also a list that the report's own keys or tabs chose.
-    if (!m_keepList)
+    // Also a list that the report's own keys or tabs chose; a report of sectors has none.
+    if (!m_keepList && report->ListsStocks())
         m_list = report->GetListType();
 }
 

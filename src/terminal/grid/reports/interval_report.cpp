@@ -128,11 +128,6 @@ GridCellLine PercentLine(const interval_cell& cell)
     }
 }
 
-int TradingDate()
-{
-    return g_tradingDate ? g_tradingDate : g_today;
-}
-
 } // namespace
 
 interval_markets ComputeMarketAmounts(DateRange interval)
@@ -225,7 +220,7 @@ CIntervalReport::CIntervalReport(const new_unit_info& info)
     : CReportGrid(info, {.twoLineRows = true}), m_kind(IntervalKind(std::clamp(g_intervalKind, 0, 3))),
       m_cells(kReportStocks)
 {
-    m_endDate = g_intervalEndDate ? g_intervalEndDate : g_intervalEndDate = TradingDate();
+    m_endDate = g_intervalEndDate ? g_intervalEndDate : g_intervalEndDate = ReportTradingDate();
     m_startDate = g_intervalStartDate ? g_intervalStartDate
                                       : g_intervalStartDate = DateNumber(DateOf(m_endDate).addDays(-kDefaultDays));
     m_sort = {2, true};

@@ -7,6 +7,7 @@
 #include "terminal/controls/widgets/progress.h"
 #include "terminal/core/bars/local_bars.h"
 #include "terminal/core/capital/adjustment.h"
+#include "terminal/core/common/market_state.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/sectors/block_files.h"
@@ -18,9 +19,10 @@
 
 #include <QApplication>
 #include <QHelpEvent>
-#include <QScopeGuard>
 #include <QToolTip>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -60,6 +62,11 @@ std::optional<int> TradingCalendar::Snap(int date) const
     return found == m_dates.end() ? m_dates.back() : *found;
 }
 
+int ReportTradingDate()
+{
+    return g_tradingDate ? g_tradingDate : g_today;
+}
+
 void AdjustReportBars(const stock_code_record* record, std::span<kline_bar> bars)
 {
     if (g_settings.hisViewTq && !bars.empty())
@@ -69,6 +76,13 @@ void AdjustReportBars(const stock_code_record* record, std::span<kline_bar> bars
 std::vector<kline_bar> ReadReportBars(const stock_code_record* record, DateRange dates, int maximum)
 {
     std::vector<kline_bar> bars = ReadBarsInRange(record, KLINE_PERIOD::Day, dates, maximum);
+    AdjustReportBars(record, bars);
+    return bars;
+}
+
+std::vector<kline_bar> ReadReportBars(const stock_code_record* record)
+{
+    std::vector<kline_bar> bars = ReadBars(record, KLINE_PERIOD::Day);
     AdjustReportBars(record, bars);
     return bars;
 }
@@ -122,6 +136,12 @@ GridCell CReportGrid::NameCell(const stock_code_record& record) const
 QString CReportGrid::ExportNumber(double value)
 {
     return Format("%.3f", value);
+}
+
+GridCell CReportGrid::ChangeCell(double value)
+{
+    const double shown = std::round(value * 100) / 100;
+    return {QString::number(shown == 0 ? 0 : shown, 'f', 2), CompareColor(shown, 0)};
 }
 
 GridMetrics CReportGrid::MeasureFont() const
@@ -192,18 +212,24 @@ void CReportGrid::OnTabActivated(int command)
         CGridUnit::OnTabActivated(command);
 }
 
+CReportGrid::KeyboardKeeper::KeyboardKeeper(CReportGrid* report)
+    : m_window(QApplication::activeWindow()), m_report(report)
+{}
+
+CReportGrid::KeyboardKeeper::~KeyboardKeeper()
+{
+    if (m_window && m_window->isVisible())
+        m_window->activateWindow();
+    else if (m_report && m_report->window()->isVisible())
+        m_report->window()->activateWindow();
+    if (m_report && m_report->isVisible())
+        m_report->setFocus();
+}
+
 bool CReportGrid::ComputeRows(const std::function<void(StockIndex, const stock_code_record&)>& compute)
 {
     StartQuoteRefreshIfDue(kQuoteAgeSeconds);
-    // The progress window takes the keyboard; once it is gone, the window that had it gets it back.
-    const auto giveBack = qScopeGuard([window = QPointer(QApplication::activeWindow()), self = QPointer(this)] {
-        if (window && window->isVisible())
-            window->activateWindow();
-        else if (self && self->window()->isVisible())
-            self->window()->activateWindow();
-        if (self && self->isVisible())
-            self->setFocus();
-    });
+    const KeyboardKeeper keeper(this);
     CProgressWnd progress(Table().Host());
     progress.SetText("正在计算，请稍等...");
     progress.GoModal();

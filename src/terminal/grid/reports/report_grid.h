@@ -18,6 +18,8 @@
 #include "terminal/core/bars/bar_files.h"
 #include "terminal/grid/engine/grid_unit.h"
 
+#include <QPointer>
+
 // Records of the reports are indexed by stock index: every stock of the main markets has a place.
 constexpr int kReportStocks = DS_INDEX_BASE;
 
@@ -51,15 +53,21 @@ public:
     bool Empty() const { return m_dates.empty(); }
     // The first trading day on or after the date, or the last one when none is; nothing without a calendar.
     std::optional<int> Snap(int date) const;
+    std::span<const int> Dates() const { return m_dates; }
 
 private:
     std::vector<int> m_dates;
 };
 
+// The day the reports are of when nothing else is chosen: the market's trading day, or else today.
+int ReportTradingDate();
+
 // The day bars of the stock that lie in the range (see ReadBarsInRange), the newest `maximum` of them, adjusted for
 // capital changes while the setting HisViewTQ is on.
 void AdjustReportBars(const stock_code_record* record, std::span<kline_bar> bars);
 std::vector<kline_bar> ReadReportBars(const stock_code_record* record, DateRange dates, int maximum = kAllBars);
+// All of them, with today's from the quote when the file lacks it.
+std::vector<kline_bar> ReadReportBars(const stock_code_record* record);
 
 class CReportGrid : public CGridUnit {
     Q_OBJECT
@@ -94,6 +102,18 @@ protected:
     virtual MenuItems ReportMenu() const = 0;
     virtual double SortValue(StockIndex stock) const = 0;
 
+    // A progress window takes the keyboard; once it is gone, the window that had it gets it back.
+    class KeyboardKeeper {
+    public:
+        explicit KeyboardKeeper(CReportGrid* report);
+        ~KeyboardKeeper();
+        Q_DISABLE_COPY_MOVE(KeyboardKeeper)
+
+    private:
+        QPointer<QWidget> m_window;
+        QPointer<CReportGrid> m_report;
+    };
+
     // Each row's stock in turn, under a progress window. False when the user has stopped it; he has been told.
     bool ComputeRows(const std::function<void(StockIndex stock, const stock_code_record& record)>& compute);
     void Sort();
@@ -102,6 +122,8 @@ protected:
     GridCell NameCell(const stock_code_record& record) const;
     static GridCell MissingCell() { return {kNoValueText}; }
     static QString ExportNumber(double value);
+    // A change with two decimals, coloured as it reads: what rounds to nothing is level and has no sign.
+    static GridCell ChangeCell(double value);
     static bool IsComputed(StockIndex stock) { return stock >= 0 && stock < kReportStocks; }
 
     GridMetrics MeasureFont() const override;

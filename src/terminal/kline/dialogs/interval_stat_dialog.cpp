@@ -2,6 +2,8 @@
 
 #include "terminal/controls/widgets/date_picker.h"
 #include "terminal/core/common/program_state.h"
+#include "terminal/grid/reports/hot_block_report.h"
+#include "terminal/grid/reports/report_commands.h"
 #include "terminal/workspace/commands.h"
 
 #include <QDialogButtonBox>
@@ -96,6 +98,17 @@ QWidget* CIntervalStatDlg::MakeButtons()
         g_intervalEndDate = DateNumber(m_end->date());
         reject();
         g_commands.Post(CMD_PERIOD_RANKING);
+    });
+    // The sectors ranked over the same days.
+    QPushButton* sectors = buttons->addButton("板块排行", QDialogButtonBox::ActionRole);
+    sectors->setObjectName("sectorRanking");
+    sectors->setAutoDefault(false);
+    sectors->setEnabled(m_start && g_commands.Find(CMD_HOT_BLOCK_REPORT));
+    connect(sectors, &QPushButton::clicked, this, [this] {
+        const int from = DateNumber(m_start->date());
+        const int to = DateNumber(m_end->date());
+        reject();
+        QMetaObject::invokeMethod(qApp, [from, to] { ShowHotBlocksOver(from, to); }, Qt::QueuedConnection);
     });
     buttons->addButton("关闭(&C)", QDialogButtonBox::RejectRole)->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
