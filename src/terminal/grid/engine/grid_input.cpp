@@ -111,8 +111,8 @@ void CGridUnit::SelectRowAt(QPoint point)
 void CGridUnit::OnCaptionClicked(int column)
 {
     if (column != m_sort.column)
-        SortBy({column, column != 0});
-    else if (column != 0)
+        SortBy({column, SortsBothWays(column)});
+    else if (SortsBothWays(column))
         SortBy({column, !m_sort.descending});
 }
 

@@ -63,6 +63,8 @@ protected:
     virtual std::vector<GridColumn> MakeColumns() const = 0;
     // The user changed the sort, and the cursor is back at the top.
     virtual void OnSortChanged() = 0;
+    // A caption that sorts both ways starts descending and turns at each click; the code column only ascends.
+    virtual bool SortsBothWays(int column) const { return column != 0; }
     virtual MenuItems GetContextMenu(QPoint point) = 0;
     virtual MenuItems GetCornerMenu() const { return {}; }
     // Other rows have come on to the screen.

@@ -49,6 +49,8 @@ protected:
     MenuItems ReportMenu() const override;
     double SortValue(StockIndex) const override { return 0; }
     void OnSortChanged() override;
+    // The name column is a column like the others here.
+    bool SortsBothWays(int) const override { return true; }
     void OpenCurrentRow() override;
 
 private:

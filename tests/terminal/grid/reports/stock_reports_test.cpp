@@ -183,6 +183,14 @@ TEST_F(StockReportsTest, HotBlocksOfTodayFollowTheQuotesAndOpenInTheQuoteList)
     EXPECT_FALSE(m_view->GetCurrentStock() >= 0);
     Screenshot(*m_view, "hot_block_report");
 
+    // Names sort both ways, starting descending, as every other column of the sectors does.
+    const QPoint names = report.CaptionRect(ColumnOf("板块名称")).center();
+    QTest::mouseClick(&report, Qt::LeftButton, {}, names);
+    EXPECT_THAT(Texts("板块名称"), ElementsAre("自选股", "条件股"));
+    QTest::mouseClick(&report, Qt::LeftButton, {}, names);
+    EXPECT_THAT(Texts("板块名称"), ElementsAre("条件股", "自选股"));
+    QTest::mouseClick(&report, Qt::LeftButton, {}, report.CaptionRect(ColumnOf("涨幅%")).center());
+
     Press(Qt::Key_Down);
     report.FillBlocks(); // as the timer renews today's figures: the cursor stays
     ASSERT_EQ(report.Cursor().currentRow, 1);
