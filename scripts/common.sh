@@ -1,4 +1,4 @@
-# Shared by run, run-tests and .ci/run, which change to the project's root first.
+# Shared by run, run-tests, .ci/run and scripts/take-pictures, which change to the project's root first.
 
 install_missing_packages() {
     local missing=() package as_root=()
