@@ -1,6 +1,7 @@
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/quote_units/panels/depth_units.h"
 #include "terminal/quote_units/panels/hq_unit.h"
+#include "terminal/quote_units/panels/panel_sheet.h"
 #include "terminal/quote_units/unit_host.h"
 
 using namespace std::chrono_literals;
@@ -98,6 +99,27 @@ TEST_F(PanelTest, EveryKindOfSecurityFitsEveryLayout)
                 EXPECT_LE(unit.sizeHint().height(), 480) << kind;
             }
         }
+}
+
+// A panel lower than its rows shows the rows that fit whole, and no cut half of the next.
+TEST_F(PanelTest, LeavesOutARowThatTheBottomWouldCut)
+{
+    constexpr int kHeight = 30;
+    const auto painted = [](int rowTop) {
+        QImage image(188, kHeight, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        const QImage blank = image.copy();
+        {
+            Canvas canvas(&image);
+            PanelSheet sheet(canvas, image.width(), 2, 8.16F);
+            sheet.bottom = kHeight;
+            sheet.y = rowTop;
+            sheet.Row(LevelCaption(BookSide::Bid, 3), sheet.Price(8.03F));
+        }
+        return image != blank;
+    };
+    EXPECT_TRUE(painted(0));
+    EXPECT_FALSE(painted(kHeight - 8));
 }
 
 TEST_F(PanelTest, SeatListsShowTheBrokersQueuedOnEachSideOfAHongKongShare)

@@ -113,6 +113,7 @@ void CHqUnit::DrawPanel(Canvas& canvas)
 {
     DrawTitle(canvas);
     PanelSheet sheet = MakeSheet(canvas);
+    sheet.bottom = height();
     DrawFigures(sheet, height());
 }
 

@@ -45,7 +45,7 @@ PanelFigure PanelSheet::Price(float price) const
 
 void PanelSheet::Put(int x, int cellWidth, const PanelFigure& figure, int yOffset)
 {
-    if (!figure.text.isEmpty())
+    if (!figure.text.isEmpty() && y + yOffset + canvas.Font().Height() <= bottom)
         canvas.PrintTextRight(x, y + yOffset, figure.color, cellWidth, figure.text);
 }
 

@@ -4,6 +4,8 @@
 #include "terminal/controls/draw/canvas.h"
 #include "terminal/quote_units/panels/panel_values.h"
 
+#include <limits>
+
 // A panel lower than this shows its frame alone.
 constexpr int kLowestPanel = 20;
 
@@ -60,4 +62,6 @@ public:
     const float prevClose;
     int y = 0;
     int rowHeight = 19;
+    // A figure that would reach below this is left out rather than cut by the unit's edge.
+    int bottom = std::numeric_limits<int>::max();
 };
