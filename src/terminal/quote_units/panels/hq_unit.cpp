@@ -66,7 +66,7 @@ QSize CHqUnit::sizeHint() const
     Canvas canvas(&nowhere);
     PanelSheet sheet = MakeSheet(canvas);
     if (Record())
-        DrawFigures(sheet, QWIDGETSIZE_MAX);
+        DrawFigures(sheet);
     return {g_settings.fixedWidth, sheet.y + 1};
 }
 
@@ -113,7 +113,8 @@ void CHqUnit::DrawPanel(Canvas& canvas)
 {
     DrawTitle(canvas);
     PanelSheet sheet = MakeSheet(canvas);
-    DrawFigures(sheet, height());
+    sheet.bottom = height();
+    DrawFigures(sheet);
 }
 
 void CHqUnit::DrawTitle(Canvas& canvas)
@@ -143,7 +144,7 @@ void CHqUnit::DrawTitle(Canvas& canvas)
         canvas.PrintText(x + 3, 7, SchemeColor(ColorSlot::ChartText), stock.Code());
 }
 
-void CHqUnit::DrawFigures(PanelSheet& sheet, int bottom) const
+void CHqUnit::DrawFigures(PanelSheet& sheet) const
 {
     const stock_code_record& stock = *Record();
     if (IsBig())
@@ -151,7 +152,7 @@ void CHqUnit::DrawFigures(PanelSheet& sheet, int bottom) const
     sheet.y = !IsBig() ? 28 : IsIndex() ? 65 : 55;
     sheet.Rule();
     if (IsDsStock())
-        PaintDsPanel(sheet, stock, bottom);
+        PaintDsPanel(sheet, stock);
     else if (IsIndex())
         PaintIndexPanel(sheet, GetIndexScope(stock), m_values, m_market, IsBig());
     else if (IsBig())

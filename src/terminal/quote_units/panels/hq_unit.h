@@ -29,7 +29,7 @@ private:
     bool IsBig() const;
     PanelSheet MakeSheet(Canvas& canvas) const;
     void DrawTitle(Canvas& canvas);
-    void DrawFigures(PanelSheet& sheet, int bottom) const;
+    void DrawFigures(PanelSheet& sheet) const;
     // What a click there runs; 0 for nothing.
     int CommandAt(QPoint point) const;
     QRect RelationsIcon() const;
