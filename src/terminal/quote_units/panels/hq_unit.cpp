@@ -183,17 +183,21 @@ void CHqUnit::mouseMoveEvent(QMouseEvent* event)
 
 void CHqUnit::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint point = event->pos();
-    if (event->button() != Qt::LeftButton || !Record())
+    if (event->button() != Qt::LeftButton || !Record() || !Click(event->pos()))
         CUnit::mousePressEvent(event);
-    else if (const int command = CommandAt(point))
+}
+
+bool CHqUnit::Click(QPoint point)
+{
+    if (const int command = CommandAt(point))
         g_commands.Post(command);
     else if (m_hasRelations && RelationsIcon().contains(point))
         CRelatedInstrumentsDlg(Record(), window()).exec();
     else if (m_hasRatings && kRatingsIcon.contains(point))
         PostMsg(g_mainWindow, UM_SHOW_RATINGS, Stock());
     else
-        CUnit::mousePressEvent(event);
+        return false;
+    return true;
 }
 
 void CHqUnit::contextMenuEvent(QContextMenuEvent* event)

@@ -32,6 +32,8 @@ private:
     void DrawFigures(PanelSheet& sheet) const;
     // What a click there runs; 0 for nothing.
     int CommandAt(QPoint point) const;
+    // Whether a left click there did something.
+    bool Click(QPoint point);
     QRect RelationsIcon() const;
     void ShowNextRelatedStock();
 
