@@ -81,7 +81,9 @@ public:
 private:
     void Ask() override;
     void Read() override;
-    int UpperHeight() const override { return std::min(height(), 189); }
+    // The industries' list; the leaders of the chosen one take the rest.
+    static constexpr int kIndustriesHeight = 189;
+    int UpperHeight() const override { return std::min(height(), kIndustriesHeight); }
     void OnIndustryClicked(int row) override { m_industry = row; }
 
     static inline industry_turnover_ranking s_ranking{};
