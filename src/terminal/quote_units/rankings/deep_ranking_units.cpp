@@ -151,6 +151,14 @@ void CDeepRankingUnit::mouseDoubleClickEvent(QMouseEvent* event)
 
 namespace {
 
+// The titles of a side ranking's two lists, and of the columns that both share.
+struct side_headers {
+    const char* sell;
+    const char* buy;
+    const char* middle;
+    const char* right;
+};
+
 // What one side ranking asks for and shows. `figures(entry, stock)` gives a row's two figures.
 template <typename Entry>
 struct side_ranking;
@@ -159,7 +167,7 @@ template <>
 struct side_ranking<single_cancel_entry> {
     static constexpr auto request = &CQuoteProtocol::RequestSingleCancelRanking;
     static constexpr auto read = &CQuoteProtocol::ReadSingleCancelRanking;
-    static constexpr std::array<const char*, 4> header{"委卖撤单", "委买撤单", "撤单量", "委托价"};
+    static constexpr side_headers headers{"委卖撤单", "委买撤单", "撤单量", "委托价"};
     static std::array<PanelFigure, 2> figures(const single_cancel_entry& entry, const stock_code_record& stock)
     {
         const PanelFigure price{FormatNumber(entry.price, GetPriceDecimals(&stock)),
@@ -172,7 +180,7 @@ template <>
 struct side_ranking<total_cancel_entry> {
     static constexpr auto request = &CQuoteProtocol::RequestTotalCancelRanking;
     static constexpr auto read = &CQuoteProtocol::ReadTotalCancelRanking;
-    static constexpr std::array<const char*, 4> header{"委卖撤单", "委买撤单", "", "撤单量"};
+    static constexpr side_headers headers{"委卖撤单", "委买撤单", "", "撤单量"};
     static std::array<PanelFigure, 2> figures(const total_cancel_entry& entry, const stock_code_record& stock)
     {
         return {PanelFigure(), Lots(entry.volume, stock)};
@@ -183,7 +191,7 @@ template <>
 struct side_ranking<order_size_entry> {
     static constexpr auto request = &CQuoteProtocol::RequestOrderSizeRanking;
     static constexpr auto read = &CQuoteProtocol::ReadOrderSizeRanking;
-    static constexpr std::array<const char*, 4> header{"委卖排名", "委买排名", "委托量", "成交量"};
+    static constexpr side_headers headers{"委卖排名", "委买排名", "委托量", "成交量"};
     static std::array<PanelFigure, 2> figures(const order_size_entry& entry, const stock_code_record& stock)
     {
         return {Lots(entry.orderVolume, stock), Lots(entry.tradedVolume, stock)};
@@ -207,9 +215,9 @@ void CSideRankingUnit<Entry>::Read()
 template <typename Entry>
 std::array<List, 2> CSideRankingUnit<Entry>::Lists() const
 {
-    const auto& [sellTitle, buyTitle, middle, right] = side_ranking<Entry>::header;
-    return {ListOf({sellTitle, middle, right}, s_ranking.sell, side_ranking<Entry>::figures),
-            ListOf({buyTitle, middle, right}, s_ranking.buy, side_ranking<Entry>::figures)};
+    constexpr side_headers headers = side_ranking<Entry>::headers;
+    return {ListOf({headers.sell, headers.middle, headers.right}, s_ranking.sell, side_ranking<Entry>::figures),
+            ListOf({headers.buy, headers.middle, headers.right}, s_ranking.buy, side_ranking<Entry>::figures)};
 }
 
 template class CSideRankingUnit<single_cancel_entry>;
