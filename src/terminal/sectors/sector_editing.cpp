@@ -34,10 +34,12 @@ bool IsNameTaken(const QString& name, std::optional<BlockId> except, NameCheck c
 // In any case, as file names are matched.
 bool IsShortNameTaken(const QString& shortName, std::optional<BlockId> except)
 {
-    return std::ranges::any_of(std::views::iota(0, int(SectorCaptions().size())), [&](int number) {
+    for (int number = 0; number < int(SectorCaptions().size()); ++number) {
         const BlockId block = BlockId::FromNumber(number);
-        return block != except && GetBlockFileName(block).compare(shortName, Qt::CaseInsensitive) == 0;
-    });
+        if (block != except && GetBlockFileName(block).compare(shortName, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 void SetNames(block_cfg_entry& entry, const SectorNames& names)

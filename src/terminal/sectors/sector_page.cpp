@@ -174,7 +174,7 @@ void CBlockPage::Move(int step)
         return Inform("请选中股票");
     m_memberList->setFocus();
     const int from = m_memberList->indexOfTopLevelItem(m_memberList->selectedItems().front());
-    if (size_t(from + step) >= m_members.size())
+    if (from + step < 0 || from + step >= int(m_members.size()))
         return;
     StockList members = m_members;
     std::swap(members[from], members[from + step]);

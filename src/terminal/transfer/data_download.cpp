@@ -153,8 +153,9 @@ bool CDataDownload::FetchQuotes()
 {
     for (size_t first = 0; first < m_plan.day.size(); first += kQuotesPerRequest) {
         emit Progressed("正在下载当天行情数据..", int(first), int(m_plan.day.size()));
+        const auto page = std::span(m_plan.day).subspan(first, std::min(kQuotesPerRequest, m_plan.day.size() - first));
         std::vector<SecurityId> batch;
-        for (const StockIndex stock : m_plan.day | std::views::drop(first) | std::views::take(kQuotesPerRequest))
+        for (const StockIndex stock : page)
             if (const Stock record = g_stockTable->GetRecord(stock))
                 batch.push_back(record->Id());
         if (!m_talk.Ask(

@@ -165,12 +165,6 @@ void CUnitTable::StopTimers()
         timer.stop();
 }
 
-void CUnitTable::RestartTimer(HostTimer timer)
-{
-    if (m_timers[timer].isActive())
-        m_timers[timer].start(IntervalOf(timer));
-}
-
 bool CUnitTable::ProcessMsg(int message, MsgParam wParam)
 {
     switch (message) {

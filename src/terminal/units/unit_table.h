@@ -43,8 +43,6 @@ public:
 
     void StartTimers();
     void StopTimers();
-    // Begins the interval anew, if the timers run.
-    void RestartTimer(HostTimer timer);
 
     // Stamps for UM_STAMP_REQUEST_SERIAL (wParam: the purpose), hands UM_HQ_ANSWER to the unit that asked, and serves
     // UM_REPAINT_UNITS. False for all else, an answer to the host's own request included.

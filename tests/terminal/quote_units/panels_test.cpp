@@ -4,6 +4,8 @@
 #include "terminal/quote_units/panels/panel_sheet.h"
 #include "terminal/quote_units/unit_host.h"
 
+#include <set>
+
 using namespace std::chrono_literals;
 using enum UnitType;
 
@@ -120,6 +122,33 @@ TEST_F(PanelTest, LeavesOutARowThatTheBottomWouldCut)
     };
     EXPECT_TRUE(painted(0));
     EXPECT_FALSE(painted(kHeight - 8));
+}
+
+TEST_F(PanelTest, AShortPanelEndsOnItsLastWholeRow)
+{
+    constexpr QRgb kBlank = 0xff000000;
+    const auto inkedRows = [](const QImage& image) {
+        std::set<int> rows;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != kBlank)
+                    rows.insert(y);
+        return rows;
+    };
+    for (const int bottom : {40, 47, 52, 57}) {
+        QImage image(188, 80, QImage::Format_RGB32);
+        image.fill(kBlank);
+        Canvas canvas(&image);
+        PanelSheet sheet(canvas, image.width(), 2, 10);
+        sheet.bottom = bottom;
+        for (int row = 0; row < 4; ++row)
+            sheet.Row("现价", sheet.Price(10.5F), "今开", sheet.Price(9.5F));
+        const int wholeRows = (bottom - canvas.Font().Height()) / sheet.rowHeight + 1;
+        const std::set<int> inked = inkedRows(image);
+        ASSERT_FALSE(inked.empty()) << bottom;
+        EXPECT_LE(*inked.rbegin(), bottom) << bottom;
+        EXPECT_GE(*inked.rbegin(), (wholeRows - 1) * sheet.rowHeight) << bottom;
+    }
 }
 
 TEST_F(PanelTest, SeatListsShowTheBrokersQueuedOnEachSideOfAHongKongShare)

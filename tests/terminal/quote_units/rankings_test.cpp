@@ -75,11 +75,21 @@ TEST_F(RankingTest, TheWindowFollowsItsCommands)
 
 TEST_F(RankingTest, EachDeepRankingFillsBothItsLists)
 {
-    for (const UnitType type : {SCANCEL_UNIT, TCANCEL_UNIT, WTRANK_UNIT, HYCJ_UNIT}) {
+    // The sells above the buys, each under its own title.
+    const std::pair<UnitType, std::array<QStringList, 2>> rankings[] = {
+        {SCANCEL_UNIT, {{{"委卖撤单", "撤单量", "委托价"}, {"委买撤单", "撤单量", "委托价"}}}},
+        {TCANCEL_UNIT, {{{"委卖撤单", "", "撤单量"}, {"委买撤单", "", "撤单量"}}}},
+        {WTRANK_UNIT, {{{"委卖排名", "委托量", "成交量"}, {"委买排名", "委托量", "成交量"}}}},
+        {HYCJ_UNIT, {{{"行业成交额排名", "", "成交额"}, {}}}},
+    };
+    for (const auto& [type, headers] : rankings) {
         CDeepRankingUnit& unit = Open<CDeepRankingUnit>(type, 0, AnyIndex("600000"), {0, 0, 188, 400});
         EXPECT_FALSE(unit.grab().isNull());
-        for (const CDeepRankingUnit::List& list : unit.Lists())
-            EXPECT_FALSE(list.rows.empty()) << int(type);
+        const std::array<CDeepRankingUnit::List, 2> lists = unit.Lists();
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_FALSE(lists[side].rows.empty()) << int(type);
+            EXPECT_EQ(lists[side].header, headers[side]) << int(type);
+        }
     }
 }
 

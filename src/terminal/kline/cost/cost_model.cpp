@@ -23,7 +23,7 @@ CostBuckets::CostBuckets(double highestPrice, int paneHeight)
 {
     constexpr double kHighestPrice = 1e6;
     highestPrice = highestPrice > 0 ? std::min(highestPrice, kHighestPrice) : 0;
-    int highest = int(highestPrice * 100 + 0.5);
+    int highest = qRound(highestPrice * 100);
     if (highest + 1 < paneHeight) {
         m_priceMult = 1000;
         highest = int(highestPrice * 1000 + 5);

@@ -187,7 +187,7 @@ ItemKey PaneSet::IndicatorForNewPane()
         const auto defaults = user_settings().favUseZb;
         return BuiltIn(defaults[(Count() - 1) % defaults.size()]);
     }
-    const ItemKey closed = m_closedStack.back();
+    ItemKey closed = m_closedStack.back();
     m_closedStack.pop_back();
     return closed;
 }

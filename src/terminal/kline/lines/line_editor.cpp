@@ -1,5 +1,6 @@
 #include "terminal/kline/lines/line_editor.h"
 
+#include "platform/bytes.h"
 #include "terminal/controls/pickers/text_dialogs.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/kline/lines/regression.h"
@@ -120,7 +121,7 @@ drawn_line* LineEditor::SelectedLine() const
     if (!m_selection || m_selection->hit.index >= g_drawnLines.size())
         return nullptr;
     drawn_line& line = g_drawnLines[m_selection->hit.index];
-    const bool same = std::memcmp(&line, &m_selection->line, sizeof line) == 0;
+    const bool same = BytesOf(line) == BytesOf(m_selection->line);
     return same && PlaneOf(m_selection->hit.pane, line) ? &line : nullptr;
 }
 

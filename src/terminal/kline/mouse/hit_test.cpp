@@ -70,7 +70,7 @@ std::optional<Hit> FindHit(const KLineChart& chart, QPoint point)
     const std::optional<int> pane = chart.PaneAt(point);
     if (!pane || chart.window.Count() == 0)
         return std::nullopt;
-    if (const std::optional<Hit> hit = HitEvent(chart, point))
+    if (std::optional<Hit> hit = HitEvent(chart, point))
         return hit;
     if (point.y() < chart.panes[*pane].rects.plot.top())
         for (const legend_label& label : LayOutPaneTitle(chart, *pane))
@@ -80,7 +80,7 @@ std::optional<Hit> FindHit(const KLineChart& chart, QPoint point)
     if (point.x() > chart.window.X(chart.window.Last()) + chart.window.HalfBody() + 1)
         return std::nullopt;
     for (const kline_item* item : chart.panes[*pane].items)
-        if (const std::optional<Hit> hit = HitItem(chart, *pane, *item, chart.window.ShownBarAtX(point.x()), point.y()))
+        if (std::optional<Hit> hit = HitItem(chart, *pane, *item, chart.window.ShownBarAtX(point.x()), point.y()))
             return hit;
     return std::nullopt;
 }

@@ -158,10 +158,13 @@ std::vector<QLine> VerticalThroughPanes(const KLineChart& chart, int x)
 
 void DrawRangeMarks(Canvas& canvas, const KLineChart& chart)
 {
-    for (const int bar : chart.intervalMarks | std::views::filter([&](int mark) { return chart.window.IsShown(mark); }))
+    for (const int bar : chart.intervalMarks) {
+        if (!chart.window.IsShown(bar))
+            continue;
         for (const QLine& line : VerticalThroughPanes(chart, chart.window.X(bar)))
             canvas.DrawDottedLine(line.x1(), line.y1(), line.x2(), line.y2(), SchemeColor(ColorSlot::DrawingTool),
                                   kGridDots);
+    }
 }
 
 void DrawFrameLines(Canvas& canvas, const KLineChart& chart)

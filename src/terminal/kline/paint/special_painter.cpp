@@ -205,7 +205,7 @@ void DrawXYLine(const ItemCanvas& target)
         if (!HasCalcValue(item.Value(0, bar)) || !HasCalcValue(item.Value(1, bar)) ||
             !std::isfinite(item.Value(1, bar)))
             continue;
-        const QPoint point(int(plot.right() - scale * (item.Value(1, bar) - across.min) + 0.5),
+        const QPoint point(qRound(plot.right() - scale * (item.Value(1, bar) - across.min)),
                            target.y(item.Value(0, bar)));
         const QPoint from = std::exchange(previous, point).value_or(point);
         const QPoint move = point - from;

@@ -10,6 +10,7 @@ namespace {
 std::vector<DatedText> TextsOf(const auto& titles)
 {
     std::vector<DatedText> texts;
+    texts.reserve(std::size(titles));
     for (const auto& title : titles)
         texts.push_back({title.date, title.title.Text()});
     return texts;

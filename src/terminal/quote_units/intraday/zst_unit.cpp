@@ -6,7 +6,7 @@
 #include "terminal/core/securities/prices.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/quote_session/protocol/quote_protocol.h"
-#include "terminal/quote_units/commands.h"
+#include "terminal/quote_units/intraday/intraday_commands.h"
 #include "terminal/units/charts/info_titles_window.h"
 #include "terminal/units/unit_table.h"
 

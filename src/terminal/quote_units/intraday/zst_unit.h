@@ -9,8 +9,6 @@
 class CMyToolTipCtrl;
 struct RangePoint;
 
-constexpr int kMaxPreviousDays = 9;
-
 // What all intraday charts share. It is not saved.
 struct intraday_options {
     bool multiDay = false;

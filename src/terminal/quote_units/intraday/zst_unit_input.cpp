@@ -1,7 +1,7 @@
 #include "terminal/controls/tips/tool_tip.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/common/message_box.h"
-#include "terminal/quote_units/commands.h"
+#include "terminal/quote_units/intraday/intraday_commands.h"
 #include "terminal/quote_units/intraday/zst_unit.h"
 #include "terminal/quote_units/statistics/range_stat_dialog.h"
 #include "terminal/units/unit_table.h"

@@ -1,11 +1,10 @@
 // A list of a day's trades that the server gives in pages, and that grows from the pushed quotes.
 #pragma once
 
+#include "platform/bytes.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/quote_units/intraday/day_series.h"
 #include "terminal/quote_units/lists/list_unit.h"
-
-#include <cstring>
 
 // `Trade` is a packed record with a `minute`.
 template <typename Trade>
@@ -79,7 +78,7 @@ private:
     // One pushed trade may stand for several of the server's, so its older page can end with what is held already.
     size_t Overlap(const std::vector<Trade>& page) const
     {
-        const auto same = [](const Trade& a, const Trade& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+        const auto same = [](const Trade& a, const Trade& b) { return BytesOf(a) == BytesOf(b); };
         const auto served = m_trades.end() - m_pushed;
         for (auto from = page.begin(); from != page.end(); ++from) {
             const auto [inPage, inHeld] = std::mismatch(from, page.end(), m_trades.begin(), served, same);

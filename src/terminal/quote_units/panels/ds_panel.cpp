@@ -233,9 +233,10 @@ private:
 
 } // namespace
 
-void PaintDsPanel(PanelSheet& sheet, const stock_code_record& stock, int bottom)
+void PaintDsPanel(PanelSheet& sheet, const stock_code_record& stock)
 {
     const DsRows list(stock);
-    sheet.y = DrawFieldList(sheet.canvas, {sheet.width - 1, sheet.y, bottom, list.rowHeight, list.separatorHeight},
-                            list.rows, sheet.decimals, sheet.prevClose);
+    sheet.y =
+        DrawFieldList(sheet.canvas, {sheet.width - 1, sheet.y, sheet.bottom, list.rowHeight, list.separatorHeight},
+                      list.rows, sheet.decimals, sheet.prevClose);
 }

@@ -19,6 +19,15 @@
 namespace {
 
 constexpr QRect kRatingsIcon(2, 5, 16, 16);
+// Where the figures start, below the title and the big header.
+constexpr int kFiguresTop = 28;
+constexpr int kBigFiguresTop = 55;
+constexpr int kBigIndexFiguresTop = 65;
+// A Hong Kong share's book: the asks' half above the bids'. A click on a half shows the brokers of that side.
+constexpr int kBookTop = 36;
+constexpr int kBookHalf = 90;
+// In a custom layout, a click this near the panel's bottom shows the share's capital changes.
+constexpr int kCapitalChangesArea = 50;
 
 const stock_code_record* FindRelated(const stock_relation_record& relation)
 {
@@ -66,7 +75,7 @@ QSize CHqUnit::sizeHint() const
     Canvas canvas(&nowhere);
     PanelSheet sheet = MakeSheet(canvas);
     if (Record())
-        DrawFigures(sheet, QWIDGETSIZE_MAX);
+        DrawFigures(sheet);
     return {g_settings.fixedWidth, sheet.y + 1};
 }
 
@@ -114,7 +123,7 @@ void CHqUnit::DrawPanel(Canvas& canvas)
     DrawTitle(canvas);
     PanelSheet sheet = MakeSheet(canvas);
     sheet.bottom = height();
-    DrawFigures(sheet, height());
+    DrawFigures(sheet);
 }
 
 void CHqUnit::DrawTitle(Canvas& canvas)
@@ -144,15 +153,15 @@ void CHqUnit::DrawTitle(Canvas& canvas)
         canvas.PrintText(x + 3, 7, SchemeColor(ColorSlot::ChartText), stock.Code());
 }
 
-void CHqUnit::DrawFigures(PanelSheet& sheet, int bottom) const
+void CHqUnit::DrawFigures(PanelSheet& sheet) const
 {
     const stock_code_record& stock = *Record();
     if (IsBig())
         PaintBigHeader(sheet, stock, m_values);
-    sheet.y = !IsBig() ? 28 : IsIndex() ? 65 : 55;
+    sheet.y = !IsBig() ? kFiguresTop : IsIndex() ? kBigIndexFiguresTop : kBigFiguresTop;
     sheet.Rule();
     if (IsDsStock())
-        PaintDsPanel(sheet, stock, bottom);
+        PaintDsPanel(sheet, stock);
     else if (IsIndex())
         PaintIndexPanel(sheet, GetIndexScope(stock), m_values, m_market, IsBig());
     else if (IsBig())
@@ -169,10 +178,12 @@ QRect CHqUnit::RelationsIcon() const
 int CHqUnit::CommandAt(QPoint point) const
 {
     const int y = point.y();
-    if (HasBrokerSeats() && y >= 36 && y < 216)
-        return y < 126 ? CMD_SELLER_SEATS : CMD_BUYER_SEATS;
+    if (HasBrokerSeats() && y >= kBookTop && y < kBookTop + 2 * kBookHalf)
+        return y < kBookTop + kBookHalf ? CMD_SELLER_SEATS : CMD_BUYER_SEATS;
     const bool share = HasDeepBook() && !IsWarrant(Kind()) && !IsTreasuryBond(Kind());
-    return share && Table().HostKind() == UnitHostKind::Combination && y > height() - 50 ? CMD_CAPITAL_CHANGES : 0;
+    return share && Table().HostKind() == UnitHostKind::Combination && y > height() - kCapitalChangesArea
+               ? CMD_CAPITAL_CHANGES
+               : 0;
 }
 
 void CHqUnit::mouseMoveEvent(QMouseEvent* event)
@@ -183,17 +194,21 @@ void CHqUnit::mouseMoveEvent(QMouseEvent* event)
 
 void CHqUnit::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint point = event->pos();
-    if (event->button() != Qt::LeftButton || !Record())
+    if (event->button() != Qt::LeftButton || !Record() || !Click(event->pos()))
         CUnit::mousePressEvent(event);
-    else if (const int command = CommandAt(point))
+}
+
+bool CHqUnit::Click(QPoint point)
+{
+    if (const int command = CommandAt(point))
         g_commands.Post(command);
     else if (m_hasRelations && RelationsIcon().contains(point))
         CRelatedInstrumentsDlg(Record(), window()).exec();
     else if (m_hasRatings && kRatingsIcon.contains(point))
         PostMsg(g_mainWindow, UM_SHOW_RATINGS, Stock());
     else
-        CUnit::mousePressEvent(event);
+        return false;
+    return true;
 }
 
 void CHqUnit::contextMenuEvent(QContextMenuEvent* event)

@@ -29,9 +29,11 @@ private:
     bool IsBig() const;
     PanelSheet MakeSheet(Canvas& canvas) const;
     void DrawTitle(Canvas& canvas);
-    void DrawFigures(PanelSheet& sheet, int bottom) const;
+    void DrawFigures(PanelSheet& sheet) const;
     // What a click there runs; 0 for nothing.
     int CommandAt(QPoint point) const;
+    // Whether a left click there did something.
+    bool Click(QPoint point);
     QRect RelationsIcon() const;
     void ShowNextRelatedStock();
 

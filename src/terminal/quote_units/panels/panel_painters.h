@@ -12,5 +12,4 @@ void PaintIndexPanel(PanelSheet& sheet, IndexScope scope, const panel_values& va
                      bool big);
 // The price and its change in large digits.
 void PaintBigHeader(PanelSheet& sheet, const stock_code_record& stock, const panel_values& values);
-// Rows that would pass `bottom` are left out.
-void PaintDsPanel(PanelSheet& sheet, const stock_code_record& stock, int bottom);
+void PaintDsPanel(PanelSheet& sheet, const stock_code_record& stock);

@@ -45,7 +45,7 @@ PanelFigure PanelSheet::Price(float price) const
 
 void PanelSheet::Put(int x, int cellWidth, const PanelFigure& figure, int yOffset)
 {
-    if (!figure.text.isEmpty() && y + yOffset + canvas.Font().Height() <= bottom)
+    if (!figure.text.isEmpty() && Fits(yOffset))
         canvas.PrintTextRight(x, y + yOffset, figure.color, cellWidth, figure.text);
 }
 
@@ -61,7 +61,8 @@ void PanelSheet::Row(const QString& leftCaption, const PanelFigure& left, const 
 
 void PanelSheet::Rule(int gap)
 {
-    canvas.DrawLine(0, y - 1, width, y - 1);
+    if (y <= bottom)
+        canvas.DrawLine(0, y - 1, width, y - 1);
     y += gap;
 }
 
@@ -81,7 +82,7 @@ void PanelSheet::Bars(const OrderBook& book, BookSide side)
             price.color = SchemeColor(rising ? ColorSlot::Up : ColorSlot::DownText);
         }
         Put(3, 40, price);
-        if (level.volume > 0) {
+        if (level.volume > 0 && Fits()) {
             const int end = kBarStart + int(int64_t(level.volume) * span / largest);
             canvas.FillBar(kBarStart, y + 6, end, y + 9, rising ? KitFill::UpBar : KitFill::DownText);
             Put(end + 3, 0, CountFigure(level.volume));

@@ -31,6 +31,8 @@ public:
     // Coloured against the previous close; empty without a price.
     PanelFigure Price(float price) const;
 
+    // A row whose text would pass `bottom` is left out whole, so that a short panel ends on its last full row.
+    bool Fits(int yOffset = 0) const { return y + yOffset + canvas.Font().Height() <= bottom; }
     void Put(int x, int cellWidth, const PanelFigure& figure, int yOffset = 0);
     void Caption(int x, const QString& caption) { Put(x, 0, {caption}); }
     // Each of these goes on to the next row.
@@ -62,6 +64,5 @@ public:
     const float prevClose;
     int y = 0;
     int rowHeight = 19;
-    // A figure that would reach below this is left out rather than cut by the unit's edge.
     int bottom = std::numeric_limits<int>::max();
 };

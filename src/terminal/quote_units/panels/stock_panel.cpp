@@ -222,7 +222,7 @@ void PaintBigStockPanel(PanelSheet& sheet, const stock_code_record& stock, const
     sheet.Row("现量", CurrentVolume(stock, quote), "总量", VolumeFigure(quote.volume, ColorSlot::ChartText));
     sheet.Rule();
     PutBigLevels(sheet, values.book, Ask);
-    if (values.book != OrderBook(quote_snapshot{})) {
+    if (values.book != OrderBook(quote_snapshot{}) && sheet.Fits()) {
         const int bids = qRound(float(sheet.width) * (values.book.Ratio() + 100) / 200);
         sheet.canvas.FillBar(RectOf(0, sheet.y - 1, bids, sheet.y + 2), KitFill::UpText);
         sheet.canvas.FillBar(RectOf(bids, sheet.y - 1, sheet.width, sheet.y + 2), KitFill::DownText);

@@ -149,64 +149,80 @@ void CDeepRankingUnit::mouseDoubleClickEvent(QMouseEvent* event)
     Invalidate();
 }
 
-void CSCancelUnit::Ask()
-{
-    g_quoteProtocol->RequestSingleCancelRanking(MARKET_SH, kRankingOption);
-}
+namespace {
 
-void CSCancelUnit::Read()
-{
-    s_ranking = g_quoteProtocol->ReadSingleCancelRanking().value_or(s_ranking);
-}
+// The titles of a side ranking's two lists, and of the columns that both share.
+struct side_headers {
+    const char* sell;
+    const char* buy;
+    const char* middle;
+    const char* right;
+};
 
-std::array<List, 2> CSCancelUnit::Lists() const
-{
-    const auto figures = [](const single_cancel_entry& entry, const stock_code_record& stock) {
+// What one side ranking asks for and shows. `figures(entry, stock)` gives a row's two figures.
+template <typename Entry>
+struct side_ranking;
+
+template <>
+struct side_ranking<single_cancel_entry> {
+    static constexpr auto request = &CQuoteProtocol::RequestSingleCancelRanking;
+    static constexpr auto read = &CQuoteProtocol::ReadSingleCancelRanking;
+    static constexpr side_headers headers{"委卖撤单", "委买撤单", "撤单量", "委托价"};
+    static std::array<PanelFigure, 2> figures(const single_cancel_entry& entry, const stock_code_record& stock)
+    {
         const PanelFigure price{FormatNumber(entry.price, GetPriceDecimals(&stock)),
                                 PriceColor(entry.price, g_stockTable->GetPrevClose(&stock))};
-        return std::array{Lots(entry.volume, stock), price};
-    };
-    return {ListOf({"委卖撤单", "撤单量", "委托价"}, s_ranking.sell, figures),
-            ListOf({"委买撤单", "撤单量", "委托价"}, s_ranking.buy, figures)};
+        return {Lots(entry.volume, stock), price};
+    }
+};
+
+template <>
+struct side_ranking<total_cancel_entry> {
+    static constexpr auto request = &CQuoteProtocol::RequestTotalCancelRanking;
+    static constexpr auto read = &CQuoteProtocol::ReadTotalCancelRanking;
+    static constexpr side_headers headers{"委卖撤单", "委买撤单", "", "撤单量"};
+    static std::array<PanelFigure, 2> figures(const total_cancel_entry& entry, const stock_code_record& stock)
+    {
+        return {PanelFigure(), Lots(entry.volume, stock)};
+    }
+};
+
+template <>
+struct side_ranking<order_size_entry> {
+    static constexpr auto request = &CQuoteProtocol::RequestOrderSizeRanking;
+    static constexpr auto read = &CQuoteProtocol::ReadOrderSizeRanking;
+    static constexpr side_headers headers{"委卖排名", "委买排名", "委托量", "成交量"};
+    static std::array<PanelFigure, 2> figures(const order_size_entry& entry, const stock_code_record& stock)
+    {
+        return {Lots(entry.orderVolume, stock), Lots(entry.tradedVolume, stock)};
+    }
+};
+
+} // namespace
+
+template <typename Entry>
+void CSideRankingUnit<Entry>::Ask()
+{
+    (g_quoteProtocol->*side_ranking<Entry>::request)(MARKET_SH, kRankingOption);
 }
 
-void CTCancelUnit::Ask()
+template <typename Entry>
+void CSideRankingUnit<Entry>::Read()
 {
-    g_quoteProtocol->RequestTotalCancelRanking(MARKET_SH, kRankingOption);
+    s_ranking = (g_quoteProtocol->*side_ranking<Entry>::read)().value_or(s_ranking);
 }
 
-void CTCancelUnit::Read()
+template <typename Entry>
+std::array<List, 2> CSideRankingUnit<Entry>::Lists() const
 {
-    s_ranking = g_quoteProtocol->ReadTotalCancelRanking().value_or(s_ranking);
+    constexpr side_headers headers = side_ranking<Entry>::headers;
+    return {ListOf({headers.sell, headers.middle, headers.right}, s_ranking.sell, side_ranking<Entry>::figures),
+            ListOf({headers.buy, headers.middle, headers.right}, s_ranking.buy, side_ranking<Entry>::figures)};
 }
 
-std::array<List, 2> CTCancelUnit::Lists() const
-{
-    const auto figures = [](const total_cancel_entry& entry, const stock_code_record& stock) {
-        return std::array{PanelFigure(), Lots(entry.volume, stock)};
-    };
-    return {ListOf({"委卖撤单", "", "撤单量"}, s_ranking.sell, figures),
-            ListOf({"委买撤单", "", "撤单量"}, s_ranking.buy, figures)};
-}
-
-void CWtRankUnit::Ask()
-{
-    g_quoteProtocol->RequestOrderSizeRanking(MARKET_SH, kRankingOption);
-}
-
-void CWtRankUnit::Read()
-{
-    s_ranking = g_quoteProtocol->ReadOrderSizeRanking().value_or(s_ranking);
-}
-
-std::array<List, 2> CWtRankUnit::Lists() const
-{
-    const auto figures = [](const order_size_entry& entry, const stock_code_record& stock) {
-        return std::array{Lots(entry.orderVolume, stock), Lots(entry.tradedVolume, stock)};
-    };
-    return {ListOf({"委卖排名", "委托量", "成交量"}, s_ranking.sell, figures),
-            ListOf({"委买排名", "委托量", "成交量"}, s_ranking.buy, figures)};
-}
+template class CSideRankingUnit<single_cancel_entry>;
+template class CSideRankingUnit<total_cancel_entry>;
+template class CSideRankingUnit<order_size_entry>;
 
 void CHycjUnit::Ask()
 {

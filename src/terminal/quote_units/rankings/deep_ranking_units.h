@@ -53,8 +53,10 @@ private:
     std::vector<Link> m_links;
 };
 
-// The largest single cancellations.
-class CSCancelUnit : public CDeepRankingUnit {
+// A ranking with the sell side above and the buy side below: of single cancellations (CSCancelUnit), of their sums
+// (CTCancelUnit) and of orders (CWtRankUnit). Their requests, headers and figures differ by `Entry`.
+template <typename Entry>
+class CSideRankingUnit : public CDeepRankingUnit {
 public:
     using CDeepRankingUnit::CDeepRankingUnit;
     std::array<List, 2> Lists() const override;
@@ -63,34 +65,12 @@ private:
     void Ask() override;
     void Read() override;
 
-    static inline two_sided_ranking<single_cancel_entry> s_ranking{};
+    static inline two_sided_ranking<Entry> s_ranking{};
 };
 
-// The largest sums of cancellations.
-class CTCancelUnit : public CDeepRankingUnit {
-public:
-    using CDeepRankingUnit::CDeepRankingUnit;
-    std::array<List, 2> Lists() const override;
-
-private:
-    void Ask() override;
-    void Read() override;
-
-    static inline two_sided_ranking<total_cancel_entry> s_ranking{};
-};
-
-// The largest orders.
-class CWtRankUnit : public CDeepRankingUnit {
-public:
-    using CDeepRankingUnit::CDeepRankingUnit;
-    std::array<List, 2> Lists() const override;
-
-private:
-    void Ask() override;
-    void Read() override;
-
-    static inline two_sided_ranking<order_size_entry> s_ranking{};
-};
+using CSCancelUnit = CSideRankingUnit<single_cancel_entry>;
+using CTCancelUnit = CSideRankingUnit<total_cancel_entry>;
+using CWtRankUnit = CSideRankingUnit<order_size_entry>;
 
 // The industries by turnover, and the leaders of the chosen one.
 class CHycjUnit : public CDeepRankingUnit {
@@ -101,7 +81,9 @@ public:
 private:
     void Ask() override;
     void Read() override;
-    int UpperHeight() const override { return std::min(height(), 189); }
+    // The industries' list; the leaders of the chosen one take the rest.
+    static constexpr int kIndustriesHeight = 189;
+    int UpperHeight() const override { return std::min(height(), kIndustriesHeight); }
     void OnIndustryClicked(int row) override { m_industry = row; }
 
     static inline industry_turnover_ranking s_ranking{};

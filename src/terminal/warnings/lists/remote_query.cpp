@@ -120,7 +120,8 @@ void CRemoteWarnQueryDlg::Finish()
 void CRemoteWarnQueryDlg::FillList()
 {
     std::vector<remote_warn_record> newestFirst;
-    std::ranges::copy(m_results | std::views::values | std::views::reverse, std::back_inserter(newestFirst));
+    for (auto each = m_results.rbegin(); each != m_results.rend(); ++each)
+        newestFirst.push_back(each->second);
     m_list->clear();
     for (const SignalRow& row : ServerSignalRows(newestFirst))
         if (row.condition && !m_hiddenConditions.contains(+row.condition->number))
