@@ -40,7 +40,6 @@ protected:
     void DropQuestions();
     // From a new code until its quote, holding and maximum are known.
     void StartLoadingCode() { m_loadingCode = true; }
-    bool IsLoadingCode() const { return m_loadingCode; }
     // Tells the window whether the page is ready, and asks the next question.
     void UpdateReadiness();
     // False when nothing was sent.

@@ -77,11 +77,6 @@ QString ListLayoutPath(const QString& account)
     return AccountPath(TradeCacheDir(), "list%s.cfg", account);
 }
 
-QString PortfolioPath(const QString& account)
-{
-    return AccountPath(TradeCacheDir(), "zdyzht%s.ini", account);
-}
-
 void SaveLoginCookie(const trade_account& account)
 {
     login_cookie cookie;

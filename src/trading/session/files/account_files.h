@@ -38,14 +38,11 @@ account_caches LoadAccountLocalData(const QString& account);
 // False when a notice could not be written.
 bool SaveAccountCaches(const trade_account& account);
 
-// The account's column layouts, and its portfolios.
+// The account's column layouts.
 QString ListLayoutPath(const QString& account);
-QString PortfolioPath(const QString& account);
 
 // hvcookie.dat tells other programs of the installation who logged in last.
 void SaveLoginCookie(const trade_account& account);
 
 // Stands for the account in the names and keys of its parked-order files. No two accounts have the same.
 QString DeriveAccountFileToken(const QString& account);
-// Of the account that was current at the last login.
-inline QString g_accountFileToken;
