@@ -6,7 +6,7 @@
 #include "trading/login/login_progress_dlg.h"
 #include "trading/login/security/cert_manage_dlg.h"
 #include "trading/pages/page_host.h"
-#include "trading/session/environment.h"
+#include "trading/session/library_lifetime.h"
 #include "trading/session/settings/trade_settings.h"
 
 #include <QApplication>

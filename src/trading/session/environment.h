@@ -38,13 +38,9 @@ struct host_environment {
     bool shellMode = false;
 };
 
-// Sets the values above, resets the settings, makes the user's folders and keys the password cipher.
-// False, after telling the user, when the edition's resources are missing.
-bool InitTradeEnvironment(const host_environment& host);
-// Before each login of a first account: ends the previous one's sessions and reads the settings that a login needs.
-void PrepareTradeLogin();
-// Closes every account and writes the log's last entry.
-void UninitTradeEnvironment();
+// Sets the values above and makes the user's folders. False, after telling the user, when the edition's resources
+// are missing.
+bool SetTradeEnvironment(const host_environment& host);
 
 QString TradeCacheDir();
 QString NoticeDir();
