@@ -117,7 +117,7 @@ void CLoginSequence::FailQuietly(const QString& text)
 
 void CLoginSequence::Finish()
 {
-    if (!Is(LoginStyle::Relogin) && !SaveAccountCaches(Session()) &&
+    if (!Is(LoginStyle::Relogin) && !SaveAccountCaches(Session().account, Session().caches) &&
         !Survives([] { TradeMessageBox("公告数据保存错误!请查看系统所作目录的notice子目录."); }))
         return;
     Release();
