@@ -24,10 +24,13 @@ inline bool g_shellMode = false;
 // The user has left the trading system, until the next QX_Login.
 inline bool g_exitedFlag = false;
 
-// The centre's number for the kind of host.
+// The centre's numbers for the kinds of host.
+constexpr int kQuoteProgramClient = 12;
+constexpr int kTradingShellClient = 14;
+
 inline int HostClientType()
 {
-    return g_shellMode ? 14 : 12;
+    return g_shellMode ? kTradingShellClient : kQuoteProgramClient;
 }
 
 struct host_environment {
