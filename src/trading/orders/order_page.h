@@ -27,6 +27,7 @@ protected:
     struct question {
         OrderQuestion what;
         int side = 0;
+        // NOLINTNEXTLINE(modernize-use-nullptr): the check takes the defaulted comparison's 0 for a pointer
         auto operator<=>(const question&) const = default;
     };
 
