@@ -104,7 +104,8 @@ void CLoginSequence::Ask(Step step, const QString& status, const std::function<b
 
 void CLoginSequence::Fail(const QString& text)
 {
-    const QString reason = text; // it may belong to what is about to be reset
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the text may belong to what is about to be reset
+    const QString reason = text;
     Cancel();
     emit Failed(reason);
 }
