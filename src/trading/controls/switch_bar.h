@@ -17,8 +17,6 @@ public:
     bool AddItem(const QString& text);
     // An index that no switch has selects none.
     void Select(int index);
-    // -1 for none.
-    int GetSelected() const { return m_selected; }
     QRect ItemRect(int index) const;
 
 signals:

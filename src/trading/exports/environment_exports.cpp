@@ -6,8 +6,8 @@
 #include "trading/controls/trade_message_dlg.h"
 #include "trading/exports/qx.h"
 #include "trading/pages/page_host.h"
-#include "trading/session/environment.h"
 #include "trading/session/host_link.h"
+#include "trading/session/library_lifetime.h"
 
 #include <QFile>
 

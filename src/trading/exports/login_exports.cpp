@@ -6,7 +6,7 @@
 #include "trading/login/login_progress_dlg.h"
 #include "trading/login/security/cert_manage_dlg.h"
 #include "trading/pages/page_host.h"
-#include "trading/session/environment.h"
+#include "trading/session/library_lifetime.h"
 #include "trading/session/settings/trade_settings.h"
 
 #include <QApplication>
@@ -53,13 +53,14 @@ LoginProblem RunLogin(const auto& subject, QWidget* owner)
 LoginProblem LogIn(const login_record* record, QWidget* owner)
 {
     const bool isSetUp = !g_resourceLibrary.isEmpty();
-    if (!isSetUp || (!g_shellMode && !record)) {
-        if (g_shellMode)
+    const bool shellMode = g_shellMode;
+    if (!isSetUp || (!shellMode && !record)) {
+        if (shellMode)
             TradeMessageBox(kNotPreparedText);
         return kNotPreparedText;
     }
     PrepareTradeLogin();
-    if (g_shellMode)
+    if (shellMode)
         return RunLogin<CLoginDlg>(owner ? LoginPurpose::Verification : LoginPurpose::FirstAccount, owner);
     return RunLogin<CLoginProgressDlg>(TakeRecord(*record), owner);
 }

@@ -49,6 +49,7 @@ QTreeWidgetItem* PlainList::AddRow(const QStringList& cells)
 std::vector<QTreeWidgetItem*> PlainList::Rows() const
 {
     std::vector<QTreeWidgetItem*> rows;
+    rows.reserve(topLevelItemCount());
     for (int i = 0; i < topLevelItemCount(); ++i)
         rows.push_back(topLevelItem(i));
     return rows;

@@ -136,6 +136,7 @@ void CBatchHolderSelectDlg::QuickAllocate()
         return TradeMessageBox("请选择要分配交易数量的股东!");
     }
     std::vector<std::optional<int>> caps;
+    caps.reserve(checked.size());
     for (const int row : checked)
         caps.push_back(CapOf(row));
     const std::vector<int> shares = AllocateByLots(m_terms.total, m_terms.lot, caps);

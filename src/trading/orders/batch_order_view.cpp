@@ -157,7 +157,7 @@ CBatchOrderView::CBatchOrderView(PageId id)
     m_mode->setCurrentIndex(saved >= 0 && saved < m_mode->count() ? saved : 0);
     ApplyMode(m_mode->currentIndex());
     ConnectInputs();
-    ResetInput(false, false);
+    CBatchOrderView::ResetInput(false, false);
 }
 
 QLabel* CBatchOrderView::AddRow(const QString& caption, const QWidgetList& widgets)

@@ -27,6 +27,7 @@ protected:
     struct question {
         OrderQuestion what;
         int side = 0;
+        // NOLINTNEXTLINE(modernize-use-nullptr): the check takes the defaulted comparison's 0 for a pointer
         auto operator<=>(const question&) const = default;
     };
 
@@ -40,7 +41,6 @@ protected:
     void DropQuestions();
     // From a new code until its quote, holding and maximum are known.
     void StartLoadingCode() { m_loadingCode = true; }
-    bool IsLoadingCode() const { return m_loadingCode; }
     // Tells the window whether the page is ready, and asks the next question.
     void UpdateReadiness();
     // False when nothing was sent.

@@ -2,6 +2,7 @@
 
 #include "trading/session/account_lists.h"
 #include "trading/session/message_box.h"
+#include "trading/session/rules/code_rules.h"
 #include "trading/session/trade_session.h"
 
 #include <QComboBox>

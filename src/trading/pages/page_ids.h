@@ -97,9 +97,18 @@ constexpr int kFundsAndPositionsFunction = 2327;
 constexpr PageId kFundsAndPositionsPage = QueryPageId(kFundsAndPositionsFunction, 2);
 constexpr PageId kCancelListPage = QueryPageId(1100, 3);
 
-// The indexes of the lists from which fund and wealth orders are cancelled; no other item has them.
+// The indexes of the lists from which fund and wealth orders, subscriptions and ETF orders are cancelled; no other
+// item has them.
 constexpr int kFundCancelIndex = 50;
 constexpr int kWealthCancelIndex = 80;
+constexpr int kSubscriptionCancelIndex = 100;
+constexpr int kEtfCancelIndex = 105;
+
+constexpr bool IsCancelListIndex(int index)
+{
+    return index == kFundCancelIndex || index == kWealthCancelIndex || index == kSubscriptionCancelIndex ||
+           index == kEtfCancelIndex;
+}
 
 constexpr int QueryIndexOf(PageId id)
 {

@@ -20,7 +20,7 @@ QString FailureOf(const std::optional<CWtCommon>& answer)
                                          : answer->GetErrmsg();
 }
 
-bool CPagedQuery::Start(StructId query, Request request)
+bool CPagedQuery::Start(StructId query, const Request& request)
 {
     m_answers = CStoredAnswers(query);
     m_request = request;

@@ -23,7 +23,7 @@ public:
     using Request = std::function<bool(int position)>;
 
     // Drops what is stored. False when nothing was sent.
-    bool Start(StructId query, Request request);
+    bool Start(StructId query, const Request& request);
     // Stores a block and asks for the next. Nothing while more is to come, and when the page is gone.
     std::optional<Outcome> OnAnswer(const trade_answer& answer);
     // Takes an answer that was fetched before, and ends a fetch that is under way.

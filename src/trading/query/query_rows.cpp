@@ -1,6 +1,7 @@
 #include "trading/query/query_rows.h"
 
 #include "platform/clock.h"
+#include "trading/session/rules/code_rules.h"
 #include "trading/session/rules/trade_text.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"

@@ -16,10 +16,6 @@ bool IsOneOf(Id id, std::initializer_list<Id> ids)
     return std::ranges::find(ids, id) != ids.end();
 }
 
-// The page indexes that make cancel lists of the subscriptions and of the ETF orders.
-constexpr int kSubscriptionCancelIndex = 100;
-constexpr int kEtfCancelIndex = 105;
-
 enum class InputLayout { None, DateRange, Index, Transfer };
 
 // What a double click, Enter or the page's main button does with a row.

@@ -90,7 +90,7 @@ void CQueryView::LayOutWithMoney()
         AddButton(*buttons, "修改成本", "changeCost", [this] { EditSelectedCost(); });
 
     const auto offer = [&](QString text, const QString& name, bool asButton, bool inMenu,
-                           std::function<void()> action) {
+                           const std::function<void()>& action) {
         if (asButton)
             AddButton(*buttons, text, name, action);
         if (inMenu)
@@ -159,7 +159,7 @@ QPushButton* CQueryView::AddButton(QBoxLayout& place, const QString& text, const
 
 std::function<void()> CQueryView::WhenFree(std::function<void()> action)
 {
-    return [this, action] {
+    return [this, action = std::move(action)] {
         if (MayAct())
             action();
     };

@@ -51,7 +51,7 @@ private:
     void Query();
     void QueryFundList();
     void QueryAccountExtras();
-    void Load(CPagedQuery::Request request);
+    void Load(const CPagedQuery::Request& request);
     void ScheduleRefresh();
     void OnAnswer();
     void OnRequestEnded();

@@ -85,14 +85,14 @@ void CQueryView::ShowAccountExtras()
     ShowList();
 }
 
-void CQueryView::Load(CPagedQuery::Request request)
+void CQueryView::Load(const CPagedQuery::Request& request)
 {
     m_upToDate = false;
     EndRequest(*this, false);
     if (m_traits.query == StructId::Positions)
         ScheduleRefresh();
     const QPointer self(this);
-    if (!m_loader.Start(m_traits.query, std::move(request)) && self)
+    if (!m_loader.Start(m_traits.query, request) && self)
         OnRequestEnded();
 }
 

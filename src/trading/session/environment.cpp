@@ -5,14 +5,7 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
-#include "trading/session/files/trade_log.h"
 #include "trading/session/message_box.h"
-#include "trading/session/sealed_password.h"
-#include "trading/session/settings/branch_config.h"
-#include "trading/session/settings/host_list.h"
-#include "trading/session/settings/trade_settings.h"
-#include "trading/session/trade_session.h"
-#include "trading/session/window_link.h"
 
 #include <QDir>
 
@@ -87,13 +80,8 @@ QString AsDirectory(const QString& path)
 
 } // namespace
 
-bool InitTradeEnvironment(const host_environment& host)
+bool SetTradeEnvironment(const host_environment& host)
 {
-    // Their sealed passwords would not survive the new key.
-    CloseAllSessions();
-    ResetTradeSettings();
-    g_tradeHosts = {};
-
     g_brokerId = host.brokerId;
     g_tradeHomeDir = AsDirectory(host.homeDir);
     g_tradeUserDir = AsDirectory(host.userDir);
@@ -105,27 +93,7 @@ bool InitTradeEnvironment(const host_environment& host)
 
     g_libVersion = ReadLibraryVersion();
     g_edition = Edition(Profile(g_connectCfgPath).Int("Version", "NewJy", int(Edition::Yotr)));
-    if (!LoadResourceLibrary())
-        return false;
-    SeedMemoryCipher();
-    return true;
-}
-
-void PrepareTradeLogin()
-{
-    CloseAllSessions();
-    if (!g_tradeWindow)
-        InitTradingOptions();
-    WriteTradeLog("--->>>>> 系统正常启动!\r\n");
-    g_exitedFlag = false;
-    g_branchConfig = ReadEmbwtLists(BranchConfigPath());
-}
-
-void UninitTradeEnvironment()
-{
-    WriteTradeLog("---<<<<< 系统正常关闭!\r\n");
-    CloseAllSessions();
-    g_resourceLibrary.clear();
+    return LoadResourceLibrary();
 }
 
 QString TradeCacheDir()

@@ -24,10 +24,13 @@ inline bool g_shellMode = false;
 // The user has left the trading system, until the next QX_Login.
 inline bool g_exitedFlag = false;
 
-// The centre's number for the kind of host.
+// The centre's numbers for the kinds of host.
+constexpr int kQuoteProgramClient = 12;
+constexpr int kTradingShellClient = 14;
+
 inline int HostClientType()
 {
-    return g_shellMode ? 14 : 12;
+    return g_shellMode ? kTradingShellClient : kQuoteProgramClient;
 }
 
 struct host_environment {
@@ -38,13 +41,9 @@ struct host_environment {
     bool shellMode = false;
 };
 
-// Sets the values above, resets the settings, makes the user's folders and keys the password cipher.
-// False, after telling the user, when the edition's resources are missing.
-bool InitTradeEnvironment(const host_environment& host);
-// Before each login of a first account: ends the previous one's sessions and reads the settings that a login needs.
-void PrepareTradeLogin();
-// Closes every account and writes the log's last entry.
-void UninitTradeEnvironment();
+// Sets the values above and makes the user's folders. False, after telling the user, when the edition's resources
+// are missing.
+bool SetTradeEnvironment(const host_environment& host);
 
 QString TradeCacheDir();
 QString NoticeDir();

@@ -8,10 +8,12 @@
 enum { HOST_ITEM_LIMIT_PRICES = 121 };
 
 /* Returns 1 when it filled `out`. `count` is 1 and the six last words are 0. Never called in shell mode. */
+/* NOLINTNEXTLINE(modernize-use-using): the header is plain C */
 typedef int (*host_quote_fn)(const char* code, int market, int item, void* out, int count, int, int, int, int, int,
                              int);
 
 /* Arguments that an event does not use are null, 0, or -1 for the market. */
+/* NOLINTNEXTLINE(modernize-use-using): the header is plain C */
 typedef int (*host_event_fn)(const char* code, int market, const char* text, int textLen, int event, int reserved,
                              intptr_t extra);
 

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "libs/trade_records/record.h"
+#include "platform/gbk.h"
 #include "trading/session/answers/stored_answers.h"
 #include "trading/session/files/account_files.h"
-#include "trading/session/rules/code_rules.h"
+#include "trading/session/rules/account_type.h"
 #include "trading/session/sealed_password.h"
 
 #include <QHash>
@@ -13,6 +14,20 @@
 #include <map>
 #include <optional>
 #include <vector>
+
+// The centre's rule for the codes that start with a prefix.
+#pragma pack(push, 1)
+struct code_prefix_rule {
+    int8_t accountType;
+    char unused1[17];
+    GbkText<8> prefix;
+    uint8_t decimals;
+    char unused2[12];
+    int8_t bondClass;
+    char unused3[8];
+};
+#pragma pack(pop)
+static_assert(sizeof(code_prefix_rule) == 48);
 
 // What the user logged in with.
 struct login_credentials {

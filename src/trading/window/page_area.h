@@ -25,6 +25,7 @@ private:
         PageId id;
         bool credit;
 
+        // NOLINTNEXTLINE(modernize-use-nullptr): the check takes the defaulted comparison's 0 for a pointer
         auto operator<=>(const Slot&) const = default;
     };
 

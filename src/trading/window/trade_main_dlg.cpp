@@ -115,7 +115,7 @@ void CTradeMainDlg::EnterTrading()
 
     RestartIdleTimers();
     if (!g_shellMode)
-        SaveAccountCaches(CurrentSession());
+        SaveAccountCaches(CurrentSession().account, CurrentSession().caches);
     const trade_settings& settings = g_tradeSettings;
     SelectFolder(PageId(settings.startPage), FolderId(settings.startTab), settings.startPageName);
     QTimer::singleShot(0, m_workArea, [this] { ShowStartNotices(); });

@@ -7,6 +7,7 @@
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/pages/page_table.h"
 #include "trading/session/requests/order_requests.h"
+#include "trading/session/rules/code_rules.h"
 #include "trading/window/folders/function_folders.h"
 
 #include <QComboBox>

@@ -17,7 +17,7 @@
 #include "practice/market/market.h"
 #include "support/environment.h"
 #include "support/prompt_script.h"
-#include "trading/session/environment.h"
+#include "trading/session/library_lifetime.h"
 #include "trading/session/login/login_sequence.h"
 #include "trading/session/requester.h"
 

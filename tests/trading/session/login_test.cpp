@@ -5,6 +5,7 @@
 #include "platform/user_store.h"
 #include "practice/proxy/proxy_server.h"
 #include "support/trading/trading_fixture.h"
+#include "trading/session/rules/code_rules.h"
 #include "trading/session/settings/host_list.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/wire/host_search.h"

@@ -2,7 +2,7 @@
 #include "platform/format.h"
 #include "practice/servers.h"
 #include "support/environment.h"
-#include "trading/session/environment.h"
+#include "trading/session/library_lifetime.h"
 #include "trading/session/login/login_sequence.h"
 #include "trading/session/requester.h"
 #include "trading/session/requests/basket_requests.h"

@@ -1,5 +1,6 @@
 #include "support/trading/trading_fixture.h"
 #include "trading/session/host_link.h"
+#include "trading/session/rules/code_rules.h"
 #include "trading/session/rules/price_rules.h"
 #include "trading/session/rules/trade_text.h"
 

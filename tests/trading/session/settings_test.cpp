@@ -5,6 +5,7 @@
 #include "support/trading/trading_fixture.h"
 #include "trading/session/files/trade_log.h"
 #include "trading/session/host_link.h"
+#include "trading/session/rules/code_rules.h"
 #include "trading/session/settings/branch_config.h"
 #include "trading/session/settings/host_list.h"
 #include "trading/session/settings/remembered_lists.h"

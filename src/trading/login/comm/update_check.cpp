@@ -108,7 +108,7 @@ void CUpdateCheck::Ask(const QByteArray& request)
     m_deadline.Start(kAnswerTimeout, [this] { Finish({.text = kReceiveFailedText}); });
 }
 
-void CUpdateCheck::Finish(update_result result)
+void CUpdateCheck::Finish(const update_result& result)
 {
     m_deadline.Stop();
     m_socket.reset();

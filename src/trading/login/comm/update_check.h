@@ -36,7 +36,7 @@ signals:
 
 private:
     void Ask(const QByteArray& request);
-    void Finish(update_result result);
+    void Finish(const update_result& result);
 
     std::unique_ptr<CTradeSocket> m_socket;
     ClockTimer m_deadline;

@@ -98,11 +98,6 @@ int CompareAscending(QStringView a, QStringView b, ColumnMark mark)
 
 } // namespace
 
-bool DictHasStruct(StructId id)
-{
-    return CurrentSession().tradeDict.HasStruct(id);
-}
-
 QString GetFieldValueText(FieldId id, const QString& value)
 {
     for (const ValueText& known : kValueTexts) {

@@ -4,9 +4,6 @@
 #include "libs/trade_records/record.h"
 #include "trading/session/requests/request_kinds.h"
 
-// Whether the current account's dictionary lists the struct.
-bool DictHasStruct(StructId id);
-
 // The text of a coded value. Any other value is its own text.
 QString GetFieldValueText(FieldId id, const QString& value);
 // For the return number of a refused login that comes without a reason.

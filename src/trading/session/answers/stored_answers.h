@@ -21,7 +21,6 @@ public:
     StructId Query() const { return m_query; }
     // The first page announces the total.
     void Append(CWtCommon page);
-    void FreeAnswerList() { *this = CStoredAnswers(m_query); }
 
     // Also the position from which to ask for the next page.
     int ReceivedLines() const { return m_receivedLines; }

@@ -6,7 +6,6 @@
 #include "platform/paths.h"
 #include "trading/session/environment.h"
 #include "trading/session/settings/trade_settings.h"
-#include "trading/session/trade_account.h"
 
 namespace {
 
@@ -61,15 +60,14 @@ account_caches LoadAccountLocalData(const QString& account)
             NoticeStore(NoticeStore::kCallboard, ReadContainer(CallboardPath(account)))};
 }
 
-bool SaveAccountCaches(const trade_account& account)
+bool SaveAccountCaches(const QString& account, const account_caches& caches)
 {
-    if (account.account.isEmpty())
+    if (account.isEmpty())
         return true;
-    const account_caches& caches = account.caches;
     if (!caches.localData.IsEmpty())
-        SaveFile(LocalDataPath(account.account), caches.localData.Encode());
-    const bool urgentSaved = SaveNotices(UrgentPath(account.account), caches.urgentNotices);
-    return SaveNotices(CallboardPath(account.account), caches.callboard) && urgentSaved;
+        SaveFile(LocalDataPath(account), caches.localData.Encode());
+    const bool urgentSaved = SaveNotices(UrgentPath(account), caches.urgentNotices);
+    return SaveNotices(CallboardPath(account), caches.callboard) && urgentSaved;
 }
 
 QString ListLayoutPath(const QString& account)
@@ -77,17 +75,12 @@ QString ListLayoutPath(const QString& account)
     return AccountPath(TradeCacheDir(), "list%s.cfg", account);
 }
 
-QString PortfolioPath(const QString& account)
-{
-    return AccountPath(TradeCacheDir(), "zdyzht%s.ini", account);
-}
-
-void SaveLoginCookie(const trade_account& account)
+void SaveLoginCookie(const QString& brokerId, uint16_t branchNo, const QString& account)
 {
     login_cookie cookie;
-    cookie.brokerId.SetUnterminated(account.brokerId);
-    cookie.branchNo.SetUnterminated(QString::number(account.branch_no));
-    cookie.account.SetUnterminated(account.account);
+    cookie.brokerId.SetUnterminated(brokerId);
+    cookie.branchNo.SetUnterminated(QString::number(branchNo));
+    cookie.account.SetUnterminated(account);
     cookie.homeDir.SetUnterminated(g_tradeHomeDir);
 
     QByteArray bytes = BytesOf(cookie).toByteArray();

@@ -6,8 +6,6 @@
 
 #include <QString>
 
-struct trade_account;
-
 // The items of the local data. The login tells the centre their digests, and is sent only those that changed.
 enum class CacheItem {
     ServerData = 1,
@@ -36,16 +34,13 @@ struct account_caches {
 // A missing or damaged file is an empty cache.
 account_caches LoadAccountLocalData(const QString& account);
 // False when a notice could not be written.
-bool SaveAccountCaches(const trade_account& account);
+bool SaveAccountCaches(const QString& account, const account_caches& caches);
 
-// The account's column layouts, and its portfolios.
+// The account's column layouts.
 QString ListLayoutPath(const QString& account);
-QString PortfolioPath(const QString& account);
 
 // hvcookie.dat tells other programs of the installation who logged in last.
-void SaveLoginCookie(const trade_account& account);
+void SaveLoginCookie(const QString& brokerId, uint16_t branchNo, const QString& account);
 
 // Stands for the account in the names and keys of its parked-order files. No two accounts have the same.
 QString DeriveAccountFileToken(const QString& account);
-// Of the account that was current at the last login.
-inline QString g_accountFileToken;

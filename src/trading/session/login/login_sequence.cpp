@@ -104,7 +104,8 @@ void CLoginSequence::Ask(Step step, const QString& status, const std::function<b
 
 void CLoginSequence::Fail(const QString& text)
 {
-    const QString reason = text; // it may belong to what is about to be reset
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the text may belong to what is about to be reset
+    const QString reason = text;
     Cancel();
     emit Failed(reason);
 }
@@ -117,7 +118,7 @@ void CLoginSequence::FailQuietly(const QString& text)
 
 void CLoginSequence::Finish()
 {
-    if (!Is(LoginStyle::Relogin) && !SaveAccountCaches(Session()) &&
+    if (!Is(LoginStyle::Relogin) && !SaveAccountCaches(Session().account, Session().caches) &&
         !Survives([] { TradeMessageBox("公告数据保存错误!请查看系统所作目录的notice子目录."); }))
         return;
     Release();

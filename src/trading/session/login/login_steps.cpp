@@ -141,7 +141,7 @@ void CLoginSequence::OnLogin(const trade_answer& answer)
         return Fail(*problem);
     if (const LoginProblem problem = ParseLoginAnswer(record, session))
         return Fail(*problem);
-    SaveLoginCookie(session);
+    SaveLoginCookie(session.brokerId, session.branch_no, session.account);
 
     const trade_message notice{.text = LeftGbk(record.FirstLine().GetItemValueFromID(FieldId::Text), kMaxLoginNotice),
                                .color = MessageColor::Red};

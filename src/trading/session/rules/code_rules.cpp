@@ -72,8 +72,7 @@ AccountType ShenzhenTypeOf(const QString& code)
     return code.startsWith('2') ? AccountType::ShenzhenB : AccountType::ShenzhenA;
 }
 
-} // namespace
-
+// The rule with the longest prefix of the code, the first of equals; or null.
 const code_prefix_rule* FindCodeRule(const QString& code)
 {
     const QByteArray bytes = ToGbk(code);
@@ -83,6 +82,8 @@ const code_prefix_rule* FindCodeRule(const QString& code)
             best = &rule;
     return best;
 }
+
+} // namespace
 
 int GetCodeClass(const QString& code)
 {

@@ -2,7 +2,6 @@
 // centre delivered decide; where none matches, the exchanges' customary prefixes do.
 #pragma once
 
-#include "platform/gbk.h"
 #include "trading/session/rules/account_type.h"
 
 #include <QString>
@@ -13,19 +12,6 @@ constexpr int kShanghai = 1;
 // Further results of GetCodeClass.
 constexpr int kMarketUndetermined = 2; // both exchanges have such codes: ask the user
 constexpr int kNoExchangeCode = -1;
-
-#pragma pack(push, 1)
-struct code_prefix_rule {
-    int8_t accountType;
-    char unused1[17];
-    GbkText<8> prefix;
-    uint8_t decimals;
-    char unused2[12];
-    int8_t bondClass;
-    char unused3[8];
-};
-#pragma pack(pop)
-static_assert(sizeof(code_prefix_rule) == 48);
 
 enum class BondKind { None = -1, Treasury = 0, Corporate = 1, Convertible = 2, Repo = 3 };
 
@@ -53,8 +39,6 @@ enum class TradeSecurityKind {
     TransferBoard,
 };
 
-// The rule with the longest prefix of the code, the first of equals; or null.
-const code_prefix_rule* FindCodeRule(const QString& code);
 // kShenzhen, kShanghai, kMarketUndetermined or kNoExchangeCode.
 int GetCodeClass(const QString& code);
 // The type of shareholder account that trades the code.

@@ -14,8 +14,3 @@ QString GetOffsetFlagText(int flag);
 int GetOffsetFlagFromText(const QString& text);
 // 0 speculates, 1 hedges.
 int GetHedgeFlagFromText(const QString& text);
-
-constexpr bool IsMultipleOf100(int64_t quantity)
-{
-    return quantity % 100 == 0;
-}

@@ -1,5 +1,6 @@
 #include "trading/session/rules/price_rules.h"
 
+#include "platform/gbk.h"
 #include "trading/session/environment.h"
 #include "trading/session/host_link.h"
 #include "trading/session/rules/code_rules.h"

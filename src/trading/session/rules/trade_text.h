@@ -10,12 +10,6 @@ QString TrimPriceText(QString text, int decimals);
 
 // Three characters mean "600xxx" and four "00xxxx"; any other code is given back as it is.
 QString ExpandShortCode(const QString& code);
-// Whether a typed code is complete.
-inline bool IsLongerThanFive(const QString& text)
-{
-    return text.size() > 5;
-}
-
 // Fields count from 1. Empty when the text has fewer.
 QString GetDelimitedField(const QString& text, int number, QChar separator);
 QString GetCommaField(const QString& text, int number);

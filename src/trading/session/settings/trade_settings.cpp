@@ -3,10 +3,8 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "trading/session/environment.h"
-#include "trading/session/files/account_files.h"
 #include "trading/session/rules/trade_text.h"
 #include "trading/session/settings/host_list.h"
-#include "trading/session/trade_session.h"
 #include "trading/session/window_link.h"
 #include "trading/session/wire/client_id.h"
 
@@ -353,8 +351,6 @@ void LoadServerOptions()
     const Profile remote(RemoteSettingsPath());
     LoadOfferedFunctions(remote);
     LoadServerSwitches(remote);
-    if (!MainSession().account.isEmpty())
-        g_accountFileToken = DeriveAccountFileToken(CurrentSession().account);
 
     Profile user(TradeSettingsPath());
     LoadBoundedUserSettings(user);

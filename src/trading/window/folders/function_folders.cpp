@@ -87,7 +87,7 @@ public:
 
     PageId Next(auto function)
     {
-        while (m_next == kFundCancelIndex || m_next == kWealthCancelIndex || m_next == 100 || m_next == 105)
+        while (IsCancelListIndex(m_next))
             ++m_next;
         return QueryPageId(function, m_next++);
     }
