@@ -25,12 +25,23 @@ public:
         return trace;
     }
 
-    bool Active() const { return m_fd >= 0; }
+    bool Active() const { return m_fd >= 0 || m_killAt > 0; }
+
+    void KillAt(int moment)
+    {
+        m_count = 0;
+        m_killAt = moment;
+    }
 
     void Note(const char* moment, const QString& path, bool withDigest, const QString& formerPath = {})
     {
         if (!Active())
             return;
+        if (m_fd < 0) {
+            if (++m_count == m_killAt)
+                std::raise(SIGKILL);
+            return;
+        }
         // Fields are split by tabs: the count, the moment, the digest (or nothing), the path and a former path.
         QByteArray line = QByteArray::number(++m_count) + '\t' + moment + '\t';
         if (withDigest) {
@@ -85,6 +96,11 @@ bool OpenToRead(QFile& file, const QString& path)
 }
 
 } // namespace
+
+void KillAtWriteMoment(int moment)
+{
+    WriteTrace::Instance().KillAt(moment);
+}
 
 bool FileExists(const QString& path)
 {
