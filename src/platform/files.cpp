@@ -14,9 +14,9 @@
 
 namespace {
 
-// With KQV_WRITE_TRACE naming a file, each moment of a replacement or an append is noted there as it happens, with
-// the digest of what the file then holds. With KQV_KILL_AT_WRITE=N as well, the process kills itself at the Nth
-// moment, so that a crash can be tried at every step of every save and then checked against the notes.
+// With KQV_WRITE_TRACE naming a file, each moment of a replacement, append, rename or removal is noted there as it
+// happens, with the digest of what the file then holds. With KQV_KILL_AT_WRITE=N as well, the process kills itself at
+// the Nth moment, so that a crash can be tried at every step of every save and then checked against the notes.
 class WriteTrace {
 public:
     static WriteTrace& Instance()
@@ -37,13 +37,26 @@ public:
     {
         if (!Active())
             return;
-        if (m_fd < 0) {
-            if (++m_count == m_killAt)
-                std::raise(SIGKILL);
-            return;
-        }
-        // Fields are split by tabs: the count, the moment, the digest (or nothing), the path and a former path.
-        QByteArray line = QByteArray::number(++m_count) + '\t' + moment + '\t';
+        ++m_count;
+        if (m_fd >= 0)
+            Write(moment, path, withDigest, formerPath);
+        if (m_count == m_killAt)
+            std::raise(SIGKILL);
+    }
+
+private:
+    WriteTrace()
+    {
+        const QByteArray path = qgetenv("KQV_WRITE_TRACE");
+        if (!path.isEmpty())
+            m_fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        m_killAt = qEnvironmentVariableIntValue("KQV_KILL_AT_WRITE");
+    }
+
+    // Fields are split by tabs: the count, the moment, the digest (or nothing), the path and a former path.
+    void Write(const char* moment, const QString& path, bool withDigest, const QString& formerPath)
+    {
+        QByteArray line = QByteArray::number(m_count) + '\t' + moment + '\t';
         if (withDigest) {
             QFile file(path);
             QCryptographicHash digest(QCryptographicHash::Sha1);
@@ -57,17 +70,6 @@ public:
         // One write with O_APPEND, so that the note is in the file before any kill.
         if (::write(m_fd, line.constData(), size_t(line.size())) < 0)
             m_fd = -1;
-        if (m_count == m_killAt)
-            std::raise(SIGKILL);
-    }
-
-private:
-    WriteTrace()
-    {
-        const QByteArray path = qgetenv("KQV_WRITE_TRACE");
-        if (!path.isEmpty())
-            m_fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-        m_killAt = qEnvironmentVariableIntValue("KQV_KILL_AT_WRITE");
     }
 
     int m_fd = -1;
