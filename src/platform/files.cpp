@@ -2,13 +2,80 @@
 
 #include "platform/paths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
+
+// With KQV_WRITE_TRACE naming a file, each moment of a replacement, append, rename or removal is noted there as it
+// happens, with the digest of what the file then holds. With KQV_KILL_AT_WRITE=N as well, the process kills itself at
+// the Nth moment, so that a crash can be tried at every step of every save and then checked against the notes.
+class WriteTrace {
+public:
+    static WriteTrace& Instance()
+    {
+        static WriteTrace trace;
+        return trace;
+    }
+
+    bool Active() const { return m_fd >= 0 || m_killAt > 0; }
+
+    void KillAt(int moment)
+    {
+        m_count = 0;
+        m_killAt = moment;
+    }
+
+    void Note(const char* moment, const QString& path, bool withDigest, const QString& formerPath = {})
+    {
+        if (!Active())
+            return;
+        ++m_count;
+        if (m_fd >= 0)
+            Write(moment, path, withDigest, formerPath);
+        if (m_count == m_killAt)
+            std::raise(SIGKILL);
+    }
+
+private:
+    WriteTrace()
+    {
+        const QByteArray path = qgetenv("KQV_WRITE_TRACE");
+        if (!path.isEmpty())
+            m_fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        m_killAt = qEnvironmentVariableIntValue("KQV_KILL_AT_WRITE");
+    }
+
+    // Fields are split by tabs: the count, the moment, the digest (or nothing), the path and a former path.
+    void Write(const char* moment, const QString& path, bool withDigest, const QString& formerPath)
+    {
+        QByteArray line = QByteArray::number(m_count) + '\t' + moment + '\t';
+        if (withDigest) {
+            QFile file(path);
+            QCryptographicHash digest(QCryptographicHash::Sha1);
+            if (file.open(QIODevice::ReadOnly) && digest.addData(&file))
+                line += digest.result().toHex();
+        }
+        line += '\t' + QFile::encodeName(path);
+        if (!formerPath.isEmpty())
+            line += '\t' + QFile::encodeName(formerPath);
+        line += '\n';
+        // One write with O_APPEND, so that the note is in the file before any kill.
+        if (::write(m_fd, line.constData(), size_t(line.size())) < 0)
+            m_fd = -1;
+    }
+
+    int m_fd = -1;
+    int m_killAt = 0;
+    int m_count = 0;
+};
 
 QString PrepareToWrite(const QString& path)
 {
@@ -32,6 +99,11 @@ bool OpenToRead(QFile& file, const QString& path)
 
 } // namespace
 
+void KillAtWriteMoment(int moment)
+{
+    WriteTrace::Instance().KillAt(moment);
+}
+
 bool FileExists(const QString& path)
 {
     return QFileInfo(ResolvePath(path)).isFile();
@@ -51,7 +123,13 @@ qint64 FileSize(const QString& path)
 
 bool RemoveFile(const QString& path)
 {
-    return !path.isEmpty() && QFile::remove(ResolvePath(path));
+    if (path.isEmpty())
+        return false;
+    const QString resolved = ResolvePath(path);
+    if (!QFile::remove(resolved))
+        return false;
+    WriteTrace::Instance().Note("removed", resolved, false);
+    return true;
 }
 
 void DeleteFolderContents(const QString& directory)
@@ -64,15 +142,20 @@ void DeleteFolderContents(const QString& directory)
         if (entry.isDir() && !entry.isSymLink()) {
             DeleteFolderContents(entry.filePath());
             folder.rmdir(entry.fileName());
-        } else {
-            QFile::remove(entry.filePath());
+        } else if (QFile::remove(entry.filePath())) {
+            WriteTrace::Instance().Note("removed", entry.filePath(), false);
         }
     }
 }
 
 bool RenameFile(const QString& from, const QString& to)
 {
-    return std::rename(QFile::encodeName(ResolvePath(from)), QFile::encodeName(PrepareToWrite(to))) == 0;
+    const QString source = ResolvePath(from);
+    const QString target = PrepareToWrite(to);
+    if (std::rename(QFile::encodeName(source), QFile::encodeName(target)) != 0)
+        return false;
+    WriteTrace::Instance().Note("renamed", target, true, source);
+    return true;
 }
 
 std::optional<QByteArray> ReadFile(const QString& path)
@@ -97,19 +180,37 @@ bool SaveFile(const QString& path, QByteArrayView bytes)
 
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write)
 {
-    QSaveFile file(PrepareToWrite(path));
+    const QString resolved = PrepareToWrite(path);
+    QSaveFile file(resolved);
+    WriteTrace& trace = WriteTrace::Instance();
     // This Qt's commit() overlooks a failure of its own last flush.
-    return file.open(QIODevice::WriteOnly) && write(file) && file.flush() && file.commit();
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.flush())
+        return false;
+    trace.Note("staged", resolved, false);
+    if (!file.commit())
+        return false;
+    trace.Note("replaced", resolved, true);
+    return true;
 }
 
 bool AppendToFile(const QString& path, QByteArrayView bytes)
 {
-    QFile file(PrepareToWrite(path));
+    const QString resolved = PrepareToWrite(path);
+    QFile file(resolved);
     if (!file.open(QIODevice::Append | QIODevice::Unbuffered))
         return false;
     const qint64 oldSize = file.size();
-    if (file.write(bytes.data(), bytes.size()) == bytes.size())
-        return true;
+    WriteTrace& trace = WriteTrace::Instance();
+    // Traced, an append stops halfway once, as a crash could stop it.
+    const qsizetype half = trace.Active() ? bytes.size() / 2 : 0;
+    const auto writePart = [&file](QByteArrayView part) { return file.write(part.data(), part.size()) == part.size(); };
+    if (writePart(bytes.first(half))) {
+        trace.Note("appending", resolved, false);
+        if (writePart(bytes.sliced(half))) {
+            trace.Note("appended", resolved, true);
+            return true;
+        }
+    }
     file.resize(oldSize);
     return false;
 }

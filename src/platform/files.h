@@ -35,6 +35,12 @@ bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& 
 // For logs and caches that only grow. A failed write is taken back.
 bool AppendToFile(const QString& path, QByteArrayView bytes);
 
+// The process kills itself with SIGKILL at the nth moment of a write from now on: once a replacement is written and
+// before it takes the old file's place, once it has, halfway through an append, after a rename and after a removal.
+// It shows what a crash leaves; KQV_KILL_AT_WRITE=N does the same for a whole run, and KQV_WRITE_TRACE=file notes
+// each moment there, with the digest of what the file then holds.
+void KillAtWriteMoment(int moment);
+
 // GBK lines that end in CR LF or LF. A line end after the last line starts no new one.
 QStringList SplitLines(QByteArrayView bytes);
 QStringList ReadLines(const QString& path);

@@ -1,5 +1,6 @@
 #include "support/environment.h"
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/wait.h"
 
@@ -9,6 +10,8 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +87,18 @@ FullDisk::FullDisk(qint64 room) : m_oldLimit(SetFileSizeLimit(room))
 FullDisk::~FullDisk()
 {
     SetFileSizeLimit(m_oldLimit);
+}
+
+bool DiesAtWriteMoment(int moment, const std::function<void()>& step)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        KillAtWriteMoment(moment);
+        step();
+        _exit(EXIT_SUCCESS); // the copy runs no destructors: they belong to this process
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 void PrintTo(const QString& text, std::ostream* out)

@@ -41,6 +41,10 @@ private:
     uint64_t m_oldLimit;
 };
 
+// Runs `step` in a copy of this process that kills itself at the nth moment of a write (KillAtWriteMoment). False
+// when the step ended before it: the files then show what a crash at each earlier moment leaves behind.
+bool DiesAtWriteMoment(int moment, const std::function<void()>& step);
+
 // Called by main() before each test.
 void EnterTestDirectory(const QString& root);
 

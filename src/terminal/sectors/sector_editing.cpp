@@ -1,6 +1,7 @@
 #include "terminal/sectors/sector_editing.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/common/ui_messages.h"
@@ -46,6 +47,12 @@ void SetNames(block_cfg_entry& entry, const SectorNames& names)
 {
     entry.name = names.name;
     entry.shortName = names.shortName;
+}
+
+bool CopyWholeFile(const QString& from, const QString& to)
+{
+    const auto bytes = ReadFile(from);
+    return bytes && SaveFile(to, *bytes);
 }
 
 void PublishSectorList()
@@ -94,14 +101,19 @@ bool RenameSector(BlockId block, const SectorNames& names, NameCheck check)
         return Refuse("存在同名的板块,不能改名！");
     if (IsShortNameTaken(names.shortName, block))
         return Refuse("存在同名的板块简称,不能改名！");
-    const QString from = BlockFilePath(GetBlockFileName(block));
+    // The members are copied, and the old file goes only once the list names the new one: a crash in between must
+    // leave the list naming a file that holds them.
+    const QString from = ResolvePath(BlockFilePath(GetBlockFileName(block)));
     const QString to = BlockFilePath(names.shortName);
-    if (to.isEmpty() || (FileExists(from) && !RenameFile(from, to)))
+    const bool moves = !to.isEmpty() && FileExists(from) && ResolvePath(to) != from;
+    if (to.isEmpty() || (moves && !CopyWholeFile(from, to)))
         return Refuse("板块改名错误!");
 
     SetNames(g_userBlocks[block.UserIndex()], names);
     RenameBlockTab(block.UserIndex(), names.name);
     PublishSectorList();
+    if (moves)
+        RemoveFile(from);
     return true;
 }
 

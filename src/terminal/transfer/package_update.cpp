@@ -38,10 +38,13 @@ public:
         using enum CFileDownload::Result;
         show();
         const QString path = HqCachePath(name);
-        switch (Download(name, path)) {
+        const CFileDownload::Result result = Download(name, path);
+        const bool unpacked = result != Updated || Unpack(path);
+        EndPackageRenewal(path);
+        switch (result) {
         case Absent:
         case Current: return true;
-        case Updated: return Unpack(path);
+        case Updated: return unpacked;
         case NotWritten: return false;
         case Damaged:
         case Unfinished: break;

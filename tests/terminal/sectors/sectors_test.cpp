@@ -3,6 +3,7 @@
 #include "support/terminal/online.h"
 #include "support/ui.h"
 #include "terminal/controls/lists/plain_list.h"
+#include "terminal/core/common/directories.h"
 #include "terminal/core/securities/marks.h"
 #include "terminal/core/settings/block_list.h"
 #include "terminal/sectors/batch_dialogs.h"
@@ -51,6 +52,29 @@ TEST_F(Sectors, ARenamedSectorIsOnDiskAtOnceAndNamesStayApart)
         EXPECT_FALSE(CreateSector(names, NameCheck::AllSectors));
     }
     EXPECT_THAT(ReadBlockFile(m_core), ElementsAre(m_bank));
+}
+
+TEST_F(Sectors, AKillAtAnyMomentOfARenameLeavesTheSectorWithItsMembers)
+{
+    SaveListAsBlock(StockList{m_bank}, m_core);
+    const QString listPath = UserPath("block.cfg");
+    const QByteArray list = ReadFile(listPath).value();
+    const QByteArray members = ReadFile(BlockFilePath("HX")).value();
+    int moment = 1;
+    for (; DiesAtWriteMoment(moment,
+                             [this] {
+                                 RenameSector(m_core, {"重点", "ZD"}, NameCheck::AllSectors);
+                             });
+         ++moment) {
+        LoadBlockList();
+        EXPECT_THAT(NamesOfSector(m_core).name, testing::AnyOf(QString("核心"), QString("重点"))) << moment;
+        EXPECT_THAT(ReadBlockFile(m_core), ElementsAre(m_bank)) << "killed at moment " << moment;
+        SaveFile(listPath, list);
+        SaveFile(BlockFilePath("HX"), members);
+        RemoveFile(BlockFilePath("ZD"));
+        LoadBlockList();
+    }
+    EXPECT_GT(moment, 2);
 }
 
 TEST_F(Sectors, ThePageImportsMovesAndSavesWithoutLosingUnknownLines)

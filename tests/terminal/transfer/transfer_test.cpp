@@ -137,6 +137,25 @@ TEST_F(Transfer, APackageThatCannotBeUnpackedIsNotTakenForCurrent)
     EXPECT_FALSE(g_packagesUpdated);
 }
 
+TEST_F(Transfer, AKillAtAnyMomentOfAnUpdateLeavesNoPackageHalfUnpacked)
+{
+    const std::vector<practice::PackedFile> entries{{"gqgg.bin", QByteArray(3000, 'a')},
+                                                    {"gqgg2.bin", QByteArray(2000, 'b')}};
+    Quotes().Files().Set("ggdata.zip", practice::MakeZip(entries));
+    const auto forget = [&] {
+        for (const QString& name : {QString("ggdata.zip"), entries[0].name, entries[1].name})
+            RemoveFile(HqCachePath(name));
+    };
+    int moment = 1;
+    for (forget(); DiesAtWriteMoment(moment, [] { UpdateDataPackage(DataPackage::ShareReform, nullptr); });
+         ++moment, forget()) {
+        EXPECT_TRUE(UpdateDataPackage(DataPackage::ShareReform, nullptr));
+        for (const auto& [name, bytes] : entries)
+            EXPECT_EQ(ReadFile(HqCachePath(name)), bytes) << name << ", killed at moment " << moment;
+    }
+    EXPECT_GT(moment, 6);
+}
+
 TEST_F(Transfer, AStopALostLineOrAFullDiskKeepsTheOldPackageAndSaysWhy)
 {
     ASSERT_TRUE(UpdateDataPackage(DataPackage::ShareReform, nullptr));

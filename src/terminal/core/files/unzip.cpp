@@ -37,6 +37,11 @@ bool ExtractCurrentEntry(CZipReader& archive, const QString& folder)
     return SaveFileWith(path, [&archive](QFileDevice& target) { return CopyCurrentEntry(archive, target); });
 }
 
+QString RenewalMarkPath(const QString& archivePath)
+{
+    return archivePath + ".unpacking";
+}
+
 } // namespace
 
 UnzipResult UnzipToFolder(const QString& archivePath, const QString& folder)
@@ -60,4 +65,19 @@ UnzipResult UnzipToFolder(const QString& archivePath, const QString& folder)
 bool IsZipFileName(const QString& name)
 {
     return name.endsWith(".zip", Qt::CaseInsensitive);
+}
+
+void MarkPackageRenewal(const QString& archivePath)
+{
+    SaveFile(RenewalMarkPath(archivePath), {});
+}
+
+bool IsPackageRenewalUnfinished(const QString& archivePath)
+{
+    return FileExists(RenewalMarkPath(archivePath));
+}
+
+void EndPackageRenewal(const QString& archivePath)
+{
+    RemoveFile(RenewalMarkPath(archivePath));
 }

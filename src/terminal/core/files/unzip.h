@@ -14,3 +14,10 @@ struct UnzipResult {
 UnzipResult UnzipToFolder(const QString& archivePath, const QString& folder);
 
 bool IsZipFileName(const QString& name);
+
+// A package counts as current by its file alone, so none may stay half unpacked after a crash. A mark lies beside a
+// package from just before a new one replaces it until that one is unpacked; a package with its mark is not current.
+void MarkPackageRenewal(const QString& archivePath);
+bool IsPackageRenewalUnfinished(const QString& archivePath);
+// Once the package is unpacked, or was left as it was.
+void EndPackageRenewal(const QString& archivePath);

@@ -3,6 +3,7 @@
 #include "libs/crypto/hash.h"
 #include "platform/files.h"
 #include "terminal/core/common/message_box.h"
+#include "terminal/core/files/unzip.h"
 #include "terminal/quote_session/protocol/quote_protocol.h"
 
 namespace {
@@ -30,7 +31,8 @@ CFileDownload::Result CFileDownload::ReadInfo()
         return Result::Absent;
     m_size = info.value;
     m_digest = info.hasMessage ? info.message : QString();
-    const bool current = FileSize(m_path) == m_size && IsAnnouncedFile(ReadFile(m_path).value_or(QByteArray()));
+    const bool current = FileSize(m_path) == m_size && !IsPackageRenewalUnfinished(m_path) &&
+                         IsAnnouncedFile(ReadFile(m_path).value_or(QByteArray()));
     return current ? Result::Current : Result::Unfinished;
 }
 
@@ -44,6 +46,8 @@ CFileDownload::Result CFileDownload::ReadPart()
         return Result::Unfinished;
     if (!IsAnnouncedFile(m_bytes))
         return Result::Damaged;
+    if (IsZipFileName(m_path))
+        MarkPackageRenewal(m_path); // until the caller has unpacked it
     if (SaveFile(m_path, m_bytes))
         return Result::Updated;
     ShowMessageBox("写盘错误!");

@@ -148,6 +148,7 @@ void CInitialData::UpdatePackage()
                 m_filesComplete = false;
             }
         }
+        EndPackageRenewal(path);
         RequestNextBaseInfoBatch(0);
     });
 }

@@ -208,6 +208,7 @@ void CLoginSequence::UpdateBrokerFile()
     m_talk.Download(file, [this, path = file.path](CFileDownload::Result result) {
         if (result == CFileDownload::Result::Updated && IsZipFileName(path))
             InstallBrokerPackage(path);
+        EndPackageRenewal(path);
         FetchNewsCategories();
     });
 }
