@@ -143,7 +143,7 @@ void CGridUnit::DrawCells(Canvas& canvas, const GridSheet& sheet, int y,
         } else if (cell.nameOf) {
             const int width = canvas.PrintTextNarrow(left, textTop, color, cell.text).width();
             DrawStockMark(canvas, cell.nameOf, {left + width, textTop - 2}, this);
-        } else if (m_columns[column.index].leftAligned) {
+        } else if (cell.leftAligned || m_columns[column.index].leftAligned) {
             canvas.PrintText(left, textTop, color, canvas.Font().Elided(cell.text, column.width - kCellMargin));
         } else {
             canvas.PrintTextRight(column.left, textTop, color, column.width - kCellMargin, cell.text);

@@ -298,5 +298,5 @@ bool CReportGrid::event(QEvent* event)
 
 QStringList CReportGrid::GetExportLines(const ExportRequest& request) const
 {
-    return QStringList{GetTitleLine().Text()} + CGridUnit::GetExportLines(request);
+    return QStringList{GetExportTitle()} + CGridUnit::GetExportLines(request);
 }
