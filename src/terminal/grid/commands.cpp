@@ -181,6 +181,7 @@ void RegisterGridCommands(CommandRegistry& commands)
     g_viewRegistry.AddViewType(kGridView, [] { return new CGridView; });
 
     commands.Add({.id = CMD_OPEN_STOCK, .text = "打开", .keyHint = "Enter"});
+    commands.Add({.id = CMD_OPEN_STOCK_IN_NEW_WINDOW, .text = "在新窗口中打开"});
     commands.Add({.id = CMD_REMOVE_FROM_LIST, .text = "从当前板块删除", .keyHint = "Del"});
     commands.Add({.id = CMD_AUTO_PAGE, .text = "自动换页", .keyHint = "-", .icon = "auto_page"});
     commands.Add({.id = CMD_PAGE_BACK, .text = "向前翻页", .keyHint = "PgUp", .icon = "page_back"});

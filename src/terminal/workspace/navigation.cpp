@@ -17,10 +17,10 @@ CTerminalView* ViewToPrepare(const QString& typeName)
 
 } // namespace
 
-void ShowInAnalysisView(StockIndex stock, int function, const StockList& list)
+void ShowInAnalysisView(StockIndex stock, int function, const StockList& list, bool newWindow)
 {
     const stock_code_record* record = g_stockTable->GetRecord(stock);
-    CTerminalView* view = record ? ViewToPrepare(kComView) : nullptr;
+    CTerminalView* view = !record ? nullptr : newWindow ? g_viewRegistry.AddView(kComView) : ViewToPrepare(kComView);
     if (!view)
         return;
     g_currentCode = record->Code();

@@ -22,11 +22,11 @@ constexpr bool IsPeriodFunction(int function)
 }
 
 // Shows the security, which becomes the current one, and runs the function if one is given.
-// `list` is what PageUp and PageDown then go through.
-void ShowInAnalysisView(StockIndex stock, int function = 0, const StockList& list = {});
-inline void ShowStockListInAnalysisView(StockIndex stock, const StockList& list)
+// `list` is what PageUp and PageDown then go through. With `newWindow`, a further analysis view shows it.
+void ShowInAnalysisView(StockIndex stock, int function = 0, const StockList& list = {}, bool newWindow = false);
+inline void ShowStockListInAnalysisView(StockIndex stock, const StockList& list, bool newWindow = false)
 {
-    ShowInAnalysisView(stock, 0, list);
+    ShowInAnalysisView(stock, 0, list, newWindow);
 }
 
 // Runs a function on what the analysis view shows. A period goes to the custom layout in front, and opens no view.

@@ -15,6 +15,10 @@ namespace {
 class ReportJourney : public TerminalJourney {
 protected:
     static CHisView& View() { return dynamic_cast<CHisView&>(*g_viewRegistry.ActiveView()); }
+    static int AnalysisViews()
+    {
+        return int(std::ranges::count(g_viewRegistry.Views(), QString(kComView), &CTerminalView::TypeName));
+    }
 };
 
 } // namespace
@@ -65,4 +69,30 @@ TEST_F(ReportJourney, PeriodRankingOpensTheTurnoverRanking)
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->GetListType(), industry.List());
     EXPECT_EQ(grid->GetStockList(), industry.Stocks());
+}
+
+TEST_F(ReportJourney, AStockOpensInAFurtherAnalysisViewWhileThereAreFewerThanThree)
+{
+    ASSERT_TRUE(g_commands.Run(CMD_HISTORY_REPORT));
+    ASSERT_TRUE(Eventually([] { return ViewType() == kHisView; }));
+    DeliverEvents();
+    CHisView* his = &View();
+    const StockList rows = his->Shown()->GetStockList();
+    ASSERT_GT(rows.size(), 1U);
+    Press(Qt::Key_Down);
+    const StockIndex second = his->Shown()->GetCurrentStock();
+
+    for (int opened = AnalysisViews(); opened < 3; ++opened) {
+        g_viewRegistry.SetActive(his);
+        ASSERT_TRUE(g_commands.Run(CMD_OPEN_STOCK_IN_NEW_WINDOW));
+        ASSERT_EQ(AnalysisViews(), opened + 1);
+        EXPECT_EQ(ViewType(), kComView);
+        EXPECT_EQ(g_viewRegistry.ActiveView()->GetCurrentStock(), second);
+        EXPECT_EQ(g_viewRegistry.ActiveView()->GetStockList(), rows);
+    }
+    g_viewRegistry.SetActive(his);
+    EXPECT_FALSE(g_commands.IsEnabled(CMD_OPEN_STOCK_IN_NEW_WINDOW));
+    // The sectors list no stocks to open.
+    ASSERT_TRUE(g_commands.Run(CMD_HOT_BLOCK_REPORT));
+    EXPECT_FALSE(his->Shown()->CanOpenInNewWindow());
 }

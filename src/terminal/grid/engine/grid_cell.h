@@ -40,6 +40,7 @@ struct GridCell {
     ColorSlot color = ColorSlot::GridUnchanged;
     const stock_code_record* nameOf = nullptr; // the text is this security's name, and its mark follows
     bool framed = false;
+    bool leftAligned = false; // in a column whose other cells stand right
     Icon icon = Icon::None;
     std::optional<uint32_t> ownColor; // 0x00BBGGRR, in place of the scheme's
     // Makes it a cell of two lines: the text above, this below. Either may be empty.

@@ -84,10 +84,14 @@ void CGridUnit::DrawSheet(Canvas& canvas, const GridSheet& sheet) const
     }
 }
 
+bool CGridUnit::HasLines(const GridSheet& sheet)
+{
+    return sheet.onPaper || g_activeColors[ColorSlot::GridLine] != g_activeColors[ColorSlot::GridBackground];
+}
+
 void CGridUnit::DrawLines(Canvas& canvas, const GridSheet& sheet) const
 {
-    if (sheet.columns.empty() ||
-        (!sheet.onPaper && g_activeColors[ColorSlot::GridLine] == g_activeColors[ColorSlot::GridBackground]))
+    if (sheet.columns.empty() || !HasLines(sheet))
         return;
     const int right = sheet.columnsComplete ? sheet.columns.back().Right() : sheet.size.width();
     const int bottom = m_metrics.headerTotalHeight + sheet.rowCount * m_metrics.rowHeight;
@@ -109,11 +113,14 @@ void CGridUnit::DrawCaptions(Canvas& canvas, const GridSheet& sheet) const
         const GridColumn& column = m_columns[placed.index];
         const bool sorted = m_sort.IsSorted() && placed.index == m_sort.column;
         const QString arrow = !sorted ? "" : m_sort.descending ? "↓" : "↑";
-        // An arrow is a thin stroke in the middle of a wide cell, so it may take the margin.
+        // An arrow is a thin stroke in the middle of a wide cell, so it may take the margin; but it stays off
+        // the line between the cells.
         const int arrowWidth = canvas.Font().Width(arrow);
-        const int rightMargin = sorted ? arrowWidth * 3 / 4 : kCellMargin;
+        const int arrowRoom = HasLines(sheet) ? arrowWidth * 7 / 8 + 2 : arrowWidth * 3 / 4;
+        const int rightMargin = sorted ? arrowRoom : kCellMargin;
 
-        const QString caption = canvas.Font().Elided(column.caption, placed.width + (sorted ? 0 : -kCellMargin));
+        const int captionRoom = placed.width - (!sorted ? kCellMargin : HasLines(sheet) ? arrowRoom : 0);
+        const QString caption = canvas.Font().Elided(column.caption, captionRoom);
         const int width = canvas.Font().Width(caption);
         const int x = column.leftAligned ? placed.left + kCellMargin : placed.Right() - rightMargin - width;
         canvas.PrintText(x, y, SchemeColor(ColorSlot::GridFixedText), caption);
@@ -143,7 +150,7 @@ void CGridUnit::DrawCells(Canvas& canvas, const GridSheet& sheet, int y,
         } else if (cell.nameOf) {
             const int width = canvas.PrintTextNarrow(left, textTop, color, cell.text).width();
             DrawStockMark(canvas, cell.nameOf, {left + width, textTop - 2}, this);
-        } else if (m_columns[column.index].leftAligned) {
+        } else if (cell.leftAligned || m_columns[column.index].leftAligned) {
             canvas.PrintText(left, textTop, color, canvas.Font().Elided(cell.text, column.width - kCellMargin));
         } else {
             canvas.PrintTextRight(column.left, textTop, color, column.width - kCellMargin, cell.text);

@@ -146,6 +146,8 @@ private:
     void DrawSheet(Canvas& canvas, const GridSheet& sheet) const;
     void DrawLines(Canvas& canvas, const GridSheet& sheet) const;
     void DrawCaptions(Canvas& canvas, const GridSheet& sheet) const;
+    // Paper always has lines between the cells; a screen where its scheme gives them a colour.
+    static bool HasLines(const GridSheet& sheet);
     std::vector<GridSheet> PreparePrint(QSize page) const;
 
     int m_fixedColumns;

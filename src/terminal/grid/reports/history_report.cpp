@@ -177,17 +177,9 @@ report_title CHistoryReport::GetTitleLine() const
 
 MenuItems CHistoryReport::ReportMenu() const
 {
-    return {CMD_OPEN_STOCK,
-            kMenuSeparator,
-            CMD_PREVIOUS_TRADING_DAY,
-            CMD_NEXT_TRADING_DAY,
-            CMD_SELECT_TRADING_DAY,
-            kMenuSeparator,
-            CMD_CHANGE_SORT_INDICATOR,
-            CMD_ADD_SORT_INDICATOR,
-            CMD_REMOVE_SORT_INDICATOR,
-            kMenuSeparator,
-            CMD_NEXT_CATEGORY,
+    return {CMD_OPEN_STOCK,         CMD_OPEN_STOCK_IN_NEW_WINDOW, kMenuSeparator, CMD_PREVIOUS_TRADING_DAY,
+            CMD_NEXT_TRADING_DAY,   CMD_SELECT_TRADING_DAY,       kMenuSeparator, CMD_CHANGE_SORT_INDICATOR,
+            CMD_ADD_SORT_INDICATOR, CMD_REMOVE_SORT_INDICATOR,    kMenuSeparator, CMD_NEXT_CATEGORY,
             CMD_BATCH_OPERATIONS};
 }
 

@@ -51,6 +51,11 @@ QString NumberText(double value)
     return QString::number(value, 'f', kFigureDecimals);
 }
 
+GridCell NoLeaderCell()
+{
+    return {.text = kNoLeader, .color = ColorSlot::GridUnchanged, .leftAligned = true};
+}
+
 std::vector<TabItem> KindTabs()
 {
     std::vector<TabItem> tabs;
@@ -257,7 +262,7 @@ GridCell CHotBlockReport::BlockCell(int block, int column) const
         return {m_blocks[block].name, ColorSlot::GridName};
     const double value = column == kRising ? record[Field::StockCount] : record[column - 1];
     if (value == REPORT_NO_VALUE)
-        return column == kLeader ? GridCell{kNoLeader, ColorSlot::GridUnchanged} : MissingCell();
+        return column == kLeader ? NoLeaderCell() : MissingCell();
     switch (column) {
     case kChange:
     case kWeightedChange: return ChangeCell(value);
@@ -266,7 +271,7 @@ GridCell CHotBlockReport::BlockCell(int block, int column) const
     case kLeader: {
         const stock_code_record* leader = value >= 0 ? g_stockTable->GetRecord(StockIndex(value)) : nullptr;
         if (!leader)
-            return {kNoLeader, ColorSlot::GridUnchanged};
+            return NoLeaderCell();
         return {.text = leader->Name(),
                 .color = IsInOwnList(leader) ? ColorSlot::GridOther : ColorSlot::GridName,
                 .nameOf = leader};
@@ -303,10 +308,25 @@ report_title CHotBlockReport::GetTitleLine() const
     else
         title.pairs.push_back(
             {" 区间:", FormatDateWithWeekday(m_startDate) + " - " + FormatDateWithWeekday(m_endDate)});
-    if (m_sort.column != 0 && m_sort.column < kHotBlockColumnCount)
-        title.pairs.push_back({"", Format(" 按『%s』%s", QString(kColumns[m_sort.column].caption).replace("%%", "%"),
-                                          m_sort.descending ? "降序" : "升序")});
+    if (const QString order = SortOrderText(); !order.isEmpty())
+        title.pairs.push_back({"", order});
     return title;
+}
+
+// A file has no gap between the pairs, as the screen has, so the order stands apart by two blanks.
+QString CHotBlockReport::GetExportTitle() const
+{
+    const QString order = SortOrderText();
+    QString text = GetTitleLine().Text();
+    return order.isEmpty() ? text : text.insert(text.size() - order.size(), "  ");
+}
+
+QString CHotBlockReport::SortOrderText() const
+{
+    if (m_sort.column == 0 || m_sort.column >= kHotBlockColumnCount)
+        return {};
+    return Format(" 按『%s』%s", QString(kColumns[m_sort.column].caption).replace("%%", "%"),
+                  m_sort.descending ? "降序" : "升序");
 }
 
 MenuItems CHotBlockReport::ReportMenu() const

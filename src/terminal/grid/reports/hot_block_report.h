@@ -46,6 +46,7 @@ protected:
     GridCell GetReportCell(StockIndex, int) const override { return {}; }
     QString GetExportText(const GridRow& row, int column) const override;
     report_title GetTitleLine() const override;
+    QString GetExportTitle() const override;
     MenuItems ReportMenu() const override;
     double SortValue(StockIndex) const override { return 0; }
     void OnSortChanged() override;
@@ -55,6 +56,8 @@ protected:
 
 private:
     GridCell BlockCell(int block, int column) const;
+    // " 按『涨幅%』降序", or nothing while the names set the order.
+    QString SortOrderText() const;
     void Compute();
     void SortBlocks();
     void ChooseInterval();

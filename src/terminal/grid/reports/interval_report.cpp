@@ -351,6 +351,7 @@ report_title CIntervalReport::GetTitleLine() const
 MenuItems CIntervalReport::ReportMenu() const
 {
     return {CMD_OPEN_STOCK,
+            CMD_OPEN_STOCK_IN_NEW_WINDOW,
             kMenuSeparator,
             CMD_CHOOSE_INTERVAL,
             kMenuSeparator,

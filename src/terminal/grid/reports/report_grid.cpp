@@ -16,12 +16,16 @@
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/grid/engine/stock_lists.h"
 #include "terminal/units/unit_table.h"
+#include "terminal/workspace/command_ids.h"
+#include "terminal/workspace/navigation.h"
+#include "terminal/workspace/view_registry.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +39,8 @@ constexpr char kSettingsHint[] = "点击右键进行设置";
 // A quote older than this is fetched again before a long calculation.
 constexpr int kQuoteAgeSeconds = 600;
 constexpr int kTextEvery = 3;
+// A further analysis view opens only while there are fewer.
+constexpr int kMostAnalysisViews = 3;
 constexpr int kPumpEvery = 10;
 
 } // namespace
@@ -92,6 +98,21 @@ CReportGrid::CReportGrid(const new_unit_info& info, const ReportShape& shape)
 {
     m_pageMode = false;
     m_list = {kNoCategory, kRangeCategory};
+    Bind(CMD_OPEN_STOCK_IN_NEW_WINDOW, {[this] { OpenInNewWindow(); }, [this] { return CanOpenInNewWindow(); }});
+}
+
+bool CReportGrid::CanOpenInNewWindow() const
+{
+    const auto& views = g_viewRegistry.Views();
+    const auto analysisViews =
+        std::ranges::count_if(views, [](const CTerminalView* view) { return view->TypeName() == kComView; });
+    return ListsStocks() && GetCurrentStock() != kNoStock && analysisViews < kMostAnalysisViews;
+}
+
+void CReportGrid::OpenInNewWindow()
+{
+    if (CanOpenInNewWindow())
+        ShowStockListInAnalysisView(GetCurrentStock(), GetStockList(), true);
 }
 
 bool CReportGrid::TakesList(ListId list) const
@@ -298,5 +319,5 @@ bool CReportGrid::event(QEvent* event)
 
 QStringList CReportGrid::GetExportLines(const ExportRequest& request) const
 {
-    return QStringList{GetTitleLine().Text()} + CGridUnit::GetExportLines(request);
+    return QStringList{GetExportTitle()} + CGridUnit::GetExportLines(request);
 }

@@ -90,8 +90,13 @@ public:
     GridCell GetCell(const GridRow& row, int column) const override;
     // The line above the captions.
     virtual report_title GetTitleLine() const = 0;
+    // The first line of an exported file.
+    virtual QString GetExportTitle() const { return GetTitleLine().Text(); }
     std::optional<QString> OfferExport() const override { return "报表分析"; }
     const ReportShape& Shape() const { return m_shape; }
+    // The current stock in a further analysis view, with the report's rows to page through.
+    bool CanOpenInNewWindow() const;
+    void OpenInNewWindow();
 
 protected:
     CReportGrid(const new_unit_info& info, const ReportShape& shape);

@@ -175,8 +175,9 @@ report_title CStrengthReport::GetTitleLine() const
 
 MenuItems CStrengthReport::ReportMenu() const
 {
-    return {CMD_OPEN_STOCK,          kMenuSeparator, CMD_SET_BENCHMARK, CMD_CHOOSE_BENCHMARK,
-            CMD_STRENGTH_PARAMETERS, kMenuSeparator, CMD_NEXT_CATEGORY, CMD_BATCH_OPERATIONS};
+    return {CMD_OPEN_STOCK,       CMD_OPEN_STOCK_IN_NEW_WINDOW, kMenuSeparator, CMD_SET_BENCHMARK,
+            CMD_CHOOSE_BENCHMARK, CMD_STRENGTH_PARAMETERS,      kMenuSeparator, CMD_NEXT_CATEGORY,
+            CMD_BATCH_OPERATIONS};
 }
 
 double CStrengthReport::SortValue(StockIndex stock) const

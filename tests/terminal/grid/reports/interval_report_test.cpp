@@ -241,6 +241,14 @@ TEST_F(IntervalReportTest, ExportsTheTitleCaptionsAndEveryRow)
     QPainter onPage(&page);
     Report().PrintPages(onPage, page.rect());
     onPage.end();
+    // The sort arrow stays off the line that closes its caption.
+    ASSERT_TRUE(Report().SortOrder().IsSorted());
+    const QRect caption = Report().CaptionRect(Report().SortOrder().column);
+    const QImage picture = page.toImage();
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        const QColor line = picture.pixelColor(caption.right(), y);
+        EXPECT_TRUE(line == QColor(Qt::gray) || line == QColor(Qt::white)) << y << " " << line.name().toStdString();
+    }
     QLabel shown;
     shown.setPixmap(page);
     shown.resize(page.size());

@@ -190,6 +190,13 @@ TEST_F(StockReportsTest, HotBlocksOfTodayFollowTheQuotesAndOpenInTheQuoteList)
     QTest::mouseClick(&report, Qt::LeftButton, {}, names);
     EXPECT_THAT(Texts("板块名称"), ElementsAre("条件股", "自选股"));
     QTest::mouseClick(&report, Qt::LeftButton, {}, report.CaptionRect(ColumnOf("涨幅%")).center());
+    // The file sets the order apart by two blanks, as the screen does by its gap.
+    const report_title title = static_cast<const CReportGrid&>(report).GetTitleLine();
+    EXPECT_EQ(title.pairs.back().second, " 按『涨幅%』降序");
+    EXPECT_EQ(ExportedLines().front(), title.title + title.pairs.front().second + "   按『涨幅%』降序");
+    // A sector without a leader says so from the left, where the leaders' names start.
+    EXPECT_TRUE(report.GetCell(report.Rows()[1], ColumnOf("领涨股票")).leftAligned);
+    EXPECT_FALSE(report.GetCell(report.Rows()[1], ColumnOf("涨幅%")).leftAligned);
 
     Press(Qt::Key_Down);
     report.FillBlocks(); // as the timer renews today's figures: the cursor stays
