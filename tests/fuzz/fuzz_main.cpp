@@ -1,5 +1,7 @@
 // A libFuzzer program for each side's targets: kqv_fuzz_terminal --target=NAME [libFuzzer's flags] [corpus or inputs].
 // libFuzzer passes flags that begin with "--" on to its workers and otherwise leaves them alone.
+#include "platform/bytes.h"
+#include "platform/prompts.h"
 #include "tests/fuzz/fuzz_target.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,14 @@ void PlaceInput(const QString& path, QByteArrayView input)
         file.write(input.data(), input.size());
 }
 
+void InPieces(QByteArrayView input, const std::function<void(QByteArrayView piece)>& take)
+{
+    ByteReader reader(input);
+    const qsizetype length = reader.U8() + 1;
+    while (!reader.AtEnd())
+        take(reader.Bytes(std::min(length, reader.Remaining())));
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     constexpr char kTargetFlag[] = "--target=";
@@ -70,6 +80,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static int appArgc = 1;
     static char* appArgv[] = {(*argv)[0], nullptr};
     static QCoreApplication app(appArgc, appArgv);
+    // What a reader would ask or tell the user is declined unseen.
+    SetPromptHandler([](const Prompt&) { return Button::Cancel; });
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <span>
 
 struct FuzzTarget {
@@ -23,3 +24,5 @@ std::span<const FuzzTarget> SideTargets();
 QString FreshDirectory();
 // Writes the input where a reader will look for it, making the folders on the way.
 void PlaceInput(const QString& path, QByteArrayView input);
+// The input after its first byte, in pieces as a line might bring them; that byte gives their length.
+void InPieces(QByteArrayView input, const std::function<void(QByteArrayView piece)>& take);

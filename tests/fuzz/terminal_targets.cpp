@@ -15,10 +15,16 @@
 #include "terminal/core/securities/base_info.h"
 #include "terminal/core/securities/ds_markets.h"
 #include "terminal/core/securities/prices.h"
+#include "terminal/core/securities/security_traits.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/color_scheme.h"
 #include "terminal/core/settings/column_files.h"
+#include "terminal/core/settings/grid_tabs.h"
+#include "terminal/core/settings/info_config.h"
+#include "terminal/core/watch/server_warnings.h"
+#include "terminal/quote_session/login/trade_verification.h"
 #include "terminal/quote_session/protocol/quote_protocol.h"
+#include "terminal/quote_session/protocol/server_notices.h"
 #include "terminal/quote_session/transport/answer_framer.h"
 #include "terminal/views/layout_tree.h"
 #include "tests/fuzz/fuzz_target.h"
@@ -38,6 +44,15 @@ stock_code_record MakeRecord(int market, const char* code, float prevClose)
     return record;
 }
 
+std::vector<stock_code_record> SmallMarket(int market)
+{
+    if (market == MARKET_SZ)
+        return {MakeRecord(MARKET_SZ, "399001", 9000), MakeRecord(MARKET_SZ, "000001", 10),
+                MakeRecord(MARKET_SZ, "159901", 2.5)};
+    return {MakeRecord(MARKET_SH, "999999", 3000), MakeRecord(MARKET_SH, "600000", 8),
+            MakeRecord(MARKET_SH, "500001", 1.1)};
+}
+
 // A small market, with an index, a share and a fund on each side, and the directories in a fresh folder.
 void SetUpTerminal()
 {
@@ -45,11 +60,21 @@ void SetUpTerminal()
     g_userDir = g_homeDir + "T0002/";
     g_dataDir = g_homeDir + "zezevi/";
     g_stockTable = std::make_unique<CStockTable>();
-    g_stockTable->SetRecords(MARKET_SZ, {MakeRecord(MARKET_SZ, "399001", 9000), MakeRecord(MARKET_SZ, "000001", 10),
-                                         MakeRecord(MARKET_SZ, "159901", 2.5)});
-    g_stockTable->SetRecords(MARKET_SH, {MakeRecord(MARKET_SH, "999999", 3000), MakeRecord(MARKET_SH, "600000", 8),
-                                         MakeRecord(MARKET_SH, "500001", 1.1)});
+    for (const int market : {MARKET_SZ, MARKET_SH})
+        g_stockTable->SetRecords(market, SmallMarket(market));
     g_stockInfo = CStockInfoTable();
+}
+
+// The code tables of the small market, for a quote cache to follow.
+void SaveSmallMarket()
+{
+    for (const int market : {MARKET_SZ, MARKET_SH})
+        SaveCodeTable(market, {}, SmallMarket(market));
+}
+
+void LoadTablesFromCache()
+{
+    g_stockTable->LoadFromCache(true);
 }
 
 const stock_code_record* ChooseStock(uint8_t choice)
@@ -57,17 +82,14 @@ const stock_code_record* ChooseStock(uint8_t choice)
     return g_stockTable->GetRecord(StockIndex(choice % 6));
 }
 
-// The first byte says how long each piece is that the line brings.
 void CutQuoteAnswers(QByteArrayView input)
 {
-    ByteReader reader(input);
-    const qsizetype piece = reader.U8() + 1;
     CAnswerFramer framer;
-    while (!reader.AtEnd()) {
-        framer.Append(reader.Bytes(std::min(piece, reader.Remaining())));
+    InPieces(input, [&](QByteArrayView piece) {
+        framer.Append(piece);
         while (framer.Next()) {
         }
-    }
+    });
 }
 
 using AnswerReader = void (*)(CQuoteProtocol& hq, const stock_code_record* stock);
@@ -140,7 +162,13 @@ constexpr AnswerReader kAnswerReaders[] = {
     [](CQuoteProtocol& hq, auto stock) { hq.ReadExtBars(stock, KLINE_PERIOD::Day, 0); },
     [](CQuoteProtocol& hq, auto) { hq.ReadExtPriceTable(100); },
     [](CQuoteProtocol& hq, auto) { hq.ReadExtTextLines(100); },
-    [](CQuoteProtocol& hq, auto) { DecodeEnhancedQuotes(g_quoteConn->Answer().body, 100); },
+    // Where deep quotes are granted, a quote comes in their enhanced and scrambled form.
+    [](CQuoteProtocol& hq, auto stock) {
+        g_deepQuoteGranted = true;
+        hq.ReadQuote(stock);
+        hq.ReadQuotePush();
+        g_deepQuoteGranted = false;
+    },
 };
 
 // The first byte chooses the reader, the second the security; the rest is the answer's body, on both channels.
@@ -206,6 +234,7 @@ void EvaluateExpression(QByteArrayView input)
 struct stored_file {
     QString (*path)();
     void (*read)();
+    void (*prepare)() = nullptr; // writes what the file must go with
 };
 
 // The binary files of the user and cache directories, each through the reader that the terminal uses.
@@ -238,6 +267,22 @@ const stored_file kStoredFiles[] = {
     {[] { return BarFilePath(ChooseStock(4)->Id(), BarFile::Day); }, [] { ReadDayFile(ChooseStock(4)); }},
     {[] { return BarFilePath(ChooseStock(4)->Id(), BarFile::Min5); }, [] { ReadMin5File(ChooseStock(4)->Id()); }},
     {[] { return BarFilePath(ChooseStock(4)->Id(), BarFile::Exday); }, [] { ReadExdayFile(ChooseStock(4)->Id()); }},
+    {[] { return HqCachePath("stockgrade.dat"); },
+     [] {
+         g_showRatings = true;
+         g_stockInfo.GetRatings(ChooseStock(4));
+     }},
+    {[] { return HqCachePath("base.dbf"); }, LoadBaseInfo},
+    {[] { return UserPath("srvwarn.dat"); }, ReadServerWarnFlags},
+    {[] { return UserPath("hqtab.dat"); }, [] { LoadGridTabs(false); }},
+    {[] { return UserPath("recentsearch.dat"); }, [] { LoadRecentSearches(); }},
+    {[] { return UserPath("jyverify.dat"); }, [] { IsTradeVerificationValid(); }},
+    {[] { return UserPath("tmp/needautoup.dat"); }, [] { ReadUpgradeFlag(); }},
+    {[] { return UserPath("mark.dat"); }, [] { g_stockTable->LoadMarks(); }},
+    // These replace the small market by the one that the file holds.
+    {[] { return HqCachePath("szex.tnf"); }, LoadTablesFromCache},
+    {[] { return HqCachePath("sz.TCU"); }, LoadTablesFromCache, SaveSmallMarket},
+    {[] { return HqCachePath("sh.TH2"); }, LoadTablesFromCache, SaveSmallMarket},
 };
 
 // The first byte chooses the file; the rest is its content.
@@ -246,6 +291,8 @@ void ReadStoredFile(QByteArrayView input)
     ByteReader reader(input);
     const stored_file& file = kStoredFiles[reader.U8() % std::size(kStoredFiles)];
     SetUpTerminal();
+    if (file.prepare)
+        file.prepare();
     PlaceInput(file.path(), reader.Rest());
     file.read();
 }

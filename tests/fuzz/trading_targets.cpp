@@ -1,5 +1,6 @@
 // The trading library's decoders: the centre's packets, records, dictionary and login answers, the update check's
 // answer and the certificate files.
+#include "libs/codecs/blowfish.h"
 #include "libs/trade_records/dictionary.h"
 #include "libs/trade_records/polymer.h"
 #include "libs/trade_records/record.h"
@@ -9,23 +10,21 @@
 #include "trading/login/security/certificate_file.h"
 #include "trading/session/environment.h"
 #include "trading/session/login/login_answers.h"
+#include "trading/session/settings/trade_settings.h"
 #include "trading/session/wire/packet.h"
 
 namespace {
 
-// The first byte says how long each piece is that the line brings.
 void CutTradePackets(QByteArrayView input)
 {
-    ByteReader reader(input);
-    const qsizetype piece = reader.U8() + 1;
     AnswerFramer framer;
-    while (!reader.AtEnd()) {
-        framer.Append(reader.Bytes(std::min(piece, reader.Remaining())));
+    InPieces(input, [&](QByteArrayView piece) {
+        framer.Append(piece);
         while (const auto packet = framer.TakePacket()) {
             packet->IsEnciphered();
             packet->InflatedBody();
         }
-    }
+    });
 }
 
 void ReadRecords(QByteArrayView input)
@@ -57,13 +56,17 @@ void ReadDictionary(QByteArrayView input)
         record->ExtractCacheField(dictionary);
 }
 
+// The server information comes enciphered under the handshake key; the input is what that hides.
 void ReadLoginAnswers(QByteArrayView input)
 {
     g_tradeUserDir = FreshDirectory();
-    const QByteArray body = input.toByteArray();
+    const QByteArray plain = input.toByteArray();
+    QByteArray enciphered = plain;
+    const qsizetype wholeBlocks = enciphered.size() - enciphered.size() % CBlowfish::kBlockSize;
+    CBlowfish(g_connectOptions.handshakeKey).EncryptBuffer(std::span(enciphered).first(wholeBlocks));
     trade_account account;
-    ParseServerInfo(body, account);
-    ParseLoginInfo(body, account);
+    ParseServerInfo(enciphered, account);
+    ParseLoginInfo(plain, account);
 }
 
 void ReadUpdateCheck(QByteArrayView input)
