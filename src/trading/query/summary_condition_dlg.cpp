@@ -11,6 +11,7 @@ CSummaryConditionDlg::CSummaryConditionDlg(const query_columns& columns, const s
       m_summaryOnly(new QCheckBox("只显示汇总行"))
 {
     std::vector<list_row> rows;
+    rows.reserve(columns.size());
     for (int column = 0; column < std::ssize(columns); ++column)
         rows.push_back(
             {{columns[column].title}, Qt::blue, column, std::ranges::count(current.groupColumns, column) > 0});
