@@ -169,7 +169,8 @@ private:
             });
     }
 
-    // A full repaint of the window as it shows the chart, the median of several.
+    // A full repaint of the window as it shows the chart, the median of several: each unit is laid out anew,
+    // which drops the picture it keeps, and the whole window is painted at once.
     void MeasureRepaint()
     {
         QWidget* target = KeyTarget();
@@ -179,6 +180,12 @@ private:
         std::vector<long long> samples;
         for (int i = 0; i < kRepaintSamples; ++i) {
             const long long start = Now();
+            for (QWidget* unit : window->findChildren<QWidget*>())
+                if (unit->isVisible() && IsA(unit, "CUnit")) {
+                    const QSize size = unit->size();
+                    unit->resize(size.width(), size.height() + 1);
+                    unit->resize(size);
+                }
             window->repaint();
             samples.push_back(Now() - start);
         }

@@ -69,18 +69,34 @@ DbfTable::DbfTable(std::vector<DbfField> fields) : m_fields(std::move(fields)), 
 
 std::optional<DbfTable> DbfTable::Load(const QString& path)
 {
-    return FromBytes(ReadFile(path).value_or(QByteArray()));
+    // The rows stay where they were read, moved to the front: a large table is never held twice.
+    QByteArray bytes = ReadFile(path).value_or(QByteArray());
+    return FromBytes(bytes, [&bytes](qsizetype at, qsizetype size) {
+        bytes.remove(0, at);
+        bytes.truncate(size);
+        return std::move(bytes);
+    });
 }
 
 std::optional<DbfTable> DbfTable::FromBytes(QByteArrayView bytes)
 {
+    return FromBytes(bytes, [bytes](qsizetype at, qsizetype size) { return bytes.sliced(at, size).toByteArray(); });
+}
+
+std::optional<DbfTable> DbfTable::FromBytes(QByteArrayView bytes,
+                                            const std::function<QByteArray(qsizetype at, qsizetype size)>& takeRows)
+{
     ByteReader file(bytes);
     const auto header = file.Read<dbf_header>();
     DbfTable table(ReadFields(file.Sub(header.headerSize - qsizetype(sizeof header))));
-    table.m_rows = file.Bytes(qsizetype(header.rowCount) * header.rowSize).toByteArray();
+    const qsizetype rowsAt = file.Position();
+    file.Skip(qsizetype(header.rowCount) * header.rowSize);
     const bool sound = !file.Overran() && (header.version & kVersionMask) == kVersion && !table.m_fields.empty() &&
                        table.RowSize() == header.rowSize;
-    return sound ? std::optional(std::move(table)) : std::nullopt;
+    if (!sound)
+        return std::nullopt;
+    table.m_rows = takeRows(rowsAt, qsizetype(header.rowCount) * header.rowSize);
+    return table;
 }
 
 bool DbfTable::Save(const QString& path) const
