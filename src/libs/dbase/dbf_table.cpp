@@ -5,6 +5,8 @@
 #include "platform/files.h"
 #include "platform/format.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint8_t kVersion = 0x03;
@@ -144,12 +146,19 @@ QString DbfTable::Text(int row, int column) const
 
 int DbfTable::Int(int row, int column) const
 {
-    return ParseInt(Text(row, column));
+    return ParseInt(NumberText(row, column));
 }
 
 double DbfTable::Number(int row, int column) const
 {
-    return ParseDouble(Text(row, column));
+    return ParseDouble(NumberText(row, column));
+}
+
+QString DbfTable::NumberText(int row, int column) const
+{
+    // A base table holds some hundred thousand numbers, read at every start: ASCII digits skip the GBK decoder.
+    const QByteArrayView cell = Cell(row, column);
+    return std::ranges::all_of(cell, [](char c) { return c > 0; }) ? QString::fromLatin1(cell) : Text(row, column);
 }
 
 int DbfTable::AppendRow()
