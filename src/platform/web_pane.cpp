@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QOpenGLContext>
 #include <QPushButton>
@@ -17,8 +18,8 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace {
 
-// The browser draws through a context that it shares with the application's. Made before the module is loaded,
-// as no other OpenGL context exists in these programs.
+// The browser draws through a context that it shares with the application's. It is made before the module is
+// loaded, since the browser's library looks for it as soon as it is loaded.
 void ShareOpenGLContexts()
 {
     if (QOpenGLContext::globalShareContext())
@@ -73,8 +74,11 @@ void WebPane::Load()
 
 QWidget* WebPane::CreateBrowser()
 {
+    const QString path = ProgramDirectory() + "webpane.so";
+    if (!QFile::exists(path))
+        return nullptr;
     ShareOpenGLContexts();
-    Module module(ProgramDirectory() + "webpane.so");
+    Module module(path);
     auto* create = module.Find<QWidget*(QWidget*)>("KQV_CreateBrowser");
     return create ? create(this) : nullptr;
 }
