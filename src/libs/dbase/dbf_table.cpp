@@ -61,6 +61,11 @@ QString FitNumber(double number, const DbfField& field)
     return {};
 }
 
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::ranges::all_of(bytes, [](char c) { return c > 0; });
+}
+
 } // namespace
 
 DbfTable::DbfTable(std::vector<DbfField> fields) : m_fields(std::move(fields)), m_offsets{sizeof kDeletedMark}
@@ -144,21 +149,17 @@ QString DbfTable::Text(int row, int column) const
     return FromGbk(Cell(row, column).trimmed()).trimmed();
 }
 
+// A base table holds some hundred thousand numbers, read at every start: ASCII digits skip the GBK decoder.
 int DbfTable::Int(int row, int column) const
 {
-    return ParseInt(NumberText(row, column));
+    const QByteArrayView cell = Cell(row, column);
+    return IsAscii(cell) ? ParseInt(cell) : ParseInt(Text(row, column));
 }
 
 double DbfTable::Number(int row, int column) const
 {
-    return ParseDouble(NumberText(row, column));
-}
-
-QString DbfTable::NumberText(int row, int column) const
-{
-    // A base table holds some hundred thousand numbers, read at every start: ASCII digits skip the GBK decoder.
     const QByteArrayView cell = Cell(row, column);
-    return std::ranges::all_of(cell, [](char c) { return c > 0; }) ? QString::fromLatin1(cell) : Text(row, column);
+    return IsAscii(cell) ? ParseDouble(cell) : ParseDouble(Text(row, column));
 }
 
 int DbfTable::AppendRow()

@@ -51,7 +51,6 @@ public:
     void SetNumber(int row, int column, double number);
 
 private:
-    QString NumberText(int row, int column) const;
     // takeRows gives the rows that lie at an offset of the bytes, for a table that passed its checks.
     static std::optional<DbfTable> FromBytes(QByteArrayView bytes,
                                              const std::function<QByteArray(qsizetype at, qsizetype size)>& takeRows);
