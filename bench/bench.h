@@ -9,7 +9,12 @@
 
 #include <string>
 
+//
+// A name may also be "name:counter", one of the benchmark's counters in place of its time.
 struct RatioTarget {
+    // Compares the value itself with the target: a share or a count that needs no baseline.
+    static constexpr const char* kNoBaseline = "-";
+
     // The baseline of "name/size" is "name_baseline/size" unless another is given.
     RatioTarget(const std::string& name, double atMost, const std::string& baseline = {});
 };

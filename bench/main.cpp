@@ -33,24 +33,36 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_microseconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations) * 1e6;
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                // Without the suffixes of a fixed count of iterations or a manual time.
+                const std::string& args = run.run_name.args;
+                const std::string name = run.run_name.function_name + (args.empty() ? "" : '/' + args);
+                m_values[name] = run.real_accumulated_time / double(run.iterations) * 1e6;
+                for (const auto& [counter, value] : run.counters)
+                    m_values[name + ':' + counter] = value.value;
+            }
     }
 
     void Finalize() override
     {
-        std::printf("\n%-28s %12s %12s %8s %8s\n", "Benchmark", "Time (us)", "Baseline", "Ratio", "Target");
+        std::printf("\n%-36s %12s %12s %8s %8s\n", "Benchmark", "Value", "Baseline", "Ratio", "Target");
         for (const auto& [name, baseline, atMost] : Targets()) {
-            if (!m_microseconds.contains(name) || !m_microseconds.contains(baseline))
+            const bool absolute = baseline == RatioTarget::kNoBaseline;
+            if (!m_values.contains(name) || (!absolute && !m_values.contains(baseline)))
                 continue;
-            const double ratio = m_microseconds[name] / m_microseconds[baseline];
-            std::printf("%-28s %12.2f %12.2f %8.2f %8.2f  %s\n", name.c_str(), m_microseconds[name],
-                        m_microseconds[baseline], ratio, atMost, ratio <= atMost ? "met" : "MISSED");
+            const double base = absolute ? 1 : m_values[baseline];
+            const double ratio = m_values[name] / base;
+            char baseText[24] = "-";
+            if (!absolute)
+                std::snprintf(baseText, sizeof baseText, "%.2f", base);
+            std::printf("%-36s %12.2f %12s %8.2f %8.2f  %s\n", name.c_str(), m_values[name], baseText, ratio, atMost,
+                        ratio <= atMost ? "met" : "MISSED");
         }
     }
 
 private:
-    std::map<std::string, double> m_microseconds;
+    // Microseconds of each benchmark, and "name:counter" for its counters.
+    std::map<std::string, double> m_values;
 };
 
 } // namespace

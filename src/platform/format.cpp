@@ -157,10 +157,10 @@ private:
 };
 
 template <typename Number>
-Number ParseStart(QStringView text)
+Number ParseStart(QByteArrayView digits)
 {
-    text = text.trimmed();
-    const QByteArray digits = text.sliced(text.startsWith(u'+')).toLatin1();
+    digits = digits.trimmed();
+    digits = digits.sliced(digits.startsWith('+'));
     Number number = 0;
     const auto error = std::from_chars(digits.begin(), digits.end(), number).ec;
     if constexpr (std::is_integral_v<Number>) {
@@ -169,6 +169,18 @@ Number ParseStart(QStringView text)
             return digits.startsWith('-') ? Limits::min() : Limits::max();
     }
     return number;
+}
+
+// Blanks beyond ASCII go before the text becomes Latin-1.
+template <typename Number>
+Number ParseStart(QStringView text)
+{
+    return ParseStart<Number>(QByteArrayView(text.trimmed().toLatin1()));
+}
+
+double Finite(double number)
+{
+    return std::isfinite(number) ? number : 0;
 }
 
 } // namespace
@@ -190,6 +202,15 @@ int64_t ParseInt64(QStringView text)
 
 double ParseDouble(QStringView text)
 {
-    const double number = ParseStart<double>(text);
-    return std::isfinite(number) ? number : 0;
+    return Finite(ParseStart<double>(text));
+}
+
+int ParseInt(QByteArrayView digits)
+{
+    return ParseStart<int>(digits);
+}
+
+double ParseDouble(QByteArrayView digits)
+{
+    return Finite(ParseStart<double>(digits));
 }

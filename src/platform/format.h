@@ -43,3 +43,6 @@ QString Format(const char* format, Arguments... arguments)
 int ParseInt(QStringView text);
 int64_t ParseInt64(QStringView text);
 double ParseDouble(QStringView text);
+// The same for ASCII bytes, such as a fixed-width numeric field.
+int ParseInt(QByteArrayView digits);
+double ParseDouble(QByteArrayView digits);

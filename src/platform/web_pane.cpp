@@ -4,15 +4,37 @@
 #include "platform/paths.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <unistd.h>
 
+// Qt's GUI library exports it; the public setting for it would create the context in every program at start-up,
+// which loads the OpenGL driver and roughly doubles the terminal's memory.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace {
+
+// The browser draws through a context that it shares with the application's. It is made before the module is
+// loaded, since the browser's library looks for it as soon as it is loaded.
+void ShareOpenGLContexts()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* context = new QOpenGLContext(qApp);
+    if (context->create())
+        qt_gl_set_global_share_context(context);
+    else
+        delete context;
+}
+
+} // namespace
+
 void PrepareForWebPanes()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The browser refuses to start its sandbox as root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -52,7 +74,11 @@ void WebPane::Load()
 
 QWidget* WebPane::CreateBrowser()
 {
-    Module module(ProgramDirectory() + "webpane.so");
+    const QString path = ProgramDirectory() + "webpane.so";
+    if (!QFile::exists(path))
+        return nullptr;
+    ShareOpenGLContexts();
+    Module module(path);
     auto* create = module.Find<QWidget*(QWidget*)>("KQV_CreateBrowser");
     return create ? create(this) : nullptr;
 }

@@ -60,6 +60,12 @@ TEST(Format, ParsesTheNumberAtTheStart)
     EXPECT_EQ(ParseInt(u"99999999999"), INT_MAX);
     EXPECT_EQ(ParseDouble(u"-1.5元"), -1.5);
     EXPECT_EQ(ParseDouble(u"nan"), 0);
+
+    // Bytes, as a fixed-width field holds them, read alike.
+    EXPECT_EQ(ParseInt(QByteArrayView("  +12 ")), 12);
+    EXPECT_EQ(ParseInt(QByteArrayView("-99999999999")), INT_MIN);
+    EXPECT_EQ(ParseDouble(QByteArrayView(" 3.25   ")), 3.25);
+    EXPECT_EQ(ParseDouble(QByteArrayView("inf")), 0);
 }
 
 TEST(Bytes, RoundTripLittleEndian)

@@ -5,6 +5,8 @@
 #include "platform/files.h"
 #include "platform/format.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint8_t kVersion = 0x03;
@@ -59,6 +61,11 @@ QString FitNumber(double number, const DbfField& field)
     return {};
 }
 
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::ranges::all_of(bytes, [](char c) { return c > 0; });
+}
+
 } // namespace
 
 DbfTable::DbfTable(std::vector<DbfField> fields) : m_fields(std::move(fields)), m_offsets{sizeof kDeletedMark}
@@ -69,18 +76,34 @@ DbfTable::DbfTable(std::vector<DbfField> fields) : m_fields(std::move(fields)), 
 
 std::optional<DbfTable> DbfTable::Load(const QString& path)
 {
-    return FromBytes(ReadFile(path).value_or(QByteArray()));
+    // The rows stay where they were read, moved to the front: a large table is never held twice.
+    QByteArray bytes = ReadFile(path).value_or(QByteArray());
+    return FromBytes(bytes, [&bytes](qsizetype at, qsizetype size) {
+        bytes.remove(0, at);
+        bytes.truncate(size);
+        return std::move(bytes);
+    });
 }
 
 std::optional<DbfTable> DbfTable::FromBytes(QByteArrayView bytes)
 {
+    return FromBytes(bytes, [bytes](qsizetype at, qsizetype size) { return bytes.sliced(at, size).toByteArray(); });
+}
+
+std::optional<DbfTable> DbfTable::FromBytes(QByteArrayView bytes,
+                                            const std::function<QByteArray(qsizetype at, qsizetype size)>& takeRows)
+{
     ByteReader file(bytes);
     const auto header = file.Read<dbf_header>();
     DbfTable table(ReadFields(file.Sub(header.headerSize - qsizetype(sizeof header))));
-    table.m_rows = file.Bytes(qsizetype(header.rowCount) * header.rowSize).toByteArray();
+    const qsizetype rowsAt = file.Position();
+    file.Skip(qsizetype(header.rowCount) * header.rowSize);
     const bool sound = !file.Overran() && (header.version & kVersionMask) == kVersion && !table.m_fields.empty() &&
                        table.RowSize() == header.rowSize;
-    return sound ? std::optional(std::move(table)) : std::nullopt;
+    if (!sound)
+        return std::nullopt;
+    table.m_rows = takeRows(rowsAt, qsizetype(header.rowCount) * header.rowSize);
+    return table;
 }
 
 bool DbfTable::Save(const QString& path) const
@@ -126,14 +149,17 @@ QString DbfTable::Text(int row, int column) const
     return FromGbk(Cell(row, column).trimmed()).trimmed();
 }
 
+// A base table holds some hundred thousand numbers, read at every start: ASCII digits skip the GBK decoder.
 int DbfTable::Int(int row, int column) const
 {
-    return ParseInt(Text(row, column));
+    const QByteArrayView cell = Cell(row, column);
+    return IsAscii(cell) ? ParseInt(cell) : ParseInt(Text(row, column));
 }
 
 double DbfTable::Number(int row, int column) const
 {
-    return ParseDouble(Text(row, column));
+    const QByteArrayView cell = Cell(row, column);
+    return IsAscii(cell) ? ParseDouble(cell) : ParseDouble(Text(row, column));
 }
 
 int DbfTable::AppendRow()

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     void SetNumber(int row, int column, double number);
 
 private:
+    // takeRows gives the rows that lie at an offset of the bytes, for a table that passed its checks.
+    static std::optional<DbfTable> FromBytes(QByteArrayView bytes,
+                                             const std::function<QByteArray(qsizetype at, qsizetype size)>& takeRows);
+
     qsizetype RowSize() const { return m_offsets.back(); }
     bool HasCell(int row, int column) const;
     QByteArrayView Cell(int row, int column) const;

@@ -34,6 +34,7 @@ TEST(DbfTable, UpdatesAndAppendsWithoutTouchingOtherCells)
     table.SetNumber(0, table.Column("ltag"), 7);
     table.SetNumber(0, table.Column("ABSENT"), 9);
     table.SetText(table.AppendRow(), table.Column("NAME"), "new");
+    table.SetText(2, table.Column("LTAG"), "　12.5"); // a GBK blank, which takes the road of text
     ASSERT_TRUE(table.Save("base.dbf"));
 
     const DbfTable read = DbfTable::Load("BASE.DBF").value();
@@ -42,6 +43,7 @@ TEST(DbfTable, UpdatesAndAppendsWithoutTouchingOtherCells)
     EXPECT_EQ(read.Number(0, 1), 7);
     EXPECT_EQ(read.Int(1, 1), -3);
     EXPECT_EQ(read.Text(2, 0), "new");
+    EXPECT_EQ(read.Number(2, 1), 12.5);
     EXPECT_EQ(read.Text(0, read.Column("ABSENT")), "");
     EXPECT_TRUE(read.IsDeleted(1));
     EXPECT_FALSE(read.IsDeleted(2));

@@ -1,0 +1,255 @@
+// kqv-probe: loaded into a program with LD_PRELOAD, it watches the program from inside its own event loop and
+// prints what it saw as "probe NAME VALUE" lines on standard output. The program itself is not changed.
+//
+//     KQV_PROBE_PAINTED   the class whose first paint counts as "started" (CGridUnit, QMainWindow)
+//     KQV_PROBE_WALK      what to do after that: "charts" opens the K-line and intraday charts of 600000;
+//                         "paging" opens the K-line chart and pages through KQV_PROBE_PAGES securities
+//
+// Times are CLOCK_MONOTONIC nanoseconds, which the starting process reads too. Memory is from /proc/self/status.
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <typeinfo>
+#include <utility>
+
+namespace {
+
+// Paging waits this long for the chart to paint the next security before it presses the key again anyway.
+constexpr int kPageTimeoutMs = 500;
+// The heartbeat's period: its lateness is how long some event held the loop.
+constexpr int kHeartbeatMs = 2;
+constexpr int kRepaintSamples = 7;
+// Memory is sampled once the first pages are behind, when caches of one security's bars have filled.
+constexpr int kWarmPages = 100;
+
+long long Now()
+{
+    timespec time{};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return time.tv_sec * 1'000'000'000LL + time.tv_nsec;
+}
+
+// A line of /proc/self/status such as "VmHWM:  34560 kB", in KiB.
+long long StatusKiB(const char* field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void Print(const char* name, double value)
+{
+    std::printf("probe %s %.3f\n", name, value);
+    std::fflush(stdout);
+}
+
+// Units of the terminal have no meta-object of their own, so their dynamic type is asked too.
+bool IsA(const QObject* object, const char* name)
+{
+    return object->inherits(name) || std::strstr(typeid(*object).name(), name) != nullptr;
+}
+
+// Without a window manager nothing may be active once a popup has closed: the main window is made so again,
+// since its shortcuts only work while it is.
+QWidget* KeyTarget()
+{
+    if (!QApplication::activeWindow())
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->inherits("QMainWindow")) {
+                window->activateWindow();
+                QCoreApplication::processEvents();
+            }
+    for (QWidget* widget : {QApplication::activePopupWidget(), QApplication::focusWidget(),
+                            QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (widget)
+            return widget;
+    return nullptr;
+}
+
+void Press(Qt::Key key)
+{
+    if (QWidget* target = KeyTarget())
+        QTest::keyClick(target, key);
+}
+
+void Type(const QString& text)
+{
+    for (const QChar character : text)
+        if (QWidget* target = KeyTarget())
+            QTest::keyClick(target, character.toLatin1());
+    Press(Qt::Key_Return);
+}
+
+class Probe : public QObject {
+public:
+    Probe() : m_painted(qgetenv("KQV_PROBE_PAINTED")), m_walk(qgetenv("KQV_PROBE_WALK"))
+    {
+        m_pages = qEnvironmentVariableIntValue("KQV_PROBE_PAGES");
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (!m_started && IsA(watched, m_painted.constData())) {
+            m_started = true;
+            // Reported once this paint and the flush of the window are done.
+            QTimer::singleShot(0, this, [this] { OnStarted(); });
+        }
+        if (m_waitingFor && IsA(watched, m_waitingFor)) {
+            m_waitingFor = nullptr;
+            QTimer::singleShot(0, this, std::exchange(m_onPainted, {}));
+        }
+        return false;
+    }
+
+private:
+    void OnStarted()
+    {
+        Print("painted_ns", double(Now()));
+        Print("started_hwm_kib", double(StatusKiB("VmHWM")));
+        if (m_walk == "charts")
+            WalkCharts();
+        else if (m_walk == "paging")
+            WalkPages();
+    }
+
+    // Acts, then calls the next step once a widget of the class has painted.
+    void ActThenOnPaintOf(const char* paintOf, const std::function<void()>& action, std::function<void()> next)
+    {
+        m_waitingFor = paintOf;
+        m_onPainted = std::move(next);
+        action();
+    }
+
+    void WalkCharts()
+    {
+        ActThenOnPaintOf(
+            "CFxtUnit", [] { Type("600000"); },
+            [this] {
+                ActThenOnPaintOf(
+                    "CZstUnit", [] { Press(Qt::Key_F5); },
+                    [] {
+                        // Lets the answers of both charts arrive and be drawn before the peak is read.
+                        QTimer::singleShot(2000, [] {
+                            Print("charts_hwm_kib", double(StatusKiB("VmHWM")));
+                            Print("charts_done", 1);
+                        });
+                    });
+            });
+    }
+
+    void WalkPages()
+    {
+        ActThenOnPaintOf(
+            "CFxtUnit", [] { Type("600000"); },
+            [this] {
+                QTimer::singleShot(1000, this, [this] {
+                    MeasureRepaint();
+                    StartHeartbeat();
+                    PageOnce();
+                });
+            });
+    }
+
+    // A full repaint of the window as it shows the chart, the median of several: each unit is laid out anew,
+    // which drops the picture it keeps, and the whole window is painted at once.
+    void MeasureRepaint()
+    {
+        QWidget* target = KeyTarget();
+        if (!target)
+            return;
+        QWidget* window = target->window();
+        std::vector<long long> samples;
+        for (int i = 0; i < kRepaintSamples; ++i) {
+            const long long start = Now();
+            for (QWidget* unit : window->findChildren<QWidget*>())
+                if (unit->isVisible() && IsA(unit, "CUnit")) {
+                    const QSize size = unit->size();
+                    unit->resize(size.width(), size.height() + 1);
+                    unit->resize(size);
+                }
+            window->repaint();
+            samples.push_back(Now() - start);
+        }
+        std::ranges::nth_element(samples, samples.begin() + kRepaintSamples / 2);
+        Print("repaint_ms", samples[kRepaintSamples / 2] / 1e6);
+    }
+
+    void StartHeartbeat()
+    {
+        m_heartbeat.setTimerType(Qt::PreciseTimer);
+        m_heartbeat.setInterval(kHeartbeatMs);
+        m_lastBeat = Now();
+        connect(&m_heartbeat, &QTimer::timeout, this, [this] {
+            const long long now = Now();
+            m_longestHold = std::max(m_longestHold, now - m_lastBeat - kHeartbeatMs * 1'000'000LL);
+            m_lastBeat = now;
+        });
+        m_heartbeat.start();
+    }
+
+    void PageOnce()
+    {
+        if (m_paged == kWarmPages)
+            Print("warm_rss_kib", double(StatusKiB("VmRSS")));
+        if (m_paged == m_pages) {
+            m_heartbeat.stop();
+            Print("paged_rss_kib", double(StatusKiB("VmRSS")));
+            Print("paged_hwm_kib", double(StatusKiB("VmHWM")));
+            Print("longest_hold_ms", m_longestHold / 1e6);
+            Print("unpainted_pages", m_timeouts);
+            Print("paging_done", 1);
+            return;
+        }
+        const int paged = ++m_paged;
+        ActThenOnPaintOf(
+            "CFxtUnit", [] { Press(Qt::Key_PageDown); }, [this] { PageOnce(); });
+        QTimer::singleShot(kPageTimeoutMs, this, [this, paged] {
+            if (m_paged == paged && m_waitingFor) {
+                m_waitingFor = nullptr;
+                ++m_timeouts;
+                std::exchange(m_onPainted, {})();
+            }
+        });
+    }
+
+    const QByteArray m_painted;
+    const QByteArray m_walk;
+    int m_pages = 0;
+    int m_paged = 0;
+    bool m_started = false;
+    const char* m_waitingFor = nullptr;
+    std::function<void()> m_onPainted;
+    int m_timeouts = 0;
+    QTimer m_heartbeat;
+    long long m_lastBeat = 0;
+    long long m_longestHold = 0;
+};
+
+void StartProbe()
+{
+    if (!qEnvironmentVariableIsEmpty("KQV_PROBE_PAINTED") && qobject_cast<QApplication*>(qApp))
+        new Probe;
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(StartProbe)
