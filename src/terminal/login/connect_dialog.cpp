@@ -237,7 +237,10 @@ void CConnectDlg::Wire()
     });
     m_speedTest->SetNotify([this] { OnSpeedTestLink(); });
     m_register->SetNotify([this] { OnRegisterLink(); });
-    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, [] { OpenFile(HomePath("kqvw.chm")); });
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, [] {
+        if (!OpenFile(HomePath("kqvw.html")))
+            ShowMessageBox("无法打开帮助文档!");
+    });
 
     if (m_firstLogin)
         m_login.SetUserCheck([this] { return VerifyUser(); });

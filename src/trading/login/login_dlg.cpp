@@ -389,7 +389,7 @@ void CLoginDlg::ShowHelpMenu(const QWidget& button)
     if (!IsAdding() && g_connectOptions.checkForUpdate)
         menu->addAction("在线升级", this, [this] { StartUpdateCheck(true); });
     menu->addAction("查看帮助文档", this, [] {
-        if (!OpenFile(g_tradeHomeDir + "QX.chm"))
+        if (!OpenFile(g_tradeHomeDir + "QX.html"))
             PlainMessageBox("无法打开帮助文档!");
     });
     menu->addAction("关于我们", this,

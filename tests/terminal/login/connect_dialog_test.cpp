@@ -44,6 +44,24 @@ TEST_F(ConnectDialog, OfflineWorksOnceAGuestHasLoggedIn)
     EXPECT_EQ(Record("600000")->Name(), "浦发银行");
 }
 
+// F1 opens the help page of the installation, and says so when it is gone.
+TEST_F(ConnectDialog, F1OpensTheHelpPage)
+{
+    const ConnectResult result = Run([] {
+        Press(Qt::Key_F1);
+        ASSERT_EQ(DesktopRequests().size(), 1u);
+        EXPECT_EQ(DesktopRequests()[0].kind, DesktopRequest::Open);
+        EXPECT_EQ(DesktopRequests()[0].target, HomePath("kqvw.html"));
+
+        ASSERT_TRUE(RemoveFile(HomePath("kqvw.html")));
+        Answer("无法打开帮助文档");
+        Press(Qt::Key_F1);
+        EXPECT_EQ(DesktopRequests().size(), 1u);
+        GoOfflineByButton();
+    });
+    EXPECT_EQ(result, ConnectResult::Offline);
+}
+
 // Enter in the form connects; Enter on another button presses that one.
 TEST_F(ConnectDialog, EnterPressesTheButtonThatHasTheFocus)
 {

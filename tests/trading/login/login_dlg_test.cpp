@@ -213,6 +213,20 @@ TEST_F(LoginDialog, TheOnScreenKeyboardTypesThePassword)
     EXPECT_FALSE(SoftKey_Window());
 }
 
+TEST_F(LoginDialog, TheHelpPageOpensOrTheUserIsToldItCannot)
+{
+    Open();
+    ChooseHelp("查看帮助文档");
+    ASSERT_EQ(DesktopRequests().size(), 1u);
+    EXPECT_EQ(DesktopRequests()[0].kind, DesktopRequest::Open);
+    EXPECT_EQ(DesktopRequests()[0].target, g_tradeHomeDir + "QX.html");
+
+    ASSERT_TRUE(RemoveFile(g_tradeHomeDir + "QX.html"));
+    Answer("无法打开帮助文档!");
+    ChooseHelp("查看帮助文档");
+    EXPECT_EQ(DesktopRequests().size(), 1u);
+}
+
 TEST_F(LoginDialog, TheCallboardCanBePutOffForTheDay)
 {
     Centre().Options().callboard = {"休市通知", "<b>端午节</b>休市", 20240620};
