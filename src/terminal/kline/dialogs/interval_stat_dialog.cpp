@@ -108,7 +108,8 @@ QWidget* CIntervalStatDlg::MakeButtons()
         const int from = DateNumber(m_start->date());
         const int to = DateNumber(m_end->date());
         reject();
-        QMetaObject::invokeMethod(qApp, [from, to] { ShowHotBlocksOver(from, to); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [from, to] { ShowHotBlocksOver(from, to); }, Qt::QueuedConnection);
     });
     buttons->addButton("关闭(&C)", QDialogButtonBox::RejectRole)->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
