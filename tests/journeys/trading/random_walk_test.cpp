@@ -1,0 +1,123 @@
+// A seeded walk over the trading window while the centre drops, delays and garbles its answers: nothing crashes or
+// hangs, and the centre holds no order that the walk did not confirm, nor one twice.
+//
+// A long run: KQV_WALK_SEED=n KQV_WALK_STEPS=n test_journeys_trading --gtest_filter='Seeds/TradingWalk.*/0'
+
+#include "journeys/trading/trading_journey.h"
+#include "support/walk_checks.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+using practice::Fault;
+using practice::Mishap;
+
+namespace {
+
+constexpr Fault kFaults[] = {Fault::Silence, Fault::Drop, Fault::DropHalfway, Fault::Split, Fault::Garble, Fault::Hold};
+constexpr Mishap kMishaps[] = {Mishap::Refusal,   Mishap::NegativeStatus,   Mishap::ClosingNotice,
+                               Mishap::BadDigest, Mishap::UnreadableRecord, Mishap::EmptyRecord};
+const QStringList kCodes = {"600000", "600036", "000001", "110001", "580001", "900901"};
+
+class TradingWalk : public TradingJourney, public testing::WithParamInterface<uint32_t> {
+protected:
+    void Walk(int steps)
+    {
+        Start();
+        RandomWalk walk(WalkSeed(GetParam()), Host());
+        walk.SetCommandStep([&] { Command(walk); });
+        walk.SetWeather([&] { Weather(walk); });
+        walk.SetPromptRule([&](const Prompt& prompt) -> std::optional<Button> {
+            if (prompt.title == "交易确认")
+                return walk.Chance(0.6) ? Button::Ok : Button::Cancel;
+            return std::nullopt;
+        });
+        walk.Run(WalkSteps(steps));
+        Centre().ClearFaults();
+        Centre().ClearMishaps();
+        Centre().ReleaseHeld();
+
+        const auto orders = Centre().Requests(StructId::Order);
+        EXPECT_THAT(UnconfirmedOrders(walk.Accepted(), orders), testing::IsEmpty());
+        std::cout << "seed " << WalkSeed(GetParam()) << ": " << walk.Steps() << " steps, " << walk.Prompts()
+                  << " prompts, " << walk.Dialogs() << " dialog turns, " << walk.Accepted().size() << " accepted, "
+                  << orders.size() << " orders at the centre, " << m_faults << " faults\n";
+    }
+
+private:
+    // What a user does on purpose: a function of the tree, a code, or an order typed and sent.
+    void Command(RandomWalk& walk)
+    {
+        const int choice = walk.Pick(10);
+        if (choice < 3) {
+            if (auto* tree = qobject_cast<QTreeWidget*>(FindWidget("functionTree"))) {
+                std::vector<QTreeWidgetItem*> items;
+                for (QTreeWidgetItemIterator item(tree); *item; ++item)
+                    items.push_back(*item);
+                QTreeWidgetItem* item = items[walk.Pick(int(items.size()))];
+                RandomWalk::Trace("function " + item->text(0));
+                tree->scrollToItem(item);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+            }
+        } else if (choice < 5) {
+            if (auto* code = qobject_cast<QLineEdit*>(FindWidget("code"))) {
+                code->setFocus();
+                code->clear();
+                RandomWalk::Trace("code");
+                QTest::keyClicks(code, kCodes[walk.Pick(int(kCodes.size()))]);
+            }
+        } else {
+            // As a user types an order: the code, then, once the page knows it, the quantity and Enter.
+            auto* code = qobject_cast<QLineEdit*>(FindWidget("code"));
+            const QPointer<QLineEdit> quantity = qobject_cast<QLineEdit*>(FindWidget("quantity"));
+            if (!code || !quantity)
+                return;
+            RandomWalk::Trace("order");
+            code->setFocus();
+            code->clear();
+            QTest::keyClicks(code, kCodes[walk.Pick(int(kCodes.size()))]);
+            constexpr int kTurnsToLearnACode = 400;
+            const QPointer<QLineEdit> price = qobject_cast<QLineEdit*>(FindWidget("price"));
+            walk.Settle(
+                [&] {
+                    return !price || !CurrentPage() ||
+                           (!price->text().isEmpty() && CurrentPage()->IsReady() && !IsRequestBusy());
+                },
+                kTurnsToLearnACode);
+            if (!quantity || !quantity->isVisible())
+                return;
+            quantity->setFocus();
+            quantity->clear();
+            QTest::keyClicks(quantity, QString::number(100 * (1 + walk.Pick(5))));
+            QTest::keyClick(quantity, Qt::Key_Return);
+        }
+    }
+
+    void Weather(RandomWalk& walk)
+    {
+        if (walk.Chance(0.2))
+            Centre().ReleaseHeld();
+        if (walk.Chance(0.04)) {
+            ++m_faults;
+            Centre().Inject(kFaults[walk.Pick(std::size(kFaults))], practice::TcpServer::kAnyCode, 1, walk.Pick(4));
+        }
+        if (walk.Chance(0.03)) {
+            ++m_faults;
+            const int code =
+                walk.Chance(0.5) ? practice::TradingCentre::CodeOf(StructId::Order) : practice::TcpServer::kAnyCode;
+            Centre().Spoil(kMishaps[walk.Pick(std::size(kMishaps))], code, 1, walk.Pick(3));
+        }
+    }
+
+    int m_faults = 0;
+};
+
+TEST_P(TradingWalk, NeitherCrashesNorHangsAndSendsOnlyWhatWasConfirmed)
+{
+    Walk(200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TradingWalk, testing::Values(1U, 2U, 3U));
+
+} // namespace
