@@ -20,7 +20,7 @@ public:
     // A step that returns to the event loop after more events than this has hung.
     static constexpr int kEventsPerStep = 50'000;
     // Events stand in for time: deadlines and time-outs come as a user waits, never by the machine's speed.
-    static constexpr int kEventsPerSecond = 2'000;
+    static constexpr int kEventsPerSecond = 100;
     static constexpr std::chrono::milliseconds kTimePerTurn{50};
 
     struct accepted_prompt {
