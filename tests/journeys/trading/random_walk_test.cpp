@@ -121,3 +121,49 @@ TEST_P(TradingWalk, NeitherCrashesNorHangsAndSendsOnlyWhatWasConfirmed)
 INSTANTIATE_TEST_SUITE_P(Seeds, TradingWalk, testing::Values(1U, 2U, 3U));
 
 } // namespace
+
+namespace {
+
+practice::CentreRequest SentOrder(const QString& code, const QString& price, int quantity, const QString& holder)
+{
+    practice::CentreRequest order;
+    order.fields.SetItemValue(FieldId::Code, code)
+        .SetItemValue(FieldId::Price, price)
+        .SetItemValue(FieldId::Quantity, quantity)
+        .SetItemValue(FieldId::HolderCode, holder);
+    return order;
+}
+
+TEST(WalkChecks, AnOrderMustMatchAnAcceptedConfirmationThatHasRoomForIt)
+{
+    const QString single = "操作类别: 买入\r\n股票代码: 600000  浦发银行 \r\n委托价格: 10.12\r\n委托数量: 300股\r\n"
+                           "委托方式: 限价委托\r\n股东代码: A100000001\r\n";
+    const QString batch = "操作类别: 均量买入\r\n股票代码: 600036  招商银行\r\n起始序号: 1\r\n帐号个数: 3\r\n"
+                          "委托价格: 20.00\r\n委托数量: 100股\r\n";
+    const std::vector<RandomWalk::accepted_prompt> accepted = {{"交易确认", single, Button::Ok},
+                                                               {"交易确认", batch, Button::Ok}};
+    const struct {
+        const char* what;
+        std::vector<practice::CentreRequest> orders;
+        QStringList unconfirmed;
+    } cases[] = {
+        {"as confirmed", {SentOrder("600000", "10.120", 300, "A100000001")}, {}},
+        {"in pieces",
+         {SentOrder("600000", "10.12", 200, "A100000001"), SentOrder("600000", "10.12", 100, "A100000001")},
+         {}},
+        {"sent twice",
+         {SentOrder("600000", "10.12", 300, "A100000001"), SentOrder("600000", "10.12", 300, "A100000001")},
+         {"600000 10.12 300"}},
+        {"another price", {SentOrder("600000", "10.13", 300, "A100000001")}, {"600000 10.13 300"}},
+        {"another shareholder", {SentOrder("600000", "10.12", 300, "A100000002")}, {"600000 10.12 300"}},
+        {"never confirmed", {SentOrder("000001", "8.00", 100, "0100000001")}, {"000001 8.00 100"}},
+        {"a batch for three",
+         {SentOrder("600036", "20", 100, "A1"), SentOrder("600036", "20", 100, "A2"),
+          SentOrder("600036", "20", 100, "A3")},
+         {}},
+    };
+    for (const auto& [what, orders, unconfirmed] : cases)
+        EXPECT_EQ(UnconfirmedOrders(accepted, orders), unconfirmed) << what;
+}
+
+} // namespace
