@@ -67,7 +67,7 @@ RandomWalk::RandomWalk(uint32_t seed, QWidget& main) : m_random(seed), m_main(&m
 {
     SetPromptHandler([this](const Prompt& prompt) { return Reply(prompt); });
     // Posted, so that the timer is free to deal with a dialog that the answer opens in turn.
-    m_dialogs_timer.callOnTimeout([this] {
+    m_dialogTimer.callOnTimeout([this] {
         if (!m_answering && (QApplication::activePopupWidget() || QApplication::activeModalWidget())) {
             m_answering = true;
             QMetaObject::invokeMethod(
@@ -79,7 +79,7 @@ RandomWalk::RandomWalk(uint32_t seed, QWidget& main) : m_random(seed), m_main(&m
                 Qt::QueuedConnection);
         }
     });
-    m_dialogs_timer.start(1);
+    m_dialogTimer.start(1);
     qApp->installEventFilter(this);
 }
 
@@ -193,13 +193,19 @@ void RandomWalk::AnswerDialog()
         popup->close();
         return;
     }
-    QWidget* dialog = QApplication::activeModalWidget();
+    const QPointer<QWidget> dialog = QApplication::activeModalWidget();
     if (!dialog || dialog == m_main)
         return;
+    // Nothing may be thrown through the event loop; a rule that finds its widgets gone leaves it to the seed.
+    try {
+        if (m_dialogRule && m_dialogRule(*dialog))
+            return;
+    } catch (const std::exception& error) {
+        Trace(QString("rule failed: ") + error.what());
+        return;
+    }
     ++m_dialogs;
     Trace("dialog " + Describe(*dialog));
-    if (m_dialogRule && m_dialogRule(*dialog))
-        return;
     if (IsLeftAlone(*dialog) || Chance(0.15)) {
         dialog->close();
         return;

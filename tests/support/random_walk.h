@@ -86,7 +86,7 @@ private:
     std::function<std::optional<Button>(const Prompt&)> m_rule;
     std::function<bool(QWidget&)> m_dialogRule;
     std::vector<accepted_prompt> m_accepted;
-    QTimer m_dialogs_timer;
+    QTimer m_dialogTimer;
     int m_events = 0;
     int m_steps = 0;
     int m_prompts = 0;

@@ -26,6 +26,8 @@ protected:
         for (const auto& [id, command] : g_commands.All()) {
             if (IsWalkable(command)) {
                 m_commands.push_back(id);
+                if (command.text.contains("闪电"))
+                    m_quickOrders.push_back(id);
                 if (!command.key.isEmpty())
                     keys.push_back(command.key);
             }
@@ -33,7 +35,8 @@ protected:
         walk.AddKeys(keys);
         walk.SetCommandStep([&] { Command(walk); });
         walk.SetWeather([&] { Weather(walk); });
-        walk.SetDialogRule([&](QWidget& dialog) { return LogInToTrading(walk, dialog); });
+        ASSERT_FALSE(m_quickOrders.empty());
+        walk.SetDialogRule([&](QWidget& dialog) { return LogInToTrading(walk, dialog) || FillIn(walk, dialog); });
         walk.Run(WalkSteps(steps));
         for (practice::TcpServer* server : Lines())
             server->ClearFaults(), server->ReleaseHeld();
@@ -61,19 +64,29 @@ private:
     // A registered command, or a code or function typed into the keyboard spirit.
     void Command(RandomWalk& walk)
     {
-        if (walk.Chance(0.5)) {
+        if (walk.Chance(0.1)) {
+            // A quick order on a share, once trading is open; otherwise the command explains itself.
+            TypeCode(walk.Chance(0.8) ? "600000" : "000001");
+            const int id = m_quickOrders[walk.Pick(int(m_quickOrders.size()))];
+            RandomWalk::Trace("quick order " + g_commands.Find(id)->text);
+            g_commands.Run(id);
+        } else if (walk.Chance(0.5)) {
             const int id = m_commands[walk.Pick(int(m_commands.size()))];
             RandomWalk::Trace("command " + g_commands.Find(id)->text);
             g_commands.Run(id);
         } else if (QApplication::activeWindow()) {
-            const QString typed = kTyped[walk.Pick(int(kTyped.size()))];
-            RandomWalk::Trace("typed " + typed);
-            // Each key to whatever has the focus then: the first opens the keyboard spirit.
-            for (const QChar character : typed + '\r')
-                if (QWidget* target =
-                        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow())
-                    QTest::keyClick(target, character.toLatin1());
+            TypeCode(kTyped[walk.Pick(int(kTyped.size()))]);
         }
+    }
+
+    static void TypeCode(const QString& typed)
+    {
+        RandomWalk::Trace("typed " + typed);
+        // Each key to whatever has the focus then: the first opens the keyboard spirit.
+        for (const QChar character : typed + '\r')
+            if (QWidget* target =
+                    QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow())
+                QTest::keyClick(target, character.toLatin1());
     }
 
     // Half the time the trading login gets the practice account, so that the walk reaches the orders.
@@ -84,8 +97,33 @@ private:
             return false;
         RandomWalk::Trace("trading login");
         Type("account", "10000001", &dialog);
-        Type("password", "135790", &dialog);
+        Type("password", kPracticePassword, &dialog);
         ClickButton("登录", &dialog);
+        return true;
+    }
+
+    // Half the time a quick order gets a quantity, and a password confirmation the password. The login's progress is
+    // waited for.
+    static bool FillIn(RandomWalk& walk, QWidget& dialog)
+    {
+        // A user waits for the login; the login has a time-out of its own.
+        if (dialog.objectName() == "loginProgress")
+            return true;
+        const QWidget* submit = FindWidget("submit", &dialog);
+        const bool quick =
+            dialog.windowTitle().contains("闪电") && FindWidget("quantity", &dialog) && submit && submit->isEnabled();
+        const bool password = dialog.windowTitle().contains("密码确认");
+        if (!(quick || password) || !walk.Chance(0.5))
+            return false;
+        if (quick) {
+            RandomWalk::Trace("quick order quantity");
+            Type("quantity", QString::number(100 * (1 + walk.Pick(3))), &dialog);
+            Click("submit", &dialog);
+        } else {
+            RandomWalk::Trace("order password");
+            Type("confirmPassword", kPracticePassword, &dialog);
+            Press(Qt::Key_Return);
+        }
         return true;
     }
 
@@ -101,7 +139,9 @@ private:
         }
     }
 
+    static constexpr char kPracticePassword[] = "135790";
     std::vector<int> m_commands;
+    std::vector<int> m_quickOrders;
     int m_faults = 0;
 };
 
