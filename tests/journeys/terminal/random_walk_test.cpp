@@ -134,8 +134,10 @@ private:
                 server->ReleaseHeld();
         if (walk.Chance(0.05)) {
             ++m_faults;
-            practice::TcpServer& server = *Lines()[walk.Pick(int(Lines().size()))];
-            server.Inject(kFaults[walk.Pick(std::size(kFaults))], practice::TcpServer::kAnyCode, 1, walk.Pick(4));
+            const int line = walk.Pick(int(Lines().size()));
+            const int fault = walk.Pick(std::size(kFaults));
+            RandomWalk::Trace(QString("fault %1 on line %2").arg(fault).arg(line));
+            Lines()[line]->Inject(kFaults[fault], practice::TcpServer::kAnyCode, 1, walk.Pick(4));
         }
     }
 
