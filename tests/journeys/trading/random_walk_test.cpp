@@ -1,0 +1,171 @@
+// A seeded walk over the trading window while the centre drops, delays and garbles its answers: nothing crashes or
+// hangs, and the centre holds no order that the walk did not confirm, nor one twice.
+//
+// A long run: KQV_WALK_SEED=n KQV_WALK_STEPS=n test_journeys_trading --gtest_filter='Seeds/TradingWalk.*/0'
+
+#include "journeys/trading/trading_journey.h"
+#include "support/walk_checks.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+using practice::Fault;
+using practice::Mishap;
+
+namespace {
+
+constexpr Fault kFaults[] = {Fault::Silence, Fault::Drop, Fault::DropHalfway, Fault::Split, Fault::Garble, Fault::Hold};
+constexpr Mishap kMishaps[] = {Mishap::Refusal,   Mishap::NegativeStatus,   Mishap::ClosingNotice,
+                               Mishap::BadDigest, Mishap::UnreadableRecord, Mishap::EmptyRecord};
+const QStringList kCodes = {"600000", "600036", "000001", "110001", "580001", "900901"};
+
+class TradingWalk : public TradingJourney, public testing::WithParamInterface<uint32_t> {
+protected:
+    void Walk(int steps)
+    {
+        Start();
+        RandomWalk walk(WalkSeed(GetParam()), Host());
+        walk.SetCommandStep([&] { Command(walk); });
+        walk.SetWeather([&] { Weather(walk); });
+        walk.SetPromptRule([&](const Prompt& prompt) -> std::optional<Button> {
+            if (prompt.title == "交易确认")
+                return walk.Chance(0.6) ? Button::Ok : Button::Cancel;
+            return std::nullopt;
+        });
+        walk.Run(WalkSteps(steps));
+        Centre().ClearFaults();
+        Centre().ClearMishaps();
+        Centre().ReleaseHeld();
+
+        const auto orders = Centre().Requests(StructId::Order);
+        EXPECT_THAT(UnconfirmedOrders(walk.Accepted(), orders), testing::IsEmpty());
+        std::cout << "seed " << WalkSeed(GetParam()) << ": " << walk.Steps() << " steps, " << walk.Prompts()
+                  << " prompts, " << walk.Dialogs() << " dialog turns, " << walk.Accepted().size() << " accepted, "
+                  << orders.size() << " orders at the centre, " << m_faults << " faults\n";
+    }
+
+private:
+    // What a user does on purpose: a function of the tree, a code, or an order typed and sent.
+    void Command(RandomWalk& walk)
+    {
+        const int choice = walk.Pick(10);
+        if (choice < 3) {
+            if (auto* tree = qobject_cast<QTreeWidget*>(FindWidget("functionTree"))) {
+                std::vector<QTreeWidgetItem*> items;
+                for (QTreeWidgetItemIterator item(tree); *item; ++item)
+                    items.push_back(*item);
+                QTreeWidgetItem* item = items[walk.Pick(int(items.size()))];
+                RandomWalk::Trace("function " + item->text(0));
+                tree->scrollToItem(item);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+            }
+        } else if (choice < 5) {
+            if (auto* code = qobject_cast<QLineEdit*>(FindWidget("code"))) {
+                code->setFocus();
+                code->clear();
+                RandomWalk::Trace("code");
+                QTest::keyClicks(code, kCodes[walk.Pick(int(kCodes.size()))]);
+            }
+        } else {
+            // As a user types an order: the code, then, once the page knows it, the quantity and Enter.
+            auto* code = qobject_cast<QLineEdit*>(FindWidget("code"));
+            const QPointer<QLineEdit> quantity = qobject_cast<QLineEdit*>(FindWidget("quantity"));
+            if (!code || !quantity)
+                return;
+            RandomWalk::Trace("order");
+            code->setFocus();
+            code->clear();
+            QTest::keyClicks(code, kCodes[walk.Pick(int(kCodes.size()))]);
+            constexpr int kTurnsToLearnACode = 400;
+            const QPointer<QLineEdit> price = qobject_cast<QLineEdit*>(FindWidget("price"));
+            walk.Settle(
+                [&] {
+                    return !price || !CurrentPage() ||
+                           (!price->text().isEmpty() && CurrentPage()->IsReady() && !IsRequestBusy());
+                },
+                kTurnsToLearnACode);
+            if (!quantity || !quantity->isVisible())
+                return;
+            quantity->setFocus();
+            quantity->clear();
+            QTest::keyClicks(quantity, QString::number(100 * (1 + walk.Pick(5))));
+            QTest::keyClick(quantity, Qt::Key_Return);
+        }
+    }
+
+    void Weather(RandomWalk& walk)
+    {
+        if (walk.Chance(0.2))
+            Centre().ReleaseHeld();
+        if (walk.Chance(0.04)) {
+            ++m_faults;
+            Centre().Inject(kFaults[walk.Pick(std::size(kFaults))], practice::TcpServer::kAnyCode, 1, walk.Pick(4));
+        }
+        if (walk.Chance(0.03)) {
+            ++m_faults;
+            const int code =
+                walk.Chance(0.5) ? practice::TradingCentre::CodeOf(StructId::Order) : practice::TcpServer::kAnyCode;
+            Centre().Spoil(kMishaps[walk.Pick(std::size(kMishaps))], code, 1, walk.Pick(3));
+        }
+    }
+
+    int m_faults = 0;
+};
+
+// What the sockets do between the steps varies from run to run, so a seed is not a replay: the walks run from
+// scripts/random-walk, which keeps the log of a seed that fails, and not among the tests that must pass every time.
+TEST_P(TradingWalk, DISABLED_NeitherCrashesNorHangsAndSendsOnlyWhatWasConfirmed)
+{
+    Walk(200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TradingWalk, testing::Values(1U, 2U, 3U));
+
+} // namespace
+
+namespace {
+
+practice::CentreRequest SentOrder(const QString& code, const QString& price, int quantity, const QString& holder)
+{
+    practice::CentreRequest order;
+    order.fields.SetItemValue(FieldId::Code, code)
+        .SetItemValue(FieldId::Price, price)
+        .SetItemValue(FieldId::Quantity, quantity)
+        .SetItemValue(FieldId::HolderCode, holder);
+    return order;
+}
+
+TEST(WalkChecks, AnOrderMustMatchAnAcceptedConfirmationThatHasRoomForIt)
+{
+    const QString single = "操作类别: 买入\r\n股票代码: 600000  浦发银行 \r\n委托价格: 10.12\r\n委托数量: 300股\r\n"
+                           "委托方式: 限价委托\r\n股东代码: A100000001\r\n";
+    const QString batch = "操作类别: 均量买入\r\n股票代码: 600036  招商银行\r\n起始序号: 1\r\n帐号个数: 3\r\n"
+                          "委托价格: 20.00\r\n委托数量: 100股\r\n";
+    const std::vector<RandomWalk::accepted_prompt> accepted = {{"交易确认", single, Button::Ok},
+                                                               {"交易确认", batch, Button::Ok}};
+    const struct {
+        const char* what;
+        std::vector<practice::CentreRequest> orders;
+        QStringList unconfirmed;
+    } cases[] = {
+        {"as confirmed", {SentOrder("600000", "10.120", 300, "A100000001")}, {}},
+        {"in pieces",
+         {SentOrder("600000", "10.12", 200, "A100000001"), SentOrder("600000", "10.12", 100, "A100000001")},
+         {}},
+        {"sent twice",
+         {SentOrder("600000", "10.12", 300, "A100000001"), SentOrder("600000", "10.12", 300, "A100000001")},
+         {"600000 10.12 300"}},
+        {"another price", {SentOrder("600000", "10.13", 300, "A100000001")}, {"600000 10.13 300"}},
+        {"another shareholder", {SentOrder("600000", "10.12", 300, "A100000002")}, {"600000 10.12 300"}},
+        {"never confirmed", {SentOrder("000001", "8.00", 100, "0100000001")}, {"000001 8.00 100"}},
+        {"a batch for three",
+         {SentOrder("600036", "20", 100, "A1"), SentOrder("600036", "20", 100, "A2"),
+          SentOrder("600036", "20", 100, "A3")},
+         {}},
+    };
+    for (const auto& [what, orders, unconfirmed] : cases)
+        EXPECT_EQ(UnconfirmedOrders(accepted, orders), unconfirmed) << what;
+}
+
+} // namespace
