@@ -172,7 +172,8 @@ TEST_F(Transfer, AStopALostLineOrAFullDiskKeepsTheOldPackageAndSaysWhy)
         const WhenShown dialog("更新数据", [](QWidget&) { ClickButton("取消"); });
         EXPECT_FALSE(UpdateDataPackage(DataPackage::ShareReform, nullptr));
     }
-    Quotes().ReleaseHeld();
+    // A slow build may stop before the held part was asked for: then no fault may be left for what follows.
+    Quotes().ClearFaults();
     EXPECT_EQ(ReadFile(path), old);
 
     Quotes().Inject(practice::Fault::Drop, int(BodyCode::FilePart), 1, 1);
