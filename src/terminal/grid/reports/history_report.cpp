@@ -18,8 +18,8 @@ namespace {
 enum Position { kCode, kName, kChange, kOpen, kHigh, kLow, kClose, kVolume, kAmount, kTurnover, kFirstLine };
 
 constexpr report_column kBarColumns[kFirstLine] = {
-    {"代码   ", 7}, {"名称", 9},  {" 涨幅%%", 7}, {" 开盘", 7},  {" 最高", 7},
-    {" 最低", 7},   {" 收盘", 7}, {"成交量", 10}, {"总金额", 9}, {"换手率%%", 8},
+    {"代码   ", 7}, {"名称", 9},  {" 涨幅%%", 7}, {" 开盘", 7},   {" 最高", 7},
+    {" 最低", 7},   {" 收盘", 7}, {"成交量", 10}, {"总金额", 10}, {"换手率%%", 8},
 };
 constexpr float kLineWidth = 9;
 constexpr char kNoLocalData[] = "没有可用的数据,请下载数据!";
