@@ -29,8 +29,8 @@ using Field = hot_block_record::Field;
 enum Position { kName, kChange, kWeightedChange, kVolume, kAmount, kShare, kTurnover, kPe, kLeader, kRising };
 
 constexpr report_column kColumns[kHotBlockColumnCount] = {
-    {"板块名称", 10}, {"涨幅%%", 7},   {"权涨幅%%", 9}, {"成交量", 12},   {"总金额", 13},
-    {"市场比%%", 9},  {"换手率%%", 9}, {"市盈率", 8},   {"领涨股票", 10}, {"涨股比", 8},
+    {"板块名称", 10}, {"涨幅%%", 7},   {"权涨幅%%", 10}, {"成交量", 12},   {"总金额", 13},
+    {"市场比%%", 9},  {"换手率%%", 9}, {"市盈率", 8},    {"领涨股票", 10}, {"涨股比", 8},
 };
 constexpr int kFigureDecimals = 2;
 // A quote older than this is fetched again before the sectors are summed.
