@@ -132,8 +132,11 @@ QPointer<QWidget> g_keyboard;
 QPoint PlaceOf(QSize size, const QWidget& owner, const QWidget* button)
 {
     const QRect window = owner.window()->frameGeometry();
-    const QPoint wanted = button ? button->mapToGlobal(QPoint(0, button->height() + 2))
-                                 : QPoint(window.right() + 1, window.center().y() - size.height() / 2);
+    // Below the whole group of the button, so that the group's other buttons stay in sight.
+    const QWidget* group = button && !button->isWindow() ? button->parentWidget() : button;
+    const QPoint wanted =
+        button ? QPoint(button->mapToGlobal(QPoint()).x(), group->mapToGlobal(QPoint(0, group->height() + 2)).y())
+               : QPoint(window.right() + 1, window.center().y() - size.height() / 2);
     const QRect screen = owner.screen()->availableGeometry();
     return {std::max(screen.left(), std::min(wanted.x(), screen.right() + 1 - size.width())),
             std::max(screen.top(), std::min(wanted.y(), screen.bottom() + 1 - size.height()))};

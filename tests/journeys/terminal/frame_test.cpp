@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -295,15 +296,42 @@ TEST_F(BeforeStartJourney, ExtensionModuleShowsInItsViewAndAsksForAChart)
     EXPECT_TRUE(FileExists(UserPath("sample_exited")));
 }
 
-TEST_F(BeforeStartJourney, AssistBarShowsThePageThatIsAskedFor)
+TEST_F(BeforeStartJourney, AssistBarShowsThePageThatIsAskedForFillsTheFrameAndKeepsItsPage)
 {
-    for (const auto& [title, kind] : {std::pair("地雷", AssistKind::Mines), {"公告", AssistKind::Bulletins}})
-        g_assistPages.push_back({title, kind, [title = title] { return new QLabel(title); }});
+    const auto offerPages = [] {
+        for (const auto& [title, kind] : {std::pair("地雷", AssistKind::Mines), {"公告", AssistKind::Bulletins}})
+            g_assistPages.push_back({title, kind, [title = title] { return new QLabel(title); }});
+    };
+    offerPages();
     Start();
     EXPECT_FALSE(ShowAssistPage(AssistKind::Registration));
     EXPECT_FALSE(FindWidget("辅助区"));
     EXPECT_TRUE(ShowAssistPage(AssistKind::Bulletins));
-    EXPECT_EQ(Get<CPagedControlBar>("辅助区").GetSelectedTab(), 1);
+    auto* bar = &Get<CPagedControlBar>("辅助区");
+    EXPECT_EQ(bar->GetSelectedTab(), 1);
+
+    // The views keep no room; the bar starts right under the tool bar.
+    const auto fillsTheFrame = [&] { return bar->y() < Get("toolBar").geometry().bottom() + 10; };
+    Click("wholeBar", bar);
+    ASSERT_TRUE(Eventually(fillsTheFrame)) << bar->y();
+    Frame().resize(Frame().width(), Frame().height() - 100);
+    DeliverEvents();
+    Frame().resize(Frame().width(), Frame().height() + 100);
+    ASSERT_TRUE(Eventually(fillsTheFrame)) << bar->y();
+    Screenshot(Frame(), "assist_bar_whole");
+    Click("thirdBar", bar);
+    ASSERT_TRUE(Eventually([&] { return bar->height() == 250; })) << bar->height();
+    QTest::mouseClick(&Get<QTabBar>("barTabs", bar), Qt::LeftButton, {}, {10, 10});
+    EXPECT_EQ(bar->GetSelectedTab(), 0);
+
+    Quit();
+    g_settings = {};
+    offerPages();
+    Start();
+    bar = &Get<CPagedControlBar>("辅助区");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->GetSelectedTab(), 0);
+    EXPECT_EQ(Frame().dockWidgetArea(bar), Qt::BottomDockWidgetArea);
 }
 
 TEST_F(BeforeStartJourney, ProgramSavesWhenItIsTerminated)

@@ -8,6 +8,8 @@
 #include "support/ui.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -178,6 +180,28 @@ TEST(SoftKeyboard, TypesTheFieldsCharactersWithoutTakingTheFocus)
                                         Pair(2, kSoftKeyDone), Pair(0, kSoftKeyClose)));
     EXPECT_TRUE(edit.hasFocus());
     EXPECT_EQ(SoftKey_Window(), nullptr);
+}
+
+TEST(SoftKeyboard, OpensBelowTheGroupOfItsButtonSoThatTheGroupsButtonsStayInSight)
+{
+    PasswordPage page;
+    auto* box = new QGroupBox;
+    auto* grid = new QGridLayout(box);
+    auto* keys = new QPushButton("密码键盘");
+    auto* cancel = new QPushButton("取消");
+    grid->addWidget(new QLineEdit, 0, 0);
+    grid->addWidget(keys, 0, 1);
+    grid->addWidget(cancel, 1, 1);
+    (new QVBoxLayout(&page))->addWidget(box);
+    page.move(0, 0);
+    ShowAndActivate(page);
+
+    const QWidget* keyboard = SoftKey_Switch(&page, keys);
+    const QRect cancelOnScreen(cancel->mapToGlobal(QPoint()), cancel->size());
+    EXPECT_FALSE(keyboard->frameGeometry().intersects(cancelOnScreen));
+    EXPECT_EQ(keyboard->x(), keys->mapToGlobal(QPoint()).x());
+    EXPECT_GT(keyboard->y(), box->mapToGlobal(QPoint(0, box->height())).y());
+    SoftKey_Close();
 }
 
 TEST(SoftKeyboard, ThereIsOneAndItGoesWithItsOwner)
