@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QTableView>
 #include <QTest>
 
 TEST(FilterEdit, KeepsTheAcceptableStartOfAPasteAndDropsRefusedKeys)
@@ -51,14 +50,16 @@ TEST(DatePicker, TheCalendarTakesArrowsAtOnceAndEscapeGoesBackToTheDateItOpenedO
     for (const auto& [keys, date] : cases) {
         QDateEdit* picker = MakeDatePicker("date", 20240105);
         ShowAndActivate(*picker);
-        QWidget* popup = picker->calendarWidget()->window();
         for (int opening = 0; opening < 2; ++opening) { // a second time on the date the first left
             picker->setDate({2024, 1, 5});
             QTest::mouseClick(picker, Qt::LeftButton, {}, {picker->width() - 6, picker->height() / 2});
-            ASSERT_TRUE(popup->isVisible());
+            DeliverEvents();
+            const auto* calendar = picker->findChild<QCalendarWidget*>();
+            ASSERT_TRUE(calendar && calendar->isVisible());
+            ASSERT_TRUE(calendar->isAncestorOf(QApplication::focusWidget()));
             for (const Qt::Key key : keys)
-                QTest::keyClick(picker->calendarWidget()->findChild<QTableView*>(), key);
-            EXPECT_FALSE(popup->isVisible());
+                QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_FALSE(calendar->isVisible());
             EXPECT_EQ(picker->date(), date) << keys.size();
         }
         delete picker;
