@@ -182,26 +182,29 @@ TEST(SoftKeyboard, TypesTheFieldsCharactersWithoutTakingTheFocus)
     EXPECT_EQ(SoftKey_Window(), nullptr);
 }
 
-TEST(SoftKeyboard, OpensBelowTheGroupOfItsButtonSoThatTheGroupsButtonsStayInSight)
+TEST(SoftKeyboard, OpensBelowTheGroupOfItsButtonOrAboveItAtTheFootOfTheScreen)
 {
     PasswordPage page;
     auto* box = new QGroupBox;
     auto* grid = new QGridLayout(box);
     auto* keys = new QPushButton("密码键盘");
-    auto* cancel = new QPushButton("取消");
     grid->addWidget(new QLineEdit, 0, 0);
     grid->addWidget(keys, 0, 1);
-    grid->addWidget(cancel, 1, 1);
+    grid->addWidget(new QPushButton("取消"), 1, 1);
     (new QVBoxLayout(&page))->addWidget(box);
-    page.move(0, 0);
     ShowAndActivate(page);
+    const QRect screen = page.screen()->availableGeometry();
 
-    const QWidget* keyboard = SoftKey_Switch(&page, keys);
-    const QRect cancelOnScreen(cancel->mapToGlobal(QPoint()), cancel->size());
-    EXPECT_FALSE(keyboard->frameGeometry().intersects(cancelOnScreen));
-    EXPECT_EQ(keyboard->x(), keys->mapToGlobal(QPoint()).x());
-    EXPECT_GT(keyboard->y(), box->mapToGlobal(QPoint(0, box->height())).y());
-    SoftKey_Close();
+    for (const bool atTheFoot : {false, true}) {
+        page.move(screen.left(), atTheFoot ? screen.bottom() - page.frameGeometry().height() : screen.top());
+        DeliverEvents();
+        const QWidget* keyboard = SoftKey_Switch(&page, keys);
+        const QRect boxOnScreen(box->mapToGlobal(QPoint()), box->size());
+        EXPECT_FALSE(keyboard->frameGeometry().intersects(boxOnScreen)) << atTheFoot;
+        EXPECT_EQ(keyboard->y() < boxOnScreen.top(), atTheFoot);
+        EXPECT_EQ(keyboard->x(), keys->mapToGlobal(QPoint()).x());
+        SoftKey_Close();
+    }
 }
 
 TEST(SoftKeyboard, ThereIsOneAndItGoesWithItsOwner)
