@@ -7,6 +7,7 @@
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/sectors/block_files.h"
+#include "terminal/core/securities/marks.h"
 #include "terminal/core/settings/color_scheme.h"
 #include "terminal/core/settings/setting_table.h"
 #include "terminal/views/com_view2.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
@@ -111,6 +113,20 @@ TEST_F(FrameJourney, SpiritOpensWhatIsTyped)
 }
 
 // Like the news, the diary of the chosen stock opens from any view; ETF analysis is not offered.
+// As the note's tip says.
+TEST_F(FrameJourney, CtrlQWritesTheNoteOfTheStockShown)
+{
+    Enter("600000");
+    {
+        const WhenShown note(Record("600000")->name.Text() + "(600000)标记文字", [](QWidget&) {
+            Get<QPlainTextEdit>("text").setPlainText("看好");
+            ClickButton("添加标记");
+        });
+        Press(Qt::Key_Q, Qt::ControlModifier);
+    }
+    EXPECT_EQ(GetStockMarkText(Record("600000")), "看好");
+}
+
 TEST_F(FrameJourney, TheDiaryOpensFromTheQuoteListOverTheChart)
 {
     ASSERT_EQ(ViewType(), kGridView);
