@@ -4,9 +4,11 @@
 #include "platform/profile.h"
 #include "terminal/app/frame/desktop_presence.h"
 #include "terminal/controls/bars/paged_control_bar.h"
+#include "terminal/controls/tabs/tab_bar.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/sectors/block_files.h"
+#include "terminal/core/securities/base_info.h"
 #include "terminal/core/securities/marks.h"
 #include "terminal/core/settings/color_scheme.h"
 #include "terminal/core/settings/setting_table.h"
@@ -198,6 +200,34 @@ TEST_F(FrameJourney, ChoicesOutlastARestart)
     EXPECT_FALSE(FindWidget("toolBar"));
     EXPECT_TRUE(Frame().windowTitle().contains("我的版面"));
     Screenshot(Frame(), "frame_sea_blue");
+}
+
+TEST_F(FrameJourney, TheTabPageChangesTheListsTabsOnOkAndNothingOnCancel)
+{
+    const auto captions = [] {
+        const auto& tabs = Get<CTabBar>("listTabs");
+        QStringList texts;
+        for (int i = 0; i < tabs.Count(); ++i)
+            texts << tabs.Item(i).text;
+        return texts;
+    };
+    const QStringList before = captions();
+    const QString region = RegionNames()[0];
+    for (const char* button : {"取消", "确定"}) {
+        const WhenShown sheet("系统设置", [&](QWidget&) {
+            ShowOptionPage("tabSetPage");
+            auto& catalogue = Get<QTreeWidget>("tabCatalogue");
+            catalogue.setCurrentItem(catalogue.findItems(region, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+            ClickButton("添加 >");
+            ClickButton(button);
+        });
+        Press(Qt::Key_D, Qt::ControlModifier);
+        ShowAndActivate(Frame());
+        EXPECT_EQ(captions().contains(region), button == std::string_view("确定")) << button;
+    }
+    QStringList after = captions();
+    after.removeOne(region);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(FrameJourney, OptionsOfferEverySettingWithACaptionAndChangeNoneByThemselves)
