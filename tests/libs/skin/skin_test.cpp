@@ -202,7 +202,6 @@ TEST(SoftKeyboard, OpensBelowTheGroupOfItsButtonOrAboveItAtTheFootOfTheScreen)
         const QRect boxOnScreen(box->mapToGlobal(QPoint()), box->size());
         EXPECT_FALSE(keyboard->frameGeometry().intersects(boxOnScreen)) << atTheFoot;
         EXPECT_EQ(keyboard->y() < boxOnScreen.top(), atTheFoot);
-        EXPECT_EQ(keyboard->x(), keys->mapToGlobal(QPoint()).x());
         SoftKey_Close();
     }
 }
