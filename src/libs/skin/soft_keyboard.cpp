@@ -132,9 +132,17 @@ QPointer<QWidget> g_keyboard;
 QPoint PlaceOf(QSize size, const QWidget& owner, const QWidget* button)
 {
     const QRect window = owner.window()->frameGeometry();
-    const QPoint wanted = button ? button->mapToGlobal(QPoint(0, button->height() + 2))
-                                 : QPoint(window.right() + 1, window.center().y() - size.height() / 2);
     const QRect screen = owner.screen()->availableGeometry();
+    QPoint wanted(window.right() + 1, window.center().y() - size.height() / 2);
+    if (button) {
+        // Below the whole group of the button, or above it where the screen ends, so that the group's other buttons
+        // stay in sight.
+        const QWidget* group = button->isWindow() ? button : button->parentWidget();
+        const QRect around(group->mapToGlobal(QPoint()), group->size());
+        wanted = {button->mapToGlobal(QPoint()).x(), around.bottom() + 3};
+        if (wanted.y() + size.height() > screen.bottom() + 1 && around.top() - 3 - size.height() >= screen.top())
+            wanted.setY(around.top() - 3 - size.height());
+    }
     return {std::max(screen.left(), std::min(wanted.x(), screen.right() + 1 - size.width())),
             std::max(screen.top(), std::min(wanted.y(), screen.bottom() + 1 - size.height()))};
 }

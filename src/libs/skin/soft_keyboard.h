@@ -13,8 +13,9 @@ constexpr int UM_SOFTKEY_INPUT = 0x2815;
 constexpr MsgParam kSoftKeyClose = 98;
 constexpr MsgParam kSoftKeyDone = 99; // wParam is the field's index
 
-// Opens the keyboard for the owner, under the button or else beside the owner's window, and returns it. When it is
-// open for that owner, closes it and returns null. It also closes when the owner is hidden.
+// Opens the keyboard for the owner, under the group that holds the button (above it at the foot of the screen) or
+// else beside the owner's window, and returns it. When it is open for that owner, closes it and returns null. It also
+// closes when the owner is hidden.
 QWidget* SoftKey_Switch(QWidget* owner, const QWidget* button = nullptr);
 // Only that owner's keyboard; without an owner, anyone's.
 void SoftKey_Close(const QWidget* owner = nullptr);

@@ -167,7 +167,10 @@ void RegisterMarks(CommandRegistry& commands)
         const QString text = mark == kNoMark     ? "取消标记"
                              : mark == kTextMark ? "标记文字"
                                                  : "标记" + GetMarkSymbol(mark);
-        commands.Add({.id = CMD_CLEAR_MARK + mark, .text = text, .action = std::move(action)});
+        commands.Add({.id = CMD_CLEAR_MARK + mark,
+                      .text = text,
+                      .key = mark == kTextMark ? QKeySequence("Ctrl+Q") : QKeySequence(),
+                      .action = std::move(action)});
     }
     commands.Add(Submenu(CMD_MARK_MENU, "标记当前股票",
                          {MenuRange(CMD_CLEAR_MARK + 1, kTextMark), kMenuSeparator, CMD_CLEAR_MARK, CMD_MANAGE_MARKS}));

@@ -4,9 +4,12 @@
 #include "platform/profile.h"
 #include "terminal/app/frame/desktop_presence.h"
 #include "terminal/controls/bars/paged_control_bar.h"
+#include "terminal/controls/tabs/tab_bar.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/sectors/block_files.h"
+#include "terminal/core/securities/base_info.h"
+#include "terminal/core/securities/marks.h"
 #include "terminal/core/settings/color_scheme.h"
 #include "terminal/core/settings/setting_table.h"
 #include "terminal/views/com_view2.h"
@@ -15,7 +18,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -110,6 +115,20 @@ TEST_F(FrameJourney, SpiritOpensWhatIsTyped)
 }
 
 // Like the news, the diary of the chosen stock opens from any view; ETF analysis is not offered.
+// As the note's tip says.
+TEST_F(FrameJourney, CtrlQWritesTheNoteOfTheStockShown)
+{
+    Enter("600000");
+    {
+        const WhenShown note(Record("600000")->name.Text() + "(600000)标记文字", [](QWidget&) {
+            Get<QPlainTextEdit>("text").setPlainText("看好");
+            ClickButton("添加标记");
+        });
+        Press(Qt::Key_Q, Qt::ControlModifier);
+    }
+    EXPECT_EQ(GetStockMarkText(Record("600000")), "看好");
+}
+
 TEST_F(FrameJourney, TheDiaryOpensFromTheQuoteListOverTheChart)
 {
     ASSERT_EQ(ViewType(), kGridView);
@@ -181,6 +200,34 @@ TEST_F(FrameJourney, ChoicesOutlastARestart)
     EXPECT_FALSE(FindWidget("toolBar"));
     EXPECT_TRUE(Frame().windowTitle().contains("我的版面"));
     Screenshot(Frame(), "frame_sea_blue");
+}
+
+TEST_F(FrameJourney, TheTabPageChangesTheListsTabsOnOkAndNothingOnCancel)
+{
+    const auto captions = [] {
+        const auto& tabs = Get<CTabBar>("listTabs");
+        QStringList texts;
+        for (int i = 0; i < tabs.Count(); ++i)
+            texts << tabs.Item(i).text;
+        return texts;
+    };
+    const QStringList before = captions();
+    const QString region = RegionNames()[0];
+    for (const char* button : {"取消", "确定"}) {
+        const WhenShown sheet("系统设置", [&](QWidget&) {
+            ShowOptionPage("tabSetPage");
+            auto& catalogue = Get<QTreeWidget>("tabCatalogue");
+            catalogue.setCurrentItem(catalogue.findItems(region, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+            ClickButton("添加 >");
+            ClickButton(button);
+        });
+        Press(Qt::Key_D, Qt::ControlModifier);
+        ShowAndActivate(Frame());
+        EXPECT_EQ(captions().contains(region), button == std::string_view("确定")) << button;
+    }
+    QStringList after = captions();
+    after.removeOne(region);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(FrameJourney, OptionsOfferEverySettingWithACaptionAndChangeNoneByThemselves)
@@ -295,15 +342,42 @@ TEST_F(BeforeStartJourney, ExtensionModuleShowsInItsViewAndAsksForAChart)
     EXPECT_TRUE(FileExists(UserPath("sample_exited")));
 }
 
-TEST_F(BeforeStartJourney, AssistBarShowsThePageThatIsAskedFor)
+TEST_F(BeforeStartJourney, AssistBarShowsThePageThatIsAskedForFillsTheFrameAndKeepsItsPage)
 {
-    for (const auto& [title, kind] : {std::pair("地雷", AssistKind::Mines), {"公告", AssistKind::Bulletins}})
-        g_assistPages.push_back({title, kind, [title = title] { return new QLabel(title); }});
+    const auto offerPages = [] {
+        for (const auto& [title, kind] : {std::pair("地雷", AssistKind::Mines), {"公告", AssistKind::Bulletins}})
+            g_assistPages.push_back({title, kind, [title = title] { return new QLabel(title); }});
+    };
+    offerPages();
     Start();
     EXPECT_FALSE(ShowAssistPage(AssistKind::Registration));
     EXPECT_FALSE(FindWidget("辅助区"));
     EXPECT_TRUE(ShowAssistPage(AssistKind::Bulletins));
-    EXPECT_EQ(Get<CPagedControlBar>("辅助区").GetSelectedTab(), 1);
+    auto* bar = &Get<CPagedControlBar>("辅助区");
+    EXPECT_EQ(bar->GetSelectedTab(), 1);
+
+    // The views keep no room; the bar starts right under the tool bar.
+    const auto fillsTheFrame = [&] { return bar->y() < Get("toolBar").geometry().bottom() + 10; };
+    Click("wholeBar", bar);
+    ASSERT_TRUE(Eventually(fillsTheFrame)) << bar->y();
+    Frame().resize(Frame().width(), Frame().height() - 100);
+    DeliverEvents();
+    Frame().resize(Frame().width(), Frame().height() + 100);
+    ASSERT_TRUE(Eventually(fillsTheFrame)) << bar->y();
+    Screenshot(Frame(), "assist_bar_whole");
+    Click("thirdBar", bar);
+    ASSERT_TRUE(Eventually([&] { return bar->height() == 250; })) << bar->height();
+    QTest::mouseClick(&Get<QTabBar>("barTabs", bar), Qt::LeftButton, {}, {10, 10});
+    EXPECT_EQ(bar->GetSelectedTab(), 0);
+
+    Quit();
+    g_settings = {};
+    offerPages();
+    Start();
+    bar = &Get<CPagedControlBar>("辅助区");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->GetSelectedTab(), 0);
+    EXPECT_EQ(Frame().dockWidgetArea(bar), Qt::BottomDockWidgetArea);
 }
 
 TEST_F(BeforeStartJourney, ProgramSavesWhenItIsTerminated)

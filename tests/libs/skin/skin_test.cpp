@@ -8,6 +8,8 @@
 #include "support/ui.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -178,6 +180,30 @@ TEST(SoftKeyboard, TypesTheFieldsCharactersWithoutTakingTheFocus)
                                         Pair(2, kSoftKeyDone), Pair(0, kSoftKeyClose)));
     EXPECT_TRUE(edit.hasFocus());
     EXPECT_EQ(SoftKey_Window(), nullptr);
+}
+
+TEST(SoftKeyboard, OpensBelowTheGroupOfItsButtonOrAboveItAtTheFootOfTheScreen)
+{
+    PasswordPage page;
+    auto* box = new QGroupBox;
+    auto* grid = new QGridLayout(box);
+    auto* keys = new QPushButton("密码键盘");
+    grid->addWidget(new QLineEdit, 0, 0);
+    grid->addWidget(keys, 0, 1);
+    grid->addWidget(new QPushButton("取消"), 1, 1);
+    (new QVBoxLayout(&page))->addWidget(box);
+    ShowAndActivate(page);
+    const QRect screen = page.screen()->availableGeometry();
+
+    for (const bool atTheFoot : {false, true}) {
+        page.move(screen.left(), atTheFoot ? screen.bottom() - page.frameGeometry().height() : screen.top());
+        DeliverEvents();
+        const QWidget* keyboard = SoftKey_Switch(&page, keys);
+        const QRect boxOnScreen(box->mapToGlobal(QPoint()), box->size());
+        EXPECT_FALSE(keyboard->frameGeometry().intersects(boxOnScreen)) << atTheFoot;
+        EXPECT_EQ(keyboard->y() < boxOnScreen.top(), atTheFoot);
+        SoftKey_Close();
+    }
 }
 
 TEST(SoftKeyboard, ThereIsOneAndItGoesWithItsOwner)

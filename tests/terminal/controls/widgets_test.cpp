@@ -3,6 +3,7 @@
 #include "support/ui.h"
 #include "terminal/controls/draw/canvas.h"
 #include "terminal/controls/tips/mark_tips.h"
+#include "terminal/controls/widgets/date_picker.h"
 #include "terminal/controls/widgets/filter_edit.h"
 #include "terminal/controls/widgets/hyper_link.h"
 #include "terminal/controls/widgets/pie_chart.h"
@@ -11,6 +12,7 @@
 #include "terminal/core/securities/marks.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QTest>
 
 TEST(FilterEdit, KeepsTheAcceptableStartOfAPasteAndDropsRefusedKeys)
@@ -36,6 +38,32 @@ TEST(FilterEdit, KeepsTheAcceptableStartOfAPasteAndDropsRefusedKeys)
     QTest::keyClicks(&edit, "x9");
     QTest::keyClick(&edit, Qt::Key_Delete);
     EXPECT_EQ(edit.text(), "1294");
+}
+
+TEST(DatePicker, TheCalendarTakesArrowsAtOnceAndEscapeGoesBackToTheDateItOpenedOn)
+{
+    const std::tuple<std::vector<Qt::Key>, QDate> cases[] = {
+        {{Qt::Key_Right, Qt::Key_Down, Qt::Key_Escape}, {2024, 1, 5}},
+        {{Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}, {2024, 1, 13}},
+        {{Qt::Key_Escape}, {2024, 1, 5}},
+    };
+    for (const auto& [keys, date] : cases) {
+        QDateEdit* picker = MakeDatePicker("date", 20240105);
+        ShowAndActivate(*picker);
+        for (int opening = 0; opening < 2; ++opening) { // a second time on the date the first left
+            picker->setDate({2024, 1, 5});
+            QTest::mouseClick(picker, Qt::LeftButton, {}, {picker->width() - 6, picker->height() / 2});
+            DeliverEvents();
+            const auto* calendar = picker->findChild<QCalendarWidget*>();
+            ASSERT_TRUE(calendar && calendar->isVisible());
+            ASSERT_TRUE(calendar->isAncestorOf(QApplication::focusWidget()));
+            for (const Qt::Key key : keys)
+                QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_FALSE(calendar->isVisible());
+            EXPECT_EQ(picker->date(), date) << keys.size();
+        }
+        delete picker;
+    }
 }
 
 TEST(Progress, FillAndPercentCountFromTheLowerBoundAndAFullBarIsBlank)

@@ -12,11 +12,16 @@ inline void SetDatePickerRange(QDateEdit* picker)
     picker->setDateRange(today.addDays(-kDaysEitherWay), today.addDays(kDaysEitherWay));
 }
 
+// The calendar takes each move of the arrow keys at once; Esc then puts back the date that it opened on. Needs the
+// calendar popup.
+void RestoreDateOnEscape(QDateEdit* picker);
+
 inline QDateEdit* MakeDatePicker(const QString& name, int yyyymmdd)
 {
     auto* picker = new QDateEdit(DateOf(yyyymmdd));
     picker->setObjectName(name);
     picker->setCalendarPopup(true);
+    RestoreDateOnEscape(picker);
     picker->setDisplayFormat("yyyy-MM-dd");
     SetDatePickerRange(picker);
     return picker;

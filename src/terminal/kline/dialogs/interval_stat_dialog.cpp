@@ -41,6 +41,7 @@ QDateEdit* MakePicker(int oldestDate, int date)
 {
     auto* picker = new QDateEdit;
     picker->setCalendarPopup(true);
+    RestoreDateOnEscape(picker);
     picker->setDisplayFormat("yyyy/MM/dd");
     picker->setKeyboardTracking(false);
     SetDatePickerRange(picker);
