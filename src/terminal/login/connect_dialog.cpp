@@ -117,6 +117,9 @@ CConnectDlg::CConnectDlg(ConnectMode mode, QWidget* parent)
         ConfirmDebugMode();
     if (m_firstLogin && config.everyFirstHost)
         g_quoteHosts.primary = 0;
+    // Until the form is read, the user is the remembered one: a cancel saves the name back unchanged.
+    if (m_firstLogin)
+        g_sessionUser = config.userName;
 
     setObjectName("connectDialog");
     setWindowTitle(config.showVersoin ? g_programTitle + "V" + config.mainVersion : g_programTitle);

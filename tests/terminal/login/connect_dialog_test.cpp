@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTreeWidget>
 
@@ -167,6 +168,18 @@ TEST_F(ConnectDialog, CancelEndsATransferAndSparesARunningConnection)
     EXPECT_EQ(result, ConnectResult::Cancelled);
     EXPECT_TRUE(g_isOnline && g_quoteConn->IsConnected());
     EXPECT_EQ(g_quoteHosts.primary, 0);
+}
+
+// Cancelling the first dialog keeps the remembered user for the next start.
+TEST_F(ConnectDialog, CancelKeepsTheRememberedUser)
+{
+    Configure("USER", "UserName", "newbie");
+    EXPECT_EQ(Run([] { ClickButton("取消"); }), ConnectResult::Cancelled);
+    EXPECT_EQ(Profile(ConnectConfigPath()).Text("USER", "UserName"), "newbie");
+    Run([] {
+        EXPECT_EQ(Get<QLineEdit>("user").text(), "newbie");
+        ClickButton("取消");
+    });
 }
 
 TEST_F(ConnectDialog, LogsInThroughEveryProxyAndKeepsItsPort)
