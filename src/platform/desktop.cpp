@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/eventfd.h>
 
@@ -21,6 +22,20 @@ std::function<bool(const DesktopRequest&)> desktopHandler;
 bool IsTakenOver(const DesktopRequest& request)
 {
     return desktopHandler && desktopHandler(request);
+}
+
+// The programs that Qt may hand a document or an address to. Without any, it would only print a warning.
+constexpr const char* kOpeners[] = {"xdg-open",      "kde-open5", "kfmclient", "gnome-open",
+                                    "google-chrome", "firefox",   "mozilla",   "opera"};
+
+bool HasOpener()
+{
+    // A sandboxed program goes through the desktop portal, and the environment may name a browser.
+    if (QFileInfo::exists("/.flatpak-info") || qEnvironmentVariableIsSet("SNAP") ||
+        qEnvironmentVariableIsSet("BROWSER") || qEnvironmentVariableIsSet("DEFAULT_BROWSER"))
+        return true;
+    return std::ranges::any_of(kOpeners,
+                               [](const char* name) { return !QStandardPaths::findExecutable(name).isEmpty(); });
 }
 
 QString NativeName(const QString& path)
@@ -64,8 +79,8 @@ Module::Module(const QString& path) : m_library(FindProgramFile(path))
 bool OpenFile(const QString& path)
 {
     const QString file = ResolvePath(path);
-    return QFileInfo::exists(file) &&
-           (IsTakenOver({DesktopRequest::Open, file, {}}) || QDesktopServices::openUrl(QUrl::fromLocalFile(file)));
+    return QFileInfo::exists(file) && (IsTakenOver({DesktopRequest::Open, file, {}}) ||
+                                       (HasOpener() && QDesktopServices::openUrl(QUrl::fromLocalFile(file))));
 }
 
 bool IsWebAddress(const QString& address)
@@ -76,8 +91,8 @@ bool IsWebAddress(const QString& address)
 
 bool OpenWebAddress(const QString& address)
 {
-    return IsWebAddress(address) &&
-           (IsTakenOver({DesktopRequest::Browse, address, {}}) || QDesktopServices::openUrl(QUrl(address)));
+    return IsWebAddress(address) && (IsTakenOver({DesktopRequest::Browse, address, {}}) ||
+                                     (HasOpener() && QDesktopServices::openUrl(QUrl(address))));
 }
 
 void Beep()

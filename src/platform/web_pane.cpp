@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,6 +36,9 @@ void ShareOpenGLContexts()
 
 void PrepareForWebPanes()
 {
+    // The engine reports its OpenGL set-up, a screenful of lines, at the first page of every run. QT_LOGGING_RULES
+    // still brings it back.
+    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     // The browser refuses to start its sandbox as root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -16,9 +16,12 @@ QRect Between(int left, int top, int right, int bottom)
     return {left, top, right - left, bottom - top};
 }
 
-// A place saved on a larger desktop would leave the title bar's buttons beyond the edge.
-QRect FittedInto(const QRect& desktop, const QRect& place)
+// A place saved on a larger desktop would leave the title bar's buttons beyond the edge. The frame's caption stands
+// above the place, so one as tall as this desktop or taller takes the usual top and bottom.
+QRect FittedInto(const QRect& desktop, const QRect& usual, QRect place)
 {
+    if (place.height() >= desktop.height())
+        place = Between(place.left(), usual.top(), place.right() + 1, usual.bottom() + 1);
     QRect fitted({}, place.size().boundedTo(desktop.size()));
     fitted.moveTo(std::clamp(place.left(), desktop.left(), desktop.right() + 1 - fitted.width()),
                   std::clamp(place.top(), desktop.top(), desktop.bottom() + 1 - fitted.height()));
@@ -44,7 +47,7 @@ QRect PlaceWindow(const shell_installation& installation, const QRect& screen, c
     };
     const QRect saved = Between(edge("WTLEFT", usual.x()), edge("WTTOP", usual.y()), edge("WTRIGHT", usual.right() + 1),
                                 edge("WTBOTTOM", usual.bottom() + 1));
-    return saved.isValid() && saved.intersects(desktop) ? FittedInto(desktop, saved) : usual;
+    return saved.isValid() && saved.intersects(desktop) ? FittedInto(desktop, usual, saved) : usual;
 }
 
 void SavePosition(const shell_installation& installation, const QRect& place)

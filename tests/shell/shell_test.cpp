@@ -177,6 +177,8 @@ TEST_F(ShellTest, PlaceFollowsTheInstallationThenTheUser)
         {"[WTRECTPOS]\r\nHEIGHT=300", {5, 5, 600, 400}, {5, 5, 600, 400}},
         {"", {2000, 5, 600, 400}, {0, 384, 1024, 363}},   // on a screen that is gone
         {"", {101, 220, 1600, 429}, {0, 220, 1024, 429}}, // on a wider screen
+        {"", {0, 19, 1920, 1061}, {0, 384, 1024, 363}},   // on a taller one
+        {"", {0, 0, 1024, 768}, {0, 384, 1024, 363}},     // with no room for the caption
         {"", {900, 600, 600, 400}, {424, 368, 600, 400}}, // half beyond the corner
     };
     for (const auto& test : cases) {
