@@ -8,6 +8,9 @@ int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
     QMainWindow window;
+    // The terminal's frame has this size until a window manager maximizes it; without one, a window that was never
+    // given a size would stay at Qt's smallest and paint a fraction of the pixels.
+    window.resize(1280, 720);
     window.showMaximized();
     return QApplication::exec();
 }

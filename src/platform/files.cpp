@@ -97,6 +97,17 @@ bool OpenToRead(QFile& file, const QString& path)
     return open(path) || open(ResolvePath(path));
 }
 
+// The first line without its end, which is taken off the bytes too.
+QByteArrayView TakeLine(QByteArrayView& bytes)
+{
+    const qsizetype end = bytes.indexOf('\n');
+    QByteArrayView line = end < 0 ? bytes : bytes.first(end);
+    bytes = bytes.sliced(line.size() + (end >= 0));
+    while (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
 } // namespace
 
 void KillAtWriteMoment(int moment)
@@ -218,15 +229,28 @@ bool AppendToFile(const QString& path, QByteArrayView bytes)
 QStringList SplitLines(QByteArrayView bytes)
 {
     QStringList lines;
-    while (!bytes.empty()) {
-        const qsizetype end = bytes.indexOf('\n');
-        QByteArrayView line = end < 0 ? bytes : bytes.first(end);
-        bytes = bytes.sliced(line.size() + (end >= 0));
-        while (line.endsWith('\r'))
-            line.chop(1);
-        lines << FromGbk(line);
-    }
+    while (!bytes.empty())
+        lines << FromGbk(TakeLine(bytes));
     return lines;
+}
+
+bool ForEachLine(const QString& path, const std::function<void(QByteArrayView)>& take)
+{
+    constexpr qint64 kPieceSize = 64 * 1024;
+    QFile file;
+    if (!OpenToRead(file, path))
+        return false;
+    QByteArray pending;
+    for (QByteArray piece; !(piece = file.read(kPieceSize)).isEmpty();) {
+        pending += piece;
+        const qsizetype whole = pending.lastIndexOf('\n') + 1;
+        for (QByteArrayView lines = QByteArrayView(pending).first(whole); !lines.empty();)
+            take(TakeLine(lines));
+        pending.remove(0, whole);
+    }
+    for (QByteArrayView rest = pending; !rest.empty();)
+        take(TakeLine(rest));
+    return file.error() == QFile::NoError;
 }
 
 QStringList ReadLines(const QString& path)

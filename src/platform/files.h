@@ -44,6 +44,8 @@ void KillAtWriteMoment(int moment);
 // GBK lines that end in CR LF or LF. A line end after the last line starts no new one.
 QStringList SplitLines(QByteArrayView bytes);
 QStringList ReadLines(const QString& path);
+// The same lines as bytes, read a piece at a time, for a file too big to be held whole. False when it can't be read.
+bool ForEachLine(const QString& path, const std::function<void(QByteArrayView)>& take);
 // GBK, with CR LF after each line.
 bool SaveLines(const QString& path, const QStringList& lines);
 

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/gbk.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "support/environment.h"
@@ -43,6 +44,20 @@ TEST(Files, AShortRecordFileCountsAsAbsent)
     ASSERT_TRUE(AppendToFile("r.dat", "x"));
     EXPECT_TRUE(ReadRecords<int32_t>("r.dat").empty());
     EXPECT_FALSE(ReadRecord<int32_t>("missing.dat"));
+}
+
+// A file read a piece at a time gives the same lines as one read whole, also where a line crosses a piece.
+TEST(Files, LinesReadInPiecesAreTheWholeFilesLines)
+{
+    const QByteArray longLine(100'000, 'x');
+    for (const QByteArray& bytes : {QByteArray("a\r\nb\n\nc"), QByteArray("a\nb\n"), QByteArray(""),
+                                    QByteArray(65'535, 'y') + "\r\nz\r\n" + longLine + "\n" + longLine}) {
+        ASSERT_TRUE(SaveFile("Lines.txt", bytes));
+        QStringList lines;
+        EXPECT_TRUE(ForEachLine("lines.TXT", [&](QByteArrayView line) { lines << FromGbk(line); }));
+        EXPECT_EQ(lines, SplitLines(bytes)) << bytes.left(20).toStdString();
+    }
+    EXPECT_FALSE(ForEachLine("missing.txt", [](QByteArrayView) { FAIL(); }));
 }
 
 TEST(Files, EmptyingAFolderSparesDotFilesAndWhatLinksPointTo)

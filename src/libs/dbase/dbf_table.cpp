@@ -66,6 +66,41 @@ bool IsAscii(QByteArrayView bytes)
     return std::ranges::all_of(bytes, [](char c) { return c > 0; });
 }
 
+// The usual cell of a number: blanks, a minus, digits with a point among them and blanks, 15 digits at most. Its
+// digits and the power of ten are then both exact doubles, so that one division rounds as the general reader does.
+std::optional<double> PlainNumber(QByteArrayView cell)
+{
+    constexpr int kExactDigits = 15; // 10^15 < 2^53
+    constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype at = 0;
+    const auto skipBlanks = [&] {
+        while (at < cell.size() && cell[at] == ' ')
+            ++at;
+    };
+    skipBlanks();
+    const bool negative = at < cell.size() && cell[at] == '-';
+    at += negative;
+    uint64_t digits = 0;
+    int count = 0;
+    int point = -1;
+    for (; at < cell.size(); ++at) {
+        if (const unsigned digit = unsigned(cell[at] - '0'); digit < 10) {
+            digits = digits * 10 + digit;
+            ++count;
+        } else if (cell[at] == '.' && point < 0) {
+            point = count;
+        } else {
+            break;
+        }
+    }
+    skipBlanks();
+    if (at < cell.size() || count == 0 || count > kExactDigits)
+        return std::nullopt;
+    const double number = double(digits) / kPowersOfTen[point < 0 ? 0 : count - point];
+    return negative ? -number : number;
+}
+
 } // namespace
 
 DbfTable::DbfTable(std::vector<DbfField> fields) : m_fields(std::move(fields)), m_offsets{sizeof kDeletedMark}
@@ -159,6 +194,8 @@ int DbfTable::Int(int row, int column) const
 double DbfTable::Number(int row, int column) const
 {
     const QByteArrayView cell = Cell(row, column);
+    if (const auto plain = PlainNumber(cell))
+        return *plain;
     return IsAscii(cell) ? ParseDouble(cell) : ParseDouble(Text(row, column));
 }
 

@@ -22,22 +22,23 @@ struct Client {
     std::vector<ext_info_title> answer;
 } g_client;
 
-// Newest first. A file holds the whole market, so only the security's own lines are decoded.
+// Newest first. A file holds the whole market, several megabytes of it, so it is read a piece at a time and only
+// the security's own lines are decoded.
 std::vector<Item> ReadItems(const char* file, int market, const QString& code)
 {
     enum Field { Date, Time, Title, Text };
     if (!g_client.connected)
         return {};
-    const QByteArray lines = '\n' + ReadFile(JoinPath(g_client.folder, file)).value_or(QByteArray()) + '\n';
-    const QByteArray start = ToGbk(Format("\n%d|%s|", market, code));
+    const QByteArray start = ToGbk(Format("%d|%s|", market, code));
     std::vector<Item> items;
-    for (qsizetype at = lines.indexOf(start); at >= 0; at = lines.indexOf(start, at)) {
-        at += start.size();
-        const QStringList fields = FromGbk(lines.sliced(at, lines.indexOf('\n', at) - at)).trimmed().split('|');
+    ForEachLine(JoinPath(g_client.folder, file), [&](QByteArrayView line) {
+        if (!line.startsWith(start))
+            return;
+        const QStringList fields = FromGbk(line.sliced(start.size())).trimmed().split('|');
         if (fields.size() > Title && ParseInt(fields[Date]) > 0)
             items.push_back(
                 {ParseInt(fields[Date]), ParseInt(fields[Time]), fields[Title], fields.mid(Text).join('|')});
-    }
+    });
     std::ranges::stable_sort(items, std::greater(), [](const Item& item) { return std::pair(item.date, item.time); });
     return items;
 }

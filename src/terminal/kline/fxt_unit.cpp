@@ -70,8 +70,9 @@ CFxtUnit::~CFxtUnit()
         LeaveStateBehind();
 }
 
-void CFxtUnit::hideEvent(QHideEvent*)
+void CFxtUnit::hideEvent(QHideEvent* event)
 {
+    CUnit::hideEvent(event);
     m_dataWindow->hide();
     if (isHidden())
         LeaveStateBehind();

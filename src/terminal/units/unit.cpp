@@ -137,6 +137,12 @@ void CUnit::resizeEvent(QResizeEvent*)
     Invalidate();
 }
 
+void CUnit::hideEvent(QHideEvent*)
+{
+    m_picture = QPixmap();
+    m_dirty = true;
+}
+
 void CUnit::leaveEvent(QEvent*)
 {
     // Not for a menu or a dialog that the unit opened: its command may need the cursor's place.

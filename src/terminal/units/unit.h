@@ -109,6 +109,8 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A hidden unit keeps no picture: that of a view behind another would hold nearly the window's pixels.
+    void hideEvent(QHideEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 

@@ -1,7 +1,10 @@
 #include "libs/dbase/dbf_table.h"
 
 #include "platform/bytes.h"
+#include "platform/format.h"
 #include "support/environment.h"
+
+#include <bit>
 
 namespace {
 
@@ -58,6 +61,21 @@ TEST(DbfTable, AWideNumberLosesDecimalsButNeverItsMagnitude)
     for (const auto& [number, text] : cases) {
         table.SetNumber(0, 0, number);
         EXPECT_EQ(table.Text(0, 0), text);
+    }
+}
+
+// The usual cells take a quicker road than the rest; both read a cell as atof reads its text, to the last bit.
+TEST(DbfTable, ReadsEveryNumberAsItsText)
+{
+    DbfTable table({{"N", Numeric, 18, 6}});
+    table.AppendRow();
+    for (const char* text :
+         {"3987505.250000", "-0.1", "-0", "-.5", "5.", "0.000000000000001", "999999999999999", "1234567890123456",
+          "9007199254740993", "0.30000000000000004", "1e5", "+3", "1.2.3", "12 3", "- 5", "-", ".", "", "\t7"}) {
+        table.SetText(0, 0, text);
+        const double number = table.Number(0, 0);
+        const double expected = ParseDouble(table.Text(0, 0));
+        EXPECT_EQ(std::bit_cast<uint64_t>(number), std::bit_cast<uint64_t>(expected)) << text;
     }
 }
 

@@ -29,14 +29,21 @@ void PutMark(Profile& file, stock_code_record& record, int mark)
 
 } // namespace
 
+// The file holds only the marked securities: a key made for each of the table's would cost milliseconds at every start.
 void CStockTable::LoadMarks()
 {
-    const Profile file = OpenMarkFile();
     for (MainMarket& market : m_markets)
-        for (stock_code_record& record : market.records) {
-            const int mark = file.Int(kMarkSection, KeyOf(record));
-            record.mark = uint8_t(mark > kNoMark && mark <= kTextMark ? mark : kNoMark);
-        }
+        for (stock_code_record& record : market.records)
+            record.mark = kNoMark;
+    const Profile file = OpenMarkFile();
+    for (const QString& key : file.Keys(kMarkSection)) {
+        const int market = ParseInt(key.left(2));
+        stock_code_record* record = IsMainMarket(market) ? FindRecord(key.mid(2), market) : nullptr;
+        if (!record || KeyOf(*record).compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        const int mark = file.Int(kMarkSection, key);
+        record->mark = uint8_t(mark > kNoMark && mark <= kTextMark ? mark : kNoMark);
+    }
 }
 
 void SetStockMark(stock_code_record* record, int mark)
