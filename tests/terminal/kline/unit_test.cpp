@@ -298,6 +298,29 @@ TEST_F(KLineUnit, AnOverlayAndTheIndicationsCarryOverToTheNextChart)
     EXPECT_EQ(Chart().panes.Overlays(), (std::vector<SecurityId>{{MARKET_SZ, "399001"}}));
 }
 
+// Opened over a chart, the drawing tools leave with it and come back with the next one, until they are closed.
+TEST_F(KLineUnit, TheDrawingToolsStandOnlyOverAChart)
+{
+    Run(CMD_DRAWING_TOOLS);
+    QWidget* tools = FindWindow("画线工具");
+    ASSERT_TRUE(tools);
+    EXPECT_TRUE(tools->isVisible());
+
+    g_viewRegistry.SetActive(nullptr);
+    EXPECT_TRUE(Eventually([&] { return !tools->isVisible(); }));
+    EXPECT_TRUE(g_commands.IsChecked(CMD_DRAWING_TOOLS));
+
+    g_viewRegistry.SetActive(&host);
+    EXPECT_TRUE(Eventually([&] { return tools->isVisible(); }));
+
+    tools->close();
+    EXPECT_FALSE(g_commands.IsChecked(CMD_DRAWING_TOOLS));
+    g_viewRegistry.SetActive(nullptr);
+    g_viewRegistry.SetActive(&host);
+    DeliverEvents();
+    EXPECT_FALSE(tools->isVisible());
+}
+
 TEST_F(KLineUnit, TheContextMenuActsOnWhatWasClicked)
 {
     const auto menuAt = [&](QPoint point) {

@@ -1,6 +1,7 @@
 #include "terminal/grid/reports/his_view.h"
 
 #include "terminal/controls/printing.h"
+#include "terminal/core/bars/completeness.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/settings/user_settings.h"
@@ -127,8 +128,10 @@ void CHisView::ShowList(ListId list, bool remember)
     if (remember)
         m_list = list;
     const QScopedValueRollback keep(m_keepList, !remember);
-    if (ShowsStocks())
+    if (ShowsStocks()) {
+        m_dataDates[m_shownReport] = GetLastLocalDayDate();
         Shown()->SetListKind(list);
+    }
 }
 
 void CHisView::ShowReport(int report, int intervalKind)
@@ -152,6 +155,9 @@ void CHisView::ShowReport(int report, int intervalKind)
     const bool kindChanges = report == kIntervalReport && intervalKind != m_intervalKindShown;
     if (report == kIntervalReport)
         m_intervalKindShown = intervalKind;
+    // Figures worked out before a download are worked out again from the files it brought.
+    const int dataDate = GetLastLocalDayDate();
+    const bool dataChanged = std::exchange(m_dataDates[report], dataDate) != dataDate;
     if (!std::exchange(m_shownOnce[report], true)) {
         if (report == kIntervalReport && IntervalKind(intervalKind) != m_interval->Kind())
             m_interval->SetKind(IntervalKind(intervalKind));
@@ -161,8 +167,11 @@ void CHisView::ShowReport(int report, int intervalKind)
         if (kindChanges)
             m_interval->SetKind(IntervalKind(intervalKind));
         grid->SetListKind(m_list);
-    } else if (kindChanges) {
-        m_interval->SetKind(IntervalKind(intervalKind));
+    } else if (kindChanges || dataChanged) {
+        if (kindChanges)
+            m_interval->SetKind(IntervalKind(intervalKind));
+        if (dataChanged)
+            grid->Recompute();
     } else {
         grid->ShowAgain();
     }

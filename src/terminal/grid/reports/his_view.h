@@ -59,6 +59,7 @@ private:
     int m_shownReport;
     int m_previousReport = -1;
     std::array<bool, kReportCount> m_shownOnce{};
+    std::array<int, kReportCount> m_dataDates{}; // the last local day of each report's figures
     int m_intervalKindShown = 0;
     ListId m_list;
     bool m_keepList = false; // a list is shown that the view does not remember

@@ -167,13 +167,16 @@ GridCell CReportGrid::ChangeCell(double value)
 
 GridMetrics CReportGrid::MeasureFont() const
 {
-    const QSize extent = g_drawKit.GetFont(KitFont::Report).Extent(u"试");
+    const CellFont& font = g_drawKit.GetFont(KitFont::Report);
+    const QSize extent = font.Extent(u"试");
     const int cy = extent.height();
     const int charWidth = std::max(1, extent.width() + (m_shape.widerChars ? 2 : 0));
+    // A list of thousands of stocks has four-digit row numbers, as wide as the quote grid's column.
+    const int rowNumberWidth = std::max(int(charWidth * 2.2), 5 * font.Extent(u"8").width());
     GridMetrics metrics{.charWidth = charWidth,
                         .charHeight = cy,
                         .rowHeight = m_shape.twoLineRows ? (cy + 4) * 3 / 2 : cy + 7,
-                        .rowNumberWidth = g_settings.noXhCol ? 0 : int(charWidth * 2.2),
+                        .rowNumberWidth = g_settings.noXhCol ? 0 : rowNumberWidth,
                         .titleRowHeight = cy + 6,
                         .headerTotalHeight = m_shape.headerRows * (cy + 6) + 4};
     metrics.captionTop = metrics.headerTotalHeight - metrics.titleRowHeight;

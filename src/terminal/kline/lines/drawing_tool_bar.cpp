@@ -28,24 +28,24 @@ constexpr ToolButton kButtons[] = {
 
 constexpr char kBarTitle[] = "画线工具";
 
-// It never takes the keyboard, which stays with the chart.
+// It never takes the keyboard, which stays with the chart. Opened by the user, it stands only over a chart that
+// takes drawings, and comes back with one.
 class CDrawingToolBar : public QWidget {
 public:
     explicit CDrawingToolBar(QWidget* frame);
 
+    bool IsWanted() const { return m_wanted; }
+    void SetWanted(bool wanted);
+
 protected:
-    void showEvent(QShowEvent*) override
-    {
-        FollowCommands();
-        m_refresh.start();
-    }
-    void hideEvent(QHideEvent*) override { m_refresh.stop(); }
+    void closeEvent(QCloseEvent*) override { SetWanted(false); }
 
 private:
     void FollowCommands();
 
     std::map<DrawTool, QToolButton*> m_buttons;
     QTimer m_refresh;
+    bool m_wanted = false;
 };
 
 CDrawingToolBar::CDrawingToolBar(QWidget* frame) : QWidget(frame, Qt::Tool | Qt::WindowDoesNotAcceptFocus)
@@ -85,26 +85,37 @@ CDrawingToolBar::CDrawingToolBar(QWidget* frame) : QWidget(frame, Qt::Tool | Qt:
         move(view->mapToGlobal(kPlaceInView));
 }
 
+void CDrawingToolBar::SetWanted(bool wanted)
+{
+    m_wanted = wanted;
+    if (wanted)
+        m_refresh.start();
+    else
+        m_refresh.stop();
+    FollowCommands();
+}
+
 void CDrawingToolBar::FollowCommands()
 {
     for (const auto& [tool, button] : m_buttons) {
         button->setEnabled(g_commands.IsEnabled(tool));
         button->setChecked(g_commands.IsChecked(tool));
     }
+    setVisible(m_wanted && g_commands.IsEnabled(DT_SELECT));
 }
 
 QPointer<CDrawingToolBar> g_toolBar;
 
 bool IsToolBarShown()
 {
-    return g_toolBar && g_toolBar->isVisible();
+    return g_toolBar && g_toolBar->IsWanted();
 }
 
 void ToggleToolBar()
 {
     if (!g_toolBar)
         g_toolBar = new CDrawingToolBar(g_mainWindow);
-    g_toolBar->setVisible(!IsToolBarShown());
+    g_toolBar->SetWanted(!IsToolBarShown());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "support/ui.h"
 #include "terminal/controls/widgets/progress.h"
 #include "terminal/core/bars/bar_files.h"
+#include "terminal/core/bars/bar_writers.h"
+#include "terminal/core/bars/completeness.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/sectors/block_files.h"
 #include "terminal/grid/engine/stock_lists.h"
@@ -177,6 +179,24 @@ TEST_F(IntervalReportTest, AKindChangesTheThirdColumnWithoutComputingAgain)
     EXPECT_TRUE(g_commands.IsChecked(CMD_INTERVAL_TURNOVER));
     EXPECT_TRUE(g_commands.IsChecked(CMD_INTERVAL_TURNOVER, &Report())); // its pop-up menu
     EXPECT_FALSE(g_commands.IsChecked(CMD_INTERVAL_CHANGE, &Report()));
+}
+
+// The report is chosen again after a download: its figures come from the files as they are now.
+TEST_F(IntervalReportTest, ChosenAgainAfterADownloadItComputesAgain)
+{
+    const auto change = [this] { return Report().Record(kShBank)[4].percent; };
+    const auto indexReaches = [](int date) { ASSERT_TRUE(MergeDayFile(CompositeIndex(), {{{date}}})); };
+    indexReaches(20240112);
+    Open();
+    ASSERT_FLOAT_EQ(change(), 20);
+
+    StoreDayBars(kShBank, {Bar(20240112, 10.2F, 13, 11.5F, 13, 3000, 36000)});
+    ASSERT_TRUE(g_commands.Run(CMD_INTERVAL_CHANGE));
+    EXPECT_FLOAT_EQ(change(), 20); // nothing was downloaded
+
+    indexReaches(20240115);
+    ASSERT_TRUE(g_commands.Run(CMD_INTERVAL_CHANGE));
+    EXPECT_FLOAT_EQ(change(), 30);
 }
 
 TEST_F(IntervalReportTest, AStoppedComputationLeavesTheRestMissing)
