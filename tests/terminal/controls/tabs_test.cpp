@@ -89,6 +89,24 @@ TEST_F(TabBarTest, AMenuTabOffersItsListInColumnsAndDoesNotStayCurrent)
     EXPECT_EQ(commands.back(), 72);
 }
 
+// The user's sectors before he has made any.
+TEST_F(TabBarTest, AMenuTabWithAnEmptyListSaysSoAndChoosesNothing)
+{
+    bar.AddItem({.text = "自定", .menu = [] { return std::vector<ListEntry>(); }});
+    ClickTab(4);
+    QWidget* menu = FindWindow("tabMenu");
+    ASSERT_TRUE(menu);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions[0]->text(), "无");
+    EXPECT_FALSE(actions[0]->isEnabled());
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+    DeliverEvents();
+    EXPECT_THAT(commands, IsEmpty());
+    EXPECT_EQ(bar.GetCurSel(), 0);
+}
+
 using ListMenus = SecuritiesTest;
 
 TEST_F(ListMenus, GroupsGiveTheirMarketsItemsAndMembers)

@@ -252,18 +252,19 @@ void CTabBar::mousePressEvent(QMouseEvent* event)
     }
 }
 
-// Away from the edge that the bar lies along, so that the menu does not cover it.
+// Away from the edge that the bar lies along, so that the menu does not cover it. An empty list still opens, so that
+// the click is seen to have been taken.
 void CTabBar::OpenMenu(int index)
 {
     const std::vector<ListEntry> entries = m_items[index].menu();
-    if (entries.empty())
-        return;
     auto* menu = new QMenu(this);
     menu->setObjectName("tabMenu");
     AddListEntries(*menu, entries, [this](int command) {
         QMetaObject::invokeMethod(
             this, [this, command] { emit Activated(command); }, Qt::QueuedConnection);
     });
+    if (entries.empty())
+        menu->addAction("无")->setEnabled(false);
     connect(menu, &QMenu::aboutToHide, this, [this, menu] {
         menu->deleteLater();
         m_menuItem = -1;
