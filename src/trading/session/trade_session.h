@@ -51,8 +51,8 @@ protected:
 
 class CTradeSession;
 
-// What a session cannot settle by itself goes to the code that keeps the lines, which sits above the session: the
-// session names no page, login or dialog. One watcher serves all twenty.
+// What a session cannot settle by itself goes to the code that keeps the lines, which the session does not include: it
+// names no page, login or dialog. One watcher serves all twenty.
 class SessionWatcher {
 public:
     virtual void OnPacket(CTradeSession& session, const answer_packet& packet) = 0;
