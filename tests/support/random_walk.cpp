@@ -112,6 +112,7 @@ void RandomWalk::Run(int steps)
             DeliverEvents();
         }
         m_events = 0;
+        m_stepTime.start();
         m_inStep = true;
         Step();
         Settle({}, kSettleTurns);
@@ -127,7 +128,7 @@ bool RandomWalk::eventFilter(QObject*, QEvent*)
     if (++m_events % kEventsPerSecond == 0)
         Clock::Advance(std::chrono::seconds(1));
     // A step that never returns cannot be failed from inside; the seed and step say where to look.
-    if (m_events > kEventsPerStep)
+    if (m_events > kEventsPerStep && m_stepTime.elapsed() >= m_realTimeWaits.count())
         qFatal("The walk hangs at step %d", m_steps);
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/prompts.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -41,6 +42,9 @@ public:
 
     // Keys to press besides those of the focused widget, with their modifiers.
     void AddKeys(const std::vector<QKeySequence>& keys);
+    // Where a part of the program keeps the machine's time, as the real qx.so does in the terminal, a step may wait
+    // that long for one of its time-outs: it has hung only once it has also run so long.
+    void AllowRealTimeWaits(std::chrono::milliseconds longest) { m_realTimeWaits = longest; }
     // A step of the program's own, picked as often as a key, a click or a resize together.
     void SetCommandStep(std::function<void()> step) { m_command = std::move(step); }
     // Runs before each step, for the servers' misbehaviour.
@@ -87,6 +91,8 @@ private:
     std::function<bool(QWidget&)> m_dialogRule;
     std::vector<accepted_prompt> m_accepted;
     QTimer m_dialogTimer;
+    QElapsedTimer m_stepTime;
+    std::chrono::milliseconds m_realTimeWaits{0};
     int m_events = 0;
     int m_steps = 0;
     int m_prompts = 0;

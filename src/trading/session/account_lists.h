@@ -5,13 +5,6 @@
 
 class CTradeSession;
 
-// Answers of this kind are the library's own; no page sees them.
-constexpr uint16_t kListKind = 802;
-constexpr uint16_t kBankListTag = 849;
-constexpr uint16_t kHolderListTag = 856;
-constexpr uint16_t kAccountExtrasTag = 876;
-constexpr uint16_t kAccountInfoTag = 1002;
-
 // None of the three waits, and none asks again for a list that is on its way. False when the account's line is down.
 // The current page gets UM_HOLDERS_LOADED once all pages have come.
 bool RequestHolderList(CTradeSession& session);

@@ -1,6 +1,7 @@
 #include "trading/session/library_lifetime.h"
 
 #include "trading/session/files/trade_log.h"
+#include "trading/session/line_keeper.h"
 #include "trading/session/sealed_password.h"
 #include "trading/session/settings/branch_config.h"
 #include "trading/session/settings/host_list.h"
@@ -10,6 +11,7 @@
 
 bool InitTradeEnvironment(const host_environment& host)
 {
+    KeepSessionLines();
     // Their sealed passwords would not survive the new key.
     CloseAllSessions();
     ResetTradeSettings();

@@ -6,6 +6,13 @@
 
 #include <optional>
 
+// Answers of this kind are the library's own; no page sees them.
+constexpr uint16_t kListKind = 802;
+constexpr uint16_t kBankListTag = 849;
+constexpr uint16_t kHolderListTag = 856;
+constexpr uint16_t kAccountExtrasTag = 876;
+constexpr uint16_t kAccountInfoTag = 1002;
+
 struct trade_answer {
     int session = 0; // the account that asked
     PacketCode code{};

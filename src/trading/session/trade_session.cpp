@@ -1,8 +1,5 @@
 #include "trading/session/trade_session.h"
 
-#include "trading/session/answer_dispatch.h"
-#include "trading/session/login/login_requests.h"
-#include "trading/session/reconnection.h"
 #include "trading/session/settings/host_list.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/wire/trade_socket.h"
@@ -112,7 +109,7 @@ void CTradeSession::ForgetRequests()
 
 void CTradeSession::Connect(const host_address& host)
 {
-    Q_ASSERT(m_login);
+    Q_ASSERT(m_login && s_watcher);
     Close();
     m_line = Line::Connecting;
     m_socket = new CTradeSocket(qApp);
@@ -120,10 +117,11 @@ void CTradeSession::Connect(const host_address& host)
     QObject::connect(m_socket, &CTradeSocket::RelayReached, [this] { m_login->OnRelayReached(); });
     QObject::connect(m_socket, &CTradeSocket::Connected, [this] { OnConnected(); });
     QObject::connect(m_socket, &CTradeSocket::PacketArrived,
-                     [this](const answer_packet& packet) { HandleAnswer(*this, packet); });
+                     [this](const answer_packet& packet) { s_watcher->OnPacket(*this, packet); });
     QObject::connect(m_socket, &CTradeSocket::ConnectFailed,
-                     [this](const QString& text) { HandleLineFault(*this, LineFault::ConnectFailed, text); });
-    QObject::connect(m_socket, &CTradeSocket::Closed, [this] { HandleLineFault(*this, LineFault::ClosedByPeer); });
+                     [this](const QString& text) { s_watcher->OnLineFault(*this, LineFault::ConnectFailed, text); });
+    QObject::connect(m_socket, &CTradeSocket::Closed,
+                     [this] { s_watcher->OnLineFault(*this, LineFault::ClosedByPeer, {}); });
     m_socket->ConnectThroughProxy(g_tradeProxy, kTradeRoute, host);
     StartAnswerTimer();
 }
@@ -136,8 +134,7 @@ void CTradeSession::MarkLoggedIn()
 
 void CTradeSession::ReconnectLater()
 {
-    m_reconnectTimer.Start(g_serverOptions.reconnectInterval,
-                           [this] { ReconnectAccount(Index(), OnFailure::KeepQuiet); });
+    m_reconnectTimer.Start(g_serverOptions.reconnectInterval, [this] { s_watcher->OnReconnectDue(*this); });
 }
 
 void CTradeSession::CompleteRequest(uint16_t kind, uint16_t tag)
@@ -168,14 +165,14 @@ void CTradeSession::SendFirstRequest()
 void CTradeSession::StartAnswerTimer()
 {
     m_answerTimer.Start(m_login ? kLoginTimeout : g_tradeSettings.answerTimeout,
-                        [this] { HandleLineFault(*this, LineFault::TimedOut); });
+                        [this] { s_watcher->OnLineFault(*this, LineFault::TimedOut, {}); });
 }
 
 void CTradeSession::ScheduleKeepAlive()
 {
     m_keepAliveTimer.Start(kKeepAliveInterval, [this] {
         ScheduleKeepAlive();
-        SendKeepAlive(*this);
+        s_watcher->OnKeepAliveDue(*this);
     });
 }
 

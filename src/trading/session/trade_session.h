@@ -49,6 +49,24 @@ protected:
     ~SessionLogin() = default;
 };
 
+class CTradeSession;
+
+// What a session cannot settle by itself goes to the code that keeps the lines, which the session does not include: it
+// names no page, login or dialog. One watcher serves all twenty.
+class SessionWatcher {
+public:
+    virtual void OnPacket(CTradeSession& session, const answer_packet& packet) = 0;
+    // Only ConnectFailed and Refused come with a text. The session is still as it was when the fault came.
+    virtual void OnLineFault(CTradeSession& session, LineFault fault, const QString& text) = 0;
+    // The reconnect interval after a lost line is over.
+    virtual void OnReconnectDue(CTradeSession& session) = 0;
+    // Every keep-alive interval while the line is up.
+    virtual void OnKeepAliveDue(CTradeSession& session) = 0;
+
+protected:
+    ~SessionWatcher() = default;
+};
+
 // As hosts and pages number it.
 enum class SessionState { Connected = 1, Disconnected = 2, Reconnecting = 4 };
 
@@ -95,7 +113,8 @@ public:
     CSessionCrypto& Crypto() { return m_crypto; }
     void MarkLoggedIn();
 
-    // For the code that watches over the line.
+    // For the code that watches over the line, which sets itself once before any line opens.
+    static void SetWatcher(SessionWatcher* watcher) { s_watcher = watcher; }
     void ReconnectLater();
     void CompleteRequest(uint16_t kind, uint16_t tag);
 
@@ -112,6 +131,7 @@ private:
     void StartAnswerTimer();
     void ScheduleKeepAlive();
 
+    static inline SessionWatcher* s_watcher = nullptr;
     Line m_line = Line::Disconnected;
     uint64_t m_lineSerial = 0;
     bool m_inUse = false;

@@ -15,6 +15,9 @@ using practice::Fault;
 namespace {
 
 constexpr Fault kFaults[] = {Fault::Silence, Fault::Drop, Fault::DropHalfway, Fault::Split, Fault::Garble, Fault::Hold};
+// qx.so keeps the machine's time, not the walk's: a quick order may wait for the answer before it and then for its own,
+// each as long as the trading settings allow (120 s at most).
+constexpr std::chrono::seconds kTradingWaits{2 * 120};
 const QStringList kTyped = {"600000", "000001", "PFYX", "1", ".300", ".501", "06", "WT", "60", "81"};
 
 class TerminalWalk : public TerminalJourney, public testing::WithParamInterface<uint32_t> {
@@ -35,6 +38,7 @@ protected:
         walk.AddKeys(keys);
         walk.SetCommandStep([&] { Command(walk); });
         walk.SetWeather([&] { Weather(walk); });
+        walk.AllowRealTimeWaits(kTradingWaits);
         ASSERT_FALSE(m_quickOrders.empty());
         walk.SetDialogRule([&](QWidget& dialog) { return LogInToTrading(walk, dialog) || FillIn(walk, dialog); });
         walk.Run(WalkSteps(steps));
@@ -154,6 +158,7 @@ TEST_P(TerminalWalk, DISABLED_NeitherCrashesNorHangsAndSendsOnlyWhatWasConfirmed
     Walk(150);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TerminalWalk, testing::Values(1U, 2U, 3U));
+// 403 quickly has a quick order wait for an answer that the centre holds back.
+INSTANTIATE_TEST_SUITE_P(Seeds, TerminalWalk, testing::Values(1U, 2U, 3U, 403U));
 
 } // namespace

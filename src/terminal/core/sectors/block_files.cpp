@@ -4,7 +4,6 @@
 #include "platform/format.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/message_box.h"
-#include "terminal/core/securities/ranges.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/block_list.h"
 #include "terminal/core/settings/user_settings.h"
@@ -129,17 +128,6 @@ struct {
 } ownStocks;
 
 } // namespace
-
-std::optional<BlockId> BlockId::OfRange(int range, int category)
-{
-    if (category == kCategoryOwnStocks)
-        return Own();
-    if (category == kCategoryConditionStocks)
-        return Condition();
-    if (category == kNoCategory && range >= kRangeUserSectors && range < kRangeRegions)
-        return User(range - kRangeUserSectors);
-    return std::nullopt;
-}
 
 QString GetBlockFileName(BlockId block)
 {

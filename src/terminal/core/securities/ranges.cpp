@@ -143,6 +143,18 @@ StockList GetRangeStocks(int range, int category)
     return ReadBlockFile(BlockId::User(range));
 }
 
+// Beside GetRangeStocks, which lists the same sectors.
+std::optional<BlockId> BlockId::OfRange(int range, int category)
+{
+    if (category == kCategoryOwnStocks)
+        return Own();
+    if (category == kCategoryConditionStocks)
+        return Condition();
+    if (category == kNoCategory && range >= kRangeUserSectors && range < kRangeRegions)
+        return User(range - kRangeUserSectors);
+    return std::nullopt;
+}
+
 StockList GetRangeStocksByType(RangeType type, int index)
 {
     switch (type) {

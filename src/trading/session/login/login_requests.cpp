@@ -3,10 +3,10 @@
 #include "libs/codecs/blowfish.h"
 #include "libs/crypto/hash.h"
 #include "platform/bytes.h"
-#include "trading/session/account_lists.h"
 #include "trading/session/environment.h"
 #include "trading/session/settings/branch_config.h"
 #include "trading/session/settings/trade_settings.h"
+#include "trading/session/trade_answer.h"
 #include "trading/session/trade_request.h"
 
 namespace {

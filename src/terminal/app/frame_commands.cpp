@@ -1,4 +1,4 @@
-#include "terminal/app/frame/frame_commands.h"
+#include "terminal/app/frame_commands.h"
 
 #include "terminal/app/app_commands.h"
 #include "terminal/app/dialogs/urgent_notice.h"
