@@ -79,7 +79,7 @@ private:
 
 QString PrepareToWrite(const QString& path)
 {
-    const QString resolved = ResolvePath(path);
+    QString resolved = ResolvePath(path);
     if (const QDir directory = QFileInfo(resolved).dir(); !directory.exists())
         directory.mkpath(".");
     return resolved;

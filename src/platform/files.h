@@ -71,7 +71,8 @@ std::vector<T> ReadRecords(const QString& path)
 template <PlainRecord T>
 std::vector<T> ParseLeadingRecords(QByteArrayView bytes, size_t maxCount = SIZE_MAX)
 {
-    return ParseRecords<T>(bytes.first(qsizetype(std::min<size_t>(bytes.size() / sizeof(T), maxCount) * sizeof(T))));
+    const auto count = qsizetype(std::min<size_t>(bytes.size() / sizeof(T), maxCount));
+    return ParseRecords<T>(bytes.first(count * qsizetype(sizeof(T))));
 }
 
 template <PlainRecord T>

@@ -123,7 +123,7 @@ QByteArray AdapterAddress()
 {
     constexpr int kAddressSize = 6;
     for (const QNetworkInterface& adapter : QNetworkInterface::allInterfaces()) {
-        const QByteArray address = QByteArray::fromHex(adapter.hardwareAddress().toLatin1());
+        QByteArray address = QByteArray::fromHex(adapter.hardwareAddress().toLatin1());
         if (!adapter.flags().testFlag(QNetworkInterface::IsLoopBack) && address.size() == kAddressSize)
             return address;
     }

@@ -39,8 +39,10 @@ bool RunEventLoopUntil(const std::function<bool()>& condition, std::chrono::mill
     QEventLoop loop;
     bool met = false;
     const auto check = [&] {
-        if (!met && (met = condition()))
+        if (!met && condition()) {
+            met = true;
             loop.quit();
+        }
     };
     // Whenever the events at hand are done; the timer covers conditions that no event announces.
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, check);

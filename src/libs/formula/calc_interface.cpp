@@ -6,6 +6,8 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 
+#include <vector>
+
 namespace {
 
 constexpr char kChangesFile[] = "formulas.ini";
@@ -70,9 +72,9 @@ CalcLine ToCalcLine(formula::Line line)
 
 bool WriteTexts(const QString& path)
 {
-    std::array<formula_text_record, std::size(formula::kTexts)> records;
-    for (size_t i = 0; i < records.size(); ++i)
-        records[i].SetUnterminated(formula::kTexts[i]);
+    std::vector<formula_text_record> records;
+    for (const char* text : formula::kTexts)
+        records.emplace_back().SetUnterminated(text);
     return ReadFile(path) == BytesOfRecords(records).toByteArray() || SaveRecords(path, records);
 }
 

@@ -1,5 +1,6 @@
 #include "libs/skin/soft_keyboard.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QPointer>
 #include <QPushButton>

@@ -67,7 +67,7 @@ const SideTab& CComView::CurrentSideTab() const
     const SideTab& tab = kSideTabs[m_sideTab];
     const stock_code_record* record = g_stockTable->GetRecord(ShownStock());
     const bool lacksChart = tab.unit.type == UnitType::CB_UNIT && m_page != AnalysisPage::KLine;
-    const bool lacksSeats = !tab.label && !(record && record->category == MarketCategory::HongKong);
+    const bool lacksSeats = !tab.label && (!record || record->category != MarketCategory::HongKong);
     return lacksChart || lacksSeats ? kSideTabs.front() : tab;
 }
 

@@ -25,7 +25,7 @@ struct CommandAction {
 // Turns a setting over and then calls `apply`; checked while the setting is on.
 inline CommandAction SwitchAction(bool& setting, std::function<void()> apply)
 {
-    const auto turnOver = [&setting, apply] {
+    const auto turnOver = [&setting, apply = std::move(apply)] {
         setting = !setting;
         apply();
     };

@@ -28,8 +28,11 @@ std::vector<GroupSection> ReadGroupSections(const user_group& group)
 {
     const char* name = group.type == user_group::kTextType ? "vora%02d.tat" : "vora%02d.dat";
     std::optional<QByteArray> bytes = ReadFile(HqCachePath(Format(name, group.number)));
-    if (bytes && group.encrypted && !(bytes = CFileCipher::DecryptBuffer(*bytes, g_dataFileKeys.stockGroups)))
-        ShowMessageBox("数据处理失败");
+    if (bytes && group.encrypted) {
+        bytes = CFileCipher::DecryptBuffer(*bytes, g_dataFileKeys.stockGroups);
+        if (!bytes)
+            ShowMessageBox("数据处理失败");
+    }
 
     std::vector<GroupSection> sections;
     for (int number = 1; const QString& line : SplitLines(bytes.value_or(QByteArray()))) {

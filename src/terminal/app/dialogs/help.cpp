@@ -145,9 +145,9 @@ void RegisterHelpCommands(CommandRegistry& commands)
 {
     const auto addPage = [&](int id, const QString& text, const QString& address,
                              std::vector<FunctionCode> codes = {}) {
+        const auto open = [=] { OpenConfiguredPage(address); };
         if (!text.isEmpty() && !address.isEmpty())
-            commands.Add(
-                {.id = id, .text = text, .functions = codes, .action = {[=] { OpenConfiguredPage(address); }}});
+            commands.Add({.id = id, .text = text, .functions = std::move(codes), .action = {open}});
     };
     const connect_config& config = g_connectConfig;
     addPage(CMD_VISIT_WEBSITE, config.corp.isEmpty() ? "访问网站" : config.corp, config.corpWeb);

@@ -28,9 +28,11 @@ enum {
     EXT_ADD_OWN_STOCK = 32
 };
 
+/* NOLINTNEXTLINE(modernize-use-using): the header is plain C */
 typedef int32_t (*ext_request_fn)(const char* code, int16_t market, const char* data, int32_t length, int32_t request,
                                   int32_t reserved, intptr_t extra);
 /* Each output may be null; `name` has 17 bytes. */
+/* NOLINTNEXTLINE(modernize-use-using): the header is plain C */
 typedef int32_t (*ext_stock_info_fn)(const char* code, int16_t market, char* name, float* last, float* prevClose);
 
 /* At start-up. */

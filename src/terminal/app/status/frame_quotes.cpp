@@ -11,6 +11,8 @@
 #include "terminal/quote_session/transport/quote_connection.h"
 #include "terminal/workspace/frame_events.h"
 
+#include <QWidget>
+
 namespace {
 
 constexpr int kIndexPurpose = 42;

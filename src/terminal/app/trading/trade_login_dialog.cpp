@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QScopeGuard>
 
+#include <span>
+
 #include <openssl/crypto.h>
 
 namespace {

@@ -123,7 +123,9 @@ bool CTradingBar::EnsureLogin()
 {
     if (m_hasWindow && !m_exited)
         return true;
-    if (!m_library && !(m_library = TradingLibrary::Load()))
+    if (!m_library)
+        m_library = TradingLibrary::Load();
+    if (!m_library)
         return false;
     m_library->RegisterCallBack(ServeLimitPrices, OnLibraryEvent);
     CTradeLoginDlg dialog([&](const login_record& record) { return m_library->LogIn(record, &dialog); }, m_host);
@@ -174,8 +176,10 @@ void CTradingBar::Order(StockIndex stock, Side side, int priceLevel, OrderIn pla
     }
     // The price is taken after the login, which takes its time and may outlast the table.
     const SecurityId security = record->Id();
-    if (!(place == OrderIn::Page ? ShowTrading() : EnsureLogin()) ||
-        !(record = g_stockTable->FindRecord(security.code, security.market)))
+    if (!(place == OrderIn::Page ? ShowTrading() : EnsureLogin()))
+        return;
+    record = g_stockTable->FindRecord(security.code, security.market);
+    if (!record)
         return;
     const QuickOrder order = ProposeQuickOrder(*record, g_stockTable->GetQuote(record), priceLevel,
                                                g_settings.dbClickPrice && g_settings.tradeAllWtl);

@@ -10,6 +10,7 @@
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/frame_events.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QScopedValueRollback>
 

@@ -6,6 +6,7 @@
 #include "terminal/workspace/view_registry.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QMainWindow>
 #include <QPainter>
 #include <QScreen>

@@ -5,6 +5,7 @@
 #include "terminal/core/common/text.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -14,7 +15,7 @@ constexpr qreal kFarthest = 1 << 24;
 
 int ToPixel(qreal position)
 {
-    return int(std::clamp(position, -kFarthest, kFarthest) + kFarthest + 0.5) - int(kFarthest);
+    return int(std::floor(std::clamp(position, -kFarthest, kFarthest) + 0.5));
 }
 
 bool IsStraightAndSolid(const QLine& line, const Pen& pen)

@@ -21,6 +21,7 @@ constexpr int kCommandsPerGroup = 18;
 std::vector<ListEntry> Numbered(const auto& items, int firstCommand, auto textOf)
 {
     std::vector<ListEntry> entries;
+    entries.reserve(std::size(items));
     for (const auto& item : items)
         entries.push_back({std::invoke(textOf, item), firstCommand++});
     return entries;

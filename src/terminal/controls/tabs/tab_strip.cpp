@@ -3,6 +3,7 @@
 #include "libs/skin/gdi_util.h"
 
 #include <QPainter>
+#include <QTextDocument>
 
 namespace {
 

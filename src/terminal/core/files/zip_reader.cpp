@@ -61,7 +61,7 @@ void CZipReader::Require(bool condition, ZipError::Code code) const
 QByteArray CZipReader::ReadAt(qint64 position, qint64 count)
 {
     Require(m_file.seek(position));
-    const QByteArray bytes = m_file.read(count);
+    QByteArray bytes = m_file.read(count);
     Require(bytes.size() == count);
     return bytes;
 }
@@ -124,7 +124,8 @@ bool CZipReader::GoTo(int index, qint64 headerPosition)
 
 const zip_entry_info& CZipReader::GetCurrentFileInfo() const
 {
-    Require(m_current.has_value(), ZipError::NoEntry);
+    if (!m_current)
+        throw ZipError(ZipError::NoEntry, m_file.fileName());
     return *m_current;
 }
 
@@ -156,7 +157,7 @@ void CZipReader::OpenCurrentFile()
 
 QByteArray CZipReader::TakeInput(qsizetype maxSize)
 {
-    const QByteArray bytes = ReadAt(m_open->position, std::min<qint64>(maxSize, m_open->compressedLeft));
+    QByteArray bytes = ReadAt(m_open->position, std::min<qint64>(maxSize, m_open->compressedLeft));
     m_open->position += bytes.size();
     m_open->compressedLeft -= bytes.size();
     return bytes;
@@ -186,7 +187,7 @@ QByteArray CZipReader::ReadCurrentFile(qsizetype maxSize)
         return {};
 
     QByteArray bytes;
-    if (m_current->method == kStored) {
+    if (GetCurrentFileInfo().method == kStored) {
         bytes = TakeInput(size);
         Require(bytes.size() == size);
     } else {
@@ -202,5 +203,5 @@ void CZipReader::CloseCurrentFile()
 {
     Require(m_open != nullptr, ZipError::NoEntry);
     const std::unique_ptr<OpenEntry> entry = std::move(m_open);
-    Require(entry->left > 0 || entry->crc == m_current->crc, ZipError::BadCrc);
+    Require(entry->left > 0 || entry->crc == GetCurrentFileInfo().crc, ZipError::BadCrc);
 }

@@ -11,6 +11,8 @@
 #include "terminal/core/settings/custom_layouts.h"
 #include "terminal/core/settings/user_settings.h"
 
+#include <ranges>
+
 namespace {
 
 using Kind = TypedMatch::Kind;

@@ -7,7 +7,7 @@
 template <PlainRecord T>
 bool ReadQuoteCache(const QString& path, std::vector<T>& cached)
 {
-    const auto bytes = ReadFilePart(path, 0, qint64(cached.size() * sizeof(T)));
+    const auto bytes = ReadFilePart(path, 0, qint64(cached.size()) * qint64(sizeof(T)));
     if (!bytes)
         return false;
     ByteReader reader(*bytes);

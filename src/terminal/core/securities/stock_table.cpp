@@ -89,7 +89,9 @@ stock_code_record* CStockTable::GetRecord(StockIndex index)
 
 StockIndex CStockTable::GetIndex(const stock_code_record* record) const
 {
-    if (record && Holds(record->market, record->position))
+    if (!record)
+        return kNoStock;
+    if (Holds(record->market, record->position))
         return FirstIndex(record->market) + record->position;
     return IsDsRecord(record) ? record->position : kNoStock;
 }

@@ -153,6 +153,7 @@ std::vector<Setting> NumberedSettings(user_settings& s)
 {
     std::vector<Setting> rows;
     for (int number = 1; int& days : s.qrParams)
+        // NOLINTNEXTLINE(performance-inefficient-vector-operation): built once at the start, from four lists
         rows.push_back({Format("QRParam%d", number++), &days, Clamped(1, 299)});
     for (int slot = 0; QString & name : s.favUseZb)
         rows.push_back({Format("FavUseZb%02d", slot++), &name, kFormulaName});

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <ranges>
+
 namespace {
 
 constexpr size_t kMaxScannedStocks = 6000;

@@ -38,6 +38,7 @@ GridMetrics CHqGridUnit::MeasureFont() const
 std::vector<GridColumn> CHqGridUnit::MakeColumns() const
 {
     std::vector<GridColumn> columns;
+    columns.reserve(m_columnSet.Count());
     for (int column = 0; column < m_columnSet.Count(); ++column)
         columns.push_back(m_columnSet.Describe(column, Metrics().charWidth));
     return columns;

@@ -135,7 +135,8 @@ void CHqGridUnit::ResizeColumn(int x)
 void CHqGridUnit::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        if ((m_resizedColumn = HitColumnBorder(event->pos())))
+        m_resizedColumn = HitColumnBorder(event->pos());
+        if (m_resizedColumn)
             return;
         if (const auto row = RowAt(event->pos()); row && IsReorderable())
             m_drag = Drag{Rows()[*row].stock, event->pos().y()};

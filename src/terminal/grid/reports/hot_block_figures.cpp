@@ -158,7 +158,8 @@ interval_stats ComputeIntervalStats(std::span<const kline_bar> bars, DateRange d
         volume += bars[bar].volume;
         amount += bars[bar].amount;
     }
-    interval_stats stats{double(volume / uint64_t(kVolumeDivisor)), amount, 0};
+    const uint64_t lots = volume / uint64_t(kVolumeDivisor); // a part lot is dropped
+    interval_stats stats{double(lots), amount, 0};
     if (bars[base].close > kMinPrice)
         stats.change = (double(bars[end].close) - bars[base].close) / bars[base].close;
     return stats;
@@ -277,6 +278,7 @@ std::vector<int> SortHotBlocks(std::span<const hot_block_record> records, std::s
         std::ranges::stable_partition(entries, [](const Entry& entry) { return entry.value != REPORT_NO_VALUE; });
 
     std::vector<int> order;
+    order.reserve(entries.size());
     for (const Entry& entry : entries)
         order.push_back(entry.row);
     return order;

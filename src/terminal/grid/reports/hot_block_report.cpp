@@ -59,6 +59,7 @@ GridCell NoLeaderCell()
 std::vector<TabItem> KindTabs()
 {
     std::vector<TabItem> tabs;
+    tabs.reserve(kHotBlockKindCount);
     for (int kind = 0; kind < kHotBlockKindCount; ++kind)
         tabs.push_back({.text = HotBlockKindName(kind), .command = CMD_FIRST_BLOCK_KIND + kind});
     return tabs;

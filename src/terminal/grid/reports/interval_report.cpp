@@ -245,6 +245,7 @@ int CIntervalReport::GetColumnId(int position) const
 std::vector<report_column> CIntervalReport::ReportColumns() const
 {
     std::vector<report_column> columns;
+    columns.reserve(kColumnCount);
     for (int position = 0; position < kColumnCount; ++position)
         columns.push_back(kColumns[GetColumnId(position)]);
     return columns;
@@ -335,7 +336,7 @@ QString CIntervalReport::GetExportText(const GridRow& row, int column) const
     if (!IsComputed(row.stock) || id == kCode || id == kName)
         return CReportGrid::GetExportText(row, column);
     const interval_cell& cell = m_cells[row.stock][id - kBase];
-    const QString value = IsMissing(cell.value) ? QString() : ExportNumber(cell.value);
+    QString value = IsMissing(cell.value) ? QString() : ExportNumber(cell.value);
     if (id != kChange && id != kAmplitude)
         return value;
     return value + ' ' + (IsMissing(cell.percent) ? QString() : ExportNumber(cell.percent));

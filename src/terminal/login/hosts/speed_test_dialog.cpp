@@ -67,7 +67,7 @@ void CSpeedTestDlg::Test()
 
 void CSpeedTestDlg::ShowResults()
 {
-    if (!isVisible())
+    if (!isVisible() || !m_survey)
         return; // the user's choice stands
     m_list->clear();
     for (const auto& [host, result] : m_survey->Results()) {

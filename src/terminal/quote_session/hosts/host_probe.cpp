@@ -131,6 +131,7 @@ void CHostSurvey::End()
 std::vector<probed_host> CHostSurvey::Results() const
 {
     std::vector<probed_host> hosts;
+    hosts.reserve(m_probes.size());
     for (const auto& probe : m_probes)
         hosts.push_back({int(hosts.size()), probe->Result()});
     SortByScore(hosts);

@@ -36,7 +36,7 @@ CQuoteProtocol& CLoginTalk::Ask(LoginPurpose purpose, Continuation then)
     return *g_quoteProtocol;
 }
 
-void CLoginTalk::Download(const login_file& file, std::function<void(CFileDownload::Result)> then)
+void CLoginTalk::Download(const login_file& file, const std::function<void(CFileDownload::Result)>& then)
 {
     m_download.emplace(file.name, file.path);
     AskForFile(file, then);

@@ -60,7 +60,7 @@ public:
     void Connect(QuoteChannel channel, const host_address& host, Continuation then, std::function<void(Break)> onBreak);
     // Stamps the request that the caller makes of the result: Ask(purpose, then).RequestLogin().
     CQuoteProtocol& Ask(LoginPurpose purpose, Continuation then);
-    void Download(const login_file& file, std::function<void(CFileDownload::Result)> then);
+    void Download(const login_file& file, const std::function<void(CFileDownload::Result)>& then);
     // Forgets the step under way, and leaves the line as it is.
     void Stop();
 

@@ -48,7 +48,7 @@ bool CQuoteProtocol::RequestExtLogin(const QString& user, const QString& passwor
 std::optional<ds_login_answer> CQuoteProtocol::ReadExtLoginAnswer() const
 {
     constexpr int kMaxSecondsAhead = 3600;
-    const std::optional<ds_login_answer> login = DecodeDsLoginAnswer(ExtBody());
+    std::optional<ds_login_answer> login = DecodeDsLoginAnswer(ExtBody());
     if (login && login->accepted) {
         const int ahead = Clock::Now().time().secsTo(login->serverTime);
         g_dsClockOffset = ahead > kMaxSecondsAhead ? 0 : ahead;
@@ -109,7 +109,7 @@ bool CQuoteProtocol::RequestExtQuote(Stock stock)
 
 std::optional<ds_quote_entry> CQuoteProtocol::ReadExtQuote() const
 {
-    const std::optional<ds_quote_entry> entry = DecodeDsQuote(ExtBody());
+    std::optional<ds_quote_entry> entry = DecodeDsQuote(ExtBody());
     if (entry)
         StoreDsQuote(*entry);
     return entry;

@@ -71,7 +71,7 @@ bool CQuoteProtocol::RequestLogin()
 
 std::optional<login_answer> CQuoteProtocol::ReadLoginAnswer()
 {
-    const std::optional<login_answer> login = DecodeLoginAnswer(Body());
+    std::optional<login_answer> login = DecodeLoginAnswer(Body());
     if (!login || !login->accepted)
         return login;
 
@@ -99,7 +99,7 @@ bool CQuoteProtocol::RequestVersionCheck(const QString& channelId, float version
 
 std::optional<version_answer> CQuoteProtocol::ReadVersionCheck() const
 {
-    const std::optional<version_answer> answer = DecodeVersionAnswer(Body());
+    std::optional<version_answer> answer = DecodeVersionAnswer(Body());
     if (answer)
         SaveUpgradeFlag(answer->notice);
     return answer;

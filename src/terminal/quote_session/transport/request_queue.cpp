@@ -16,7 +16,7 @@ bool CRequestQueue::Submit(const RequestStamp& stamp, const QByteArray& packet)
         return Enqueue(packet);
 
     const bool gated = stamp.mode == RequestMode::Gated;
-    const bool limited = !(gated && requestClass == kGridClass);
+    const bool limited = !gated || requestClass != kGridClass;
     if ((gated && !m_gateOpen) || (limited && m_outstanding >= kMaxOutstanding))
         return false;
 
