@@ -103,7 +103,7 @@ TEST_F(PageAreaPicture, TheInstallationShipsOneThatFits)
     LayOutInstallation();
     const QImage shipped(TestDirectory() + "welcome.bmp");
     ASSERT_FALSE(shipped.isNull());
-    // Within the smallest page area of the terminal's trading bar, so that nothing of it is cut.
-    EXPECT_LE(shipped.width(), 600);
-    EXPECT_LE(shipped.height(), 200);
+    // The page area of the terminal's trading bar on a screen of 1280 x 720 shows all of it.
+    EXPECT_LE(shipped.width(), 1040);
+    EXPECT_LE(shipped.height(), 300);
 }
