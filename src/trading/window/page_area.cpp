@@ -15,7 +15,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// What lies under the pages, and shows until the first is opened.
+// What lies under the pages: the installation's welcome picture, until the first page is opened. A missing or
+// damaged picture leaves the plain background.
 class WelcomePane : public QWidget {
     void paintEvent(QPaintEvent*) override
     {
@@ -24,7 +25,8 @@ class WelcomePane : public QWidget {
         QPainter(this).drawPixmap(std::max(centred.x(), 0), std::max(centred.y(), 0), m_picture);
     }
 
-    const QPixmap m_picture{ResolvePath(g_tradeHomeDir + "welcome.bmp")};
+    // Read past the pixmap cache, which would keep an earlier picture of the same size and time.
+    const QPixmap m_picture{QPixmap::fromImage(QImage(ResolvePath(g_tradeHomeDir + "welcome.bmp")))};
 };
 
 bool TakesOrderInput(PageId id)

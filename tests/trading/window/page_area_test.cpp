@@ -1,0 +1,109 @@
+#include "support/environment.h"
+#include "trading/session/environment.h"
+#include "trading/window/page_area.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr QRgb kPictureColor = qRgb(255, 0, 255);
+
+// Each message Qt gives while the page area is built and painted.
+QStringList g_messages;
+
+void KeepMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_messages << text;
+}
+
+class PageAreaPicture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_tradeHomeDir = TestDirectory();
+        g_messages.clear();
+    }
+
+    static void PlacePicture(QSize size)
+    {
+        QImage picture(size, QImage::Format_RGB888);
+        picture.fill(kPictureColor);
+        ASSERT_TRUE(picture.save(TestDirectory() + "welcome.bmp", "BMP"));
+    }
+
+    // The empty page area of that size as the user sees it.
+    static QImage Painted(QSize size)
+    {
+        const QtMessageHandler previous = qInstallMessageHandler(KeepMessage);
+        CPageArea area;
+        area.resize(size);
+        QImage shown = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        qInstallMessageHandler(previous);
+        return shown;
+    }
+
+    static QRect PictureIn(const QImage& shown)
+    {
+        QRect found;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) == kPictureColor)
+                    found |= QRect(x, y, 1, 1);
+        return found;
+    }
+};
+
+} // namespace
+
+TEST_F(PageAreaPicture, StandsInTheMiddleOrFromTheTopLeftWhereItDoesNotFit)
+{
+    struct Case {
+        QSize picture, area;
+        QRect shown;
+    };
+    const Case cases[] = {
+        {{40, 20}, {201, 100}, {80, 40, 40, 20}},
+        {{300, 20}, {200, 100}, {0, 40, 200, 20}},
+        {{40, 150}, {200, 100}, {80, 0, 40, 100}},
+    };
+    for (const auto& [picture, area, shown] : cases) {
+        PlacePicture(picture);
+        EXPECT_EQ(PictureIn(Painted(area)), shown) << picture.width() << "x" << picture.height();
+    }
+    EXPECT_THAT(g_messages, testing::IsEmpty());
+}
+
+TEST_F(PageAreaPicture, AMissingOrDamagedOneLeavesThePlainArea)
+{
+    PlacePicture({40, 20});
+    QFile bmp(TestDirectory() + "welcome.bmp");
+    ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+    const QByteArray whole = bmp.readAll();
+    bmp.close();
+
+    const QImage plain = [] {
+        QFile::remove(TestDirectory() + "welcome.bmp");
+        return Painted({200, 100});
+    }();
+    EXPECT_TRUE(PictureIn(plain).isEmpty());
+    for (const QByteArray& damaged : {whole.left(40), QByteArray("BM not a picture"), QByteArray()}) {
+        ASSERT_TRUE(bmp.open(QIODevice::WriteOnly));
+        bmp.write(damaged);
+        bmp.close();
+        EXPECT_EQ(Painted({200, 100}), plain) << damaged.size() << " bytes";
+    }
+    EXPECT_THAT(g_messages, testing::IsEmpty());
+}
+
+TEST_F(PageAreaPicture, TheInstallationShipsOneThatFits)
+{
+    LayOutInstallation();
+    const QImage shipped(TestDirectory() + "welcome.bmp");
+    ASSERT_FALSE(shipped.isNull());
+    // The page area of the terminal's trading bar on a screen of 1280 x 720 shows all of it.
+    EXPECT_LE(shipped.width(), 1040);
+    EXPECT_LE(shipped.height(), 300);
+}
