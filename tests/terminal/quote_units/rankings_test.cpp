@@ -5,6 +5,8 @@
 #include "terminal/quote_units/unit_host.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
 
 using enum RankingType;
 using enum UnitType;
@@ -70,6 +72,37 @@ TEST_F(RankingTest, TheWindowFollowsItsCommands)
     Settle();
     EXPECT_EQ(window->Board().List(Rise).size(), 20U);
     g_commands.Run(CMD_RANKING_GRID);
+    delete window;
+}
+
+TEST_F(RankingTest, TheWindowHandsTypingAndFunctionKeysToTheViewBehind)
+{
+    struct KeyView : CTerminalView {
+        void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+        std::vector<int> keys;
+    } view;
+    view.resize(400, 300);
+    ShowAndActivate(view);
+    g_viewRegistry.SetActive(&view);
+    constexpr int kIndexChartCommand = 33990;
+    int indexCharts = 0;
+    g_commands.Add(
+        {.id = kIndexChartCommand, .text = "上证领先", .key = Qt::Key_F3, .action = {[&] { ++indexCharts; }}});
+    g_commands.RunFunction({FunctionGroup::Frame, 81});
+    Settle();
+    auto* window = dynamic_cast<CZhSortDlg*>(QApplication::activeWindow());
+    ASSERT_TRUE(window);
+
+    // A command's key runs it; the view's own keys and the spirit's reach the view; the window keeps the rest.
+    for (const Qt::Key key : {Qt::Key_F3, Qt::Key_F8, Qt::Key_6, Qt::Key_Delete, Qt::Key_F12, Qt::Key_Down})
+        QTest::keyClick(window, key);
+    QCoreApplication::sendPostedEvents(&view);
+    EXPECT_EQ(indexCharts, 1);
+    EXPECT_EQ(view.keys, (std::vector<int>{Qt::Key_F8, Qt::Key_6, Qt::Key_Delete}));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(view.keys.size(), 3U);
+    g_viewRegistry.SetActive(nullptr);
     delete window;
 }
 

@@ -1,7 +1,9 @@
 #include "terminal/controls/lists/spirit_keys.h"
 
+#include "terminal/workspace/commands.h"
 #include "terminal/workspace/view_registry.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 bool IsSpiritKey(const QKeyEvent& event)
@@ -10,6 +12,20 @@ bool IsSpiritKey(const QKeyEvent& event)
         return false;
     const QChar typed = event.text().front();
     return typed.unicode() < 0x80 && (typed.isLetterOrNumber() || typed == '.' || typed == '?');
+}
+
+bool ForwardKeyToActiveView(const QKeyEvent& event)
+{
+    CTerminalView* view = g_viewRegistry.ActiveView();
+    const bool functionKey = event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F11;
+    if (!view || (!IsSpiritKey(event) && !functionKey && event.key() != Qt::Key_Delete))
+        return false;
+    view->activateWindow();
+    // A command's key runs at once; any other goes to the view as if typed there.
+    const QKeyCombination key(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key()));
+    if (!g_commands.RunKey(key))
+        QApplication::postEvent(view->focusProxy() ? view->focusProxy() : view, event.clone());
+    return true;
 }
 
 void CKeySpiritWnd::keyPressEvent(QKeyEvent* event)

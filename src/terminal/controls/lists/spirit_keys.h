@@ -10,6 +10,10 @@
 // A digit, a Latin letter, '.' or '?', typed without Ctrl or Alt.
 bool IsSpiritKey(const QKeyEvent& event);
 
+// For the floating windows over the views: the spirit's keys, F1 to F11 and Delete work as they do in the view in
+// front, which comes forward. False, and nothing done, for any other key or when no view is open.
+bool ForwardKeyToActiveView(const QKeyEvent& event);
+
 // Both open the spirit, with the typed text in it, at the bottom right of `anchor`.
 struct KeyboardSpirit {
     // Offers everything. Returns at once, and carries out the choice when it is made.

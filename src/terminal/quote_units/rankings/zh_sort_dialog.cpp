@@ -11,7 +11,6 @@
 #include "terminal/quote_session/transport/session_state.h"
 #include "terminal/workspace/main_window.h"
 #include "terminal/workspace/navigation.h"
-#include "terminal/workspace/view_registry.h"
 
 #include <QKeyEvent>
 #include <QLayout>
@@ -166,9 +165,7 @@ void CZhSortDlg::keyPressEvent(QKeyEvent* event)
         Client()->update();
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         OpenSelection();
-    else if (IsSpiritKey(*event) && g_keyboardSpirit.run && g_viewRegistry.ActiveView())
-        g_keyboardSpirit.run(event->text(), g_viewRegistry.ActiveView());
-    else
+    else if (!ForwardKeyToActiveView(*event))
         CCaptionButtonDlg::keyPressEvent(event);
 }
 

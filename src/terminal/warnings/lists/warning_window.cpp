@@ -18,10 +18,9 @@
 #include "terminal/warnings/lists/remote_query.h"
 #include "terminal/warnings/signal_icons.h"
 #include "terminal/workspace/main_window.h"
+#include "terminal/workspace/commands.h"
 #include "terminal/workspace/navigation.h"
-#include "terminal/workspace/view_registry.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -206,15 +205,7 @@ void CWarnGPDlg::OnSwitchButton()
 // Typing and the function keys work as they do in the view behind.
 bool CWarnGPDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    CTerminalView* view = g_viewRegistry.ActiveView();
-    if (watched != m_list || event->type() != QEvent::KeyPress || !view)
+    if (watched != m_list || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F11;
-    if (!IsSpiritKey(*key) && !functionKey && key->key() != Qt::Key_Delete)
-        return false;
-    view->activateWindow();
-    if (!g_commands.RunKey(key->keyCombination()))
-        QApplication::postEvent(view->focusProxy() ? view->focusProxy() : view, key->clone());
-    return true;
+    return ForwardKeyToActiveView(*static_cast<QKeyEvent*>(event));
 }
