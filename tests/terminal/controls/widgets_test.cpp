@@ -81,6 +81,23 @@ TEST(Progress, EscapeCancelsOnlyWhenAllowedAndACancelledWindowStaysAway)
     EXPECT_TRUE(second.PumpMessages(false));
 }
 
+TEST(Progress, AModalWindowIsPaintedBeforeTheWorkGoesOn)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    CProgressWnd window(nullptr);
+    window.installEventFilter(&count);
+    window.GoModal();
+    EXPECT_TRUE(window.windowHandle()->isExposed());
+    EXPECT_GT(count.paints, 0);
+}
+
 TEST(PieChart, DrawsAFullSliceAndTurnsWithTheMouse)
 {
     CPieChartCtrl pie;

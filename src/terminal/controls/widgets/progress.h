@@ -58,6 +58,7 @@ protected:
 
 private:
     void ShowPercent();
+    void ShowPainted();
 
     QString m_title;
     QLabel* m_text;
