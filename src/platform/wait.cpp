@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <utility>
 #include <vector>
@@ -67,6 +69,14 @@ void PumpEvents()
     const WaitScope scope;
     QCoreApplication::processEvents();
     sinceLast.start();
+}
+
+void ShowPainted(QWidget& window)
+{
+    constexpr auto kMappingTime = 200ms;
+    window.show();
+    WaitUntil([&] { return window.isHidden() || window.windowHandle()->isExposed(); }, kMappingTime);
+    window.repaint();
 }
 
 bool IsWaiting()

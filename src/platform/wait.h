@@ -10,6 +10,11 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // Lets the window answer during long work. Cheap enough to call for every item: it acts about 30 times a second.
 void PumpEvents();
 
+class QWidget;
+// Shows a window and paints it before returning, for work that lets events through only now and then, or that may end
+// before the window's first paint: it would otherwise leave an empty frame on the screen.
+void ShowPainted(QWidget& window);
+
 // Whether a WaitUntil or PumpEvents is further up the stack.
 bool IsWaiting();
 // Runs the action now, or else from the event loop once every wait has unwound. For teardown.

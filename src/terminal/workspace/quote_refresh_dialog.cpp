@@ -1,6 +1,7 @@
 #include "terminal/workspace/quote_refresh_dialog.h"
 
 #include "platform/clock_timer.h"
+#include "platform/wait.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/workspace/frame_events.h"
@@ -30,7 +31,7 @@ public:
         connect(&FrameEvents::Instance(), &FrameEvents::ConnectionChanged, this, &QDialog::reject);
     }
 
-    bool Run() { return g_isOnline && (maximum() == 0 || (AskForBatch() && exec() == Accepted)); }
+    bool Run() { return g_isOnline && (maximum() == 0 || (AskForBatch() && ShowModal() == Accepted)); }
     const StockList& Answered() const { return m_answered; }
 
     MsgResult ProcessMsg(int message, MsgParam, MsgParam) override
@@ -50,6 +51,14 @@ public:
     }
 
 private:
+    // The answers often come before the first paint.
+    int ShowModal()
+    {
+        setWindowModality(Qt::ApplicationModal);
+        ShowPainted(*this);
+        return isVisible() ? exec() : result();
+    }
+
     bool AskForBatch()
     {
         m_timeLimit.Start(15s, [this] { reject(); });

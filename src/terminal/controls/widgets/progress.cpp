@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QWindow>
 
-using namespace std::chrono_literals;
-
 CColorProgressCtrl::CColorProgressCtrl(QWidget* parent) : QProgressBar(parent)
 {
     setTextVisible(false);
@@ -91,17 +89,7 @@ void CProgressWnd::GoModal()
 {
     hide();
     setWindowModality(Qt::ApplicationModal);
-    ShowPainted();
-}
-
-// The work that follows lets events through only now and then: a short one would end before the first paint and
-// leave an empty frame on the screen for a moment.
-void CProgressWnd::ShowPainted()
-{
-    constexpr auto kMappingTime = 200ms;
-    show();
-    WaitUntil([this] { return isHidden() || windowHandle()->isExposed(); }, kMappingTime);
-    repaint();
+    ShowPainted(*this);
 }
 
 void CProgressWnd::SetRange(int lower, int upper, int step)
@@ -127,7 +115,7 @@ void CProgressWnd::ShowPercent()
 {
     setWindowTitle(Format("%s [%d%%]", m_title, m_bar->Percent()));
     if (!m_cancelled && isHidden())
-        ShowPainted();
+        ShowPainted(*this);
 }
 
 void CProgressWnd::SetText(const QString& text)

@@ -58,7 +58,6 @@ protected:
 
 private:
     void ShowPercent();
-    void ShowPainted();
 
     QString m_title;
     QLabel* m_text;
