@@ -27,7 +27,9 @@ public:
     {
         setWindowTitle("刷新行情");
         setAutoReset(false);
+        setFixedSize(sizeHint());
         connect(this, &QProgressDialog::canceled, this, &QDialog::reject);
+        connect(this, &QDialog::finished, this, [this] { m_finished = true; });
         connect(&FrameEvents::Instance(), &FrameEvents::ConnectionChanged, this, &QDialog::reject);
     }
 
@@ -51,11 +53,13 @@ public:
     }
 
 private:
-    // The answers often come before the first paint.
+    // The answers often come at once: then no window shows, which would flash for a moment.
     int ShowModal()
     {
+        constexpr auto kQuickRefresh = 400ms;
         setWindowModality(Qt::ApplicationModal);
-        ShowPainted(*this);
+        if (!WaitUnseen([this] { return m_finished; }, kQuickRefresh))
+            ShowPainted(*this);
         return isVisible() ? exec() : result();
     }
 
@@ -70,6 +74,7 @@ private:
     RequestOwner m_requests{this, SerialOwner::QuoteRefreshDialog};
     ClockTimer m_timeLimit;
     int m_done = 0;
+    bool m_finished = false;
     StockList m_answered;
 };
 
