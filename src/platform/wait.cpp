@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <utility>
 #include <vector>
@@ -29,9 +31,8 @@ public:
     Q_DISABLE_COPY_MOVE(WaitScope)
 };
 
-} // namespace
-
-bool RunEventLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+bool RunLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+                  QEventLoop::ProcessEventsFlags flags)
 {
     if (condition())
         return true;
@@ -50,8 +51,15 @@ bool RunEventLoopUntil(const std::function<bool()>& condition, std::chrono::mill
     poll.callOnTimeout(check);
     poll.start(10ms);
     QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
-    loop.exec();
+    loop.exec(flags);
     return met || condition();
+}
+
+} // namespace
+
+bool RunEventLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    return RunLoopUntil(condition, timeout, QEventLoop::AllEvents);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
@@ -60,15 +68,30 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return RunEventLoopUntil(condition, timeout);
 }
 
-void PumpEvents()
+void PumpEvents(EventsLetThrough which)
 {
     constexpr int kIntervalMs = 30;
     static QElapsedTimer sinceLast;
     if (sinceLast.isValid() && !sinceLast.hasExpired(kIntervalMs))
         return;
     const WaitScope scope;
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(which == EventsLetThrough::All ? QEventLoop::AllEvents
+                                                                   : QEventLoop::ExcludeUserInputEvents);
     sinceLast.start();
+}
+
+bool WaitUnseen(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const WaitScope scope;
+    return RunLoopUntil(condition, timeout, QEventLoop::ExcludeUserInputEvents);
+}
+
+void ShowPainted(QWidget& window)
+{
+    constexpr auto kMappingTime = 200ms;
+    window.show();
+    WaitUntil([&] { return window.isHidden() || window.windowHandle()->isExposed(); }, kMappingTime);
+    window.repaint();
 }
 
 bool IsWaiting()

@@ -7,8 +7,19 @@
 // Runs the event loop until the condition holds. False when the time ran out or the program is quitting.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
+enum class EventsLetThrough { All, AllButTheUsers };
 // Lets the window answer during long work. Cheap enough to call for every item: it acts about 30 times a second.
-void PumpEvents();
+// Without the user's events, his keys and clicks wait for a later call.
+void PumpEvents(EventsLetThrough which = EventsLetThrough::All);
+
+// As WaitUntil, but what the user does meanwhile waits its turn: for work that shows a window only when it takes a
+// while.
+bool WaitUnseen(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+class QWidget;
+// Shows a window and paints it before returning, for work that lets events through only now and then, or that may end
+// before the window's first paint: it would otherwise leave an empty frame on the screen.
+void ShowPainted(QWidget& window);
 
 // Whether a WaitUntil or PumpEvents is further up the stack.
 bool IsWaiting();

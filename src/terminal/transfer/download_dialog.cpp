@@ -205,7 +205,9 @@ void CDataDownloadDlg::Run(DownloadPlan plan)
     CDataDownload download;
     connect(&download, &CDataDownload::Progressed, this, [this](const QString& status, int done, int total) {
         m_status->setText(status);
-        m_progress->SetRange(0, total);
+        // A new range sends the bar back to its start, which is blank, and it would show so between two steps.
+        if (m_progress->maximum() != total)
+            m_progress->SetRange(0, total);
         m_progress->SetPos(done);
     });
     setRunning(&download);

@@ -1,6 +1,7 @@
 #include "terminal/workspace/quote_refresh_dialog.h"
 
 #include "platform/clock_timer.h"
+#include "platform/wait.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/workspace/frame_events.h"
@@ -26,11 +27,13 @@ public:
     {
         setWindowTitle("刷新行情");
         setAutoReset(false);
+        setFixedSize(sizeHint());
         connect(this, &QProgressDialog::canceled, this, &QDialog::reject);
+        connect(this, &QDialog::finished, this, [this] { m_finished = true; });
         connect(&FrameEvents::Instance(), &FrameEvents::ConnectionChanged, this, &QDialog::reject);
     }
 
-    bool Run() { return g_isOnline && (maximum() == 0 || (AskForBatch() && exec() == Accepted)); }
+    bool Run() { return g_isOnline && (maximum() == 0 || (AskForBatch() && ShowModal() == Accepted)); }
     const StockList& Answered() const { return m_answered; }
 
     MsgResult ProcessMsg(int message, MsgParam, MsgParam) override
@@ -50,6 +53,16 @@ public:
     }
 
 private:
+    // The answers often come at once: then no window shows, which would flash for a moment.
+    int ShowModal()
+    {
+        constexpr auto kQuickRefresh = 400ms;
+        setWindowModality(Qt::ApplicationModal);
+        if (!WaitUnseen([this] { return m_finished; }, kQuickRefresh))
+            ShowPainted(*this);
+        return isVisible() ? exec() : result();
+    }
+
     bool AskForBatch()
     {
         m_timeLimit.Start(15s, [this] { reject(); });
@@ -61,6 +74,7 @@ private:
     RequestOwner m_requests{this, SerialOwner::QuoteRefreshDialog};
     ClockTimer m_timeLimit;
     int m_done = 0;
+    bool m_finished = false;
     StockList m_answered;
 };
 

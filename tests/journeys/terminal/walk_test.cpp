@@ -17,7 +17,9 @@ const QStringList kMayFindNothingToDo = {
     // They ask for what is already there.
     "1", ".201", "HQT", ".301", "看盘版面", "保存版面",
     // There is no overlay, no other page, or offline no data.
-    "删除所有叠加", "向前翻页", "向后翻页", "区间统计", "分时重播"};
+    "删除所有叠加", "向前翻页", "向后翻页", "区间统计", "分时重播",
+    // A quick refresh shows no window, and the market stands still.
+    "刷新全部行情"};
 
 struct Screen {
     const char* name;

@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "support/prompt_script.h"
 #include "support/terminal/securities.h"
 #include "support/ui.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QTest>
+
+using namespace std::chrono_literals;
 
 TEST(FilterEdit, KeepsTheAcceptableStartOfAPasteAndDropsRefusedKeys)
 {
@@ -88,12 +91,14 @@ TEST(Progress, FillAndPercentCountFromTheLowerBoundAndAFullBarIsBlank)
 
 TEST(Progress, EscapeCancelsOnlyWhenAllowedAndACancelledWindowStaysAway)
 {
+    constexpr auto kLongWork = 1s;
     CProgressWnd window(nullptr);
     window.GoModal();
     window.SetText("100%s 浦发银行");
+    Clock::Advance(kLongWork);
+    window.PumpMessages(false);
     EXPECT_EQ(QApplication::activeModalWidget(), &window);
     Screenshot(window, "progress_window");
-    window.PumpMessages(false);
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.PumpMessages(true));
     QTest::keyClick(&window, Qt::Key_Escape);
@@ -105,8 +110,37 @@ TEST(Progress, EscapeCancelsOnlyWhenAllowedAndACancelledWindowStaysAway)
     view->show();
     CProgressWnd second(view.get());
     view.reset();
+    Clock::Advance(kLongWork);
+    second.StepIt();
     ClickButton("取消", &second);
     EXPECT_TRUE(second.PumpMessages(false));
+}
+
+// A short computation would only flash it; a longer one shows it painted before going on.
+TEST(Progress, AWindowShowsOnlyForLongerWorkAndThenPainted)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    CProgressWnd window(nullptr);
+    window.installEventFilter(&count);
+    window.GoModal();
+    window.SetRange(0, 10);
+    window.StepIt();
+    EXPECT_FALSE(window.PumpMessages());
+    EXPECT_FALSE(window.isVisible());
+
+    Clock::Advance(1s);
+    window.StepIt();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), &window);
+    EXPECT_TRUE(window.windowHandle()->isExposed());
+    EXPECT_GT(count.paints, 0);
 }
 
 TEST(PieChart, DrawsAFullSliceAndTurnsWithTheMouse)

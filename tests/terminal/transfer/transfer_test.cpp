@@ -4,6 +4,7 @@
 #include "support/prompt_script.h"
 #include "support/terminal/online.h"
 #include "support/ui.h"
+#include "terminal/controls/widgets/progress.h"
 #include "terminal/core/bars/completeness.h"
 #include "terminal/core/bars/local_bars.h"
 #include "terminal/core/common/directories.h"
@@ -48,7 +49,14 @@ TEST_F(Transfer, TheDialogFetchesTheMarketForOfflineChartsAndExports)
     Get<QDateEdit>("dayFirst").setDate(DateOf(kTestDate + 1));
     EXPECT_EQ(start(), "日期选取不合理!");
     Get<QDateEdit>("dayFirst").setDate(DateOf(20240102));
+    // Between two steps of one stage the bar never passes through its start, where it is blank.
+    std::vector<int> shown;
+    QObject::connect(dialog.findChild<CColorProgressCtrl*>(), &QProgressBar::valueChanged,
+                     [&](int value) { shown.push_back(value); });
     EXPECT_EQ(start(), "下载完毕.");
+    for (size_t i = 1; i + 1 < shown.size(); ++i)
+        EXPECT_FALSE(shown[i] == 0 && shown[i + 1] == shown[i - 1] + 1) << "at " << i;
+    EXPECT_GT(std::ranges::count_if(shown, [](int value) { return value > 0; }), 1);
     Screenshot(dialog, "download");
     dialog.close();
 

@@ -1,6 +1,7 @@
 #include "terminal/controls/widgets/progress.h"
 
 #include "libs/skin/gdi_util.h"
+#include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform/wait.h"
@@ -12,6 +13,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QWindow>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Less than this passes for an instant.
+constexpr auto kShowAfter = 300ms;
+
+} // namespace
 
 CColorProgressCtrl::CColorProgressCtrl(QWidget* parent) : QProgressBar(parent)
 {
@@ -55,7 +65,7 @@ void CColorProgressCtrl::paintEvent(QPaintEvent*)
 }
 
 CProgressWnd::CProgressWnd(QWidget* parent, const QString& title)
-    : m_title(title), m_text(new QLabel), m_bar(new CColorProgressCtrl)
+    : m_title(title), m_text(new QLabel), m_bar(new CColorProgressCtrl), m_showAt(Clock::Ticks() + kShowAfter)
 {
     constexpr int kTextLines = 2;
     constexpr int kTextWidth = 280;
@@ -81,15 +91,16 @@ CProgressWnd::CProgressWnd(QWidget* parent, const QString& title)
     create();
     if (const QWidget* owner = parent ? parent->window() : QApplication::activeWindow())
         windowHandle()->setTransientParent(owner->windowHandle());
-    show();
 }
 
 // Modality takes effect only when a window is shown.
 void CProgressWnd::GoModal()
 {
+    const bool shown = isVisible();
     hide();
     setWindowModality(Qt::ApplicationModal);
-    show();
+    if (shown)
+        ShowPainted(*this);
 }
 
 void CProgressWnd::SetRange(int lower, int upper, int step)
@@ -108,14 +119,25 @@ void CProgressWnd::StepIt()
 {
     m_bar->StepIt();
     ShowPercent();
-    PumpEvents();
+    LetEventsThrough();
 }
 
 void CProgressWnd::ShowPercent()
 {
     setWindowTitle(Format("%s [%d%%]", m_title, m_bar->Percent()));
-    if (!m_cancelled && isHidden())
-        show();
+    ShowIfDue();
+}
+
+void CProgressWnd::ShowIfDue()
+{
+    if (!m_cancelled && isHidden() && Clock::Ticks() >= m_showAt)
+        ShowPainted(*this);
+}
+
+// While the window is not yet there, the keys and clicks wait for it, or for the end of the work.
+void CProgressWnd::LetEventsThrough()
+{
+    PumpEvents(isVisible() || !isModal() ? EventsLetThrough::All : EventsLetThrough::AllButTheUsers);
 }
 
 void CProgressWnd::SetText(const QString& text)
@@ -126,8 +148,9 @@ void CProgressWnd::SetText(const QString& text)
 bool CProgressWnd::PumpMessages(bool allowEscape)
 {
     m_allowEscape = allowEscape;
+    ShowIfDue();
     if (!m_cancelled)
-        PumpEvents();
+        LetEventsThrough();
     return m_cancelled;
 }
 

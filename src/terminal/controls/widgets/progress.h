@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QProgressBar>
 
+#include <chrono>
+
 class QLabel;
 
 // A gradient that grows with the position. At either end of its range the bar is blank, so it rests blank after a run.
@@ -35,10 +37,11 @@ private:
 // Lives on the stack of the calculation, which steps it and asks it whether to stop.
 class CProgressWnd : public QDialog {
 public:
-    // Shows at once. Without a parent it belongs to the active window.
+    // Shows only once the work has lasted a moment, at a step or a pump: a short one would only flash it. Without a
+    // parent it belongs to the active window.
     explicit CProgressWnd(QWidget* parent, const QString& title = "Progress");
 
-    // Blocks the other windows for as long as this one shows.
+    // Blocks the other windows for as long as this one shows. Until then what the user does waits its turn.
     void GoModal();
     void SetRange(int lower, int upper, int step = 1);
     int SetStep(int step) { return m_bar->SetStep(step); }
@@ -58,10 +61,13 @@ protected:
 
 private:
     void ShowPercent();
+    void ShowIfDue();
+    void LetEventsThrough();
 
     QString m_title;
     QLabel* m_text;
     CColorProgressCtrl* m_bar;
+    std::chrono::milliseconds m_showAt;
     bool m_allowEscape = true;
     bool m_cancelled = false;
 };

@@ -81,6 +81,7 @@ CPeriodRankDlg::CPeriodRankDlg(QWidget* parent)
     choices->addWidget(ranks);
     choices->addWidget(ranges, 1);
     auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
     column->addLayout(dates);
     column->addLayout(choices);
     column->addWidget(m_exactAdjust);

@@ -4,6 +4,7 @@
 #include "terminal/core/securities/prices.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 struct BookLevel {
@@ -50,7 +51,9 @@ struct panel_values {
     float prevIopv = 0;
     WarrantMeasures warrant;
 };
-panel_values ComputePanelValues(const stock_code_record& stock, const quote_snapshot& quote);
+// The volume ratio takes the quote to cover the trading minutes elapsed now, unless it is told how many it covers.
+panel_values ComputePanelValues(const stock_code_record& stock, const quote_snapshot& quote,
+                                std::optional<int> tradedMinutes = std::nullopt);
 
 enum class IndexScope { Shenzhen, Shanghai, Both };
 IndexScope GetIndexScope(const stock_code_record& index);

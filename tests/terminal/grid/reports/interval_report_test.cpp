@@ -13,6 +13,7 @@
 #include "terminal/grid/reports/his_view.h"
 #include "terminal/grid/reports/interval_report.h"
 #include "terminal/grid/reports/report_commands.h"
+#include "terminal/grid/reports/stop_at_first_step.h"
 #include "terminal/workspace/view_registry.h"
 
 #include <QApplication>
@@ -201,21 +202,9 @@ TEST_F(IntervalReportTest, ChosenAgainAfterADownloadItComputesAgain)
 
 TEST_F(IntervalReportTest, AStoppedComputationLeavesTheRestMissing)
 {
-    // As Escape in the progress window, before the first row.
-    struct CancelOnShow : QObject {
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (auto* progress = dynamic_cast<CProgressWnd*>(watched); progress && event->type() == QEvent::Show) {
-                Screenshot(*progress, "report_progress");
-                progress->reject();
-            }
-            return false;
-        }
-    } cancel;
-    qApp->installEventFilter(&cancel);
+    const StopAtFirstStep stop("report_progress");
     Answer("计算被取消,报表数据不完整！");
     Open();
-    qApp->removeEventFilter(&cancel);
     EXPECT_THAT(Texts("收盘"), ElementsAre("---", "---", "---", "---"));
 }
 

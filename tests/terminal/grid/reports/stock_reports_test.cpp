@@ -15,6 +15,7 @@
 #include "terminal/grid/reports/history_report.h"
 #include "terminal/grid/reports/hot_block_report.h"
 #include "terminal/grid/reports/report_commands.h"
+#include "terminal/grid/reports/stop_at_first_step.h"
 #include "terminal/grid/reports/strength_report.h"
 #include "terminal/workspace/view_registry.h"
 
@@ -298,18 +299,9 @@ TEST_F(StockReportsTest, IndicatorsAddColumnsAndRemovingTheSortedOneSortsByChang
 
 TEST_F(StockReportsTest, AStoppedComputationLeavesTheRestMissing)
 {
-    struct CancelOnShow : QObject {
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (auto* progress = dynamic_cast<CProgressWnd*>(watched); progress && event->type() == QEvent::Show)
-                progress->reject();
-            return false;
-        }
-    } cancel;
-    qApp->installEventFilter(&cancel);
+    const StopAtFirstStep stop;
     Answer("计算被取消,报表数据不完整！");
     Open(kHistoryReport);
-    qApp->removeEventFilter(&cancel);
     EXPECT_THAT(Texts("  MA1"), ElementsAre("---", "---", "---"));
     EXPECT_THAT(Texts(" 收盘"), ElementsAre("---", "---", "---"));
 }
@@ -344,20 +336,11 @@ TEST_F(StockReportsTest, AStoppedIntervalOfSectorsLeavesNoFiguresOfAnotherTime)
     CHotBlockReport& report = Shown<CHotBlockReport>();
     ASSERT_THAT(Texts("涨幅%"), ElementsAre("10.00", "---")); // today, of the bank alone
 
-    struct CancelOnShow : QObject {
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (auto* progress = dynamic_cast<CProgressWnd*>(watched); progress && event->type() == QEvent::Show)
-                progress->reject();
-            return false;
-        }
-    } cancel;
-    qApp->installEventFilter(&cancel);
+    const StopAtFirstStep stop;
     const QScopedValueRollback complete(g_todayDayDataComplete, true);
     Answer("本地日线数据太少");
     Answer("计算被取消,报表数据不完整！");
     report.SetInterval(20240611, 20240612);
-    qApp->removeEventFilter(&cancel);
     EXPECT_THAT(Texts("涨幅%"), ElementsAre("---", "---"));
     EXPECT_THAT(Texts("市场比%"), ElementsAre("---", "---"));
 }
