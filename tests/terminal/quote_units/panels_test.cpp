@@ -57,37 +57,18 @@ TEST_F(PanelTest, DerivesAShareFiguresEvenInTheAuction)
     EXPECT_EQ(ComputePanelValues(stock, quote).priceEarnings, 0);
 }
 
-TEST_F(PanelTest, FollowsTheMarketOrTheReplayOfItsDay)
+TEST_F(PanelTest, FollowsTheMarketExceptWhileItFollowsACursor)
 {
-    constexpr MsgParam kFirst = 0, kForwardTen = 2; // the chart's moves of a replay
-    CUnit& chart = Open<CUnit>(ZST_UNIT, 0, AnyIndex("600000"), {188, 0, 600, 420});
-    CHqUnit& panel = Open<CHqUnit>(HQ_UNIT, 0, AnyIndex("600000"), {0, 0, 188, 420}, 0, 1);
+    CHqUnit& panel = Open<CHqUnit>(HQ_UNIT, 0, AnyIndex("600000"), {0, 0, 188, 420});
     const auto volume = [&] { return uint32_t(panel.Values().quote.volume); };
     const uint32_t first = volume();
     EXPECT_GT(first, 0U);
     Trade(300s);
-    const uint32_t live = volume();
-    EXPECT_GT(live, first);
-
-    // The replay shows the figures of the minutes that it has reached, and no book.
-    ASSERT_TRUE(SendMsg(&chart, UM_SET_CURSOR_MODE, 1));
-    SendMsg(&chart, UM_MOVE_CURSOR, kFirst);
-    const uint32_t opening = volume();
-    const quote_snapshot& quote = panel.Values().quote;
-    EXPECT_GT(opening, 0U);
-    EXPECT_GT(quote.last, 0);
-    EXPECT_GE(quote.high, quote.last);
-    EXPECT_LE(quote.low, quote.last);
-    EXPECT_GT(panel.Values().average, 0);
-    EXPECT_TRUE(panel.Values().book.bids.empty() || panel.Values().book.bids[0].volume == 0);
-    SendMsg(&chart, UM_MOVE_CURSOR, kForwardTen);
-    EXPECT_GT(volume(), opening);
-    EXPECT_LT(volume(), live);
-    Screenshot(m_host, "panel_replay");
-
-    m_host.Units().SendToAll(UM_SET_CURSOR_MODE, 0);
-    Settle();
-    EXPECT_EQ(volume(), live);
+    EXPECT_GT(volume(), first);
+    SendMsg(&panel, UM_SYNC_POSITION, 600);
+    EXPECT_EQ(volume(), 0U);
+    SendMsg(&panel, UM_SYNC_CURSOR_MODE, 0);
+    EXPECT_GT(volume(), first);
 }
 
 TEST_F(PanelTest, TheIndexOfBothMarketsSumsThem)

@@ -226,38 +226,6 @@ int64_t DayVolume(const stock_code_record& stock, const quote_snapshot& quote)
     return IsIndexRecord(&stock) ? Saturate<uint32_t>(quote.amount * 0.0001) : quote.volume;
 }
 
-int MinutesUpTo(const DaySeries& day, int minute)
-{
-    return int(std::ranges::find_if(day.points, [=](const minute_point& point) { return point.minute > minute; }) -
-               day.points.begin());
-}
-
-quote_snapshot QuoteAtMinute(const stock_code_record& stock, const DaySeries& day, int minute, float open)
-{
-    quote_snapshot quote{};
-    quote.prevClose = day.prevClose;
-    const std::span<const minute_point> points = std::span(day.points).first(MinutesUpTo(day, minute));
-    if (points.empty())
-        return quote;
-    quote.open = IsPrice(open) ? open : points.front().price;
-    quote.high = quote.low = quote.last = points.back().price;
-    for (const minute_point& point : points) {
-        if (!IsPrice(point.price))
-            continue;
-        quote.high = std::max(quote.high, point.price);
-        quote.low = IsPrice(quote.low) ? std::min(quote.low, point.price) : point.price;
-    }
-    const int64_t volume = SumOfVolumes(points);
-    if (IsIndexRecord(&stock)) {
-        constexpr double kYuanPerIndexVolume = 10'000; // an index's minutes count its amount, as DayVolume does
-        quote.amount = float(double(volume) * kYuanPerIndexVolume);
-    } else {
-        quote.volume = Saturate<uint32_t>(volume);
-        quote.amount = float(double(points.back().average) * double(volume) * stock.volumeUnit);
-    }
-    return quote;
-}
-
 const ds_trading_times* FindDsTimes(const stock_code_record& stock)
 {
     return g_stockTable->IsDsRecord(&stock) ? g_stockTable->GetDsMarketTimes(stock.dsTimesIndex) : nullptr;

@@ -39,11 +39,6 @@ void FollowQuote(const stock_code_record& stock, DaySeries& today);
 
 // So far, in the unit of a minute's or a tick's volume.
 int64_t DayVolume(const stock_code_record& stock, const quote_snapshot& quote);
-// The quote as it stood at the end of that minute, as far as the minutes tell it: prices, volume and amount, with no
-// book. High and low are those of the minutes' last prices. The open is the given one when there is one.
-quote_snapshot QuoteAtMinute(const stock_code_record& stock, const DaySeries& day, int minute, float open);
-// The trading minutes of the day up to the end of that one.
-int MinutesUpTo(const DaySeries& day, int minute);
 // Null in Shenzhen and Shanghai.
 const ds_trading_times* FindDsTimes(const stock_code_record& stock);
 

@@ -8,7 +8,6 @@
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/core/time/dates.h"
-#include "terminal/quote_units/intraday/zst_unit.h"
 #include "terminal/quote_units/panels/panel_painters.h"
 #include "terminal/units/unit_table.h"
 #include "terminal/workspace/main_window.h"
@@ -38,22 +37,6 @@ const stock_code_record* FindRelated(const stock_relation_record& relation)
     for (const SecurityId& id : {SecurityId{31, code}, SecurityId{32, code}, SecurityId{31, "HK" + code}})
         if (const stock_code_record* record = g_stockTable->FindDsRecord(id.market, id.code))
             return record;
-    return nullptr;
-}
-
-// The minutes of that day in an intraday chart of the same view, which is what moves a panel's cursor or replay.
-const DaySeries* ChartDay(const CUnitTable& table, StockIndex stock, int date)
-{
-    for (const CUnit* unit : table.Units()) {
-        const auto* chart = dynamic_cast<const CZstUnit*>(unit);
-        if (!chart || chart->Stock() != stock || chart->Chart().days.empty())
-            continue;
-        const IntradayChart& shown = chart->Chart();
-        if (date == 0)
-            return &shown.Today();
-        if (const auto day = std::ranges::find(shown.dates, date); day != shown.dates.end())
-            return &shown.days[size_t(day - shown.dates.begin())];
-    }
     return nullptr;
 }
 
@@ -111,17 +94,13 @@ void CHqUnit::OnQuote()
     if (!Record())
         return;
     quote_snapshot quote = Quote();
-    std::optional<int> tradedMinutes;
     if (m_synced) {
-        // At the time of a cursor or a replay, the figures are those that the day's minutes tell up to it.
-        const DaySeries* day = ChartDay(Table(), Stock(), HistoryDate());
         const float prevClose = quote.prevClose;
-        quote = day ? QuoteAtMinute(*Record(), *day, m_syncMinute, quote.open) : quote_snapshot{};
+        quote = {};
         quote.prevClose = prevClose;
-        tradedMinutes = day ? MinutesUpTo(*day, m_syncMinute) : 0;
     }
     const OrderBook before = m_values.book;
-    m_values = ComputePanelValues(*Record(), quote, tradedMinutes);
+    m_values = ComputePanelValues(*Record(), quote);
     if (m_values.book != before)
         m_oldBook = before;
     if (IsIndex() && !IsDsStock())

@@ -105,8 +105,7 @@ int64_t VolumeChange(const OrderBook& old, const OrderBook& book, BookSide side,
     return book.IsLocked() ? 0 : now.volume;
 }
 
-panel_values ComputePanelValues(const stock_code_record& stock, const quote_snapshot& given,
-                                std::optional<int> tradedMinutes)
+panel_values ComputePanelValues(const stock_code_record& stock, const quote_snapshot& given)
 {
     panel_values values;
     values.quote = given;
@@ -122,7 +121,7 @@ panel_values ComputePanelValues(const stock_code_record& stock, const quote_snap
             values.rangePercent = (quote.high - quote.low) / quote.prevClose * 100;
     }
     values.average = GetAveragePrice(&stock, given);
-    if (const int minutes = tradedMinutes.value_or(GetElapsedTradeMinutes(GetMarketSessions(stock.market)));
+    if (const int minutes = GetElapsedTradeMinutes(GetMarketSessions(stock.market));
         minutes > 0 && stock.averageMinuteVolume > 0)
         values.volumeRatio = float(quote.volume) / float(minutes) / float(stock.averageMinuteVolume);
 

@@ -4,7 +4,6 @@
 #include "terminal/core/securities/prices.h"
 
 #include <array>
-#include <optional>
 #include <vector>
 
 struct BookLevel {
@@ -51,9 +50,7 @@ struct panel_values {
     float prevIopv = 0;
     WarrantMeasures warrant;
 };
-// The volume ratio takes the quote to cover the trading minutes elapsed now, unless it is told how many it covers.
-panel_values ComputePanelValues(const stock_code_record& stock, const quote_snapshot& quote,
-                                std::optional<int> tradedMinutes = std::nullopt);
+panel_values ComputePanelValues(const stock_code_record& stock, const quote_snapshot& quote);
 
 enum class IndexScope { Shenzhen, Shanghai, Both };
 IndexScope GetIndexScope(const stock_code_record& index);
