@@ -17,8 +17,8 @@
 #include "terminal/sectors/choice_dialogs.h"
 #include "terminal/warnings/lists/remote_query.h"
 #include "terminal/warnings/signal_icons.h"
-#include "terminal/workspace/main_window.h"
 #include "terminal/workspace/commands.h"
+#include "terminal/workspace/main_window.h"
 #include "terminal/workspace/navigation.h"
 
 #include <QBoxLayout>
