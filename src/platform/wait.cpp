@@ -74,10 +74,15 @@ void PumpEvents(EventsLetThrough which)
     static QElapsedTimer sinceLast;
     if (sinceLast.isValid() && !sinceLast.hasExpired(kIntervalMs))
         return;
+    PumpEventsNow(which);
+    sinceLast.start();
+}
+
+void PumpEventsNow(EventsLetThrough which)
+{
     const WaitScope scope;
     QCoreApplication::processEvents(which == EventsLetThrough::All ? QEventLoop::AllEvents
                                                                    : QEventLoop::ExcludeUserInputEvents);
-    sinceLast.start();
 }
 
 bool WaitUnseen(const std::function<bool()>& condition, std::chrono::milliseconds timeout)

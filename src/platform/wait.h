@@ -11,6 +11,8 @@ enum class EventsLetThrough { All, AllButTheUsers };
 // Lets the window answer during long work. Cheap enough to call for every item: it acts about 30 times a second.
 // Without the user's events, his keys and clicks wait for a later call.
 void PumpEvents(EventsLetThrough which = EventsLetThrough::All);
+// As PumpEvents, at every call: for a moment that must not wait its turn, as a window's first paint.
+void PumpEventsNow(EventsLetThrough which = EventsLetThrough::All);
 
 // As WaitUntil, but what the user does meanwhile waits its turn: for work that shows a window only when it takes a
 // while.

@@ -10,6 +10,7 @@
 #include "platform/web_pane.h"
 #include "support/ui.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSignalSpy>
 
@@ -69,6 +70,19 @@ TEST(Wait, TeardownWaitsUntilEveryWaitHasUnwound)
     EXPECT_TRUE(WaitUntil([&] { return asked; }, 1min));
     EXPECT_FALSE(tornDown);
     EXPECT_TRUE(Eventually([&] { return tornDown; }));
+}
+
+// A window's first paint cannot wait for the next of the pumps that come about 30 times a second.
+TEST(Wait, AnImmediatePumpLetsEventsThroughRightAfterAnother)
+{
+    PumpEvents();
+    int runs = 0;
+    for (int i = 0; i < 3; ++i) {
+        QMetaObject::invokeMethod(
+            qApp, [&] { runs += IsWaiting() ? 1 : 100; }, Qt::QueuedConnection);
+        PumpEventsNow(EventsLetThrough::AllButTheUsers);
+        EXPECT_EQ(runs, i + 1);
+    }
 }
 
 TEST(Endpoint, HearsAnotherProcessAndLearnsItsId)

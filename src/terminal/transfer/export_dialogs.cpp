@@ -97,6 +97,7 @@ CDataExportDlg::CDataExportDlg(const QString& fileTitle, Subject subject, QWidge
     QDialogButtonBox* buttons = MakeOkCancel(this, "导出");
     buttons->addButton(MakeButton("高级导出", this, [this] { done(kAdvancedExport); }), QDialogButtonBox::ResetRole);
     auto* form = new QFormLayout(this);
+    form->setSizeConstraint(QLayout::SetFixedSize);
     form->addRow(m_formats);
     form->addRow(description);
     form->addRow(range);

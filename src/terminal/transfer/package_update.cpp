@@ -25,8 +25,9 @@ public:
     {
         setWindowTitle("更新数据");
         setModal(true);
-        setMinimumWidth(320);
+        m_status->setMinimumWidth(300);
         auto* column = new QVBoxLayout(this);
+        column->setSizeConstraint(QLayout::SetFixedSize);
         column->addWidget(m_status);
         column->addWidget(m_progress);
         column->addWidget(MakeButton("取消", this, &QDialog::reject), 0, Qt::AlignRight);

@@ -100,7 +100,7 @@ void CProgressWnd::GoModal()
     hide();
     setWindowModality(Qt::ApplicationModal);
     if (shown)
-        ShowPainted(*this);
+        ShowWhole();
 }
 
 void CProgressWnd::SetRange(int lower, int upper, int step)
@@ -131,13 +131,30 @@ void CProgressWnd::ShowPercent()
 void CProgressWnd::ShowIfDue()
 {
     if (!m_cancelled && isHidden() && Clock::Ticks() >= m_showAt)
-        ShowPainted(*this);
+        ShowWhole();
+}
+
+// A busy window manager may put the window on the screen only after the wait for it: its first paint then comes at the
+// next step, or the body would stay empty until a later pump, or for the rest of a short run.
+void CProgressWnd::ShowWhole()
+{
+    ShowPainted(*this);
+    m_paintedOnScreen = windowHandle()->isExposed();
 }
 
 // While the window is not yet there, the keys and clicks wait for it, or for the end of the work.
 void CProgressWnd::LetEventsThrough()
 {
-    PumpEvents(isVisible() || !isModal() ? EventsLetThrough::All : EventsLetThrough::AllButTheUsers);
+    const EventsLetThrough which = isVisible() || !isModal() ? EventsLetThrough::All : EventsLetThrough::AllButTheUsers;
+    if (m_paintedOnScreen || !isVisible()) {
+        PumpEvents(which);
+        return;
+    }
+    PumpEventsNow(which);
+    if (isVisible() && windowHandle()->isExposed()) {
+        repaint();
+        m_paintedOnScreen = true;
+    }
 }
 
 void CProgressWnd::SetText(const QString& text)

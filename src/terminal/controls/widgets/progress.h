@@ -62,6 +62,7 @@ protected:
 private:
     void ShowPercent();
     void ShowIfDue();
+    void ShowWhole();
     void LetEventsThrough();
 
     QString m_title;
@@ -70,4 +71,5 @@ private:
     std::chrono::milliseconds m_showAt;
     bool m_allowEscape = true;
     bool m_cancelled = false;
+    bool m_paintedOnScreen = false;
 };

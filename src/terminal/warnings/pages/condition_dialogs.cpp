@@ -42,6 +42,7 @@ CPriceWarnDlg::CPriceWarnDlg(const stock_code_record& record, const price_warn_e
 {
     setWindowTitle("修改价位条件预警");
     auto* form = new QFormLayout(this);
+    form->setSizeConstraint(QLayout::SetFixedSize);
     form->addRow(&(new CColorLabel(Format("%s [%s]", record.name, record.code)))->SetTextColor(Qt::blue).SetBold(true));
     m_upper = AddSide(*form, "上破价:", "upper", entry.upperPrice, entry.upperHint);
     m_lower = AddSide(*form, "下破价:", "lower", entry.lowerPrice, entry.lowerHint);
@@ -121,6 +122,7 @@ CFormulaWarnDlg::CFormulaWarnDlg(const formula_warn_condition& condition, QWidge
     buttons->addButton(MakeButton("用法注释", this, showNote), QDialogButtonBox::ResetRole);
 
     auto* form = new QFormLayout(this);
+    form->setSizeConstraint(QLayout::SetFixedSize);
     form->addRow("预警公式:", m_formulaBox);
     form->addRow("预警周期:", new QLabel(kPeriodSlotNames[kDaySlot]));
     form->addRow(m_paramForm);
