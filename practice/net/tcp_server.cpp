@@ -158,6 +158,7 @@ std::vector<ReceivedRequest> TcpServer::Received(int code) const
 std::vector<int> TcpServer::ReceivedCodes() const
 {
     std::vector<int> codes;
+    codes.reserve(m_received.size());
     for (const ReceivedRequest& request : m_received)
         codes.push_back(request.code);
     return codes;

@@ -164,7 +164,8 @@ CWtCommon GiveUpAllotment(const Call& call)
     const int quantity = call.in.Int(F::HeldQuantity);
     if (quantity <= 0 || quantity > allotment->quantity)
         return Refuse("放弃数量无效");
-    if ((allotment->quantity -= quantity) == 0)
+    allotment->quantity -= quantity;
+    if (allotment->quantity == 0)
         allotments.erase(allotment);
     return Done();
 }

@@ -196,7 +196,7 @@ private:
             return first;
         if ((WeightOf(id) || id == F::LastPrice) && !m_summary.averagePrices)
             return {};
-        if (WeightOf(id) && !(id == F::CostPrice && m_query == StructId::PortfolioHoldings))
+        if (WeightOf(id) && (id != F::CostPrice || m_query != StructId::PortfolioHoldings))
             return AveragePrice(lines, id);
         return Total(lines, id).value_or(IsSummedFieldId(id) ? first : QString());
     }

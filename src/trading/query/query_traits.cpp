@@ -145,7 +145,7 @@ query_traits TraitsOf(PageId id)
     traits.offersHolder = type == kPeriodAndHolderType || IsOneOf(query, {HolderQuery, EtfComponentHoldings});
     traits.offersCurrency = IsOneOf(query, {BankTransfers, MoneyMovements, MoneyHistory, Settlements}) &&
                             !CurrentSession().futuresOnly && !IsWembTransferList(query) &&
-                            !(query == BankTransfers && g_serverOptions.hideTransferQueryMoney);
+                            (query != BankTransfers || !g_serverOptions.hideTransferQueryMoney);
     traits.showsMoney = traits.fundsAndPositions || query == FundShares;
     traits.action = ActionOf(query);
     traits.cachesHistory = g_serverOptions.cacheHistory && traits.layout == InputLayout::DateRange && MayCache(query);

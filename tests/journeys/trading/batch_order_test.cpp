@@ -66,7 +66,7 @@ protected:
     static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
 
     // Accepts the shareholder dialog once the shares in it are those.
-    static WhenShown AcceptShares(QStringList expected, const QString& picture = {})
+    static WhenShown AcceptShares(const QStringList& expected, const QString& picture = {})
     {
         return WhenShown("选择批量操作的股东", [=](QWidget& dialog) {
             auto& list = Get<CQueryListCtrl>("holders", &dialog);

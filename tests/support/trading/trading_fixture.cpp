@@ -98,7 +98,8 @@ MsgResult RecordingPage::ProcessMsg(int message, MsgParam, MsgParam)
 {
     messages.push_back(message);
     if (message == UM_ANSWER_ARRIVED) {
-        const trade_answer answer = g_requester.Answer();
+        // A copy: what onAnswer sends next replaces the requester's answer.
+        const trade_answer answer = g_requester.Answer(); // NOLINT(performance-unnecessary-copy-initialization)
         answers.push_back(answer);
         if (onAnswer)
             onAnswer(answer);

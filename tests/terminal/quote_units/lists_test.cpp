@@ -92,7 +92,7 @@ TEST_F(ListTest, FuturesTicksNameTheirNatureAndInvalidOnesTakeNoRow)
         {600, 80000000, 10, 0, 0},    {0, 80000000, 1, 0, 0},        {600, 0, 1, 0, 0},
         {600, 80000000, -1, 0, 0},    {600, 80000000, 10, 0, 11000}, {599, 80000000, 10, 0, 500},
         {601, 80000000, 10, 0, 10200}};
-    Servers().Ext().Rewrite(int(BodyCode::ExtTicks), [&](QByteArray answer) {
+    Servers().Ext().Rewrite(int(BodyCode::ExtTicks), [&](const QByteArray& answer) {
         const qsizetype head = 14; // the security and an index
         return ByteWriter()
             .Bytes(answer.first(head))

@@ -326,7 +326,8 @@ void CSecurityServiceView::StoreCertificate(const WtLine& line, Delivery deliver
     Request(
         [&] {
             const bool sent = SendSecurityService812(Tag());
-            Security().certificateUpdate &= !(sent && delivery == Delivery::Update);
+            if (sent && delivery == Delivery::Update)
+                Security().certificateUpdate = false;
             return sent;
         },
         "证书下载确认请求发送失败.请稍后重试.");

@@ -125,7 +125,7 @@ TEST_F(Adjustment, WithoutDayBarsAStraddlingBarIsEstimated)
     StoreChanges({Bonus(20240522)});
     const BarList weeks{FlatBar(20240517, 20), {20240524, 20, 22, 10.5, 11}, FlatBar(20240531, 12)};
     const auto prices = [](const kline_bar& bar) { return std::vector{bar.open, bar.high, bar.low, bar.close}; };
-    const auto near = [](std::vector<float> expected) { return Pointwise(FloatNear(0.001F), expected); };
+    const auto near = [](const std::vector<float>& expected) { return Pointwise(FloatNear(0.001F), expected); };
 
     EXPECT_THAT(prices(Adjusted(weeks, Forward, Week)[1]), near({11.236F, 11.236F, 11, 11}));
     EXPECT_THAT(prices(Adjusted(weeks, Backward, Week)[1]), near({22.472F, 22.472F, 22.472F, 22.472F}));

@@ -114,6 +114,7 @@ TEST_F(SettingLists, GroupsThatNameAParentCreateIt)
     PutHomeText("connect.cfg", "[Other]\nVora=1\n");
     LoadStockGroups();
     std::vector<std::tuple<QString, int, int, int>> groups;
+    groups.reserve(g_stockGroups.size());
     for (const user_group& group : g_stockGroups)
         groups.emplace_back(group.name, group.number, group.parent, group.attribute);
     ASSERT_THAT(groups, ElementsAre(FieldsAre("父", 0, -1, 3), FieldsAre("甲", 1, 0, 3), FieldsAre("乙", 2, -1, 0),

@@ -12,7 +12,6 @@
 
 using testing::DoubleNear;
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 
 namespace {
 
