@@ -54,6 +54,7 @@ void canvas_prices_baseline(benchmark::State& state)
 std::vector<QPoint> CandleCentres()
 {
     std::vector<QPoint> centres;
+    centres.reserve(kCandles);
     for (int i = 0; i < kCandles; ++i)
         centres.emplace_back(10 + i * 6, 400 + int(200 * std::sin(i / 9.0)));
     return centres;

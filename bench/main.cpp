@@ -39,7 +39,7 @@ public:
                 const std::string name = run.run_name.function_name + (args.empty() ? "" : '/' + args);
                 m_values[name] = run.real_accumulated_time / double(run.iterations) * 1e6;
                 for (const auto& [counter, value] : run.counters)
-                    m_values[name + ':' + counter] = value.value;
+                    m_values[std::string(name).append(":").append(counter)] = value.value;
             }
     }
 

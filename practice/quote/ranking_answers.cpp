@@ -154,6 +154,7 @@ QByteArray AnswerIndustryRanking(Query& query)
         total += day->Total().amount;
     }
     std::vector<Group> groups;
+    groups.reserve(byCode.size());
     for (const auto& [code, group] : byCode)
         groups.push_back({QString::fromLatin1(code), group.amount, group.shares});
     std::ranges::stable_sort(groups, std::greater(), &Group::amount);

@@ -190,7 +190,7 @@ QString UserServer::ProveAccount(ByteReader request)
     const QString account = request.At(18).Text(kPasswordSize);
     if (account.isEmpty() || !m_checkAccount || !m_checkAccount(account, request.At(38).Text(kPasswordSize)))
         return {};
-    const QString key = RandomBytes(8).toHex();
+    QString key = RandomBytes(8).toHex();
     m_accountOfKey[key] = account;
     return key;
 }

@@ -41,7 +41,7 @@ public:
         }));
         if (m_input.size() < size())
             return {};
-        const QByteArray packet = m_input.first(size());
+        QByteArray packet = m_input.first(size());
         m_input.remove(0, packet.size());
         return packet;
     }

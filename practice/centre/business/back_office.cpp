@@ -142,7 +142,8 @@ CWtCommon BackOffice::Page(const CWtCommon& whole, int position) const
     int next = std::max(position, 0);
     for (qsizetype size = 0; next < whole.GetLineCount() && page.GetLineCount() < m_options.pageLines; ++next) {
         const WtLine& line = whole.Lines()[size_t(next)];
-        if ((size += line.EncodedSize()) > kMaxPageSize)
+        size += line.EncodedSize();
+        if (size > kMaxPageSize)
             break;
         page.AddLine(line);
     }

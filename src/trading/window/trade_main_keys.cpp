@@ -41,7 +41,7 @@ bool CTradeMainDlg::PreTranslateMessage(QObject& receiver, QEvent& event)
     const QEvent::Type type = event.type();
     const bool isKey = type == QEvent::KeyPress;
     const bool isClick = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-    if (!m_workArea || !receiver.isWidgetType() || !(isKey || isClick || type == QEvent::ContextMenu))
+    if (!m_workArea || !receiver.isWidgetType() || (!isKey && !isClick && type != QEvent::ContextMenu))
         return false;
     RestartIdleTimers();
 

@@ -8,6 +8,7 @@ using testing::ElementsAre;
 std::vector<int> IndexesOf(const std::vector<probed_host>& hosts)
 {
     std::vector<int> indexes;
+    indexes.reserve(hosts.size());
     for (const probed_host& host : hosts)
         indexes.push_back(host.index);
     return indexes;

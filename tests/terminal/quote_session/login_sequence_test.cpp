@@ -191,9 +191,9 @@ TEST_F(Login, RefusalsAndBadListsEndTheAttempt)
     Answer("版本太旧");
     expect(LoginOutcome::Failed, "版本太旧");
 
-    Quotes().Rewrite(1104, [](QByteArray) { return QByteArray(2, 0); });
+    Quotes().Rewrite(1104, [](const QByteArray&) { return QByteArray(2, 0); });
     expect(LoginOutcome::Failed, "主站的应答数据有误");
-    Quotes().Rewrite(1102, [](QByteArray) { return ByteWriter().U16(99).Take(); });
+    Quotes().Rewrite(1102, [](const QByteArray&) { return ByteWriter().U16(99).Take(); });
     Answer("深圳INF数据有问题!");
     expect(LoginOutcome::Fatal, "传输深圳");
 
@@ -214,9 +214,9 @@ TEST_F(Login, UnwritableTableIsFatal)
 TEST_F(Login, DamagedDownloadKeepsTheOldFileAndIsFetchedNextTime)
 {
     const std::function<QByteArray(QByteArray)> spoilers[] = {
-        [](QByteArray) { return ByteWriter().U16(3).Bytes("cut").Take(); },
+        [](const QByteArray&) { return ByteWriter().U16(3).Bytes("cut").Take(); },
         [](QByteArray part) { return part.size() > 100 ? part.replace(50, 4, "junk") : part; },
-        [](QByteArray) { return ByteWriter().U16(2048).Zeros(2048).Take(); }, // without end
+        [](const QByteArray&) { return ByteWriter().U16(2048).Zeros(2048).Take(); }, // without end
     };
     SaveFile(HqCachePath("block.dat"), "old");
     for (const auto& spoil : spoilers) {

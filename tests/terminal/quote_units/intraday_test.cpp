@@ -228,7 +228,7 @@ TEST_F(IntradayTest, ARangeIsDraggedOrMarkedWithSpace)
 {
     CZstUnit& chart = OpenChart();
     const auto minutesOfDialog = [] {
-        const QString text = Get<QLineEdit>("分钟数目").text();
+        QString text = Get<QLineEdit>("分钟数目").text();
         FindWindow("分时区间统计")->close();
         return text;
     };

@@ -30,7 +30,7 @@ cb_settings LoadCostSettings()
 {
     const std::vector<cb_settings> stored = ReadLeadingRecords<cb_settings>(UserPath(kSettingsFile), 1);
     cb_settings settings = stored.empty() ? cb_settings() : stored.front();
-    if (!(settings.decay >= kLeastCostDecay && settings.decay <= kMostCostDecay))
+    if (!IsCostDecay(settings.decay))
         settings.decay = cb_settings().decay;
     return settings;
 }

@@ -12,6 +12,12 @@ constexpr int kMaxCostSeries = 6;
 constexpr float kLeastCostDecay = 0.1f;
 constexpr float kMostCostDecay = 10;
 
+// False for a NaN too.
+constexpr bool IsCostDecay(float decay)
+{
+    return decay >= kLeastCostDecay && decay <= kMostCostDecay;
+}
+
 struct [[gnu::packed]] cb_settings {
     float decay = 1; // scales each bar's turnover
     CostShape shape = CostShape::Triangle;

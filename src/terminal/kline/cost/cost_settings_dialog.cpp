@@ -119,8 +119,7 @@ void CCbSetDlg::OnDelete()
 void CCbSetDlg::accept()
 {
     const float decay = m_decay->text().toFloat();
-    // Written so that a NaN is refused too.
-    if (!(decay >= kLeastCostDecay && decay <= kMostCostDecay)) { // NOLINT(readability-simplify-boolean-expr)
+    if (!IsCostDecay(decay)) {
         ShowMessageBox("衰减系数不能超出0.1～10之间!", PromptIcon::Error);
         m_decay->setFocus();
         return m_decay->selectAll();

@@ -113,7 +113,8 @@ bool CTickUnit::IsValid(const tick_trade& tick) const
 std::optional<tick_trade> CTickUnit::TradeBetween(const quote_snapshot& before, const quote_snapshot& now) const
 {
     const int64_t volume = DayVolume(*Record(), now) - DayVolume(*Record(), before);
-    if (volume <= 0 && !(IsIndex() && std::abs(now.last - before.last) >= kMinPrice))
+    const bool indexMoved = IsIndex() && std::abs(now.last - before.last) >= kMinPrice;
+    if (volume <= 0 && !indexMoved)
         return std::nullopt;
 
     tick_trade tick{.minute = int16_t(MinuteNow(*Record())),

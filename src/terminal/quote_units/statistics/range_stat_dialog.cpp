@@ -339,6 +339,7 @@ void CRangeStatDlg::ShowProfile(const stock_code_record& stock)
     const int decimals = GetPriceDecimals(&stock);
     const bool isIndex = IsIndexRecord(&stock);
     std::vector<VolumeProfile::Level> levels;
+    levels.reserve(m_statistics.priceLevels.size());
     for (const auto& [price, tally] : m_statistics.priceLevels)
         levels.push_back({IntToPrice(&stock, price, decimals), (isIndex ? tally.all : tally.bought).volume,
                           isIndex ? 0 : tally.sold.volume});

@@ -27,8 +27,10 @@ void SaveCachedRsaKeys(const rsa_key_pair& keys)
 
 std::optional<rsa_key_pair> CachedOrNewKeys(int bits)
 {
-    std::optional<rsa_key_pair> keys = LoadCachedRsaKeys(bits);
-    if (!keys && (keys = TRsa(bits).R_GeneratePEMKeys()))
+    if (std::optional<rsa_key_pair> keys = LoadCachedRsaKeys(bits))
+        return keys;
+    std::optional<rsa_key_pair> keys = TRsa(bits).R_GeneratePEMKeys();
+    if (keys)
         SaveCachedRsaKeys(*keys);
     return keys;
 }
