@@ -220,6 +220,8 @@ Profile DefaultRemoteSettings()
     settings.SetInt("GZ", "SHGZDW", 1);
     settings.SetInt("WTFUNC", "XGCBJ", 1);
     settings.SetInt("WTFUNC", "QZJY", 1);
+    settings.SetInt("WTFUNC", "YMD", 1);
+    settings.SetInt("WTFUNC", "ZDJY", 1);
     return settings;
 }
 
