@@ -37,6 +37,7 @@ struct Holder {
     QString code;
     Board board{};
     QString fundAccount;
+    bool designated = true; // to the firm, for trading in Shanghai
 
     QString Seat() const { return IsShanghai(board) ? "20001" : "056001"; }
 };

@@ -1,5 +1,6 @@
 #include "trading/pages/batch_runner.h"
 
+#include "trading/pages/paged_query.h"
 #include "trading/session/requester.h"
 #include "trading/session/trade_session.h"
 
@@ -58,6 +59,12 @@ void CBatchRunner::OnAnswer(bool succeeded, const QString& reason)
     if (!succeeded && !reason.isEmpty())
         m_result.lastError = reason;
     CompleteItem(succeeded);
+}
+
+void CBatchRunner::OnAnswer(const trade_answer& answer, StructId record)
+{
+    const QString failure = answer.data.isEmpty() ? "未知错误!" : FailureOf(answer.Record(record));
+    OnAnswer(failure.isEmpty(), failure);
 }
 
 void CBatchRunner::CompleteItem(bool succeeded)

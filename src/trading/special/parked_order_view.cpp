@@ -323,9 +323,7 @@ void CParkedOrderView::OnAnswer()
     }
     if (!answer || answer->kind != kResultKind)
         return;
-    const std::optional<CWtCommon> record = answer->Record(AnswerOf(StructId::Order));
-    const QString failure = answer->data.isEmpty() ? "未知错误!" : FailureOf(record);
-    m_batch.OnAnswer(failure.isEmpty(), failure);
+    m_batch.OnAnswer(*answer, AnswerOf(StructId::Order));
 }
 
 void CParkedOrderView::OnItemDone(int key, bool succeeded)
