@@ -4,6 +4,7 @@
 #include "trading/orders/batch_order_view.h"
 #include "trading/orders/order_view.h"
 #include "trading/query/query_pages.h"
+#include "trading/special/custom_portfolio_view.h"
 #include "trading/special/designated_trade_view.h"
 #include "trading/special/parked_order_view.h"
 #include "trading/window/web/web_pages.h"
@@ -17,4 +18,5 @@ void RegisterTradePages()
     RegisterWebPages();
     RegisterParkedOrderPages();
     RegisterDesignatedTradePages();
+    RegisterPortfolioPages();
 }
