@@ -14,6 +14,7 @@
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 #include "trading/special/focus_select.h"
+#include "trading/special/portfolio_order_view.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -52,6 +53,7 @@ bool IsBondOrRepo(const QString& code)
 void RegisterPortfolioPages()
 {
     RegisterPages({PageId::CustomPortfolio}, {MakePage<CCustomPortfolioView>});
+    RegisterPages({PageId::PortfolioOrder}, {MakePage<CPortfolioOrderView>});
 }
 
 CPortfolioEditDlg::CPortfolioEditDlg(const QString& portfolioFile, QWidget* parent)
@@ -68,6 +70,7 @@ CPortfolioEditDlg::CPortfolioEditDlg(const QString& portfolioFile, QWidget* pare
     m_securityName->setObjectName("securityName");
     m_securityName->setTextFormat(Qt::PlainText);
     m_portfolio->setEditable(true);
+    m_portfolio->lineEdit()->setObjectName("portfolioCode");
     m_portfolio->setInsertPolicy(QComboBox::NoInsert);
     m_portfolio->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9A-Za-z]*"), m_portfolio));

@@ -169,7 +169,8 @@ void CDesignatedTradeView::Designate()
                  return SendOrder(order, Tag());
              },
          .itemDone = [this, keys](int item, bool succeeded) { OnItemDone(m_list->RowOfKey(keys[item]), succeeded); },
-         .finished = [this, attempts](const batch_result& result) { OnBatchFinished(result, *attempts); }});
+         .finished = [this, attempts, count = int(holders.size())](
+                         const batch_result& result) { OnBatchFinished(result, *attempts, count - *attempts); }});
 }
 
 void CDesignatedTradeView::OnItemDone(int row, bool succeeded)
@@ -182,12 +183,14 @@ void CDesignatedTradeView::OnItemDone(int row, bool succeeded)
         entries[index].designation = kDesignated;
 }
 
-void CDesignatedTradeView::OnBatchFinished(const batch_result& result, int attempts)
+void CDesignatedTradeView::OnBatchFinished(const batch_result& result, int attempts, int unsent)
 {
     EndRequest(*this, true);
     QString text = Format("指定%s已发出,总次数%d,己发出指定委托次数%d", kBusiness, attempts, result.succeeded);
     if (result.succeeded < attempts)
         text += "\r\n证券系统返回的原因:" + result.lastError;
+    if (unsent > 0)
+        text += Format("\r\n另有%d个股东没有发出指定委托,请稍后再试!", unsent);
     const QScopedValueRollback asking(m_asking, true);
     const QPointer self(this);
     TradeMessageBox({.text = text, .buttons = TradeButtons::OkCancel});

@@ -23,7 +23,7 @@ private:
     void DesignateRow(int row);
     void Designate();
     void OnItemDone(int row, bool succeeded);
-    void OnBatchFinished(const batch_result& result, int attempts);
+    void OnBatchFinished(const batch_result& result, int attempts, int unsent);
 
     CQueryListCtrl* const m_list;
     std::vector<QPushButton*> m_actions;

@@ -304,14 +304,16 @@ void CParkedOrderView::SendBatch(std::vector<int> keys)
     EndRequest(*this, false);
     auto attempts = std::make_shared<int>(0);
     const int count = int(keys.size());
-    m_batch.Start({.count = count,
-                   .send =
-                       [this, orders, attempts](int item) {
-                           ++*attempts;
-                           return SendOrder(MakeRequest(orders[item]), Tag());
-                       },
-                   .itemDone = [this, keys](int item, bool succeeded) { OnItemDone(keys[item], succeeded); },
-                   .finished = [this, attempts](const batch_result& result) { OnBatchFinished(result, *attempts); }});
+    m_batch.Start(
+        {.count = count,
+         .send =
+             [this, orders, attempts](int item) {
+                 ++*attempts;
+                 return SendOrder(MakeRequest(orders[item]), Tag());
+             },
+         .itemDone = [this, keys](int item, bool succeeded) { OnItemDone(keys[item], succeeded); },
+         .finished = [this, attempts,
+                      count](const batch_result& result) { OnBatchFinished(result, *attempts, count - *attempts); }});
 }
 
 void CParkedOrderView::OnAnswer()
@@ -338,14 +340,14 @@ void CParkedOrderView::OnItemDone(int key, bool succeeded)
     }
 }
 
-void CParkedOrderView::OnBatchFinished(const batch_result& result, int attempts)
+void CParkedOrderView::OnBatchFinished(const batch_result& result, int attempts, int unsent)
 {
     EndRequest(*this, true);
     if (result.issued > 0)
         CurrentSession().positionsChanged = true;
     const QScopedValueRollback asking(m_asking, true);
     const QPointer self(this);
-    const bool refresh = AskUser(this, {.text = ParkedBatchReport(attempts, result.succeeded, result.lastError),
+    const bool refresh = AskUser(this, {.text = ParkedBatchReport(attempts, result.succeeded, result.lastError, unsent),
                                         .buttons = TradeButtons::OkCancel});
     if (!self)
         return;

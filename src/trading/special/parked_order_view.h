@@ -34,7 +34,7 @@ private:
     void SendBatch(std::vector<int> keys);
     void OnAnswer();
     void OnItemDone(int key, bool succeeded);
-    void OnBatchFinished(const batch_result& result, int attempts);
+    void OnBatchFinished(const batch_result& result, int attempts, int unsent);
     // Runs the dialog with the answers coming to it, and then to the page again. Nothing when it was cancelled.
     std::optional<parked_order> RunEditDialog(const std::optional<parked_order>& stored);
 

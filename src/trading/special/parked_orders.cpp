@@ -76,10 +76,11 @@ QString ParkedConfirmationText(const parked_order& order)
                   ParkedUnitText(order.Unit()));
 }
 
-QString ParkedBatchReport(int attempts, int successes, const QString& reason)
+QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent)
 {
     const QString failures = successes < attempts ? Format("\r\n证券系统返回的可能原因:%s", reason) : QString();
-    return Format("预埋单交易完成,总共交易次数%d,成功%d次,%s", attempts, successes, failures) +
+    const QString kept = unsent > 0 ? Format("\r\n另有%d笔委托没有发送,请查询当日委托!", unsent) : QString();
+    return Format("预埋单交易完成,总共交易次数%d,成功%d次,%s", attempts, successes, failures) + kept +
            "\r\n\r\n是否需要刷新?(点\"确定\"刷新,点\"取消\"不刷新)";
 }
 

@@ -16,8 +16,8 @@ QStringList ParkedOrderCells(const parked_order& order);
 stock_order ParkedStockOrder(const parked_order& order);
 // The question before a single order goes out.
 QString ParkedConfirmationText(const parked_order& order);
-// The end of a batch. `reason` is the centre's last refusal.
-QString ParkedBatchReport(int attempts, int successes, const QString& reason);
+// The end of a batch. `reason` is the centre's last refusal; `unsent` the orders that a lost line kept back.
+QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent = 0);
 
 // What the edit dialog checks before it hands its record over.
 struct parked_input {
