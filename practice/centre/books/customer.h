@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -159,6 +160,9 @@ struct Customer {
     QString tradePassword;
     QString fundPassword;
     std::vector<FundAccount> fundAccounts; // the first one names the customer
+    // The baskets' batches that are open, each with the lines sent for it.
+    std::map<int, int> openBasketBatches;
+    int lastBasketBatch = 0;
     std::vector<Holder> holders;
     std::vector<Position> positions;
     std::vector<Order> orders; // oldest first, today's included

@@ -19,7 +19,8 @@ const Service* FindService(StructId id, bool securityService)
     static const Services security = SecurityServices();
     static const Services business = [] {
         Services all;
-        for (const auto desk : {OrderServices, QueryServices, StatementServices, FundServices, AccountServices})
+        for (const auto desk :
+             {OrderServices, QueryServices, StatementServices, FundServices, AccountServices, BasketServices})
             std::ranges::copy(desk(), std::back_inserter(all));
         return all;
     }();

@@ -82,6 +82,14 @@ constexpr FieldRow kFields[] = {
     {BankCode, Type::Code, "银行代码"},
     {BankName, Type::Text, "银行名称"},
     {TransferAmount, Type::Amount, "转帐金额"},
+    {BasketCode, Type::Code, "组合代码"},
+    {BasketName, Type::Text, "组合名称"},
+    {BatchNumber, Type::Account, "批次号", kHidden},
+    {BatchText, Type::Text, "批次说明", kHidden},
+    {Strategy, Type::Choice, "价格策略"},
+    {ReservedQuantity, Type::Quantity, "保留数量", kHidden},
+    {BasketLineFlag, Type::Choice, "替代标志", kHidden},
+    {BasketAmount, Type::Amount, "委托金额"},
 };
 
 // The answers that a client shows as lists, each under its request.
@@ -125,6 +133,10 @@ std::map<StructId, std::vector<FieldId>> Columns()
         {S::PlanFundList, funds},
         {S::FundCompanies, {FundCompany, FundCompanyName, FundFlag}},
         {S::AccountExtras, {FundCompany, FundCompanyName, CompanyAccount}},
+        {S::PortfolioComponents,
+         {BasketCode, Code, Name, Operation, Price, Quantity, BasketAmount, HolderCode, AccountType, Strategy,
+          ReservedQuantity, BasketLineFlag}},
+        {S::PortfolioCodes, {BasketCode, BasketName, Market}},
         {S::SubscriptionOrders,
          {OrderDate, Code, Name, FundAmount, StatusText, ContractNumber, HolderCode, AccountType, Market}},
     };
@@ -135,7 +147,8 @@ constexpr StructId kOtherRequests[] = {
     StructId::Login,       StructId::Quote,           StructId::ChangeTradePassword, StructId::ChangeFundPassword,
     StructId::MaxQuantity, StructId::AccountInfo,     StructId::DefaultFundAccount,  StructId::CancelOrder,
     StructId::Order,       StructId::GiveUpAllotment, StructId::HoldingOfCode,       StructId::ChangeCostPrice,
-    StructId::WarrantInfo, StructId::CancelFundOrder, StructId::CancelSubscription,
+    StructId::WarrantInfo, StructId::CancelFundOrder, StructId::CancelSubscription,  StructId::PortfolioSummary,
+    StructId::Portfolios,  StructId::PortfolioOrder,  StructId::PortfolioBatch,      StructId::EtfBasketOrder,
 };
 
 constexpr StructId kSecurityRequests[] = {

@@ -16,6 +16,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,20 +86,25 @@ CPortfolioOrderView::CPortfolioOrderView(PageId id)
     connect(m_list, &CQueryListCtrl::CellEdited, this, &CPortfolioOrderView::OnCellEdited);
     connect(m_strategy, &QComboBox::activated, this, &CPortfolioOrderView::ShowStrategy);
 
-    auto* inputs = new QHBoxLayout;
-    const auto add = [inputs](const QString& caption, QWidget* input) {
-        inputs->addWidget(new QLabel(caption));
-        inputs->addWidget(input);
+    // Two rows, so that the inputs fit a narrow page too.
+    auto* inputs = new QGridLayout;
+    const auto add = [inputs](int row, int column, const QString& caption, QWidget* input) {
+        auto* label = new QLabel(caption);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        inputs->addWidget(label, row, column * 2);
+        inputs->addWidget(input, row, column * 2 + 1);
     };
-    add("股东代码:", m_holder);
-    add("选择操作:", m_operation);
-    add("组合代码:", m_portfolio);
-    add("选择价格:", m_priceLevel);
-    add("选择策略:", m_strategy);
-    inputs->addWidget(m_totalLabel);
-    inputs->addWidget(m_total, 1);
-    inputs->addWidget(m_confirm);
-    inputs->addWidget(m_reset);
+    add(0, 0, "股东代码:", m_holder);
+    add(0, 1, "选择操作:", m_operation);
+    add(0, 2, "组合代码:", m_portfolio);
+    add(1, 0, "选择价格:", m_priceLevel);
+    add(1, 1, "选择策略:", m_strategy);
+    m_totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    inputs->addWidget(m_totalLabel, 1, 4);
+    inputs->addWidget(m_total, 1, 5);
+    inputs->addWidget(m_confirm, 0, 6);
+    inputs->addWidget(m_reset, 1, 6);
+    inputs->setColumnStretch(7, 1);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(kMargin, kMargin, kMargin, 2);
     page->addLayout(inputs);
