@@ -160,8 +160,8 @@ struct Customer {
     QString tradePassword;
     QString fundPassword;
     std::vector<FundAccount> fundAccounts; // the first one names the customer
-    // The baskets' batches that are open, each with the lines sent for it.
-    std::map<int, int> openBasketBatches;
+    // The baskets' batches that are open, each with the side of its lines by their code.
+    std::map<int, std::map<QString, int>> openBasketBatches;
     int lastBasketBatch = 0;
     std::vector<Holder> holders;
     std::vector<Position> positions;

@@ -78,7 +78,7 @@ CWtCommon Codes(const Call&)
 CWtCommon OpenBatch(const Call& call)
 {
     const int batch = ++call.customer.lastBasketBatch;
-    call.customer.openBasketBatches[batch] = 0;
+    call.customer.openBasketBatches[batch] = {};
     return Reply(WtLine().SetItemValue(F::BatchNumber, batch).SetItemValue(F::BatchText, kBatchText));
 }
 
@@ -87,7 +87,8 @@ CWtCommon BasketLines(const Call& call)
     const Basket* basket = FindBasket(call.Text(F::BasketCode));
     if (!basket)
         return Refuse("没有这个组合");
-    if (!call.customer.openBasketBatches.contains(call.in.Int(F::BatchNumber)))
+    const auto batch = call.customer.openBasketBatches.find(call.in.Int(F::BatchNumber));
+    if (batch == call.customer.openBasketBatches.end())
         return Refuse("批次号无效");
     const int operation = call.in.Int(F::Operation);
     const int64_t shares = call.Text(F::Quantity).toLongLong();
@@ -105,6 +106,7 @@ CWtCommon BasketLines(const Call& call)
         const bool sells = change < 0;
         const Money price = LevelPrice(*listing, level, sells);
         const int64_t quantity = std::abs(change);
+        batch->second[listing->code] = sells ? kSell : kBuy;
         answer.AddLine(HolderLine(*holder)
                            .SetItemValue(F::BasketCode, basket->code)
                            .SetItemValue(F::Code, listing->code)
@@ -134,7 +136,10 @@ CWtCommon BasketOrder(const Call& call)
     const int64_t quantity = call.in.Int(F::Quantity);
     if (quantity == 0)
         return Reply(WtLine().SetItemValue(F::BatchNumber, batch->first));
-    const OrderSide side = call.in.Int(F::Operation) == kSell ? OrderSide::Sell : OrderSide::Buy;
+    const auto line = batch->second.find(listing->code);
+    if (line == batch->second.end())
+        return Refuse("该证券不在组合中");
+    const OrderSide side = line->second == kSell ? OrderSide::Sell : OrderSide::Buy;
     const OrderTicket ticket{{holder->code, holder->board, call.fundAccount.number},
                              *listing,
                              side,
@@ -143,7 +148,6 @@ CWtCommon BasketOrder(const Call& call)
                              quantity};
     if (const auto refusal = call.TheBooks().Place(ticket, call.lastContract + 1))
         return Refuse(refusal->reason);
-    ++batch->second;
     return Reply(
         WtLine().SetItemValue(F::ContractNumber, ++call.lastContract).SetItemValue(F::BatchNumber, batch->first));
 }

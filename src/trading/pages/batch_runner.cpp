@@ -69,7 +69,13 @@ void CBatchRunner::OnAnswer(const trade_answer& answer, StructId record)
 
 void CBatchRunner::CompleteItem(bool succeeded)
 {
-    m_job->itemDone(m_item++, succeeded);
+    // The page may abandon the batch, or go, from inside its own handler.
+    const QPointer self(this);
+    const int run = m_run;
+    const auto itemDone = m_job->itemDone;
+    itemDone(m_item++, succeeded);
+    if (!self || run != m_run)
+        return;
     QMetaObject::invokeMethod(
         this,
         [this, run = m_run] {

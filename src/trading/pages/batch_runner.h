@@ -37,7 +37,7 @@ public:
     void OnAnswer(bool succeeded, const QString& reason = {});
     // The same for an answer whose record is of that struct: an empty or unreadable one is a failure.
     void OnAnswer(const trade_answer& answer, StructId record);
-    // Stops, and calls nothing more.
+    // Stops, and calls nothing more. The page may call it from its own send and itemDone.
     void Abandon();
 
 private:

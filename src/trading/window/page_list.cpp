@@ -4,6 +4,7 @@
 #include "trading/orders/batch_order_view.h"
 #include "trading/orders/order_view.h"
 #include "trading/query/query_pages.h"
+#include "trading/special/basket_order_view.h"
 #include "trading/special/custom_portfolio_view.h"
 #include "trading/special/designated_trade_view.h"
 #include "trading/special/parked_order_view.h"
@@ -19,4 +20,5 @@ void RegisterTradePages()
     RegisterParkedOrderPages();
     RegisterDesignatedTradePages();
     RegisterPortfolioPages();
+    RegisterBasketPages();
 }
