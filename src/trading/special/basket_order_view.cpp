@@ -6,8 +6,10 @@
 #include "trading/controls/trade_dialog.h"
 #include "trading/pages/account_combos.h"
 #include "trading/pages/page_table.h"
+#include "trading/session/host_link.h"
 #include "trading/session/requester.h"
 #include "trading/session/requests/query_requests.h"
+#include "trading/session/rules/code_rules.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 #include "trading/special/focus_select.h"
@@ -73,6 +75,15 @@ CBasketOrderView::CBasketOrderView(PageId id)
     m_list->DisableSorting(true);
     connect(m_list, &CQueryListCtrl::CellClicked, this, &CBasketOrderView::OnCellClicked);
     connect(m_list, &CQueryListCtrl::CellEdited, this, &CBasketOrderView::OnCellEdited);
+    // A click on a line shows its security in the host.
+    connect(m_list, &QTableView::clicked, this, [this](const QModelIndex& cell) {
+        const qint64 key = m_list->Row(cell.row()).key;
+        if (key < 0 || size_t(key) >= m_lines.size())
+            return;
+        const basket_row& row = m_lines[size_t(key)].row;
+        const bool shanghai = row.holder.type == AccountType::ShanghaiA || row.holder.type == AccountType::ShanghaiB;
+        ShowCodeInHost(this, shanghai ? kShanghai : kShenzhen, row.code);
+    });
     connect(m_operation, &QComboBox::activated, this, &CBasketOrderView::ApplyOperation);
     connect(m_basket, &QComboBox::activated, this, &CBasketOrderView::TakeBasketCode);
 
