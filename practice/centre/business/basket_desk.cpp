@@ -84,12 +84,14 @@ CWtCommon OpenBatch(const Call& call)
 
 CWtCommon BasketLines(const Call& call)
 {
-    const Basket* basket = FindBasket(call.Text(F::BasketCode));
+    // A request that names no basket is about the first.
+    const QString code = call.Text(F::BasketCode);
+    const Basket* basket = code.isEmpty() ? &Baskets().front() : FindBasket(code);
     if (!basket)
         return Refuse("没有这个组合");
+    // The lines' sides are kept for the batch's orders; a list outside a batch is only a calculation.
     const auto batch = call.customer.openBasketBatches.find(call.in.Int(F::BatchNumber));
-    if (batch == call.customer.openBasketBatches.end())
-        return Refuse("批次号无效");
+    const bool inBatch = batch != call.customer.openBasketBatches.end();
     const int operation = call.in.Int(F::Operation);
     const int64_t shares = call.Text(F::Quantity).toLongLong();
     const int level = call.in.Int(F::Price);
@@ -106,7 +108,8 @@ CWtCommon BasketLines(const Call& call)
         const bool sells = change < 0;
         const Money price = LevelPrice(*listing, level, sells);
         const int64_t quantity = std::abs(change);
-        batch->second[listing->code] = sells ? kSell : kBuy;
+        if (inBatch)
+            batch->second[listing->code] = sells ? kSell : kBuy;
         answer.AddLine(HolderLine(*holder)
                            .SetItemValue(F::BasketCode, basket->code)
                            .SetItemValue(F::Code, listing->code)

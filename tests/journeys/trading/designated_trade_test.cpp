@@ -94,4 +94,35 @@ TEST_F(DesignatedTradeJourney, ALostLineEndsTheBatchWithItsSummary)
     EXPECT_FALSE(IsRequestBusy());
 }
 
+TEST_F(DesignatedTradeJourney, ANegativeStatusFailsItsShareholderAndTheNextIsStillDesignated)
+{
+    Start();
+    Open();
+    Click("checkAll");
+    Centre().Spoil(Mishap::NegativeStatus, Centre().CodeOf(StructId::Order));
+    Answer("你确定要对这些股东指定交易吗?");
+    Answer("请求处理失败,错误代码:-3");
+    Answer("指定交易已发出,总次数2,己发出指定委托次数1");
+    Click("designate");
+    Idle();
+    EXPECT_EQ(Sent(F::Code).size(), 2);
+    EXPECT_THAT(Codes(), ElementsAre("A100000002"));
+    EXPECT_FALSE(g_batchRunning);
+}
+
+TEST_F(DesignatedTradeJourney, ALineLostBeforeTheBatchSendsNothingAndSaysSo)
+{
+    Start();
+    Open();
+    Click("checkAll");
+    CurrentSession().Close();
+    Answer("你确定要对这些股东指定交易吗?");
+    Answer("指定交易已发出,总次数0,己发出指定委托次数0\r\n另有2个股东没有发出指定委托,请稍后再试!");
+    AnswerAllOthers(Button::Ok);
+    Click("designate");
+    Idle();
+    EXPECT_TRUE(Sent(F::Code).isEmpty());
+    EXPECT_FALSE(g_batchRunning);
+}
+
 } // namespace
