@@ -186,8 +186,9 @@ void CQueryView::ResetInput(bool, bool)
     m_upToDate = false;
     m_loader.SetAnswers(CStoredAnswers(m_traits.query));
     m_inputs->FillCombos();
+    m_funds.reset();
     ShowList();
-    ShowMoney(std::nullopt);
+    ShowMoney(m_funds);
     EndRequest(*this, true);
 }
 

@@ -99,4 +99,5 @@ private:
     trade_query m_query;
     bool m_upToDate = false;                   // the list is m_query's whole answer
     std::optional<QString> m_errorBeforeFunds; // while the funds are awaited; empty when the holdings came
+    std::optional<CWtCommon> m_funds;          // the money lines' last answer
 };

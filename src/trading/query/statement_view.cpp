@@ -158,8 +158,11 @@ MsgResult CStatementView::ProcessMsg(int message, MsgParam wParam, MsgParam lPar
 {
     switch (message) {
     case UM_ANSWER_ARRIVED: OnAnswer(); return 0;
-    case UM_RESET_INPUT:
-    case UM_REQUEST_ENDED: m_loader.Stop(); break;
+    case UM_RESET_INPUT: m_loader.Stop(); break;
+    case UM_REQUEST_ENDED:
+        if (m_loader.OnRequestEnded())
+            return 0;
+        break;
     }
     return CTradeView::ProcessMsg(message, wParam, lParam);
 }

@@ -1,0 +1,113 @@
+// The everyday troubles of a line: it drops before, during or after a request, the centre refuses, or it falls
+// silent. Whatever befalls a query, a list that the centre holds rows for is never shown empty.
+
+#include "journeys/trading/trading_journey.h"
+
+#include "platform/clock.h"
+#include "trading/controls/list/query_list_ctrl.h"
+#include "trading/query/query_traits.h"
+#include "trading/session/requests/order_requests.h"
+
+#include <QLabel>
+
+using practice::Fault;
+using practice::Mishap;
+
+namespace {
+
+class LostLineJourney : public TradingJourney {
+protected:
+    CQueryListCtrl& List() { return Get<CQueryListCtrl>("queryList"); }
+    int Rows() { return List().RowCount(); }
+
+    // A bid too low to be filled.
+    void PlaceOrder()
+    {
+        const double price = 0.92 * Market().QuoteOf(Market().Get(practice::kShanghai, "600036")).previousClose;
+        ASSERT_TRUE(SendOrder(
+            {.holder = CurrentSession().holders.Current(), .code = "600036", .price = price, .quantity = 100}, 1));
+        Settle();
+    }
+
+    void Refresh()
+    {
+        Click("refresh");
+        ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
+        Settle();
+    }
+
+    void AwaitLine()
+    {
+        Clock::Advance(g_serverOptions.reconnectInterval);
+        ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+        Settle();
+    }
+};
+
+struct query_page {
+    const char* title;
+    PageId id;
+};
+
+const query_page kQueryPages[] = {
+    {"当日委托", QueryPageId(StructId::TodayOrders, 1)},
+    {"撤单", kCancelListPage},
+    {"资金股份", kFundsAndPositionsPage},
+    {"股份查询", QueryPageId(StructId::Positions, 1)},
+};
+
+TEST_F(LostLineJourney, NoQueryPageShowsAnEmptyListWhenTheLineFails)
+{
+    Start();
+    PlaceOrder();
+    for (const auto& [title, id] : kQueryPages) {
+        SCOPED_TRACE(title);
+        OpenPage(id, title);
+        Settle();
+        const int rows = Rows();
+        ASSERT_GT(rows, 0);
+        const bool money = FindWidget("money0_1") != nullptr;
+        ASSERT_EQ(money, id == kFundsAndPositionsPage);
+        const int code = Centre().CodeOf(TraitsOf(id).query);
+
+        // Dropped before: the page waits for the new line and then asks.
+        Centre().DropConnections();
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        Refresh();
+        EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+
+        // Dropped after a reconnection of its own.
+        Centre().DropConnections();
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        AwaitLine();
+        Refresh();
+        EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+
+        // Dropped or silent in the middle, or refused: the last rows stay, and the user is told why.
+        for (const Fault fault : {Fault::Drop, Fault::DropHalfway}) {
+            Centre().Inject(fault, code);
+            Answer("本次查询没有完成");
+            Refresh();
+            EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+            AwaitLine();
+        }
+        Centre().Inject(Fault::Silence, code);
+        Answer("本次查询没有完成");
+        Click("refresh");
+        ASSERT_TRUE(Eventually([&] { return Centre().Requests(TraitsOf(id).query).size() > 0 && IsRequestBusy(); }));
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady(); }));
+        EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+        AwaitLine();
+
+        Centre().Spoil(Mishap::Refusal, code);
+        Answer(Centre().kMishapText);
+        Refresh();
+        EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+
+        Refresh();
+        EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+    }
+}
+
+} // namespace
