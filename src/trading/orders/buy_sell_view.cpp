@@ -243,7 +243,10 @@ void CBuySellView::ProcessCode(int side)
     own.form->code->setText(code);
     if (linked)
         Other(side).form->code->setText(code);
-    if (code == own.security.code && (!linked || Other(side).security.code == code)) {
+    const bool known = code == own.security.code && (!linked || Other(side).security.code == code);
+    if (known && !IsDescribed(side) && !IsPending(OrderQuestion::Quote))
+        return AskAboutCode(side);
+    if (known) {
         if (own.form->holder->currentText() != own.holderText)
             own.form->SelectHolder({});
         own.form->price->selectAll();
@@ -270,12 +273,18 @@ void CBuySellView::ProcessCode(int side)
         Other(side).holderText = Other(side).form->holder->currentText();
     }
 
+    AskAboutCode(side);
+    own.form->FocusPrice();
+    ShowCodeInHost(this, *market, code);
+}
+
+void CBuySellView::AskAboutCode(int side)
+{
+    m_quoted = side;
     StartLoadingCode();
     Ask(OrderQuestion::Quote, side);
     Ask(OrderQuestion::Holding, side);
     m_refresh.start(g_tradeSettings.quoteRefresh);
-    own.form->FocusPrice();
-    ShowCodeInHost(this, *market, code);
 }
 
 void CBuySellView::OnHolderChanged(int side)
@@ -452,8 +461,8 @@ void CBuySellView::SubmitOrder(int side)
     const QString code = form.code->text();
     if (code.size() < kCodeLength)
         return RefuseInput(form.code, code.isEmpty() ? "请输入证券代码!" : "请输入完整的证券代码!");
-    // The name, price and unit on show are another security's: the user must first see this one's.
-    if (code != own.security.code)
+    // The name, price and unit on show are another security's, or none: the user must first see this one's.
+    if (code != own.security.code || !IsDescribed(side))
         return ProcessCode(side);
     if (form.TakesPrice() && form.price->text().isEmpty())
         return RefuseInput(form.price, "请输入交易价格!");

@@ -1,7 +1,7 @@
 // The everyday troubles of a line: it drops before, during or after a request, the centre refuses, or it falls
 // silent. Whatever befalls a query, a list that the centre holds rows for is never shown empty.
 
-#include "journeys/trading/trading_journey.h"
+#include "journeys/trading/order_journey.h"
 
 #include "platform/clock.h"
 #include "trading/controls/list/query_list_ctrl.h"
@@ -9,13 +9,14 @@
 #include "trading/session/requests/order_requests.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 using practice::Fault;
 using practice::Mishap;
 
 namespace {
 
-class LostLineJourney : public TradingJourney {
+class LostLineJourney : public OrderJourney {
 protected:
     CQueryListCtrl& List() { return Get<CQueryListCtrl>("queryList"); }
     int Rows() { return List().RowCount(); }
@@ -108,6 +109,64 @@ TEST_F(LostLineJourney, NoQueryPageShowsAnEmptyListWhenTheLineFails)
         Refresh();
         EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
     }
+}
+
+TEST_F(LostLineJourney, AnOrderPageLooksACodeUpAgainOnTheNewLine)
+{
+    Start();
+    OpenPage(PageId::Buy, "买入");
+    Idle();
+    const auto described = [] { return !Get<QLabel>("name").text().isEmpty() && !Price().isEmpty(); };
+
+    // The line was down when the code was typed, and the centre was asked nothing.
+    Centre().DropConnections();
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    TypeKeys("600036");
+    ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+    Idle();
+    EXPECT_TRUE(described());
+
+    // The answer was lost, and no order of an unknown security is confirmed: Enter asks about it again.
+    const int quote = Centre().CodeOf(StructId::Quote);
+    Centre().Inject(Fault::Drop, quote);
+    Answer("本次查询没有完成");
+    Type("code", "600000");
+    Idle();
+    EXPECT_TRUE(Get<QLabel>("name").text().isEmpty());
+    Type("quantity", "100");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+    Idle();
+    EXPECT_TRUE(described());
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
+
+    // Silent: once the line is made again the quote is asked for anew.
+    Centre().Inject(Fault::Silence, quote);
+    Answer("本次查询没有完成");
+    Type("code", "000001");
+    ASSERT_TRUE(Eventually([&] { return IsRequestBusy(); }));
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+    Idle();
+    EXPECT_TRUE(described());
+    Answer("交易确认");
+    Answer("合同号");
+    Order("100");
+    EXPECT_EQ(Sent(FieldId::Code), QStringList{"000001"});
+}
+
+TEST_F(LostLineJourney, BothSidesOfTheBuyAndSellPageLookTheirCodesUpAgain)
+{
+    Start();
+    OpenPage(PageId::BuyAndSell, "对买对卖");
+    Idle();
+    Centre().DropConnections();
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    Type("code", "600036", &Get("left"));
+    ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+    Idle();
+    EXPECT_FALSE(Get<QLabel>("name", &Get("left")).text().isEmpty());
+    EXPECT_FALSE(Get<QLineEdit>("price", &Get("left")).text().isEmpty());
 }
 
 } // namespace
