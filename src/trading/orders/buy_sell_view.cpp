@@ -236,7 +236,7 @@ void CBuySellView::ProcessCode(int side)
 {
     order_side& own = m_sides[side];
     const QString code = ExpandShortCode(own.form->code->text().trimmed());
-    if (code.size() != kCodeLength || IsOrderOut())
+    if (code.size() != kCodeLength || !FitsInput(*own.form->code) || IsOrderOut())
         return;
     m_active = side;
     const bool linked = IsLinked();
@@ -461,6 +461,8 @@ void CBuySellView::SubmitOrder(int side)
     const QString code = form.code->text();
     if (code.size() < kCodeLength)
         return RefuseInput(form.code, code.isEmpty() ? "请输入证券代码!" : "请输入完整的证券代码!");
+    if (!FitsInput(*form.code))
+        return RefuseInput(form.code, kInvalidCodeText, PromptIcon::Warning);
     // The name, price and unit on show are another security's, or none: the user must first see this one's.
     if (code != own.security.code || !IsDescribed(side))
         return ProcessCode(side);

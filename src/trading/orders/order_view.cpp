@@ -183,7 +183,7 @@ void COrderView::OnCodeEdited()
 void COrderView::ProcessCode()
 {
     const QString code = ExpandShortCode(m_form->code->text().trimmed());
-    if (code.size() != kCodeLength || m_sender.IsBusy())
+    if (code.size() != kCodeLength || !FitsInput(*m_form->code) || m_sender.IsBusy())
         return;
     m_form->code->setText(code);
     if (code == m_security.code && !IsDescribed(0) && !IsPending(OrderQuestion::Quote))
@@ -370,6 +370,8 @@ void COrderView::SubmitOrder()
     const QString code = m_form->code->text();
     if (code.size() < kCodeLength)
         return RefuseInput(m_form->code, code.isEmpty() ? "请输入证券代码!" : "请输入完整的证券代码!");
+    if (!FitsInput(*m_form->code))
+        return RefuseInput(m_form->code, kInvalidCodeText, PromptIcon::Warning);
     // The name, price and unit on show are another security's, or none: the user must first see this one's.
     if (code != m_security.code || !IsDescribed(0))
         return ProcessCode();
