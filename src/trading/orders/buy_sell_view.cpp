@@ -132,7 +132,7 @@ void CBuySellView::ResetInput(bool keepCode, bool setFocus)
 void CBuySellView::ClearSide(int side, bool keepCode, bool setFocus)
 {
     order_side& own = m_sides[side];
-    const bool otherWasEmpty = Other(side).form->code->text().isEmpty();
+    order_side& other = Other(side);
     m_refresh.stop();
     DropCodeQuestions();
     SetSideSecurity(own, {});
@@ -140,10 +140,14 @@ void CBuySellView::ClearSide(int side, bool keepCode, bool setFocus)
     own.form->quantity->clear();
     if (!keepCode) {
         own.form->code->clear();
-        if (IsLinked())
-            Other(side).form->code->clear();
+        // A linked side loses its code too, and with it all that the code described.
+        if (IsLinked()) {
+            other.form->code->clear();
+            SetSideSecurity(other, {});
+            other.holderText.clear();
+        }
     }
-    if (own.form->code->text().isEmpty() && otherWasEmpty)
+    if (own.form->code->text().isEmpty() && other.form->code->text().isEmpty())
         m_panel->SetSecurity({});
     if (setFocus)
         own.form->code->setFocus();
