@@ -222,7 +222,7 @@ MsgResult CQueryView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
         if (m_inputs->LacksBank() && FetchBankList())
             m_inputs->FillCombos();
         break;
-    case UM_PAGE_REFRESH: Query(); break;
+    case UM_PAGE_REFRESH: Requery(); break;
     case UM_ANSWER_ARRIVED: OnAnswer(); break;
     case UM_REQUEST_ENDED: OnRequestEnded(); break;
     case UM_SHOW_LIST: ShowAccountExtras(); break;

@@ -34,8 +34,19 @@ QLabel* MakeMoneyLabel(const QString& text, const QString& name = {})
 
 void CQueryView::Query()
 {
+    RunQuery(true);
+}
+
+void CQueryView::Requery()
+{
+    RunQuery(false);
+}
+
+void CQueryView::RunQuery(bool byUser)
+{
     if (!MayAct())
         return;
+    m_askedByUser = byUser;
     if (IsFundList(m_traits.query))
         return QueryFundList();
     if (m_traits.query == StructId::AccountExtras)
@@ -106,7 +117,7 @@ void CQueryView::ScheduleRefresh()
         ScheduleRefresh();
         // Not under a dialog or the cell editor, whose row would vanish.
         if (isVisible() && !QApplication::activeModalWidget() && !m_list->IsEditing())
-            Query();
+            Requery();
     });
 }
 
@@ -175,7 +186,9 @@ void CQueryView::OnLoaded(const CPagedQuery::Outcome& outcome)
         m_errorBeforeFunds.reset();
         ShowMoney(m_funds);
     }
-    EndWith(outcome.error.isEmpty() && m_list->RowCount() == 0 ? "没有相应的查询信息!" : outcome.error);
+    // Only the user who asked is told that there is nothing: a list that the page fetched by itself just shows it.
+    const bool nothing = outcome.error.isEmpty() && m_list->RowCount() == 0 && m_askedByUser;
+    EndWith(nothing ? "没有相应的查询信息!" : outcome.error);
 }
 
 void CQueryView::OnFunds(const trade_answer& answer)

@@ -119,10 +119,14 @@ TEST_F(QueryJourney, CheckedOrdersAreCancelledInOneBatch)
 
     Answer("共有2笔委托需要撤单,请确认");
     Answer("撤单完成,总撤单次数2,成功次数2");
-    Answer("没有相应的查询信息!");
+    // The list that the page fetches again by itself is empty, and says nothing over the result.
     Click("cancelOrders");
     AwaitPrompts();
     EXPECT_THAT(OpenQuantities(), ElementsAre());
+    EXPECT_EQ(List().RowCount(), 0);
+    Answer("没有相应的查询信息!");
+    Click("refresh");
+    AwaitPrompts();
 }
 
 TEST_F(QueryJourney, WealthOrdersAreListedAsProductsAndCancelled)
@@ -139,7 +143,6 @@ TEST_F(QueryJourney, WealthOrdersAreListedAsProductsAndCancelled)
 
     Answer("理财代码: 880101 模拟稳健理财\r\n合同编号: 9004");
     Answer("总撤单次数1,撤单已发次数1");
-    Answer("没有相应的查询信息!");
     Click("cancelOrders");
     AwaitPrompts();
     EXPECT_TRUE(Centre().FirstCustomer().wealthOrders.front().cancelled);
@@ -458,7 +461,8 @@ TEST_F(QueryJourney, EveryOfferedQueryOpensAndSettles)
         Settle();
         Screenshot(Host(), Format("query_page_%d", FunctionOf(entry.page)));
     }
-    EXPECT_THAT(PromptTexts(), testing::Each(QString("没有相应的查询信息!")));
+    // A list that opens empty is simply empty.
+    EXPECT_THAT(PromptTexts(), testing::IsEmpty());
 }
 
 } // namespace
