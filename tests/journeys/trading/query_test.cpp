@@ -326,6 +326,20 @@ TEST_F(QueryJourney, EveryFailureLeavesAMessageAndAReadyPage)
     EXPECT_TRUE(Get("refresh").isEnabled());
 }
 
+TEST_F(QueryJourney, ACodeThatHoldsMoreThanDigitsIsRefusedWhole)
+{
+    Centre().Script(StructId::EtfComponents, [](const WtLine&) { return CWtCommon(); }, {F::Code, F::Name});
+    Start();
+    Open(StructId::EtfComponents);
+    const size_t asked = Centre().Requests(StructId::EtfComponents).size();
+    Type("code", "51005a");
+    EXPECT_EQ(Get<QLineEdit>("code").text(), "51005a");
+    Answer("输入的证券代码无效!");
+    Click("refresh");
+    AwaitPrompts();
+    EXPECT_EQ(Centre().Requests(StructId::EtfComponents).size(), asked);
+}
+
 TEST_F(QueryJourney, LongHistoryComesInBlocksAndIsCachedOnlyWhenWhole)
 {
     Centre().MakeHistory(Centre().FirstCustomer(), 5000);
