@@ -77,6 +77,13 @@ TEST_F(LostLineJourney, NoQueryPageShowsAnEmptyListWhenTheLineFails)
         Refresh();
         EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
 
+        // The centre was restarted.
+        Centre().Stop();
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        ASSERT_TRUE(Centre().Start());
+        Refresh();
+        EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+
         // Dropped after a reconnection of its own.
         Centre().DropConnections();
         ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
@@ -109,6 +116,26 @@ TEST_F(LostLineJourney, NoQueryPageShowsAnEmptyListWhenTheLineFails)
         Refresh();
         EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
     }
+}
+
+TEST_F(LostLineJourney, TheCheckThatTheUserIsToldToMakeShowsTheOrder)
+{
+    Start();
+    OpenPage(PageId::Buy, "买入");
+    Idle();
+    Type("code", "600036");
+    Idle();
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order));
+    Answer("交易确认");
+    Answer("请先查询确认,避免重复操作!");
+    Order("100");
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    ASSERT_EQ(Centre().Requests(StructId::Order).size(), 1u);
+
+    OpenPage(QueryPageId(StructId::TodayOrders, 1), "当日委托");
+    ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
+    Settle();
+    EXPECT_EQ(Rows(), 1);
 }
 
 TEST_F(LostLineJourney, AnOrderPageLooksACodeUpAgainOnTheNewLine)
