@@ -370,6 +370,8 @@ void CBatchOrderView::ProcessCode()
         typed == "0003" || m_submitting || m_batch.IsRunning())
         return;
     m_code->setText(code);
+    if (code == m_security.code && !IsDescribed(0) && !IsPending(OrderQuestion::Quote))
+        return AskAboutCode();
     if (code == m_security.code)
         return m_price->selectAll();
     const std::optional<int> market = ChooseMarket(this, code);
@@ -399,10 +401,15 @@ void CBatchOrderView::ProcessCode()
     ShowAccountCounts();
     ShowCodeInHost(this, *market, code);
 
+    AskAboutCode();
+    m_price->setFocus();
+}
+
+void CBatchOrderView::AskAboutCode()
+{
     Ask(OrderQuestion::Quote);
     Ask(OrderQuestion::Holding);
     m_refresh.start(g_tradeSettings.quoteRefresh);
-    m_price->setFocus();
 }
 
 void CBatchOrderView::ShowAccountCounts()
@@ -624,8 +631,8 @@ void CBatchOrderView::Submit()
         return RefuseInput(m_code, code.isEmpty() ? "请输入证券代码!" : "请输入完整的证券代码!");
     if (!FitsInput(*m_code))
         return Warn(m_code, kInvalidCodeText);
-    // The name, price and unit on show are another security's: the user must first see this one's.
-    if (code != m_security.code)
+    // The name, price and unit on show are another security's, or none: the user must first see this one's.
+    if (code != m_security.code || !IsDescribed(0))
         return ProcessCode();
 
     m_submitting = true;

@@ -182,18 +182,23 @@ TEST_F(LostLineJourney, AnOrderPageLooksACodeUpAgainOnTheNewLine)
     EXPECT_EQ(Sent(FieldId::Code), QStringList{"000001"});
 }
 
-TEST_F(LostLineJourney, BothSidesOfTheBuyAndSellPageLookTheirCodesUpAgain)
+TEST_F(LostLineJourney, TheOtherOrderPagesLookTheirCodesUpAgain)
 {
     Start();
-    OpenPage(PageId::BuyAndSell, "对买对卖");
-    Idle();
-    Centre().DropConnections();
-    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
-    Type("code", "600036", &Get("left"));
-    ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
-    Idle();
-    EXPECT_FALSE(Get<QLabel>("name", &Get("left")).text().isEmpty());
-    EXPECT_FALSE(Get<QLineEdit>("price", &Get("left")).text().isEmpty());
+    const std::pair<PageId, const char*> pages[] = {{PageId::BuyAndSell, "left"}, {PageId::BatchBuy, nullptr}};
+    for (const auto& [id, side] : pages) {
+        SCOPED_TRACE(int(id));
+        OpenPage(id, "委托");
+        Idle();
+        QWidget* root = side ? &Get(side) : nullptr;
+        Centre().DropConnections();
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        Type("code", "600036", root);
+        ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+        Idle();
+        EXPECT_FALSE(Get<QLabel>("name", root).text().isEmpty());
+        EXPECT_FALSE(Get<QLineEdit>("price", root).text().isEmpty());
+    }
 }
 
 } // namespace
