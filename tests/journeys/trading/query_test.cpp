@@ -451,6 +451,20 @@ TEST_F(QueryJourney, StatementReplacesItsFileOnlyWhenComplete)
     Settle();
     EXPECT_GT(ReadLines(path).size(), 5000);
     EXPECT_EQ(DesktopRequests().back().target, path);
+
+    // With the line down it waits for the new one; with the centre gone it says that there is no statement.
+    ASSERT_TRUE(SaveFile(path, "old"));
+    Centre().DropConnections();
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    Click("statementExport");
+    ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy() && ReadFile(path) != "old"; }));
+    Settle();
+    Centre().Stop();
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    Answer("系统尝试重新连接失败");
+    Answer("取对帐单信息失败!");
+    Click("statementExport");
+    AwaitPrompts();
 }
 
 TEST_F(QueryJourney, DoubleClickMakesAShareholderCurrent)
