@@ -118,6 +118,27 @@ TEST_F(LostLineJourney, NoQueryPageShowsAnEmptyListWhenTheLineFails)
     }
 }
 
+TEST_F(LostLineJourney, AQueryThatWaitedForAQuietReloginSaysWhyItFailed)
+{
+    Start();
+    PlaceOrder();
+    OpenPage(QueryPageId(StructId::TodayOrders, 1), "当日委托");
+    Settle();
+    ASSERT_EQ(Rows(), 1);
+    Centre().DropConnections();
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    // The library makes the line again by itself, and the centre does not answer.
+    Centre().Inject(Fault::Silence, practice::centre::kServerInfo);
+    const size_t asked = Centre().Received(practice::centre::kServerInfo).size();
+    Clock::Advance(g_serverOptions.reconnectInterval);
+    ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > asked; }));
+    Click("refresh");
+    Answer("应答超时");
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady(); }));
+    EXPECT_EQ(Rows(), 1);
+}
+
 TEST_F(LostLineJourney, TheCheckThatTheUserIsToldToMakeShowsTheOrder)
 {
     Start();
