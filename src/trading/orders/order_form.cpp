@@ -65,8 +65,8 @@ COrderForm::COrderForm(OrderSide side, OrderKinds kinds, QWidget* parent)
     code->setMaxLength(6);
     price->setMaxLength(7);
     quantity->setMaxLength(9);
-    ValidateEditInput(*code, InputClass::Digits);
-    ValidateEditInput(*quantity, InputClass::Digits);
+    ValidateEditInput(*code, InputClass::Digits, 0, Misfit::Kept);
+    ValidateEditInput(*quantity, InputClass::Digits, 0, Misfit::Kept);
     SwitchImeOff(*code);
 
     ChainFields({holder, code, m_kind, price, quantity, warrantKind}, [this] { emit Submitted(); });
@@ -141,7 +141,7 @@ void COrderForm::SetSecurity(const order_security& security)
     for (QLabel* label : {name, funds, maximum})
         label->clear();
     price->clear();
-    ValidateEditInput(*price, InputClass::Decimal, security.decimals);
+    ValidateEditInput(*price, InputClass::Decimal, security.decimals, Misfit::Kept);
     for (QLabel* label : m_units)
         label->setText(m_side == OrderSide::Exercise ? "份" : security.UnitText());
     if (m_side == OrderSide::Sell)
@@ -231,14 +231,18 @@ stock_order COrderForm::Order() const
             .name = name->text(),
             .holder = SelectHolderForCode(Holder(), m_security.code).value_or(Holder()),
             .kind = Kind(),
-            .price = price->text().toDouble(),
-            .quantity = quantity->text().toInt(),
+            .price = FitsInput(*price) ? price->text().toDouble() : 0,
+            .quantity = FitsInput(*quantity) ? quantity->text().toInt() : 0,
             .warrantKind = warrantKind->currentIndex()};
 }
 
 void COrderForm::Refuse(const order_refusal& refusal)
 {
-    RefuseInput(refusal.input == order_refusal::Input::Price ? price : quantity, refusal.text, PromptIcon::Warning);
+    // Selected whole, so that what is typed next replaces it.
+    const QPointer<QLineEdit> edit = refusal.input == order_refusal::Input::Price ? price : quantity;
+    RefuseInput(edit, refusal.text, PromptIcon::Warning);
+    if (edit)
+        edit->selectAll();
 }
 
 order_kind COrderForm::Kind() const

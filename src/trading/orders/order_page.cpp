@@ -25,7 +25,10 @@ MsgResult COrderPage::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
     case UM_PAGE_REFRESH: Ask(OrderQuestion::Positions); return 1;
     case UM_ANSWER_ARRIVED: OnAnswerArrived(); return 1;
     case UM_HOLDERS_LOADED: OnHoldersLoaded(); return 1;
-    case UM_REQUEST_ENDED: OnRequestEnded(); return 1;
+    case UM_REQUEST_ENDED:
+        OnRequestEnded();
+        DescribeAgainOnNewLine();
+        return 1;
     case HOST_PUSH_QUOTE:
         if (const std::optional<order_quote> quote = PushedQuoteOf(CodeOf(QuotedSide()), wParam, lParam)) {
             ApplyOrderQuote(*quote);
@@ -38,8 +41,25 @@ MsgResult COrderPage::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
 
 void COrderPage::Ask(OrderQuestion what, int side)
 {
+    if (what == OrderQuestion::Quote)
+        m_describedCodes.at(side).clear();
     m_wanted.insert({what, side});
     UpdateReadiness();
+}
+
+bool COrderPage::IsDescribed(int side) const
+{
+    return !CodeOf(side).isEmpty() && m_describedCodes.at(side) == CodeOf(side);
+}
+
+// The page hears of each new line of its account as the end of its request.
+void COrderPage::DescribeAgainOnNewLine()
+{
+    const QPointer self(this);
+    for (int side = 0; self && side < int(m_describedCodes.size()); ++side)
+        if (CurrentSession().IsLoggedIn() && MayAsk() && !CodeOf(side).isEmpty() && !IsDescribed(side) &&
+            !IsPending(OrderQuestion::Quote))
+            AskAboutCodeAgain(side);
 }
 
 bool COrderPage::IsPending(OrderQuestion what) const
@@ -109,7 +129,15 @@ void COrderPage::OnAnswerArrived()
         return OnPositionsStored();
     }
     const std::optional<question> asked = std::exchange(m_asked, std::nullopt);
-    if (asked && !m_askedCode.isEmpty() && m_askedCode == CodeOf(asked->side))
-        ShowAnswer(*asked, *answer);
+    if (!asked || m_askedCode.isEmpty() || m_askedCode != CodeOf(asked->side))
+        return UpdateReadiness();
+    if (asked->what == OrderQuestion::Quote || asked->what == OrderQuestion::QuoteRefresh)
+        for (int side = 0; side < int(m_describedCodes.size()); ++side)
+            if (CodeOf(side) == m_askedCode)
+                m_describedCodes.at(side) = m_askedCode;
+    const QPointer self(this);
+    ShowAnswer(*asked, *answer);
+    if (!self)
+        return;
     UpdateReadiness();
 }

@@ -20,8 +20,10 @@ bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag)
 bool StorePositions(CPagedQuery& query, const trade_answer& answer)
 {
     const std::optional<CPagedQuery::Outcome> outcome = query.IsLoading() ? query.OnAnswer(answer) : std::nullopt;
-    if (outcome && answer.session == g_nKhhIndex && (outcome->error.isEmpty() || query.Answers().ReceivedLines() > 0)) {
-        CurrentSession().positions = query.Answers();
+    // A failed fetch leaves the holdings that were known, to be fetched again.
+    if (outcome && answer.session == g_nKhhIndex) {
+        if (outcome->error.isEmpty())
+            CurrentSession().positions = query.Answers();
         CurrentSession().positionsChanged = !outcome->error.isEmpty();
     }
     return outcome.has_value();

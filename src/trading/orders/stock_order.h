@@ -61,6 +61,9 @@ struct order_bounds {
     bool holderFits = true;
 };
 
+// For a code that holds more than digits.
+inline constexpr char kInvalidCodeText[] = "输入的证券代码无效!";
+
 struct order_refusal {
     enum class Input { Price, Quantity } input;
     QString text;

@@ -420,7 +420,7 @@ TEST_F(TradeWindowTest, SettingsAreBoundedSavedAndInEffectAfterARestart)
         EXPECT_EQ(s.answerTimeout, 25s);
         EXPECT_EQ(s.idleLock, 3min);
         EXPECT_EQ(s.quoteRefresh, 10s);
-        EXPECT_TRUE(s.checkOrderPassword && s.limitOrders && s.repoSplitting.enabled && !s.writeLog);
+        EXPECT_TRUE(s.checkOrderPassword && s.limitOrders && s.repoSplitting.enabled && s.writeLog);
         EXPECT_EQ(s.buyUpPercent, 5);
         EXPECT_EQ(s.sellLowPercent, 2.5);
         EXPECT_EQ(s.repoSplitting.baseVolume, 20);
