@@ -64,12 +64,6 @@ bool CheckHolderSelected(QComboBox& holders)
     return false;
 }
 
-void SwitchImeOff(QWidget& input)
-{
-    input.setAttribute(Qt::WA_InputMethodEnabled, false);
-    input.setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
-}
-
 void StepQuantityEdit(QLineEdit& edit, QuantityStep step, int steps)
 {
     const int64_t quantity = ParseInt(edit.text()) + int64_t(steps) * int(step);

@@ -1,6 +1,7 @@
 // What the pages do to their edits and captions.
 #pragma once
 
+#include "platform/input_method.h"
 #include "trading/session/rules/input_class.h"
 
 #include <QString>
@@ -18,8 +19,6 @@ void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals =
 bool RequireInput(QLineEdit& edit, const QString& fieldName);
 // Likewise for a shareholder combo without a selection.
 bool CheckHolderSelected(QComboBox& holders);
-// For codes and accounts: keys reach the input as they are typed, whatever input method is on.
-void SwitchImeOff(QWidget& input);
 
 // What one step of a quantity is.
 enum class QuantityStep { BondLots = 1, BondSheets = 10, Shares = 100 };

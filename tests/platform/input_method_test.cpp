@@ -1,0 +1,76 @@
+#include "platform/input_method.h"
+#include "support/ui.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+QVariant Ask(QObject& field, Qt::InputMethodQuery property)
+{
+    QInputMethodQueryEvent query(property);
+    QCoreApplication::sendEvent(&field, &query);
+    return query.value(property);
+}
+
+void Commit(QLineEdit& edit, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(&edit, &event);
+}
+
+} // namespace
+
+TEST(InputMethod, ACodeFieldTakesNoCompositionWhateverItsClassSays)
+{
+    QWidget window;
+    auto* code = new QLineEdit;
+    auto* name = new QLineEdit;
+    auto* account = new QComboBox;
+    account->setEditable(true);
+    auto* column = new QVBoxLayout(&window);
+    for (QWidget* field : std::initializer_list<QWidget*>{code, name, account})
+        column->addWidget(field);
+    SwitchImeOff(*code);
+    SwitchImeOff(*account);
+    SwitchImeOff(*account->lineEdit());
+    ShowAndActivate(window);
+
+    for (QWidget* field : std::initializer_list<QWidget*>{code, account, account->lineEdit()}) {
+        EXPECT_FALSE(Ask(*field, Qt::ImEnabled).toBool());
+        EXPECT_TRUE(Ask(*field, Qt::ImHints).toInt() & Qt::ImhLatinOnly);
+    }
+    EXPECT_TRUE(Ask(*name, Qt::ImEnabled).toBool());
+
+    // The input method asks the object with the focus; the field's other answers stay its own.
+    code->setText("600036");
+    code->setFocus();
+    ASSERT_EQ(QGuiApplication::focusObject(), code);
+    EXPECT_FALSE(Ask(*QGuiApplication::focusObject(), Qt::ImEnabled).toBool());
+    EXPECT_EQ(Ask(*code, Qt::ImSurroundingText).toString(), "600036");
+}
+
+TEST(InputMethod, ALimitedFieldStopsAtItsGbkWidth)
+{
+    QLineEdit edit;
+    LimitGbkWidth(edit, 8);
+    Commit(edit, "新能源");
+    EXPECT_EQ(edit.text(), "新能源");
+    Commit(edit, "车");
+    EXPECT_EQ(edit.text(), "新能源车");
+    Commit(edit, "A");
+    EXPECT_EQ(edit.text(), "新能源车");
+
+    edit.clear();
+    edit.setFocus();
+    for (const char* typed : {"ABCDEFG", "新"})
+        Commit(edit, typed);
+    EXPECT_EQ(edit.text(), "ABCDEFG");
+}
