@@ -2,6 +2,8 @@
 
 #include "platform/gbk.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodQueryEvent>
@@ -47,6 +49,11 @@ private:
 
 void SwitchImeOff(QWidget& input)
 {
+    // A spin box or an editable combo box hands the input method over to its own line edit.
+    if (qobject_cast<QAbstractSpinBox*>(&input) || qobject_cast<QComboBox*>(&input)) {
+        for (QLineEdit* inner : input.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            SwitchImeOff(*inner);
+    }
     // One filter serves every field; installing it twice on one field leaves it there once.
     static QPointer<ImeOffFilter> filter;
     if (filter.isNull())

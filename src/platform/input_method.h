@@ -6,7 +6,7 @@ class QWidget;
 
 // For codes, accounts, digits and letters: the field takes no composition and hints Latin only, so that keys
 // reach it as typed whatever state the input method is in. The field answers an input-method query with
-// `Qt::ImEnabled` false even where its class would say true.
+// `Qt::ImEnabled` false even where its class would say true. A spin box or combo box takes its line edit along.
 void SwitchImeOff(QWidget& input);
 
 // The field stops taking characters once its text would pass `width` GBK bytes; composing text is not cut.

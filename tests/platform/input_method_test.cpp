@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <gmock/gmock.h>
@@ -39,21 +40,21 @@ TEST(InputMethod, ACodeFieldTakesNoCompositionWhateverItsClassSays)
     for (QWidget* field : std::initializer_list<QWidget*>{code, name, account})
         column->addWidget(field);
     SwitchImeOff(*code);
+    auto* minutes = new QSpinBox;
+    column->addWidget(minutes);
     SwitchImeOff(*account);
-    SwitchImeOff(*account->lineEdit());
+    SwitchImeOff(*minutes);
     ShowAndActivate(window);
 
-    for (QWidget* field : std::initializer_list<QWidget*>{code, account, account->lineEdit()}) {
-        EXPECT_FALSE(Ask(*field, Qt::ImEnabled).toBool());
-        EXPECT_TRUE(Ask(*field, Qt::ImHints).toInt() & Qt::ImhLatinOnly);
-    }
-    EXPECT_TRUE(Ask(*name, Qt::ImEnabled).toBool());
+    for (QWidget* field : std::initializer_list<QWidget*>{code, account, account->lineEdit(), minutes})
+        EXPECT_FALSE(TakesComposition(*field)) << field->metaObject()->className();
+    EXPECT_TRUE(TakesComposition(*name));
 
     // The input method asks the object with the focus; the field's other answers stay its own.
     code->setText("600036");
     code->setFocus();
     ASSERT_EQ(QGuiApplication::focusObject(), code);
-    EXPECT_FALSE(Ask(*QGuiApplication::focusObject(), Qt::ImEnabled).toBool());
+    EXPECT_FALSE(TakesComposition(*QGuiApplication::focusObject()));
     EXPECT_EQ(Ask(*code, Qt::ImSurroundingText).toString(), "600036");
 }
 

@@ -46,6 +46,9 @@ void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals)
 {
     delete dynamic_cast<const InputClassValidator*>(edit.validator());
     edit.setValidator(new InputClassValidator(inputClass, maxDecimals, &edit));
+    // Every class but Any is made of Latin characters, which a composition could only garble.
+    if (inputClass != InputClass::Any)
+        SwitchImeOff(edit);
 }
 
 bool RequireInput(QLineEdit& edit, const QString& fieldName)

@@ -13,7 +13,8 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-// From now on the edit refuses typing and pasting that does not fit. A later call replaces the rule.
+// From now on the edit refuses typing and pasting that does not fit. A later call replaces the rule. A class other
+// than Any also switches the input method off for the edit.
 void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals = 0);
 // When the edit is empty, asks for it by that name, gives it the focus and returns false.
 bool RequireInput(QLineEdit& edit, const QString& fieldName);

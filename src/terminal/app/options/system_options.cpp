@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "platform/hot_key.h"
+#include "platform/input_method.h"
 #include "terminal/app/frame/desktop_presence.h"
 #include "terminal/app/options/color_page.h"
 #include "terminal/app/options/settings_page.h"
@@ -19,6 +20,9 @@
 #include <QSystemTrayIcon>
 
 namespace {
+
+// In GBK bytes, as the status bar shows it.
+constexpr int kStatusCaptionWidth = 4;
 
 using enum CSettingsPage::Column;
 
@@ -76,12 +80,13 @@ void AddStatusIndex(CSettingsPage& page, int position)
     auto* market = new QComboBox;
     auto* code = new QLineEdit(index.code);
     caption->setObjectName(key + "Script");
-    caption->setMaxLength(4);
+    LimitGbkWidth(*caption, kStatusCaptionWidth);
     market->setObjectName(key + "SetCode");
     market->addItems({"深圳", "上海"});
     market->setCurrentIndex(index.setCode == MARKET_SH);
     code->setObjectName(key + "Code");
     code->setMaxLength(kStockCodeLength);
+    SwitchImeOff(*code);
 
     auto* row = new QHBoxLayout;
     for (QWidget* input : std::initializer_list<QWidget*>{caption, market, code})
@@ -155,6 +160,7 @@ void AddInitialBarCount(CSettingsPage& page)
     lock->setObjectName("lockInitKNum");
     lock->setChecked(g_settings.initKNum >= kFewestBars);
     count->setObjectName("InitKNum");
+    SwitchImeOff(*count);
     count->setRange(kFewestBars, 2000);
     count->setValue(lock->isChecked() ? g_settings.initKNum : kUsualBars);
     count->setEnabled(lock->isChecked());
