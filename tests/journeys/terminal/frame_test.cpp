@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -173,6 +174,9 @@ TEST_F(FrameJourney, ChoicesOutlastARestart)
         Choose("nTreePosition", "右边");
         Click("BigStatusBar");
 
+        Type("StatusGP4_Script", "深成指");
+        EXPECT_EQ(Get<QLineEdit>("StatusGP4_Script").text(), "深成");
+        EXPECT_FALSE(TakesComposition(Get("StatusGP4_Code")));
         Type("StatusGP4_Code", "123456");
         Answer("没有代码为“123456”的证券");
         ClickButton("确定");
@@ -196,6 +200,7 @@ TEST_F(FrameJourney, ChoicesOutlastARestart)
     EXPECT_EQ(g_settings.hqRefreshTime, 8);
     EXPECT_TRUE(g_settings.bigStatusBar);
     EXPECT_EQ(g_settings.statusIndexes[3].code, "000002");
+    EXPECT_EQ(g_settings.statusIndexes[3].caption, "深成");
     EXPECT_EQ(Frame().dockWidgetArea(&Get<QDockWidget>("功能树")), Qt::RightDockWidgetArea);
     EXPECT_FALSE(FindWidget("toolBar"));
     EXPECT_TRUE(Frame().windowTitle().contains("我的版面"));
