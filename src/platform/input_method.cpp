@@ -3,6 +3,7 @@
 #include "platform/gbk.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -32,6 +33,34 @@ public:
         if (query->queries() & Qt::ImHints)
             query->setValue(Qt::ImHints, int(kLatinHints));
         return true;
+    }
+};
+
+// Qt places the input item when the field itself moves or takes the focus, but not when a parent moves it along,
+// as a layout does that runs after the focus was given.
+class CursorFollower : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+            QWidget* focus = QApplication::focusWidget();
+            auto* moved = qobject_cast<QWidget*>(watched);
+            if (focus && moved && moved != focus && moved->isAncestorOf(focus))
+                PlaceInputItem(*focus);
+        }
+        return false;
+    }
+
+private:
+    static void PlaceInputItem(QWidget& focus)
+    {
+        QInputMethod* inputMethod = QGuiApplication::inputMethod();
+        const QPoint offset = focus.mapTo(focus.window(), QPoint());
+        inputMethod->setInputItemTransform(QTransform::fromTranslate(offset.x(), offset.y()));
+        inputMethod->setInputItemRectangle(focus.rect());
+        inputMethod->update(Qt::ImCursorRectangle | Qt::ImInputItemClipRectangle);
     }
 };
 
@@ -68,4 +97,11 @@ void SwitchImeOff(QWidget& input)
 void LimitGbkWidth(QLineEdit& edit, int width)
 {
     edit.setValidator(new GbkWidthLimit(width, &edit));
+}
+
+void FollowInputCursor()
+{
+    static QPointer<CursorFollower> follower;
+    if (follower.isNull())
+        QCoreApplication::instance()->installEventFilter(follower = new CursorFollower(QCoreApplication::instance()));
 }

@@ -11,3 +11,7 @@ void SwitchImeOff(QWidget& input);
 
 // The field stops taking characters once its text would pass `width` GBK bytes; composing text is not cut.
 void LimitGbkWidth(QLineEdit& edit, int width);
+
+// Keeps the input method told where the field with the focus is, also when a widget around it is moved or sized
+// after the field took the focus, so that the candidate list opens at the cursor. Call once, before any window.
+void FollowInputCursor();

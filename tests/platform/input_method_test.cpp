@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
@@ -74,4 +75,22 @@ TEST(InputMethod, ALimitedFieldStopsAtItsGbkWidth)
     for (const char* typed : {"ABCDEFG", "新"})
         Commit(edit, typed);
     EXPECT_EQ(edit.text(), "ABCDEFG");
+}
+
+TEST(InputMethod, TheCursorIsPlacedAnewWhenAParentMovesTheFocusedField)
+{
+    FollowInputCursor();
+    QWidget window;
+    window.resize(400, 300);
+    auto* page = new QWidget(&window);
+    auto* code = new QLineEdit(page);
+    code->move(10, 5);
+    ShowAndActivate(window);
+    code->setFocus();
+    ASSERT_EQ(QGuiApplication::focusObject(), code);
+
+    // As a layout places the page after its field took the focus.
+    page->move(30, 248);
+    const QPointF placed = QGuiApplication::inputMethod()->inputItemTransform().map(QPointF());
+    EXPECT_EQ(placed, QPointF(40, 253));
 }
