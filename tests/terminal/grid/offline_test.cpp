@@ -1,6 +1,7 @@
 // The quote list over a hand-made market, without a server.
 #include "platform/files.h"
 #include "support/terminal/securities.h"
+#include "terminal/controls/draw/draw_kit.h"
 #include "terminal/controls/printing.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/settings/user_settings.h"
@@ -244,4 +245,23 @@ TEST_F(QuoteListTest, ATextGroupCoversTheListUntilAnotherIsChosen)
     Grid().ShowRememberedList();
     EXPECT_FALSE(FindWidget("groupText"));
     EXPECT_FALSE(Grid().Rows().empty());
+}
+
+TEST_F(QuoteListTest, AStatisticWiderThanItsColumnIsCutAndNeverRunsIntoItsNeighbour)
+{
+    for (const StockIndex stock : {kShBank, kShSteel, kShTv})
+        Trade(stock, 99999.99F, 300000);
+    Open({kCategoryOwnStocks});
+    for (int i = 0; i < std::ssize(kStatisticNames); ++i)
+        g_commands.Run(CMD_FIRST_STATISTIC + i);
+    const QRect price = Grid().CaptionRect(ColumnOf("现价"));
+    const QImage picture = Screenshot(Grid(), "grid_wide_statistics");
+
+    // The right margin of the column before, over the statistics' rows, holds nothing but lines.
+    const QList<QRgb> allowed = {SchemeColor(ColorSlot::GridBackground).rgb(), SchemeColor(ColorSlot::GridLine).rgb()};
+    int painted = 0;
+    for (int y = price.bottom() + 1; y <= price.bottom() + std::ssize(kStatisticNames) * price.height(); ++y)
+        for (int x = price.left() - 4; x < price.left(); ++x)
+            painted += !allowed.contains(picture.pixel(x, y));
+    EXPECT_EQ(painted, 0);
 }
