@@ -15,12 +15,16 @@
 #include "terminal/views/com_view2.h"
 #include "terminal/workspace/assist_pages.h"
 
+#include "terminal/core/common/message_box.h"
+
 #include <QAbstractButton>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -57,6 +61,8 @@ void ChooseInTree(const QString& name, const QStringList& path)
 
 TEST_F(FrameJourney, AsksBeforeItCloses)
 {
+    // The installation names the product in its message boxes as the frame does.
+    EXPECT_TRUE(Frame().windowTitle().startsWith(g_versionTitle)) << g_versionTitle;
     Answer("您确定退出本系统吗？", Button::Cancel);
     ChooseMenu("退出");
     EXPECT_TRUE(Frame().isVisible());
@@ -168,8 +174,15 @@ TEST_F(FrameJourney, ChoicesOutlastARestart)
     const WhenShown sheet("系统设置", [](QWidget&) {
         auto& schemes = Get<QListWidget>("schemes");
         schemes.setCurrentItem(schemes.findItems("海蓝", Qt::MatchExactly).value(0));
+        // The fonts go by the installed faces that draw them.
+        const QString report = Get<QPushButton>("FONTNAME1").text();
+        EXPECT_TRUE(QFontDatabase::hasFamily(report.section("  ", 0, 0))) << report;
         ShowOptionPage("general");
+        // A choice that would change nothing is not offered.
+        EXPECT_FALSE(FindWidget("ActTogether"));
         Type("HQRefreshTime", "8");
+        ShowOptionPage("quotes");
+        EXPECT_FALSE(FindWidget("PinAssistPad"));
         ShowOptionPage("window");
         Choose("nTreePosition", "右边");
         Click("BigStatusBar");

@@ -60,7 +60,7 @@ OptionPage* MakeGeneralPage()
     page->AddCheck("FullScreenNotify", "切换到全屏时提示");
     page->AddCheck("AddBlockPrompt", "股票已在其它板块中时提示");
     page->BeginGroup("资讯", Right);
-    page->AddChecks({"ActTogether", "F10Segment"});
+    page->AddCheck("F10Segment");
     page->BeginGroup("汇率", Right);
     page->AddRate("DOLLAR_RATE");
     page->AddRate("HONKONG_RATE");
@@ -145,7 +145,7 @@ OptionPage* MakeQuotePage()
     page->AddNumber("ZFPeriod", "分钟");
     AddColumnOrderReset(*page);
     page->BeginGroup("盘口和成交明细", Right);
-    page->AddChecks({"ShowJUNJ", "ShowMmpChg", "PillarBSChart", "ShowBS", "BigHQ", "LeftHQInfo", "PinAssistPad"});
+    page->AddChecks({"ShowJUNJ", "ShowMmpChg", "PillarBSChart", "ShowBS", "BigHQ", "LeftHQInfo"});
     page->AddNumber("HLIGHTAMOUT", "万元");
     page->AddNumber("HLIGHTNOWVOL", "手");
     page->AddNumber("BigVolTick", "手");
