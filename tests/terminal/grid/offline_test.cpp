@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 using testing::ElementsAre;
@@ -264,4 +265,20 @@ TEST_F(QuoteListTest, AStatisticWiderThanItsColumnIsCutAndNeverRunsIntoItsNeighb
         for (int x = price.left() - 4; x < price.left(); ++x)
             painted += !allowed.contains(picture.pixel(x, y));
     EXPECT_EQ(painted, 0);
+}
+
+TEST_F(QuoteListTest, AColumnThatAListNamesTwiceIsShownOnce)
+{
+    // As the commodity futures' default list names 最低.
+    const QScopedValueRollback lists(g_gridColumnLists);
+    g_gridColumnLists.initial = {0, 1, 6, 5, 89, 3, 4, 5, 90};
+    ColumnSet columns;
+    std::vector<int> shown;
+    for (int column = 0; column < columns.Count(); ++column)
+        shown.push_back(columns.IdAt(column));
+    EXPECT_THAT(shown, ElementsAre(0, 1, 6, 5, 89, 3, 4, 90));
+    columns.Swap(3, 5);
+    EXPECT_EQ(columns.IdAt(3), 3);
+    EXPECT_EQ(columns.IdAt(5), 5);
+    EXPECT_EQ(columns.Count(), 8);
 }
