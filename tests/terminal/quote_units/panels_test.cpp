@@ -202,4 +202,6 @@ TEST(PanelRows, AFigureInANarrowPanelIsCutBeforeItsCaption)
     const int captionEnd = 3 + measure.Font().Width(u"总量");
     EXPECT_EQ(withFigure.copy(0, 0, captionEnd + 1, 20), captionOnly.copy(0, 0, captionEnd + 1, 20));
     EXPECT_NE(withFigure, captionOnly);
+    // Padding, as printf widths give it, takes no room.
+    EXPECT_EQ(paint({"     0.05%", Qt::yellow}), paint({"0.05%", Qt::yellow}));
 }

@@ -16,13 +16,6 @@ constexpr int kLeastHeight = 40;
 constexpr int kCellMargin = 5;
 constexpr int kIconRadius = 4;
 
-// A text wider than its column is cut with an ellipsis rather than run into its neighbour.
-QString Fitted(Canvas& canvas, const QString& text, int room)
-{
-    const QString shown = text.startsWith('-') ? text : text.trimmed();
-    return canvas.Font().Width(shown) <= room ? text : canvas.Font().Elided(shown, room);
-}
-
 void DrawNoticeIcon(Canvas& canvas, QPoint centre, GridCell::Icon icon)
 {
     const QColor color = SchemeColor(icon == GridCell::Icon::OneNotice ? ColorSlot::GridVolume : ColorSlot::GridUp);
@@ -152,16 +145,16 @@ void CGridUnit::DrawCells(Canvas& canvas, const GridSheet& sheet, int y,
             // The rows of a report with such cells are tall enough for the digits of two lines.
             const int upperTop = y + 1;
             const int lowerTop = y + m_metrics.rowHeight - m_metrics.charHeight - 1;
-            canvas.PrintTextRight(column.left, upperTop, color, room, Fitted(canvas, cell.text, room));
+            canvas.PrintTextRight(column.left, upperTop, color, room, canvas.FittedRight(cell.text, room));
             canvas.PrintTextRight(column.left, lowerTop, SchemeColor(cell.lowerLine->color), room,
-                                  Fitted(canvas, cell.lowerLine->text, room));
+                                  canvas.FittedRight(cell.lowerLine->text, room));
         } else if (cell.nameOf) {
             const int width = canvas.PrintTextNarrow(left, textTop, color, cell.text).width();
             DrawStockMark(canvas, cell.nameOf, {left + width, textTop - 2}, this);
         } else if (cell.leftAligned || m_columns[column.index].leftAligned) {
             canvas.PrintText(left, textTop, color, canvas.Font().Elided(cell.text, room));
-        } else {
-            canvas.PrintTextRight(column.left, textTop, color, room, Fitted(canvas, cell.text, room));
+        } else { // a text wider than its column is cut rather than run into its neighbour
+            canvas.PrintTextRight(column.left, textTop, color, room, canvas.FittedRight(cell.text, room));
         }
         if (cell.icon != GridCell::Icon::None)
             DrawNoticeIcon(canvas, {column.Right() - kIconRadius - 2, y + m_metrics.rowHeight / 2}, cell.icon);

@@ -57,9 +57,7 @@ void PanelSheet::Row(const QString& leftCaption, const PanelFigure& left, const 
         Caption(captionX, caption);
         const int start = caption.isEmpty() ? cell : std::max(cell, captionX + canvas.Font().Width(caption) + 2);
         const int room = cell + CellWidth() - start;
-        Put(cell, CellWidth(),
-            {canvas.Font().Width(figure.text) <= room ? figure.text : canvas.Font().Elided(figure.text, room),
-             figure.color});
+        Put(cell, CellWidth(), {canvas.FittedRight(figure.text, room), figure.color});
     };
     putAfter(3, leftCaption, LeftCell(), left);
     putAfter(width / 2 + 3, rightCaption, RightCell(), right);
