@@ -22,6 +22,7 @@
 #include "terminal/workspace/command_ids.h"
 #include "terminal/workspace/view_registry.h"
 
+#include <QScreen>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
@@ -191,6 +192,7 @@ TEST_F(KLineUnit, TheNewestBarFollowsTheQuoteAndTheFeedKeepsItsOwnBars)
     Screenshot(window, "kline_bar_data");
     // No window manager frames it, and it makes way where the crosshair comes under it.
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
     const auto crosshair = [&] { return unit->mapToGlobal(*Chart().crosshair.point); };
     window.move(crosshair() - QPoint(window.width() / 2, window.height() / 2));
     Press(Qt::Key_Right);

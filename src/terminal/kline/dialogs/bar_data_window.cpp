@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace {
 
@@ -36,7 +37,12 @@ void CPeriodSelectDlg::Open()
     const user_settings defaults;
     const int width = g_drawKit.GetFont(KitFont::Chart).Width(u"时间  0000/00/00/日");
     setFixedSize(width + 4 * kMargin, (int(Rows().size()) + 1) * RowHeight() + 2 * kMargin);
-    move(QGuiApplication::screenAt(saved + kGrip) ? saved : QPoint(defaults.hqX, defaults.hqY));
+    const QPoint place = QGuiApplication::screenAt(saved + kGrip) ? saved : QPoint(defaults.hqX, defaults.hqY);
+    // Wholly on its screen: a window without a frame cannot be pulled back from its edge.
+    const QScreen* screen = QGuiApplication::screenAt(place + kGrip);
+    const QRect room = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    move(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - this->width())),
+         std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height())));
     show();
     parentWidget()->activateWindow();
 }
