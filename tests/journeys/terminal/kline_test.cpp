@@ -128,6 +128,22 @@ TEST_F(KLineJourney, TheCostPanelFollowsTheCursor)
         QTest::mouseClick(&panel, Qt::LeftButton, {}, {panel.width() - 76 + 20 * mode, 10});
         Screenshot(Frame(), Format("cost_mode_%d", mode));
     }
+    // Squeezed, the code gives way to the buttons, of which the first stands 84 pixels from the right.
+    panel.resize(110, panel.height());
+    const QImage squeezed = panel.grab().toImage();
+    const QColor title = SchemeColor(ColorSlot::Title);
+    const auto isTitle = [&](QColor pixel) {
+        constexpr int kNear = 64; // the smoothed edges of the digits
+        return std::abs(pixel.red() - title.red()) + std::abs(pixel.green() - title.green()) +
+                   std::abs(pixel.blue() - title.blue()) <
+               kNear;
+    };
+    int overlap = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = panel.width() - 84 - 2; x < panel.width(); ++x)
+            overlap += isTitle(squeezed.pixelColor(x, y));
+    EXPECT_EQ(overlap, 0);
+
     const WhenShown settings("成本分布设置", [](QWidget& dialog) {
         Type("decay", "10");
         ClickButton("确定", &dialog);

@@ -163,7 +163,9 @@ void CCbUnit::Draw(Canvas& canvas)
         DrawLegend(canvas);
     }
     canvas.SelectFont(KitFont::Chart);
-    canvas.PrintText(kMargin, 2, SchemeColor(ColorSlot::Title), m_feed.security.code);
+    // In a narrow panel the code gives way to the buttons.
+    const int codeRoom = ButtonRect(0).left() - 2 * kMargin;
+    canvas.PrintText(kMargin, 2, SchemeColor(ColorSlot::Title), canvas.Font().Elided(m_feed.security.code, codeRoom));
     for (int button = 0; button <= kSettingsButton; ++button)
         canvas.DrawArt(ButtonRect(button), Format(":/terminal/controls/%s.svg", kButtonArt[button]));
     canvas.DrawRectEx(ButtonRect(int(m_mode)).adjusted(-2, -2, 2, 2), {SchemeColor(ColorSlot::Up)});
