@@ -262,16 +262,30 @@ int CCbUnit::FiguresTop() const
     return height() - kFigureRows * (FigureFont().Height() + 3) - 2;
 }
 
+QRect CCbUnit::LegendRect() const
+{
+    const CellFont& font = FigureFont();
+    const int boxWidth = font.Width(u"000日前成本100.0%") + 2 * kMargin, boxHeight = font.Height() + 2;
+    const int height = int(m_series.size()) * boxHeight;
+    // In a squeezed panel the legend would hide the chips it names: it takes at most half the chart.
+    const int chartHeight = FiguresTop() - 2 - (ButtonRect(0).bottom() + kMargin);
+    if (m_series.empty() || height > chartHeight / 2)
+        return {};
+    return {width() - kMargin - boxWidth, FiguresTop() - 2 - height, boxWidth, height};
+}
+
 void CCbUnit::DrawLegend(Canvas& canvas) const
 {
     constexpr int kLightGray = 110;
-    const CellFont& font = FigureFont();
-    canvas.SelectFont(font);
-    const int boxWidth = font.Width(u"000日前成本100.0%") + 2 * kMargin, boxHeight = font.Height() + 2;
+    const QRect legend = LegendRect();
+    if (legend.isEmpty())
+        return;
+    canvas.SelectFont(FigureFont());
+    const int boxHeight = legend.height() / int(m_series.size());
     for (size_t i = 0; i < m_series.size(); ++i) {
         // The longest span stands at the bottom.
         const int fromBottom = int(m_mode == Mode::Far ? m_series.size() - i : i + 1);
-        const QRect box(width() - kMargin - boxWidth, FiguresTop() - 2 - fromBottom * boxHeight, boxWidth, boxHeight);
+        const QRect box(legend.left(), legend.bottom() + 1 - fromBottom * boxHeight, legend.width(), boxHeight);
         const QColor fill = SeriesColor(m_mode, i);
         canvas.FillSolid(box, fill);
         canvas.PrintText(box.left() + kMargin, box.top() + 1, qGray(fill.rgb()) > kLightGray ? Qt::black : Qt::white,
