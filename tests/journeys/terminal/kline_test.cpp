@@ -143,7 +143,7 @@ TEST_F(KLineJourney, TheCostPanelFollowsTheCursor)
         for (int x = panel.width() - 84 - 2; x < panel.width(); ++x)
             overlap += isTitle(squeezed.pixelColor(x, y));
     EXPECT_EQ(overlap, 0);
-    // Squeezed in height, the legend of the series leaves the chips in the chart's upper half in sight.
+    // Squeezed in height, the legend of the series leaves the chips in sight.
     panel.resize(200, 600);
     ASSERT_FALSE(panel.LegendRect().isEmpty());
     for (const int height : {320, 240, 160}) {

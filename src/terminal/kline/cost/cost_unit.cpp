@@ -267,11 +267,12 @@ QRect CCbUnit::LegendRect() const
     const CellFont& font = FigureFont();
     const int boxWidth = font.Width(u"000日前成本100.0%") + 2 * kMargin, boxHeight = font.Height() + 2;
     const int height = int(m_series.size()) * boxHeight;
-    // In a squeezed panel the legend would hide the chips it names: it takes at most half the chart.
-    const int chartHeight = FiguresTop() - 2 - (ButtonRect(0).bottom() + kMargin);
-    if (m_series.empty() || height > chartHeight / 2)
+    // It stands between the chips and the figures. In a squeezed panel it would hide the chips it names: it is left
+    // out.
+    const int top = FiguresTop() - 2 - height;
+    if (m_series.empty() || top <= m_feed.lowestY - y())
         return {};
-    return {width() - kMargin - boxWidth, FiguresTop() - 2 - height, boxWidth, height};
+    return {width() - kMargin - boxWidth, top, boxWidth, height};
 }
 
 void CCbUnit::DrawLegend(Canvas& canvas) const
