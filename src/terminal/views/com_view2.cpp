@@ -147,6 +147,7 @@ bool CComView2::Save()
 bool CComView2::AskNameAndSave()
 {
     CInputLineDlg ask("保存版面", "版面名称:", m_name, this);
+    ask.LimitWidth(kMaxNameWidth);
     if (ask.exec() != QDialog::Accepted)
         return false;
     const QString name = LeftGbk(ask.Text().trimmed(), kMaxNameWidth);

@@ -15,11 +15,16 @@
 #include "terminal/views/com_view2.h"
 #include "terminal/workspace/assist_pages.h"
 
+#include "terminal/core/common/message_box.h"
+
 #include <QAbstractButton>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -56,6 +61,8 @@ void ChooseInTree(const QString& name, const QStringList& path)
 
 TEST_F(FrameJourney, AsksBeforeItCloses)
 {
+    // The installation names the product in its message boxes as the frame does.
+    EXPECT_TRUE(Frame().windowTitle().startsWith(g_versionTitle)) << g_versionTitle;
     Answer("您确定退出本系统吗？", Button::Cancel);
     ChooseMenu("退出");
     EXPECT_TRUE(Frame().isVisible());
@@ -167,12 +174,22 @@ TEST_F(FrameJourney, ChoicesOutlastARestart)
     const WhenShown sheet("系统设置", [](QWidget&) {
         auto& schemes = Get<QListWidget>("schemes");
         schemes.setCurrentItem(schemes.findItems("海蓝", Qt::MatchExactly).value(0));
+        // The fonts go by the installed faces that draw them.
+        const QString report = Get<QPushButton>("FONTNAME1").text();
+        EXPECT_TRUE(QFontDatabase::hasFamily(report.section("  ", 0, 0))) << report;
         ShowOptionPage("general");
+        // A choice that would change nothing is not offered.
+        EXPECT_FALSE(FindWidget("ActTogether"));
         Type("HQRefreshTime", "8");
+        ShowOptionPage("quotes");
+        EXPECT_FALSE(FindWidget("PinAssistPad"));
         ShowOptionPage("window");
         Choose("nTreePosition", "右边");
         Click("BigStatusBar");
 
+        Type("StatusGP4_Script", "深成指");
+        EXPECT_EQ(Get<QLineEdit>("StatusGP4_Script").text(), "深成");
+        EXPECT_FALSE(TakesComposition(Get("StatusGP4_Code")));
         Type("StatusGP4_Code", "123456");
         Answer("没有代码为“123456”的证券");
         ClickButton("确定");
@@ -196,6 +213,7 @@ TEST_F(FrameJourney, ChoicesOutlastARestart)
     EXPECT_EQ(g_settings.hqRefreshTime, 8);
     EXPECT_TRUE(g_settings.bigStatusBar);
     EXPECT_EQ(g_settings.statusIndexes[3].code, "000002");
+    EXPECT_EQ(g_settings.statusIndexes[3].caption, "深成");
     EXPECT_EQ(Frame().dockWidgetArea(&Get<QDockWidget>("功能树")), Qt::RightDockWidgetArea);
     EXPECT_FALSE(FindWidget("toolBar"));
     EXPECT_TRUE(Frame().windowTitle().contains("我的版面"));

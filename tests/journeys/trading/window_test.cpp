@@ -398,6 +398,8 @@ TEST_F(TradeWindowTest, SettingsAreBoundedSavedAndInEffectAfterARestart)
         Click("defaults");
         Type("timeout", "0");
         Type("lockTime", "1x");
+        for (const char* number : {"timeout", "lockTime"})
+            EXPECT_FALSE(TakesComposition(Get(number))) << number;
         Screenshot(window, "trade_settings_0");
         ShowSettingsPage(1);
         Answer("价量限制功能");
@@ -408,6 +410,7 @@ TEST_F(TradeWindowTest, SettingsAreBoundedSavedAndInEffectAfterARestart)
         ShowSettingsPage(2);
         Get<QCheckBox>("repoSplitting").click();
         Type("repoBase", "20");
+        EXPECT_FALSE(TakesComposition(Get("repoBase")));
         Screenshot(window, "trade_settings_2");
         ShowSettingsPage(3);
         Choose("startPage", "股票--卖出");

@@ -1,5 +1,8 @@
 #include "terminal/quote_units/intraday/zst_unit.h"
 
+#include "terminal/controls/draw/canvas.h"
+#include "terminal/quote_units/intraday/intraday_painter.h"
+
 #include "platform/files.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/securities/prices.h"
@@ -23,6 +26,43 @@ IntradayChart FlatChart(float price, IntradayTraits traits = {})
     chart.panes = IntradayPanes::Arrange({800, 600}, ChartSize::Big, false, 55, 15);
     chart.Today() = {price, std::vector<minute_point>(10, {.price = price, .average = price})};
     return chart;
+}
+
+// The runs of pixels in the colour along a line of the picture, in device pixels.
+int RunsOf(const QImage& picture, QColor color, QPoint from, QPoint step, int length)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (QPoint at = from; length-- > 0; at += step) {
+        const bool painted = picture.pixelColor(at) == color;
+        runs += painted && !inRun;
+        inRun = painted;
+    }
+    return runs;
+}
+
+TEST(IntradayPicture, TheDoubleLinesStayWholeAtEveryScale)
+{
+    IntradayChart chart = FlatChart(10);
+    chart.axis = TimeAxis(chart.panes.left, chart.panes.right, kDefaultSessions, 1);
+    chart.ComputeScales();
+    const int noon = chart.axis.EdgeX({0, 120});
+    const QColor axis = g_drawKit.GetPen(KitPen::Axis).color;
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+        QImage picture((QSizeF(800, 600) * scale).toSize(), QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        picture.setDevicePixelRatio(scale);
+        {
+            Canvas canvas(&picture);
+            DrawIntradayChart(canvas, chart, 800);
+        }
+        const auto device = [scale](int logical) { return int(std::floor(logical * scale)); };
+        const int across = device(chart.panes.priceTop + 7);
+        EXPECT_EQ(RunsOf(picture, axis, {device(noon) - 2, across}, {1, 0}, device(2) + 5), 1) << "13:00 at " << scale;
+        const int along = device(chart.panes.left + 20);
+        EXPECT_EQ(RunsOf(picture, axis, {along, device(chart.panes.middle) - 2}, {0, 1}, device(2) + 5), 1)
+            << "previous close at " << scale;
+    }
 }
 
 TEST(IntradayScales, AQuietDayKeepsALeastRangeAroundThePreviousClose)

@@ -1,12 +1,15 @@
 #include "platform/files.h"
 #include "terminal/controls/draw/draw_kit.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/core/time/server_clock.h"
 #include "terminal/quote_units/lists/book_list_unit.h"
 #include "terminal/quote_units/lists/day_report_unit.h"
 #include "terminal/quote_units/lists/price_table_unit.h"
 #include "terminal/quote_units/lists/tick_by_tick_unit.h"
 #include "terminal/quote_units/lists/tick_unit.h"
 #include "terminal/quote_units/unit_host.h"
+
+#include <QScopedValueRollback>
 
 using namespace std::chrono_literals;
 using enum UnitType;
@@ -105,6 +108,20 @@ TEST_F(ListTest, FuturesTicksNameTheirNatureAndInvalidOnesTakeNoRow)
     for (int i = 0; i < ticks.Count(); ++i)
         rows << ticks.Row(i)[0].text + ' ' + ticks.Row(i)[3].text + ticks.Row(i)[4].text;
     EXPECT_EQ(rows.join(','), "10:00 10双开,10:00 -10双平,10:00 0多换,10:01 6空开");
+}
+
+TEST_F(ListTest, ATickMadeFromAQuoteNeverStandsBeforeTheServersOwn)
+{
+    CTickUnit& ticks = OpenTicks("CUL0");
+    ASSERT_GT(ticks.Count(), 0);
+    const int newest = ticks.Trades().back().minute;
+    // The local clock hours behind the market's, as when the server's lead was too great to correct.
+    const QScopedValueRollback behind(g_dsClockOffset, -4 * 3600);
+    const int before = ticks.Count();
+    for (int round = 0; round < 5 && ticks.Count() == before; ++round)
+        Trade(10s);
+    ASSERT_GT(ticks.Count(), before);
+    EXPECT_GE(ticks.Trades().back().minute, newest);
 }
 
 TEST_F(ListTest, APastDayIsColouredAgainstItsOwnPreviousClose)

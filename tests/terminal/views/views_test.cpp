@@ -12,6 +12,7 @@
 #include "terminal/workspace/navigation.h"
 #include "terminal/workspace/view_registry.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using enum UnitType;
@@ -153,6 +154,9 @@ TEST_F(Views, ADesignedLayoutComesBackAndFollowsItsList)
     EXPECT_EQ(Unit(2).Stock(), Index("600000"));
 
     const WhenShown askName("保存版面", [](QWidget&) {
+        // A name stops at 37 GBK bytes as it is typed.
+        Type("line", "一二三四五六七八九十一二三四五六七八九十");
+        EXPECT_EQ(Get<QLineEdit>("line").text(), "一二三四五六七八九十一二三四五六七八");
         Type("line", "  第二版面 ");
         ClickButton("确定");
     });
