@@ -42,7 +42,21 @@ protected:
         m_window.messages.clear();
         g_quoteConn->Connect();
         EXPECT_TRUE(Eventually([&] { return m_window.Count(UM_SOCKET_CONNECTED) == 1; }));
-        return m_window.messages.back().wParam == 1;
+        const bool connected = m_window.messages.back().wParam == 1;
+        if (connected)
+            LogIn();
+        return connected;
+    }
+    // The server answers nothing else before it.
+    void LogIn()
+    {
+        constexpr int kLoginPurpose = 146;
+        StampRequest(0, kLoginPurpose);
+        const size_t before = m_answered.size();
+        EXPECT_TRUE(g_quoteProtocol->RequestLogin() && AwaitAnswers(before + 1));
+        m_answered.resize(before);
+        m_window.messages.clear();
+        m_server.ForgetReceived();
     }
     static bool Ask(uint16_t serial, int purpose = 256)
     {
