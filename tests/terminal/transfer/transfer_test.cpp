@@ -19,6 +19,7 @@
 
 #include <QDateEdit>
 #include <QTabWidget>
+#include <QTimer>
 
 using enum CDataDownload::Outcome;
 
@@ -203,6 +204,28 @@ TEST_F(Transfer, AKillAtAnyMomentOfAnUpdateLeavesNoPackageHalfUnpacked)
             EXPECT_EQ(ReadFile(HqCachePath(name)), bytes) << name << ", killed at moment " << moment;
     }
     EXPECT_GT(moment, 6);
+}
+
+TEST_F(Transfer, AnUpdateKeepsItsOpeningTextUntilThePartsCome)
+{
+    Quotes().Files().Set("ggdata.zip", practice::MakeZip({{"gqgg.bin", QByteArray(5000, 'a')}}));
+    Quotes().Inject(practice::Fault::Hold, int(BodyCode::FilePart));
+    // Once the first part has been asked for, the answer about the package's size has been read.
+    QString beforeParts;
+    QTimer watch;
+    const WhenShown dialog("更新数据", [&](QWidget& shown) {
+        QObject::connect(&watch, &QTimer::timeout, [&, label = shown.findChild<QLabel*>()] {
+            if (Quotes().Received(int(BodyCode::FilePart)).empty())
+                return;
+            beforeParts = label->text();
+            watch.stop();
+            Quotes().ReleaseHeld();
+        });
+        watch.start(1);
+    });
+    EXPECT_TRUE(UpdateDataPackage(DataPackage::ShareReform, nullptr));
+    EXPECT_FALSE(beforeParts.isEmpty());
+    EXPECT_FALSE(beforeParts.startsWith("更新数据")) << beforeParts.toStdString();
 }
 
 TEST_F(Transfer, AStopALostLineOrAFullDiskKeepsTheOldPackageAndSaysWhy)
