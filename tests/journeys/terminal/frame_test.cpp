@@ -12,8 +12,12 @@
 #include "terminal/core/securities/marks.h"
 #include "terminal/core/settings/color_scheme.h"
 #include "terminal/core/settings/setting_table.h"
+#include "terminal/core/settings/stock_groups.h"
+#include "terminal/transfer/package_update.h"
 #include "terminal/views/com_view2.h"
 #include "terminal/workspace/assist_pages.h"
+#include "terminal/workspace/commands.h"
+#include "terminal/workspace/group_data.h"
 
 #include "terminal/core/common/message_box.h"
 
@@ -70,6 +74,24 @@ TEST_F(FrameJourney, AsksBeforeItCloses)
     Answer("您确定退出本系统吗？", Button::Ok);
     ChooseMenu("退出");
     EXPECT_FALSE(Frame().isVisible());
+}
+
+// The practice guide promises only keys that do something.
+TEST_F(FrameJourney, TheGuideNamesOnlyKeysThatWork)
+{
+    ASSERT_TRUE(UpdateDataPackage(DataPackage::StockGroups, nullptr));
+    const std::vector<GroupSection> guide = ReadGroupSections({.number = 2, .type = user_group::kTextType});
+    ASSERT_FALSE(guide.empty());
+    const QString text = guide[0].lines.join('\n');
+    int named = 0;
+    for (const QRegularExpressionMatch& key : QRegularExpression("F(\\d+)").globalMatch(text)) {
+        const QKeySequence sequence(Qt::Key(Qt::Key_F1 + key.captured(1).toInt() - 1));
+        ++named;
+        EXPECT_TRUE(std::ranges::any_of(g_commands.All(), [&](const auto& entry) {
+            return entry.second.key == sequence;
+        })) << key.captured();
+    }
+    EXPECT_GT(named, 0) << text;
 }
 
 TEST_F(FrameJourney, SecondStartInTheDirectoryOpensNothing)

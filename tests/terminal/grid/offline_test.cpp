@@ -159,6 +159,13 @@ TEST_F(QuoteListTest, ExportsTheScreenOrEverythingAndOwnsUpToAFailure)
     ASSERT_EQ(bank.size(), std::ssize(Grid().Columns()) + 1);
     EXPECT_EQ(bank[0], "=\"600000\"");
     EXPECT_EQ(bank[ColumnOf("总量")], "300000");
+    // The screen shows that 600603 has not traded; the file has its price.
+    const QStringList untraded = all.filter("\"600603\"").value(0).split('\t');
+    ASSERT_GT(untraded.size(), ColumnOf("现价"));
+    EXPECT_EQ(untraded[ColumnOf("现价")].trimmed(), "0.00");
+    const auto row = std::ranges::find(Grid().Rows(), StockIndex(kShRisky), &GridRow::stock);
+    ASSERT_NE(row, Grid().Rows().end());
+    EXPECT_EQ(Grid().GetCell(*row, ColumnOf("现价")).text, "--- ");
 
     const FullDisk full;
     Answer("文件创建错误");

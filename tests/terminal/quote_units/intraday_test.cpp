@@ -139,6 +139,29 @@ TEST_F(IntradayTest, GapsAreCarriedForwardAndTheSeriesIsCutToTheDay)
     EXPECT_EQ(float(day.points[239].average), 3000);
 }
 
+// Its average comes from a base of its own, and is drawn against the previous close.
+TEST_F(IntradayTest, AnIndexsAverageIsScaledToItsPreviousClose)
+{
+    const stock_code_record& index = *Record("999999");
+    quote_snapshot quote = g_stockTable->GetQuote(&index);
+    quote.prevClose = 3000;
+    quote.last = 3030;
+    quote.furtherPrice = 1010;
+    quote.askPrice[2] = 1000;
+    g_stockTable->SetQuote(index.market, index.position, quote);
+    DaySeries day = MakeDaySeries(index, 3000, std::vector<minute_point>(1, {.price = 3010, .average = 3005}));
+    FollowQuote(index, day);
+    EXPECT_FLOAT_EQ(day.points.back().average, 3030);
+
+    // Clearing asks for nothing.
+    CZstUnit& chart = OpenChart("600000");
+    ASSERT_GT(chart.Chart().Today().Count(), 0);
+    Quotes().ForgetReceived();
+    SendMsg(&chart, UM_REQUEST_DATA, 1);
+    EXPECT_EQ(chart.Chart().Today().Count(), 0);
+    EXPECT_TRUE(Quotes().Received().empty());
+}
+
 TEST_F(IntradayTest, TheLineFollowsTheQuoteAndKeepsTheDaysVolume)
 {
     for (const char* code : {"600000", "399001", "510050", "CUL0", "0005"}) {

@@ -53,6 +53,16 @@ TEST_F(ListTest, PagingPastTheOldestTickFetchesOnePage)
     EXPECT_EQ(ticks.FirstShown(), kTickPageSize);
 }
 
+TEST_F(ListTest, TheFirstPageOfABigListIsFullAndEndsAtTheNewestTick)
+{
+    auto& ticks = Open<CTickUnit>(TICK_UNIT, TICK_BIG, AnyIndex("600000"), {0, 0, 1200, 700});
+    Settle();
+    ASSERT_GT(ticks.RowsPerPage(), kTickPageSize);
+    EXPECT_GE(ticks.Count(), ticks.RowsPerPage());
+    EXPECT_EQ(ticks.LastShown(), ticks.Count() - 1);
+    EXPECT_EQ(ticks.LastShown() - ticks.FirstShown() + 1, ticks.RowsPerPage());
+}
+
 TEST_F(ListTest, AnExportHoldsEachTradeOfTheDayOnce)
 {
     CTickUnit& ticks = OpenTicks();
@@ -95,13 +105,12 @@ TEST_F(ListTest, FuturesTicksNameTheirNatureAndInvalidOnesTakeNoRow)
         {600, 80000000, 10, 0, 0},    {0, 80000000, 1, 0, 0},        {600, 0, 1, 0, 0},
         {600, 80000000, -1, 0, 0},    {600, 80000000, 10, 0, 11000}, {599, 80000000, 10, 0, 500},
         {601, 80000000, 10, 0, 10200}};
+    // These are all the day has: an older page has none.
+    int pages = 0;
     Servers().Ext().Rewrite(int(BodyCode::ExtTicks), [&](const QByteArray& answer) {
         const qsizetype head = 14; // the security and an index
-        return ByteWriter()
-            .Bytes(answer.first(head))
-            .U16(std::size(served))
-            .Bytes(BytesOfRecords(std::span(served)))
-            .Take();
+        const auto ticks = std::span(served).first(pages++ == 0 ? std::size(served) : 0);
+        return ByteWriter().Bytes(answer.first(head)).U16(ticks.size()).Bytes(BytesOfRecords(ticks)).Take();
     });
     const CTickUnit& ticks = OpenTicks("CUL0");
     QStringList rows;
