@@ -13,6 +13,7 @@ enum Operation { kBuy = 0, kSell = 1, kMarketBuy = 67, kMarketSell = 68, kExerci
 constexpr int kLotsUnit = 1;
 constexpr int kBondsInLot = 10;
 constexpr int kCallWarrant = 0;
+constexpr int kCreditHolding = 88;
 
 const QString kUnknownCode = "没有这个证券代码";
 
@@ -70,6 +71,8 @@ WtLine NameAndCash(const Call& call, const Listing& listing)
 
 CWtCommon FiveLevelQuote(const Call& call)
 {
+    if (IsFuturesRequest(call))
+        return FuturesQuote(call);
     const auto listing = ListingOf(call);
     if (!listing)
         return Refuse(kUnknownCode);
@@ -95,6 +98,10 @@ CWtCommon FiveLevelQuote(const Call& call)
 
 CWtCommon HoldingOfCode(const Call& call)
 {
+    if (IsFuturesRequest(call))
+        return FuturesHolding(call);
+    if (call.in.Int(F::HoldingKind) == kCreditHolding)
+        return CreditHolding(call);
     const auto listing = ListingOf(call);
     return listing ? Reply(NameAndCash(call, *listing)) : Refuse(kUnknownCode);
 }
@@ -113,6 +120,8 @@ CWtCommon WarrantInfo(const Call& call)
 
 CWtCommon MaxQuantity(const Call& call)
 {
+    if (IsCreditOperation(call.in.Int(F::Operation)))
+        return CreditMaxQuantity(call);
     const auto listing = ListingOf(call);
     const auto side = listing ? SideOf(call, *listing) : std::nullopt;
     if (!side)
@@ -125,6 +134,10 @@ CWtCommon MaxQuantity(const Call& call)
 
 CWtCommon PlaceOrder(const Call& call)
 {
+    if (call.in.Has(F::OpenClose))
+        return PlaceFuturesOrder(call);
+    if (IsCreditOperation(call.in.Int(F::Operation)))
+        return PlaceCreditOrder(call);
     const auto holder = HolderOf(call);
     if (!holder)
         return Refuse("没有这个股东代码");

@@ -42,20 +42,24 @@ COrderForm::COrderForm(OrderSide side, OrderKinds kinds, QWidget* parent)
     m_rows->setContentsMargins({});
     m_rows->setVerticalSpacing(2);
     m_rows->setLabelAlignment(Qt::AlignRight);
-    AddRow("股东代码:", {holder});
-    AddRow(exercise ? "行权代码:" : "证券代码:", {code});
-    AddRow("证券名称:", {name});
-    AddRow("报价方式:", {m_kind});
-    m_rows->setRowVisible(m_rows->rowCount() - 1, kinds != OrderKinds::LimitOnly);
+    using enum FormRow;
+    const auto add = [this](FormRow row, const QString& caption, const QWidgetList& widgets) {
+        return m_rowCaptions[size_t(row)] = AddRow(caption, widgets);
+    };
+    add(Holder, "股东代码:", {holder});
+    add(Code, exercise ? "行权代码:" : "证券代码:", {code});
+    add(Name, "证券名称:", {name});
+    add(Kind, "报价方式:", {m_kind});
+    ShowRow(Kind, kinds != OrderKinds::LimitOnly);
     m_captions[2] =
-        AddRow(exercise ? "行权价格:" : "买入价格:", {price, m_marketPrice, MakeSpin(price), new QLabel("元")});
-    m_rows->setRowVisible(m_rows->rowCount() - 1, kinds != OrderKinds::MarketOnly);
-    AddRow("可用资金:", {funds});
-    m_rows->setRowVisible(m_rows->rowCount() - 1, side != OrderSide::Sell);
-    m_captions[0] = AddRow(exercise ? "可用数量:" : "最大可买:", {maximum, m_units[0]});
-    m_captions[1] = AddRow(exercise ? "行权数量:" : "买入数量:", {quantity, MakeSpin(quantity), m_units[1]});
-    AddRow("权证类别:", {warrantKind});
-    m_rows->setRowVisible(m_rows->rowCount() - 1, exercise && g_edition == Edition::Wemb);
+        add(Price, exercise ? "行权价格:" : "买入价格:", {price, m_marketPrice, MakeSpin(price), new QLabel("元")});
+    ShowRow(Price, kinds != OrderKinds::MarketOnly);
+    add(Funds, "可用资金:", {funds});
+    ShowRow(Funds, side != OrderSide::Sell);
+    m_captions[0] = add(Maximum, exercise ? "可用数量:" : "最大可买:", {maximum, m_units[0]});
+    m_captions[1] = add(Quantity, exercise ? "行权数量:" : "买入数量:", {quantity, MakeSpin(quantity), m_units[1]});
+    add(WarrantKind, "权证类别:", {warrantKind});
+    ShowRow(WarrantKind, exercise && g_edition == Edition::Wemb);
     m_rows->addRow(QString(), submit);
     setFixedWidth(fontMetrics().horizontalAdvance("股") * 19);
 
@@ -164,6 +168,32 @@ void COrderForm::InsertFirstRow(const QString& caption, QWidget* field)
     m_rows->insertRow(0, caption, field);
 }
 
+QLabel* COrderForm::InsertRow(FormRow before, const QString& caption, QWidget* field)
+{
+    int row = 0;
+    QFormLayout::ItemRole role{};
+    m_rows->getWidgetPosition(m_rowCaptions[size_t(before)], &row, &role);
+    auto* label = new QLabel(caption);
+    m_rows->insertRow(row, label, field);
+    return label;
+}
+
+void COrderForm::ShowRow(FormRow row, bool shown)
+{
+    m_rows->setRowVisible(m_rowCaptions[size_t(row)], shown);
+}
+
+void COrderForm::SetCaption(FormRow row, const QString& caption)
+{
+    m_rowCaptions[size_t(row)]->setText(caption);
+}
+
+void COrderForm::SetUnitText(const QString& unit)
+{
+    for (QLabel* label : m_units)
+        label->setText(unit);
+}
+
 void COrderForm::OfferKinds(AccountType holderType)
 {
     std::vector<order_kind> kinds;
@@ -194,7 +224,7 @@ void COrderForm::FixSecurity(const QString& securityName)
     code->setEnabled(false);
     code->hide();
     name->setText(securityName);
-    m_rows->setRowVisible(funds->parentWidget(), false);
+    ShowRow(FormRow::Funds, false);
 }
 
 void COrderForm::SelectHolder(const QString& preferredCode)

@@ -14,6 +14,8 @@ class QLineEdit;
 class QPushButton;
 
 enum class OrderKinds { LimitOnly, MarketOnly, Both };
+// The rows of the form, top down.
+enum class FormRow { Holder, Code, Name, Kind, Price, Funds, Maximum, Quantity, WarrantKind };
 
 // The up and down arrows beside an edit; `step` gets 1 or -1.
 QWidget* MakeSpinButtons(const QLineEdit& edit, const std::function<void(int steps)>& step);
@@ -33,6 +35,12 @@ public:
     void SetSide(OrderSide side);
     // Above the others, for what a page adds to the form.
     void InsertFirstRow(const QString& caption, QWidget* field);
+    // For a page whose business relabels or leaves out rows. Returns the caption.
+    QLabel* InsertRow(FormRow before, const QString& caption, QWidget* field);
+    void ShowRow(FormRow row, bool shown);
+    void SetCaption(FormRow row, const QString& caption);
+    // Beside the maximum and the quantity, until the next security.
+    void SetUnitText(const QString& unit);
     // For a pop-up, whose security the user cannot change.
     void FixSecurity(const QString& securityName);
     // One that can trade the security: that one, or else the one that is selected, or else the first.
@@ -80,5 +88,6 @@ private:
     QComboBox* const m_kind;
     QLineEdit* const m_marketPrice;
     std::array<QLabel*, 2> m_units{};
-    std::array<QLabel*, 3> m_captions{}; // of the maximum, the quantity and the price
+    std::array<QLabel*, 3> m_captions{};    // of the maximum, the quantity and the price
+    std::array<QLabel*, 9> m_rowCaptions{}; // by FormRow
 };

@@ -69,9 +69,9 @@ void COrderPage::UpdateReadiness()
         QMetaObject::invokeMethod(this, &COrderPage::AskNext, Qt::QueuedConnection);
 }
 
-bool COrderPage::SendPositionsQuery(const shareholder& holder)
+bool COrderPage::SendPositionsQuery(const shareholder& holder, StructId id)
 {
-    return FetchPositions(m_positions, holder, Tag());
+    return FetchPositions(m_positions, holder, Tag(), id);
 }
 
 void COrderPage::AskNext()
@@ -83,7 +83,12 @@ void COrderPage::AskNext()
         DropQuestions();
         return UpdateReadiness();
     }
-    const question asked = m_wanted.extract(m_wanted.begin()).value();
+    auto next = m_wanted.begin();
+    if (m_holdingFirst && next->what == OrderQuestion::Quote) {
+        const auto holding = std::ranges::find(m_wanted, OrderQuestion::Holding, &question::what);
+        next = holding != m_wanted.end() ? holding : next;
+    }
+    const question asked = m_wanted.extract(next).value();
     m_asked = asked;
     m_askedCode = CodeOf(asked.side);
     const QPointer self(this);

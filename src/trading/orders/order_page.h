@@ -43,8 +43,11 @@ protected:
     void StartLoadingCode() { m_loadingCode = true; }
     // Tells the window whether the page is ready, and asks the next question.
     void UpdateReadiness();
-    // False when nothing was sent.
-    bool SendPositionsQuery(const shareholder& holder);
+    // False when nothing was sent. A page of other positions keeps them to itself.
+    bool SendPositionsQuery(const shareholder& holder, StructId id = StructId::Positions);
+    const CStoredAnswers& FetchedPositions() const { return m_positions.Answers(); }
+    // Where the quote needs what the holding tells, the holding is asked first.
+    void AskHoldingFirst() { m_holdingFirst = true; }
 
     virtual void Activate() = 0;
     virtual void OnHoldersLoaded() = 0;
@@ -81,4 +84,5 @@ private:
     std::optional<question> m_asked;
     QString m_askedCode;
     bool m_loadingCode = false;
+    bool m_holdingFirst = false;
 };

@@ -10,17 +10,18 @@ bool HasCurrentPositions()
     return !CurrentSession().positionsChanged && CurrentSession().positions.ReceivedLines() > 0;
 }
 
-bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag)
+bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag, StructId id)
 {
-    return query.Start(StructId::Positions, [=](int position) {
-        return SendQuery({.id = StructId::Positions, .position = position, .holder = holder}, tag);
-    });
+    return query.Start(
+        id, [=](int position) { return SendQuery({.id = id, .position = position, .holder = holder}, tag); });
 }
 
 bool StorePositions(CPagedQuery& query, const trade_answer& answer)
 {
     const std::optional<CPagedQuery::Outcome> outcome = query.IsLoading() ? query.OnAnswer(answer) : std::nullopt;
-    if (outcome && answer.session == g_nKhhIndex && (outcome->error.isEmpty() || query.Answers().ReceivedLines() > 0)) {
+    const bool ordinary = query.Answers().Query() == StructId::Positions;
+    if (outcome && ordinary && answer.session == g_nKhhIndex &&
+        (outcome->error.isEmpty() || query.Answers().ReceivedLines() > 0)) {
         CurrentSession().positions = query.Answers();
         CurrentSession().positionsChanged = !outcome->error.isEmpty();
     }

@@ -8,8 +8,8 @@
 #include "trading/session/answers/stored_answers.h"
 
 bool HasCurrentPositions();
-// False when nothing was sent.
-bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag);
+// False when nothing was sent. Only the account's ordinary positions are kept for every page.
+bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag, StructId id = StructId::Positions);
 // True when the fetch has ended. Not while more is to come, nor when the query's owner is gone.
 bool StorePositions(CPagedQuery& query, const trade_answer& answer);
 

@@ -4,6 +4,7 @@
 #include "trading/orders/batch_order_view.h"
 #include "trading/orders/order_view.h"
 #include "trading/query/query_pages.h"
+#include "trading/special/margin_order_view.h"
 #include "trading/window/web/web_pages.h"
 
 void RegisterTradePages()
@@ -11,6 +12,7 @@ void RegisterTradePages()
     RegisterOrderPages();
     RegisterBatchOrderPages();
     RegisterQueryPages();
+    RegisterMarginPages();
     RegisterSecurityPages();
     RegisterWebPages();
 }
