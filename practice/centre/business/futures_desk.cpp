@@ -24,7 +24,7 @@ struct Contract {
 
 // The futures exchanges' own numbers: 1 Zhengzhou, 2 Dalian, 3 Shanghai, 4 the financial futures exchange.
 constexpr Contract kContracts[] = {
-    {"IF2701", "沪深300指数2701", 4, 300, 3'850'200, 200},
+    {"IF2701", "股指2701", 4, 300, 3'850'200, 200},
     {"cu2702", "沪铜2702", 3, 5, 68'540'000, 10'000},
     {"SR2705", "白糖2705", 1, 10, 5'862'000, 1000},
     {"ru2705", "橡胶2705", 3, 10, 14'355'000, 5000},

@@ -4,6 +4,9 @@
 #include "trading/orders/batch_order_view.h"
 #include "trading/orders/order_view.h"
 #include "trading/query/query_pages.h"
+#include "trading/special/conditional_order_view.h"
+#include "trading/special/futures_order_view.h"
+#include "trading/special/futures_statement_view.h"
 #include "trading/special/margin_order_view.h"
 #include "trading/window/web/web_pages.h"
 
@@ -13,6 +16,9 @@ void RegisterTradePages()
     RegisterBatchOrderPages();
     RegisterQueryPages();
     RegisterMarginPages();
+    RegisterFuturesPages();
+    RegisterConditionalOrderPage();
+    RegisterFuturesStatementPage();
     RegisterSecurityPages();
     RegisterWebPages();
 }
