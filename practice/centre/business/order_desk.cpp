@@ -159,6 +159,42 @@ CWtCommon PlaceOrder(const Call& call)
     return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
 }
 
+// A bond becomes shares at the share's previous close, or goes back to its issuer at its face value. Both at once.
+CWtCommon ConvertBond(const Call& call)
+{
+    constexpr Money kFaceValue = 100 * kYuan;
+    const auto holder = HolderOf(call);
+    if (!holder)
+        return Refuse("没有这个股东代码");
+    const auto listing = ListingOf(call);
+    if (!listing || listing->convertsInto.isEmpty())
+        return Refuse("该证券不是可转债");
+    const int64_t sheets = call.in.Int(F::Quantity);
+    Position* bonds = call.customer.FindPosition(*holder, listing->code);
+    if (sheets <= 0)
+        return Refuse("委托数量无效");
+    if (!bonds || bonds->Available() < sheets)
+        return Refuse("可用债券数量不足");
+    const Money cost = bonds->cost * sheets / bonds->quantity;
+    bonds->quantity -= sheets;
+    bonds->cost -= cost;
+    if (call.in.Int(F::Operation) == kBuy) {
+        const auto share = call.exchanges.Find(holder->board, listing->convertsInto);
+        if (!share || share->previousClose <= 0)
+            return Refuse("转股标的无效");
+        const int64_t shares = sheets * kFaceValue / share->previousClose;
+        if (Position* held = call.customer.FindPosition(*holder, share->code)) {
+            held->quantity += shares;
+            held->cost += cost;
+        } else {
+            call.customer.positions.push_back({*holder, share->code, shares, cost});
+        }
+    } else {
+        call.customer.CashOf(*holder).balance += sheets * kFaceValue;
+    }
+    return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
+}
+
 CWtCommon CancelOrder(const Call& call)
 {
     if (const auto refusal = call.TheBooks().Cancel(call.in.Int(F::ContractNumber)))
@@ -188,13 +224,10 @@ CWtCommon GiveUpAllotment(const Call& call)
 Services OrderServices()
 {
     return {
-        {StructId::Quote, FiveLevelQuote},
-        {StructId::HoldingOfCode, HoldingOfCode},
-        {StructId::WarrantInfo, WarrantInfo},
-        {StructId::MaxQuantity, MaxQuantity},
-        {StructId::Order, PlaceOrder},
-        {StructId::CancelOrder, CancelOrder},
-        {StructId::GiveUpAllotment, GiveUpAllotment},
+        {StructId::Quote, FiveLevelQuote},    {StructId::HoldingOfCode, HoldingOfCode},
+        {StructId::WarrantInfo, WarrantInfo}, {StructId::MaxQuantity, MaxQuantity},
+        {StructId::Order, PlaceOrder},        {StructId::ConvertibleBond, ConvertBond},
+        {StructId::CancelOrder, CancelOrder}, {StructId::GiveUpAllotment, GiveUpAllotment},
     };
 }
 

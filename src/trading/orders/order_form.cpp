@@ -73,7 +73,12 @@ COrderForm::COrderForm(OrderSide side, OrderKinds kinds, QWidget* parent)
     ValidateEditInput(*quantity, InputClass::Digits);
     SwitchImeOff(*code);
 
-    ChainFields({holder, code, m_kind, price, quantity, warrantKind}, [this] { emit Submitted(); });
+    ChainFields({holder, code, m_kind, price, quantity, warrantKind}, [this] {
+        if (m_enterSubmits)
+            emit Submitted();
+        else
+            submit->setFocus();
+    });
     for (QLineEdit* edit : {code, price, quantity})
         edit->installEventFilter(this);
     connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {

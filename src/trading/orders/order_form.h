@@ -53,6 +53,8 @@ public:
     bool TakesPrice() const;
     // Unless the kind takes none: then the quantity.
     void FocusPrice();
+    // Where only the button submits, Enter in the last input goes on to it.
+    void SetEnterSubmits(bool submits) { m_enterSubmits = submits; }
 
     QComboBox* const holder;
     QLineEdit* const code;
@@ -83,6 +85,7 @@ private:
 
     OrderSide m_side;
     const OrderKinds m_offered;
+    bool m_enterSubmits = true;
     order_security m_security;
     QFormLayout* const m_rows;
     QComboBox* const m_kind;

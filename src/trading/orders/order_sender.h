@@ -39,6 +39,8 @@ public:
     void OnRequestEnded();
     // For a page that gets no more answers: sends no further piece, and reports nothing.
     void Abandon();
+    // For a page whose texts follow what the user chose.
+    sender_manner& Manner() { return m_manner; }
 
 signals:
     void Confirmed();
@@ -54,7 +56,7 @@ private:
 
     QWidget* const m_page;
     const uint16_t m_tag;
-    const sender_manner m_manner;
+    sender_manner m_manner;
     std::optional<stock_order> m_order;
     bool m_onTheLine = false; // of a whole order
     CBatchRunner m_pieces;

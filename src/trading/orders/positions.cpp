@@ -71,11 +71,13 @@ void TakeFromPositions(stock_order& order)
     order.seat = holding.seat;
 }
 
-void FillPositionList(CQueryListCtrl& list)
+void FillPositionList(CQueryListCtrl& list, const std::function<bool(const WtLine&)>& shown)
 {
     const query_columns columns = BuildColumns(StructId::Positions);
     std::vector<list_row> rows;
     for (const CStoredAnswers::Row& row : CurrentSession().positions.Rows()) {
+        if (shown && !shown(row.line))
+            continue;
         const double profit = row.line.GetItemValueFromID(FieldId::Profit).toDouble();
         rows.push_back({.cells = CellsOf(row.line, columns),
                         .color = profit > 0   ? Qt::red

@@ -5,6 +5,7 @@
 #include "trading/orders/order_view.h"
 #include "trading/query/query_pages.h"
 #include "trading/special/conditional_order_view.h"
+#include "trading/special/convertible_bond_view.h"
 #include "trading/special/futures_order_view.h"
 #include "trading/special/futures_statement_view.h"
 #include "trading/special/margin_order_view.h"
@@ -19,6 +20,7 @@ void RegisterTradePages()
     RegisterFuturesPages();
     RegisterConditionalOrderPage();
     RegisterFuturesStatementPage();
+    RegisterConvertibleBondPage();
     RegisterSecurityPages();
     RegisterWebPages();
 }
