@@ -72,7 +72,8 @@ void CMarginOrderView::LayOut()
     m_form->SetCaption(Maximum, m_business.maximumCaption);
     m_form->SetCaption(Quantity, m_business.quantityCaption);
     m_form->SetCaption(Funds, m_business.cash ? "可用金额:" : "信用额度:");
-    m_form->ShowRow(Funds, true);
+    // The credit line stands beside a price; the returns and transfers have neither.
+    m_form->ShowRow(Funds, m_business.takesPrice || m_business.cash);
     m_form->ShowRow(Price, m_business.takesPrice);
     m_direction->setObjectName("direction");
     m_direction->addItems({"划入信用帐户", "划出信用帐户"});

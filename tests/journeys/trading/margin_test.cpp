@@ -64,6 +64,8 @@ TEST_F(MarginJourney, EachBusinessSendsItsOperationAndTheReturnsTakeNoPrice)
                                                                                  {PageId::ReturnShares, "73"},
                                                                                  {PageId::CollateralTransfer, "74"}}) {
         Open(page, "600036");
+        if (page == PageId::CollateralTransfer)
+            Screenshot(*Page().window(), "margin_transfer");
         Order("100");
         EXPECT_EQ(Sent(F::Operation).last(), operation);
         // Where no price is shown the quote's still goes out.
@@ -81,6 +83,7 @@ TEST_F(MarginJourney, ARepaymentGoesOutAsTheConfirmedAmountAndLowersTheDebt)
     CreditCustomer().credit->debt = 5000 * 1000;
     OpenPage(PageId::RepayCash, "现金还款");
     Idle();
+    Screenshot(*Page().window(), "margin_repay");
     EXPECT_EQ(Get<QLabel>("maximum").text(), "5000.00");
     Answer("操作类别: 现金还款\r\n还款金额: 1200.5 元");
     Answer("还款操作成功!");
