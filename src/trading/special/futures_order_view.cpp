@@ -30,6 +30,7 @@ constexpr uint16_t kFuturesTag = 0;
 constexpr int kContractLength = 6;
 constexpr int kQuoteDecimals = 2;
 constexpr int kMaxName = 8;
+constexpr int kStopDecimals = 3;
 
 order_security QuotedContract(const QString& code)
 {
@@ -76,6 +77,21 @@ CFuturesOrderView::CFuturesOrderView(PageId id)
 
 void CFuturesOrderView::MakeButtons()
 {
+    // Where the user notes a price to take profit or to stop a loss at; no order names them yet.
+    auto* stops = new QHBoxLayout;
+    auto* takeProfit = new QCheckBox("止盈");
+    takeProfit->setObjectName("takeProfit");
+    stops->addWidget(takeProfit);
+    for (const auto& [name, caption] : {std::pair{"profitPrice", ""}, std::pair{"lossPrice", "止损"}}) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(name);
+        ValidateEditInput(*edit, InputClass::Decimal, kStopDecimals);
+        if (*caption)
+            stops->addWidget(new QLabel(caption));
+        stops->addWidget(edit, 1);
+        stops->addWidget(MakeSpinButtons(*edit, [edit](int steps) { StepPriceEdit(*edit, kStopDecimals, steps); }));
+    }
+    m_form->Rows().addRow(stops);
     m_submit = MakeTradeButton("普通委托", "submit", m_form, [this] { SubmitOrder(); });
     m_marketOrder = MakeTradeButton("市价委托", "marketOrder", m_form, [this] { OnMarketOrder(); });
     auto* buttons = new QHBoxLayout;

@@ -1,6 +1,7 @@
 // Journeys through the page that converts convertible bonds or sells them back.
 
 #include "journeys/trading/order_journey.h"
+#include "platform/clock.h"
 #include "practice/centre/trading_centre.h"
 #include "trading/controls/list/query_list_ctrl.h"
 
@@ -103,6 +104,31 @@ TEST_F(BondJourney, APutBackTakesTheTypedPriceAndOtherCodesAreRefused)
     EXPECT_THAT(SentBonds(F::Price), ElementsAre("101.50"));
     EXPECT_THAT(SentBonds(F::Quantity), ElementsAre("150"));
     EXPECT_EQ(Held("125002"), 100); // more than is held: refused
+}
+
+TEST_F(BondJourney, ARefusedOrSilentCentreIsReportedOnceAndLeavesThePageReady)
+{
+    Start(kBondAccount);
+    g_tradeSettings.cleanAfterOrder = false;
+    Open(PageId::ConvertibleBonds, "125002");
+    Type("quantity", "10");
+    const int code = Centre().CodeOf(StructId::ConvertibleBond);
+    Centre().Spoil(practice::Mishap::Refusal, code);
+    AnswerAllOthers(Button::Ok);
+    Click("submit");
+    Idle();
+    EXPECT_THAT(Prompts(), HasSubstr("证券系统返回的原因"));
+
+    Centre().Inject(practice::Fault::Silence, code);
+    Click("submit");
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::ConvertibleBond).size() == 2; }));
+    EXPECT_FALSE(Get<QWidget>("submit").isEnabled()); // while the order is out
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    Idle();
+    EXPECT_THAT(Prompts(), HasSubstr("系统不会自动重发"));
+    EXPECT_THAT(Prompts(), testing::Not(HasSubstr("合同号")));
+    EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
+    EXPECT_EQ(Centre().Requests(StructId::ConvertibleBond).size(), 2u);
 }
 
 } // namespace

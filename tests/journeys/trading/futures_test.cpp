@@ -1,6 +1,7 @@
 // Journeys through the futures pages: orders that open and close, the conditional order form and the statement.
 
 #include "journeys/trading/order_journey.h"
+#include "platform/clock.h"
 #include "practice/centre/trading_centre.h"
 #include "trading/controls/list/query_list_ctrl.h"
 
@@ -185,6 +186,26 @@ TEST_F(FuturesJourney, TheConditionalFormLoadsTheContractsAtEachShowing)
     }
     EXPECT_THAT(Get<QComboBox>("tradingCode").currentText().toStdString(), HasSubstr("F500000001"));
     Screenshot(*Page().window(), "futures_conditional");
+}
+
+TEST_F(FuturesJourney, ASilentCentreEndsTheOrderWithoutRepeatingIt)
+{
+    Start(kFuturesAccount);
+    OpenFutures();
+    TakeContract("ru2705");
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::Order));
+    Answer("合约代码: ru2705");
+    AnswerAllOthers(Button::Ok);
+    Type("quantity", "1");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Order).size() == 1; }));
+    Press(Qt::Key_Return);
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    Idle();
+    EXPECT_THAT(Prompts(), HasSubstr("系统不会自动重发"));
+    EXPECT_THAT(Prompts(), Not(HasSubstr("合同号")));
+    EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
 }
 
 } // namespace

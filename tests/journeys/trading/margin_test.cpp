@@ -1,6 +1,7 @@
 // Journeys through the margin pages of a credit account.
 
 #include "journeys/trading/order_journey.h"
+#include "platform/clock.h"
 #include "practice/centre/trading_centre.h"
 
 #include <QComboBox>
@@ -148,6 +149,25 @@ TEST_F(MarginJourney, ARefusedLostOrFailedOrderIsReportedOnceAndLeavesThePageRea
         }
         EXPECT_THAT(Prompts(), Not(HasSubstr("合同号")));
     }
+}
+
+TEST_F(MarginJourney, ASilentCentreEndsTheOrderWithoutRepeatingIt)
+{
+    Start(kCreditAccount);
+    Open(PageId::MarginBuy, "600000");
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::Order));
+    Answer("操作类别: 融资买入");
+    AnswerAllOthers(Button::Ok);
+    Type("quantity", "100");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Order).size() == 1; }));
+    Press(Qt::Key_Return);
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    Idle();
+    EXPECT_THAT(Prompts(), HasSubstr("系统不会自动重发"));
+    EXPECT_THAT(Prompts(), Not(HasSubstr("合同号")));
+    EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
 }
 
 } // namespace
