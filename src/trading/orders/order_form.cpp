@@ -14,28 +14,14 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace {
-
-template <typename Widget>
-Widget* Named(const char* name, QWidget* parent)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    if constexpr (std::same_as<Widget, QLabel>)
-        widget->setTextFormat(Qt::PlainText);
-    return widget;
-}
-
-} // namespace
-
 COrderForm::COrderForm(OrderSide side, OrderKinds kinds, QWidget* parent)
-    : QWidget(parent), holder(Named<QComboBox>("holder", this)), code(Named<QLineEdit>("code", this)),
-      name(Named<QLabel>("name", this)), price(Named<QLineEdit>("price", this)), funds(Named<QLabel>("funds", this)),
-      maximum(Named<QLabel>("maximum", this)), quantity(Named<QLineEdit>("quantity", this)),
-      warrantKind(Named<QComboBox>("warrantKind", this)),
+    : QWidget(parent), holder(MakeNamed<QComboBox>("holder", this)), code(MakeNamed<QLineEdit>("code", this)),
+      name(MakeNamed<QLabel>("name", this)), price(MakeNamed<QLineEdit>("price", this)),
+      funds(MakeNamed<QLabel>("funds", this)), maximum(MakeNamed<QLabel>("maximum", this)),
+      quantity(MakeNamed<QLineEdit>("quantity", this)), warrantKind(MakeNamed<QComboBox>("warrantKind", this)),
       submit(MakeTradeButton(side == OrderSide::Exercise ? "确认" : "下  单", "submit", this,
                              [this] { emit Submitted(); })),
-      m_side(side), m_offered(kinds), m_rows(new QFormLayout(this)), m_kind(Named<QComboBox>("kind", this)),
+      m_side(side), m_offered(kinds), m_rows(new QFormLayout(this)), m_kind(MakeNamed<QComboBox>("kind", this)),
       m_marketPrice(new QLineEdit("市价委托", this)), m_units{new QLabel, new QLabel}
 {
     const bool exercise = side == OrderSide::Exercise;

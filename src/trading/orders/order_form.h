@@ -3,19 +3,30 @@
 
 #include "trading/orders/stock_order.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <functional>
 
 class QComboBox;
 class QFormLayout;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 enum class OrderKinds { LimitOnly, MarketOnly, Both };
 // The rows of the form, top down.
 enum class FormRow { Holder, Code, Name, Kind, Price, Funds, Maximum, Quantity, WarrantKind };
+
+// An input or a label with the name by which tests and the layout find it. A label shows plain text.
+template <typename Widget>
+Widget* MakeNamed(const char* name, QWidget* parent = nullptr)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    if constexpr (std::same_as<Widget, QLabel>)
+        widget->setTextFormat(Qt::PlainText);
+    return widget;
+}
 
 // The up and down arrows beside an edit; `step` gets 1 or -1.
 QWidget* MakeSpinButtons(const QLineEdit& edit, const std::function<void(int steps)>& step);

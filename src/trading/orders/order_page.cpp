@@ -5,6 +5,7 @@
 #include "trading/session/environment.h"
 #include "trading/session/host_api.h"
 #include "trading/session/requester.h"
+#include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 
 #include <QPointer>
@@ -67,6 +68,19 @@ void COrderPage::UpdateReadiness()
     EndRequest(*this, !m_loadingCode && IsSettled());
     if (!m_wanted.empty())
         QMetaObject::invokeMethod(this, &COrderPage::AskNext, Qt::QueuedConnection);
+}
+
+void COrderPage::FinishOrder(COrderSender::Outcome outcome, QWidget& quantity, QWidget& code)
+{
+    using enum COrderSender::Outcome;
+    if (outcome == Accepted && g_tradeSettings.cleanAfterOrder)
+        ResetInput(false, true);
+    else
+        (outcome == Unsent ? quantity : code).setFocus();
+    if (outcome == Accepted || outcome == PartlyAccepted)
+        Ask(OrderQuestion::Positions);
+    else
+        UpdateReadiness();
 }
 
 bool COrderPage::SendPositionsQuery(const shareholder& holder, StructId id)

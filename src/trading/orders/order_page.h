@@ -3,6 +3,7 @@
 // quote of another security.
 #pragma once
 
+#include "trading/orders/order_sender.h"
 #include "trading/pages/paged_query.h"
 #include "trading/pages/trade_view.h"
 #include "trading/session/trade_answer.h"
@@ -43,6 +44,9 @@ protected:
     void StartLoadingCode() { m_loadingCode = true; }
     // Tells the window whether the page is ready, and asks the next question.
     void UpdateReadiness();
+    // Once an order has ended: the inputs are cleared, or the user goes back to them, and an accepted order brings
+    // the positions afresh.
+    void FinishOrder(COrderSender::Outcome outcome, QWidget& quantity, QWidget& code);
     // False when nothing was sent. A page of other positions keeps them to itself.
     bool SendPositionsQuery(const shareholder& holder, StructId id = StructId::Positions);
     const CStoredAnswers& FetchedPositions() const { return m_positions.Answers(); }

@@ -17,23 +17,14 @@ constexpr int kPriceDecimals = 3;
 constexpr int kMaxPriceLength = 10;
 constexpr int kMaxLotsLength = 9;
 
-template <typename Widget>
-Widget* Named(const char* name)
-{
-    auto* widget = new Widget;
-    widget->setObjectName(name);
-    if constexpr (std::same_as<Widget, QLabel>)
-        widget->setTextFormat(Qt::PlainText);
-    return widget;
-}
-
 } // namespace
 
 CFuturesForm::CFuturesForm(QWidget* parent)
-    : QWidget(parent), direction(Named<QComboBox>("direction")), offset(Named<QComboBox>("offset")),
-      contract(Named<QComboBox>("contract")), name(Named<QLabel>("name")), tradingCode(Named<QComboBox>("tradingCode")),
-      price(Named<QLineEdit>("price")), quantity(Named<QLineEdit>("quantity")), hedge(new QCheckBox("套保")),
-      funds(Named<QLabel>("funds")), m_rows(new QFormLayout(this))
+    : QWidget(parent), direction(MakeNamed<QComboBox>("direction")), offset(MakeNamed<QComboBox>("offset")),
+      contract(MakeNamed<QComboBox>("contract")), name(MakeNamed<QLabel>("name")),
+      tradingCode(MakeNamed<QComboBox>("tradingCode")), price(MakeNamed<QLineEdit>("price")),
+      quantity(MakeNamed<QLineEdit>("quantity")), hedge(new QCheckBox("套保")), funds(MakeNamed<QLabel>("funds")),
+      m_rows(new QFormLayout(this))
 {
     m_rows->setContentsMargins({});
     m_rows->setVerticalSpacing(2);

@@ -395,15 +395,8 @@ void CMarginOrderView::SubmitOrder()
 
 void CMarginOrderView::OnOrderFinished(COrderSender::Outcome outcome)
 {
-    using enum COrderSender::Outcome;
-    if (outcome == Accepted && g_tradeSettings.cleanAfterOrder)
-        ResetInput(false, true);
-    else
-        (outcome == Unsent ? m_form->quantity : m_form->code)->setFocus();
-    if (m_business.cash && outcome != Unsent)
+    FinishOrder(outcome, *m_form->quantity, *m_form->code);
+    // What is left to repay follows each repayment that may have gone through.
+    if (m_business.cash && outcome != COrderSender::Outcome::Unsent)
         Ask(OrderQuestion::Maximum);
-    else if (outcome == Accepted)
-        Ask(OrderQuestion::Positions);
-    else
-        UpdateReadiness();
 }

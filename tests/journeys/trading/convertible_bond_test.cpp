@@ -22,10 +22,9 @@ class BondJourney : public OrderJourney {
 protected:
     int64_t Held(const QString& code)
     {
-        for (auto& customer : Centre().Customers())
-            for (const auto& position : customer.positions)
-                if (customer.Account() == kBondAccount && position.code == code)
-                    return position.quantity;
+        for (const auto& position : CustomerOf(kBondAccount).positions)
+            if (position.code == code)
+                return position.quantity;
         return 0;
     }
 

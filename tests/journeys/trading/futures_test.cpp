@@ -23,17 +23,9 @@ constexpr char kFuturesAccount[] = "10000005";
 
 class FuturesJourney : public OrderJourney {
 protected:
-    practice::centre::Customer& FuturesCustomer()
-    {
-        for (auto& customer : Centre().Customers())
-            if (customer.Account() == kFuturesAccount)
-                return customer;
-        throw std::logic_error("no futures customer");
-    }
-
     int64_t Lots(const QString& contract, int direction)
     {
-        for (const auto& position : FuturesCustomer().futuresPositions)
+        for (const auto& position : CustomerOf(kFuturesAccount).futuresPositions)
             if (position.contract == contract && position.direction == direction)
                 return position.lots;
         return 0;

@@ -21,13 +21,7 @@ constexpr char kCreditAccount[] = "10000005";
 
 class MarginJourney : public OrderJourney {
 protected:
-    practice::centre::Customer& CreditCustomer()
-    {
-        for (auto& customer : Centre().Customers())
-            if (customer.Account() == kCreditAccount)
-                return customer;
-        throw std::logic_error("no credit customer");
-    }
+    practice::centre::Customer& CreditCustomer() { return CustomerOf(kCreditAccount); }
     practice::centre::Money Debt() { return CreditCustomer().credit->debt; }
 };
 
