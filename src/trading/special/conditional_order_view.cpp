@@ -120,6 +120,7 @@ MsgResult CConditionalOrderView::ProcessMsg(int message, MsgParam wParam, MsgPar
 {
     switch (message) {
     case UM_PAGE_ACTIVATED:
+    case UM_RESET_INPUT:
         ResetInput(false, true);
         QueryContracts();
         FillTradingCodeCombo(*m_form->tradingCode);

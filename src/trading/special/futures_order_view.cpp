@@ -153,7 +153,8 @@ void CFuturesOrderView::OnLeaving()
 MsgResult CFuturesOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
 {
     switch (message) {
-    case UM_PAGE_ACTIVATED: Activate(); return 1;
+    case UM_PAGE_ACTIVATED:
+    case UM_RESET_INPUT: Activate(); return 1;
     case UM_PAGE_REFRESH:
         m_contractsShown = false;
         QueryContracts();
