@@ -129,9 +129,12 @@ void CConvertibleBondView::OnOperationChosen()
     if (!priced)
         m_form->price->clear();
     m_sender.Manner().unsentText = putBack ? "回售交易请求提交不成功!" : "转股交易请求提交不成功!";
-    // The next code step asks again, for the chosen operation.
+    // The holding is asked again, for the chosen operation.
     m_form->maximum->clear();
-    m_security.code.clear();
+    if (!m_security.code.isEmpty()) {
+        m_security = {};
+        ProcessCode();
+    }
 }
 
 bool CConvertibleBondView::eventFilter(QObject* watched, QEvent* event)

@@ -200,4 +200,30 @@ TEST_F(FuturesJourney, ASilentCentreEndsTheOrderWithoutRepeatingIt)
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
 }
 
+TEST_F(FuturesJourney, AFailedContractListOrStatementIsToldAndLeavesThePageUsable)
+{
+    Start(kFuturesAccount);
+    Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::FuturesContracts));
+    OpenFutures();
+    EXPECT_EQ(Get<CQueryListCtrl>("contracts").model()->rowCount(), 0);
+    EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
+
+    OpenPage(PageId::FuturesStatement, "结算单");
+    Idle();
+    const int code = Centre().CodeOf(StructId::Statement);
+    Centre().Spoil(Mishap::Refusal, code);
+    Answer(practice::TradingCentre::kMishapText);
+    Click("query");
+    Idle();
+
+    // The part that came before a failure stays shown.
+    Centre().Options().pageLines = 2;
+    Centre().Spoil(Mishap::UnreadableRecord, code, 1, 1);
+    Answer("创建字典数据失败!");
+    Click("query");
+    Idle();
+    EXPECT_THAT(Get<QPlainTextEdit>("statement").toPlainText().toStdString(), HasSubstr("模拟期货 日结算单"));
+    EXPECT_EQ(Centre().Requests(StructId::Statement).size(), 3u);
+}
+
 } // namespace
