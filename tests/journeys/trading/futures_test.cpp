@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 using practice::Fault;
 using practice::Mishap;
@@ -114,6 +115,17 @@ TEST_F(FuturesJourney, AnOpenAndATodaysCloseMoveThePositionAndTheStatementPagesT
         positions << request.Text(F::Position);
     EXPECT_THAT(positions, ElementsAre("0", "2", "4"));
     EXPECT_EQ(Centre().Requests(StructId::Statement).front().Text(F::Mode), "2");
+
+    // A month of this year.
+    Get<QRadioButton>("monthly").click();
+    EXPECT_TRUE(Get<QComboBox>("month").isVisible());
+    Click("query");
+    Idle();
+    const auto& monthly = Centre().Requests(StructId::Statement).back();
+    EXPECT_EQ(monthly.Text(F::StartDate), QString::number(Clock::Today() / 100));
+    EXPECT_EQ(monthly.Text(F::AgreementType), "1");
+    EXPECT_THAT(Get<QPlainTextEdit>("statement").toPlainText().toStdString(), HasSubstr("月结算单"));
+    EXPECT_THAT(Get<QPlainTextEdit>("statement").toPlainText().toStdString(), HasSubstr("共2笔"));
 }
 
 TEST_F(FuturesJourney, NothingDoubtfulIsSentAndAMarketOrderIsRefused)
