@@ -39,13 +39,15 @@ bool IsConvertible(const QString& code)
 
 QString ConfirmationOf(bool putBack, const stock_order& order, const order_bounds& bounds)
 {
-    QString text = Format(
-        "你确定要以股东代码 %s %s '%s  %s' 吗?\r\n数量: %d%s.\r\n\r\n(如果股东代码有误，请选择正确的股东.)\r\n\r\n",
-        order.holder.code, putBack ? "回售" : "转股", order.security.code, order.name, order.quantity,
-        order.security.unit == OrderUnit::Lots ? "手" : "张");
-    if (bounds.maximum && order.quantity > *bounds.maximum)
-        text += putBack ? "回售数量大于最大可售,交易可能不会成功!" : "转股数量大于最大可转,交易可能不会成功!";
-    return text;
+    const bool over = bounds.maximum && order.quantity > *bounds.maximum;
+    const QString warning = !over     ? QString()
+                            : putBack ? QString("回售数量大于最大可售,交易可能不会成功!")
+                                      : QString("转股数量大于最大可转,交易可能不会成功!");
+    return Format(putBack ? "你确定要以股东代码 %s 回售 '%s  %s' 吗?\r\n数量: %ld%s.\r\n\r\n%s%s"
+                          : "你确定要以股东代码 %s 转股 '%s  %s' 吗?\r\n数量: %ld%s.\r\n\r\n%s%s",
+                  order.holder.code, order.security.code, order.name, long(order.quantity),
+                  order.security.unit == OrderUnit::Lots ? "手" : "张", "(如果股东代码有误，请选择正确的股东.)\r\n\r\n",
+                  warning);
 }
 
 } // namespace
