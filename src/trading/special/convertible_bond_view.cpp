@@ -182,8 +182,6 @@ void CConvertibleBondView::OnLeaving()
 
 void CConvertibleBondView::Activate()
 {
-    if (IsRequestBusy())
-        return;
     ResetInput(false, true);
     FetchHolderList();
     FillHolderCombo(*m_form->holder);

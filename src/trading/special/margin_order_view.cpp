@@ -166,8 +166,6 @@ void CMarginOrderView::OnLeaving()
 
 void CMarginOrderView::Activate()
 {
-    if (IsRequestBusy())
-        return;
     ResetInput(false, true);
     FetchHolderList();
     FillHolderCombo(*m_form->holder);
