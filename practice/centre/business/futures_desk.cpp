@@ -158,8 +158,8 @@ CWtCommon PlaceFuturesOrder(const Call& call)
     if (lots <= 0 || price <= 0)
         return Refuse("委托价格或数量无效");
 
+    Cash& cash = call.fundAccount.cash[kRenminbi];
     if (offset == FuturesOffset::Open) {
-        Cash& cash = call.fundAccount.cash[kRenminbi];
         const Money margin = price * lots * contract->unit * kMarginPercent / 100;
         if (margin > cash.Available())
             return Refuse("可用资金不足");
@@ -170,8 +170,13 @@ CWtCommon PlaceFuturesOrder(const Call& call)
         position->openPrice = (position->openPrice * position->lots + price * lots) / (position->lots + lots);
         position->lots += lots;
         position->todayLots += lots;
-    } else if (const auto refusal = Close(FindPosition(customer, contract->code, 1 - direction), offset, lots)) {
-        return Refuse(refusal->reason);
+    } else {
+        // A close frees the margin of its lots and settles their gain or loss.
+        FuturesPosition* position = FindPosition(customer, contract->code, 1 - direction);
+        if (const auto refusal = Close(position, offset, lots))
+            return Refuse(refusal->reason);
+        const Money gain = (direction == 1 ? price - position->openPrice : position->openPrice - price) * lots;
+        cash.balance += (position->openPrice * lots * kMarginPercent / 100 + gain) * contract->unit;
     }
     customer.futuresTrades.push_back({++call.lastContract, contract->code, direction, offset, lots, price,
                                       call.in.Int(F::Hedge), call.exchanges.Now()});

@@ -76,6 +76,7 @@ TEST_F(FuturesJourney, AnOpenAndATodaysCloseMoveThePositionAndTheStatementPagesT
     EXPECT_EQ(Price(), Get<QLabel>("卖一").text());
     EXPECT_FALSE(Get<QLabel>("funds").text().isEmpty());
     const QString price = Price();
+    const auto cash = CustomerOf(kFuturesAccount).MainCash().Available();
 
     Answer("买卖方向: 买入\r\n开 平 仓: 开仓\r\n合约代码: IF2701 股指2701\r\n委托价格: " +
            QString::number(price.toDouble(), 'f', 3) + "\r\n委托数量: 2 ");
@@ -93,6 +94,7 @@ TEST_F(FuturesJourney, AnOpenAndATodaysCloseMoveThePositionAndTheStatementPagesT
     Answer("平今交易,期货系统返回的合同号:");
     Order("2");
     EXPECT_EQ(Lots("IF2701", 0), 0);
+    EXPECT_EQ(CustomerOf(kFuturesAccount).MainCash().Available(), cash); // the margin back, at no gain
     EXPECT_THAT(SentOrders(F::OpenClose), ElementsAre("0", "2"));
     EXPECT_THAT(SentOrders(F::ClosingOrder), ElementsAre("-", ""));
     EXPECT_THAT(SentOrders(F::Unit), ElementsAre("300", "300"));
