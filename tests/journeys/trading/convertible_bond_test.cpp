@@ -11,7 +11,6 @@
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 using F = FieldId;
 
 namespace {
