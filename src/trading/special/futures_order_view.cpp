@@ -124,11 +124,6 @@ bool CFuturesOrderView::eventFilter(QObject* watched, QEvent* event)
     return CTradeView::eventFilter(watched, event);
 }
 
-void CFuturesOrderView::SetReady(bool ready)
-{
-    CTradeView::SetReady(ready);
-}
-
 void CFuturesOrderView::EnableActions(bool enable)
 {
     m_submit->setEnabled(enable);

@@ -18,7 +18,6 @@ class CFuturesOrderView : public CTradeView {
 public:
     explicit CFuturesOrderView(PageId id);
 
-    void SetReady(bool ready) override;
     void EnableActions(bool enable) override;
     void ResetInput(bool keepCode, bool setFocus) override;
     void OnLeaving() override;
