@@ -1,6 +1,7 @@
 #include "trading/special/convertible_bond_view.h"
 
 #include "platform/format.h"
+#include "platform/gbk.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/controls/trade_dialog.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr int kCodeLength = 6;
 constexpr int kShortCodeLength = 4;
 constexpr int kMaxQuantityLength = 9;
+constexpr int kMaxFundAccount = 31; // as a row gives them to the order
+constexpr int kMaxSeat = 11;
 
 bool IsConvertible(const QString& code)
 {
@@ -363,8 +366,8 @@ void CConvertibleBondView::SubmitOrder()
     order.business = putBack ? OrderOperation::Sell : OrderOperation::Buy;
     // The shareholder's own fund account and seat go with a row taken over, where the centre asks for them.
     if (g_edition == Edition::Wemb && m_takenOver.holderCode == order.holder.code) {
-        order.fundAccount = m_takenOver.fundAccount;
-        order.seat = m_takenOver.seat;
+        order.fundAccount = LeftGbk(m_takenOver.fundAccount, kMaxFundAccount);
+        order.seat = LeftGbk(m_takenOver.seat, kMaxSeat);
     }
     order_bounds bounds;
     if (!m_form->maximum->text().isEmpty())
