@@ -302,26 +302,27 @@ void CFuturesOrderView::ClearQuote()
     m_panel->SetSecurity(QuotedContract(m_askedCode));
 }
 
-void CFuturesOrderView::SubmitOrder()
+std::optional<size_t> CFuturesOrderView::ConfirmOrder(const futures_input& input)
 {
-    if (m_orderInProgress || !IsReady() || !isVisible())
-        return;
-    const futures_input input = m_form->Input();
     if (const std::optional<futures_refusal> refusal = CheckFuturesInput(input)) {
         using enum futures_refusal::Input;
         QWidget* field = refusal->input == Direction  ? static_cast<QWidget*>(m_form->direction)
                          : refusal->input == Contract ? static_cast<QWidget*>(m_form->contract)
                          : refusal->input == Price    ? static_cast<QWidget*>(m_form->price)
                                                       : static_cast<QWidget*>(m_form->quantity);
-        return RefuseInput(field, refusal->text, refusal->warning ? PromptIcon::Warning : PromptIcon::Information);
+        RefuseInput(field, refusal->text, refusal->warning ? PromptIcon::Warning : PromptIcon::Information);
+        return std::nullopt;
     }
     // The holding tells the unit that the order names: without it, it waits for the holding.
-    if (input.contract != m_askedCode)
-        return RequestHolding();
+    if (input.contract != m_askedCode) {
+        RequestHolding();
+        return std::nullopt;
+    }
     const std::optional<size_t> entry = m_form->TradingCodeEntry();
-    if (!entry)
-        return RefuseInput(m_form->tradingCode, "请选择交易编码!");
-
+    if (!entry) {
+        RefuseInput(m_form->tradingCode, "请选择交易编码!");
+        return std::nullopt;
+    }
     m_orderInProgress = true;
     const QPointer self(this);
     const int slot = g_nKhhIndex;
@@ -331,12 +332,24 @@ void CFuturesOrderView::SubmitOrder()
                                           .passwordCheck = PasswordCheck::Order,
                                           .largeFont = true});
     if (!self)
-        return;
+        return std::nullopt;
     // What was confirmed for one account never goes out for another.
     if (!confirmed || slot != g_nKhhIndex || *entry >= CurrentSession().holders.entries.size()) {
         m_orderInProgress = false;
-        return;
+        return std::nullopt;
     }
+    return entry;
+}
+
+void CFuturesOrderView::SubmitOrder()
+{
+    if (m_orderInProgress || !IsReady() || !isVisible())
+        return;
+    const futures_input input = m_form->Input();
+    const QPointer self(this);
+    const std::optional<size_t> entry = ConfirmOrder(input);
+    if (!self || !entry)
+        return;
     const holder_entry& holder = CurrentSession().holders.entries[*entry];
     const futures_order order{.direction = input.direction == 1 ? OrderOperation::Sell : OrderOperation::Buy,
                               .openClose = input.offset,

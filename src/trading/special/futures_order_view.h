@@ -39,6 +39,8 @@ private:
     void OnQuoteAnswer(const trade_answer& answer);
     void ClearQuote();
     void ProposePrice(const order_quote& quote);
+    // Checked and confirmed: the chosen trading code's entry. The order-in-progress guard is then set.
+    std::optional<size_t> ConfirmOrder(const futures_input& input);
     void SubmitOrder();
     void OnOrderAnswer(const trade_answer& answer);
     void OnMarketOrder();
