@@ -82,6 +82,8 @@ constexpr FieldRow kFields[] = {
     {BankCode, Type::Code, "银行代码"},
     {BankName, Type::Text, "银行名称"},
     {TransferAmount, Type::Amount, "转帐金额"},
+    {PreviousClose, Type::Price, "昨结算价"},
+    {FuturesUnit, Type::Integer, "交易单位"},
 };
 
 // The answers that a client shows as lists, each under its request.
@@ -125,6 +127,10 @@ std::map<StructId, std::vector<FieldId>> Columns()
         {S::PlanFundList, funds},
         {S::FundCompanies, {FundCompany, FundCompanyName, FundFlag}},
         {S::AccountExtras, {FundCompany, FundCompanyName, CompanyAccount}},
+        {S::CreditPositions,
+         {Code, Name, HeldQuantity, AvailableQuantity, HolderCode, FundAccount, AccountType, Market, Seat}},
+        {S::FuturesContracts, {Code, Name, Market, FuturesUnit, PreviousClose}},
+        {S::FuturesPositions, {Code, Name, Operation, OperationText, HeldQuantity, UnsettledQuantity, CostPrice}},
         {S::SubscriptionOrders,
          {OrderDate, Code, Name, FundAmount, StatusText, ContractNumber, HolderCode, AccountType, Market}},
     };
@@ -135,7 +141,7 @@ constexpr StructId kOtherRequests[] = {
     StructId::Login,       StructId::Quote,           StructId::ChangeTradePassword, StructId::ChangeFundPassword,
     StructId::MaxQuantity, StructId::AccountInfo,     StructId::DefaultFundAccount,  StructId::CancelOrder,
     StructId::Order,       StructId::GiveUpAllotment, StructId::HoldingOfCode,       StructId::ChangeCostPrice,
-    StructId::WarrantInfo, StructId::CancelFundOrder, StructId::CancelSubscription,
+    StructId::WarrantInfo, StructId::CancelFundOrder, StructId::CancelSubscription,  StructId::ConvertibleBond,
 };
 
 constexpr StructId kSecurityRequests[] = {
@@ -166,6 +172,8 @@ constexpr Function kFunctions[] = {
     {StructId::FundCompanies, "基金公司"},
     {StructId::AccountExtras, "基金帐户"},
     {StructId::WealthOrders, "理财委托查询"},
+    {StructId::CreditPositions, "信用股份查询"},
+    {StructId::FuturesPositions, "期货持仓"},
 };
 
 FieldAlignment AlignmentOf(Type type)
@@ -220,6 +228,7 @@ Profile DefaultRemoteSettings()
     settings.SetInt("GZ", "SHGZDW", 1);
     settings.SetInt("WTFUNC", "XGCBJ", 1);
     settings.SetInt("WTFUNC", "QZJY", 1);
+    settings.SetInt("WTFUNC", "ZGHS", 1);
     return settings;
 }
 

@@ -167,7 +167,7 @@ TEST_F(TradeWindowTest, FoldersFollowTheAccountTheCentreAndThePageTable)
     EXPECT_THAT(Offered(FolderId::Stocks), IsSupersetOf({"买入", "预警委托", "安全管理"}));
     EXPECT_THAT(Offered(FolderId::Stocks), Not(Contains("对买对卖")));
     EXPECT_THAT(Offered(FolderId::Services), IsEmpty());
-    EXPECT_THAT(Offered(FolderId::Credit), ElementsAre("融资买入", "融券卖出", "买券还券", "现券还券"));
+    EXPECT_THAT(Offered(FolderId::Credit), ElementsAre("融资买入", "融券卖出", "买券还券", "现券还券", "信用股份查询"));
     EXPECT_THAT(Offered(FolderId::Futures), IsSupersetOf({"买卖委托", "银行流水"}));
 
     g_serverOptions.queryFunctions.assign(50, {int(StructId::TodayOrders), "当日委托"});
