@@ -39,6 +39,7 @@ struct Holder {
     QString code;
     Board board{};
     QString fundAccount;
+    bool designated = true; // to the firm, for trading in Shanghai
 
     QString Seat() const { return board == Board::Futures ? "F0001" : IsShanghai(board) ? "20001" : "056001"; }
 };
@@ -191,6 +192,9 @@ struct Customer {
     QString tradePassword;
     QString fundPassword;
     std::vector<FundAccount> fundAccounts; // the first one names the customer
+    // The baskets' batches that are open, each with the side of its lines by their code.
+    std::map<int, std::map<QString, int>> openBasketBatches;
+    int lastBasketBatch = 0;
     std::vector<Holder> holders;
     std::vector<Position> positions;
     std::vector<Order> orders; // oldest first, today's included

@@ -84,6 +84,14 @@ constexpr FieldRow kFields[] = {
     {TransferAmount, Type::Amount, "转帐金额"},
     {PreviousClose, Type::Price, "昨结算价"},
     {FuturesUnit, Type::Integer, "交易单位"},
+    {BasketCode, Type::Code, "组合代码"},
+    {BasketName, Type::Text, "组合名称"},
+    {BatchNumber, Type::Account, "批次号", kHidden},
+    {BatchText, Type::Text, "批次说明", kHidden},
+    {Strategy, Type::Choice, "价格策略"},
+    {ReservedQuantity, Type::Quantity, "保留数量", kHidden},
+    {BasketLineFlag, Type::Choice, "替代标志", kHidden},
+    {BasketAmount, Type::Amount, "委托金额"},
 };
 
 // The answers that a client shows as lists, each under its request.
@@ -131,6 +139,10 @@ std::map<StructId, std::vector<FieldId>> Columns()
          {Code, Name, HeldQuantity, AvailableQuantity, HolderCode, FundAccount, AccountType, Market, Seat}},
         {S::FuturesContracts, {Code, Name, Market, FuturesUnit, PreviousClose}},
         {S::FuturesPositions, {Code, Name, Operation, OperationText, HeldQuantity, UnsettledQuantity, CostPrice}},
+        {S::PortfolioComponents,
+         {BasketCode, Code, Name, Operation, Price, Quantity, BasketAmount, HolderCode, AccountType, Strategy,
+          ReservedQuantity, BasketLineFlag}},
+        {S::PortfolioCodes, {BasketCode, BasketName, Market}},
         {S::SubscriptionOrders,
          {OrderDate, Code, Name, FundAmount, StatusText, ContractNumber, HolderCode, AccountType, Market}},
     };
@@ -138,10 +150,27 @@ std::map<StructId, std::vector<FieldId>> Columns()
 
 // A client builds only requests that the dictionary lists. These have no columns.
 constexpr StructId kOtherRequests[] = {
-    StructId::Login,       StructId::Quote,           StructId::ChangeTradePassword, StructId::ChangeFundPassword,
-    StructId::MaxQuantity, StructId::AccountInfo,     StructId::DefaultFundAccount,  StructId::CancelOrder,
-    StructId::Order,       StructId::GiveUpAllotment, StructId::HoldingOfCode,       StructId::ChangeCostPrice,
-    StructId::WarrantInfo, StructId::CancelFundOrder, StructId::CancelSubscription,  StructId::ConvertibleBond,
+    StructId::Login,
+    StructId::Quote,
+    StructId::ChangeTradePassword,
+    StructId::ChangeFundPassword,
+    StructId::MaxQuantity,
+    StructId::AccountInfo,
+    StructId::DefaultFundAccount,
+    StructId::CancelOrder,
+    StructId::Order,
+    StructId::GiveUpAllotment,
+    StructId::HoldingOfCode,
+    StructId::ChangeCostPrice,
+    StructId::WarrantInfo,
+    StructId::CancelFundOrder,
+    StructId::CancelSubscription,
+    StructId::ConvertibleBond,
+    StructId::PortfolioSummary,
+    StructId::Portfolios,
+    StructId::PortfolioOrder,
+    StructId::PortfolioBatch,
+    StructId::EtfBasketOrder,
 };
 
 constexpr StructId kSecurityRequests[] = {
@@ -229,6 +258,8 @@ Profile DefaultRemoteSettings()
     settings.SetInt("WTFUNC", "XGCBJ", 1);
     settings.SetInt("WTFUNC", "QZJY", 1);
     settings.SetInt("WTFUNC", "ZGHS", 1);
+    settings.SetInt("WTFUNC", "YMD", 1);
+    settings.SetInt("WTFUNC", "ZDJY", 1);
     return settings;
 }
 
