@@ -121,9 +121,17 @@ struct FundHolding {
     Money cost = 0;
 };
 
+// Which passwords a bank wants: 0 none, 1 the fund password, 2 its own, 3 both.
+enum BankPasswordMode { kNoPassword = 0, kFundPasswordOnly = 1, kBankPasswordOnly = 2, kBothPasswords = 3 };
+
 struct Bank {
     QString code;
     QString name;
+    int transferInMode = kFundPasswordOnly;
+    int transferOutMode = kBothPasswords;
+    int balanceMode = kBothPasswords; // -1 leaves the field empty
+    QString password = "112233";
+    std::array<Money, kCurrencies> balances{};
 };
 
 struct BankTransfer {

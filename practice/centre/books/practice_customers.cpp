@@ -32,7 +32,9 @@ Customer MakeCustomer(const QString& name, const std::vector<FundAccount>& accou
     customer.fundAccounts = accounts;
     customer.tradePassword = "135790";
     customer.fundPassword = "246801";
-    customer.banks = {{"1001", "模拟第一银行"}, {"1002", "模拟第二银行"}};
+    customer.banks = {{"1001", "模拟第一银行"}, {"1002", "模拟第二银行", kNoPassword, kFundPasswordOnly, -1}};
+    customer.banks[0].balances = {500'000 * kYuan, 20'000 * kYuan, 30'000 * kYuan};
+    customer.banks[1].balances = {80'000 * kYuan, 0, 0};
     customer.businessDate = Clock::Today();
     return customer;
 }

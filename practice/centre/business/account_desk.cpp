@@ -1,6 +1,8 @@
 // The account itself: its shareholders, banks, passwords and cost prices.
 #include "practice/centre/business/call.h"
 
+#include <algorithm>
+
 namespace practice::centre {
 
 namespace {
@@ -9,7 +11,6 @@ using F = FieldId;
 
 constexpr int kCounterNode = 1;
 constexpr int kDesignated = 2;
-constexpr int kFundPasswordOnly = 1;
 constexpr Money kMaxCostPrice = 100'000 * kYuan;
 
 CWtCommon AccountInfo(const Call& call)
@@ -35,10 +36,73 @@ CWtCommon Banks(const Call& call)
         answer.AddLine(WtLine()
                            .SetItemValue(F::BankCode, bank.code)
                            .SetItemValue(F::BankName, bank.name)
-                           .SetItemValue(F::TransferInPasswordMode, kFundPasswordOnly)
-                           .SetItemValue(F::TransferOutPasswordMode, kFundPasswordOnly));
+                           .SetItemValue(F::TransferInPasswordMode, bank.transferInMode)
+                           .SetItemValue(F::TransferOutPasswordMode, bank.transferOutMode)
+                           .SetItemValue(F::BalancePasswordMode,
+                                         bank.balanceMode < 0 ? QString() : QString::number(bank.balanceMode)));
     }
     return answer;
+}
+
+// The reason why the passwords that the mode asks for are not those of the books; nothing when they are.
+std::optional<QString> CheckBankPasswords(const Call& call, const Bank& bank, int mode)
+{
+    if ((mode == kFundPasswordOnly || mode == kBothPasswords) &&
+        call.Text(F::FundPassword) != call.customer.fundPassword)
+        return "资金密码错误";
+    if ((mode == kBankPasswordOnly || mode == kBothPasswords) && call.Text(F::BankPassword) != bank.password)
+        return "银行密码错误";
+    return std::nullopt;
+}
+
+struct bank_call {
+    Bank* bank = nullptr;
+    Currency currency = kRenminbi;
+    std::optional<QString> refusal;
+};
+
+bank_call OpenBankCall(const Call& call)
+{
+    const auto bank = std::ranges::find(call.customer.banks, call.Text(F::BankCode), &Bank::code);
+    if (bank == call.customer.banks.end())
+        return {.refusal = "没有这个银行帐户"};
+    const int currency = call.Text(F::Currency).isEmpty() ? kRenminbi : call.in.Int(F::Currency);
+    if (currency < 0 || currency >= kCurrencies)
+        return {.refusal = "币种错误"};
+    return {&*bank, Currency(currency)};
+}
+
+CWtCommon TransferMoney(const Call& call)
+{
+    const bank_call opened = OpenBankCall(call);
+    if (opened.refusal)
+        return Refuse(*opened.refusal);
+    Bank& bank = *opened.bank;
+    const bool toBank = call.in.Int(F::TransferDirection) == 1;
+    if (const auto wrong = CheckBankPasswords(call, bank, toBank ? bank.transferOutMode : bank.transferInMode))
+        return Refuse(*wrong);
+    const Money amount = ParseMoney(call.Text(F::TransferAmount));
+    if (amount <= 0)
+        return Refuse("转帐金额错误");
+    Cash& cash = call.fundAccount.cash[opened.currency];
+    Money& bankBalance = bank.balances[opened.currency];
+    if (toBank ? cash.Available() < amount : bankBalance < amount)
+        return Refuse(toBank ? "可用资金不足" : "银行余额不足");
+    cash.balance += toBank ? -amount : amount;
+    bankBalance += toBank ? amount : -amount;
+    call.customer.transfers.push_back({call.exchanges.Now(), bank, toBank ? -amount : amount, opened.currency});
+    return CWtCommon::Failure(CWtCommon::kSuccess, "转帐成功");
+}
+
+CWtCommon TellBankBalance(const Call& call)
+{
+    const bank_call opened = OpenBankCall(call);
+    if (opened.refusal)
+        return Refuse(*opened.refusal);
+    if (const auto wrong = CheckBankPasswords(call, *opened.bank,
+                                              opened.bank->balanceMode < 0 ? kBothPasswords : opened.bank->balanceMode))
+        return Refuse(*wrong);
+    return Reply(WtLine().SetItemValue(F::BankBalance, MoneyText(opened.bank->balances[opened.currency])));
 }
 
 CWtCommon ChangePassword(QString& password, const QString& replacement)
@@ -92,6 +156,8 @@ Services AccountServices()
         {StructId::AccountInfo, AccountInfo},
         {StructId::HolderList, Holders, Service::Paged},
         {StructId::BankList, Banks},
+        {StructId::BankTransfer, TransferMoney},
+        {StructId::BankBalance, TellBankBalance},
         {StructId::ChangeTradePassword, ChangeTradePassword},
         {StructId::ChangeFundPassword, ChangeFundPassword},
         {StructId::DefaultFundAccount, SetDefaultFundAccount},

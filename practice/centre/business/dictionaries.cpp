@@ -82,6 +82,10 @@ constexpr FieldRow kFields[] = {
     {BankCode, Type::Code, "银行代码"},
     {BankName, Type::Text, "银行名称"},
     {TransferAmount, Type::Amount, "转帐金额"},
+    {BankBalance, Type::Amount, "银行余额"},
+    {TransferInPasswordMode, Type::Integer, "转入密码方式", kHidden},
+    {TransferOutPasswordMode, Type::Integer, "转出密码方式", kHidden},
+    {BalancePasswordMode, Type::Integer, "余额密码方式", kHidden},
 };
 
 // The answers that a client shows as lists, each under its request.
@@ -102,7 +106,9 @@ std::map<StructId, std::vector<FieldId>> Columns()
         {S::Statement, {Text}},
         {S::BankTransfers,
          {TradeDate, TradeTime, BankCode, BankName, BusinessName, TransferAmount, Currency, StatusText}},
-        {S::BankList, {BankCode, BankName}},
+        {S::BankList, {BankCode, BankName, TransferInPasswordMode, TransferOutPasswordMode, BalancePasswordMode}},
+        {S::BankBalance, {BankBalance}},
+        {S::BankTransfer, {}},
         {S::CancellableOrders, orders},
         {S::TodayOrders, orders},
         {S::HistoryOrders, orders},
@@ -160,7 +166,10 @@ constexpr Function kFunctions[] = {
     {StructId::Allotments, "中签查询"},
     {StructId::Statement, "对帐单"},
     {StructId::BankTransfers, "转帐查询"},
+    {StructId::BankTransfer, "银证转帐"},
+    {StructId::BankBalance, "银行余额"},
     {StructId::ChangeTradePassword, "修改交易密码"},
+    {StructId::ChangeFundPassword, "修改资金密码"},
     {StructId::FundOrders, "基金委托查询"},
     {StructId::FundList, "基金信息"},
     {StructId::FundCompanies, "基金公司"},

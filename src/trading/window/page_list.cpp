@@ -4,6 +4,7 @@
 #include "trading/orders/batch_order_view.h"
 #include "trading/orders/order_view.h"
 #include "trading/query/query_pages.h"
+#include "trading/services/service_pages.h"
 #include "trading/window/web/web_pages.h"
 
 void RegisterTradePages()
@@ -13,4 +14,5 @@ void RegisterTradePages()
     RegisterQueryPages();
     RegisterSecurityPages();
     RegisterWebPages();
+    RegisterServicePages();
 }

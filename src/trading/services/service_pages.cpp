@@ -1,0 +1,11 @@
+#include "trading/services/service_pages.h"
+
+#include "trading/pages/page_table.h"
+#include "trading/services/bank_balance_view.h"
+#include "trading/services/bank_transfer_view.h"
+
+void RegisterServicePages()
+{
+    RegisterPages({PageId::BankTransfer}, {MakePage<CBankTransferView>, false, "zzfx.txt"});
+    RegisterPages({PageId::BankBalance}, {MakePage<CBankBalanceView>});
+}

@@ -1,0 +1,246 @@
+// The bank, password and account services, as a customer uses them.
+
+#include "journeys/trading/trading_journey.h"
+#include "libs/skin/soft_keyboard.h"
+#include "platform/clock.h"
+#include "platform/profile.h"
+#include "trading/controls/safe_edit.h"
+#include "trading/session/environment.h"
+#include "trading/session/requester.h"
+#include "trading/session/trade_session.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using practice::Fault;
+using practice::Mishap;
+using practice::centre::kYuan;
+using practice::centre::Money;
+using F = FieldId;
+
+namespace {
+
+constexpr char kFundPassword[] = "246801";
+constexpr char kBankPassword[] = "112233";
+
+class ServicesJourney : public TradingJourney {
+protected:
+    practice::centre::Customer& Customer() { return Centre().FirstCustomer(); }
+    Money BankBalance(int bank = 0) { return Customer().banks.at(bank).balances[0]; }
+    Money Cash() { return Customer().MainCash().balance; }
+
+    void OpenTransfer()
+    {
+        OpenPage(PageId::BankTransfer, "银证转帐");
+        Settle();
+    }
+
+    void OpenBalance()
+    {
+        OpenPage(PageId::BankBalance, "银行余额");
+        Settle();
+    }
+
+    // On the on-screen keyboard, into the edit that it aims at.
+    static void TypeOnKeyboard(const QString& text)
+    {
+        ASSERT_TRUE(SoftKey_Window());
+        for (const QChar key : text)
+            ClickButton(key, SoftKey_Window());
+        QCoreApplication::processEvents();
+    }
+
+    void Transfer(const QString& amount, const QString& result)
+    {
+        Type("amount", amount);
+        Answer("你确定要");
+        Answer(result);
+        Press(Qt::Key_Return);
+        ASSERT_TRUE(Eventually(AllAnswered));
+        Settle();
+    }
+
+    static bool Shown(const QString& name) { return FindWidget(name) != nullptr; }
+
+    void Reconnect()
+    {
+        Clock::Advance(g_serverOptions.reconnectInterval);
+        ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
+        Settle();
+    }
+};
+
+TEST_F(ServicesJourney, ATransferTypedOnTheKeyboardMovesMoneyFromTheBank)
+{
+    Start();
+    OpenTransfer();
+    EXPECT_EQ(Get<QComboBox>("bank").currentText(), "1001 模拟第一银行");
+    // Into the account, the first bank asks for the fund password only, and out of it for both.
+    EXPECT_FALSE(Shown("bankPassword"));
+    EXPECT_TRUE(Shown("fundPassword"));
+    const Money bankBefore = BankBalance();
+    const Money cashBefore = Cash();
+
+    Click("keyboard");
+    TypeOnKeyboard(kFundPassword);
+    EXPECT_EQ(Get<CSafeEdit>("fundPassword").Length(), 6);
+    Transfer("1000", "转帐成功");
+    EXPECT_EQ(BankBalance(), bankBefore - 1000 * kYuan);
+    EXPECT_EQ(Cash(), cashBefore + 1000 * kYuan);
+    EXPECT_EQ(PromptTexts().at(0), "你确定要转入资金1000元吗?");
+    EXPECT_EQ(Get<CSafeEdit>("fundPassword").Length(), 0);
+    EXPECT_EQ(Get<QLineEdit>("amount").text(), "");
+
+    const std::vector<practice::CentreRequest> sent = Centre().Requests(StructId::BankTransfer);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Text(F::BankCode), "1001");
+    EXPECT_EQ(sent[0].Text(F::TransferDirection), "0");
+    EXPECT_EQ(sent[0].Text(F::TransferAmount), "1000");
+    EXPECT_EQ(Profile(TradeSettingsPath()).Int("MONEY", "YHZQ", -1), 0);
+
+    OpenBalance();
+    Type("bankPassword", kBankPassword);
+    Type("fundPassword", kFundPassword);
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([&] { return !Get<QLabel>("balance").text().isEmpty(); }));
+    EXPECT_EQ(Get<QLabel>("balance").text(), "499000.00");
+}
+
+TEST_F(ServicesJourney, OutToTheBankAsksForBothPasswordsAndRefusalsSayWhy)
+{
+    Start();
+    OpenTransfer();
+    Choose("direction", "证券转银行");
+    EXPECT_TRUE(Shown("bankPassword"));
+    EXPECT_TRUE(Shown("fundPassword"));
+    const Money cashBefore = Cash();
+
+    Type("amount", "500");
+    Answer("请输入银行转帐密码");
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(Get<CSafeEdit>("bankPassword").hasFocus());
+
+    Type("bankPassword", "999999");
+    Type("fundPassword", kFundPassword);
+    Transfer("500", "银行密码错误");
+    EXPECT_EQ(Cash(), cashBefore);
+
+    // A refusal that gives no reason is still a refusal.
+    Centre().Script(StructId::BankTransfer, [](const WtLine&) { return CWtCommon::Failure(-1, {}); });
+    Choose("direction", "证券转银行");
+    Type("bankPassword", kBankPassword);
+    Type("fundPassword", kFundPassword);
+    Transfer("500", "转帐操作失败!");
+    EXPECT_FALSE(PromptTexts().contains("转帐已报"));
+    EXPECT_TRUE(Page().IsReady());
+}
+
+TEST_F(ServicesJourney, ABankThatWantsNoPasswordHidesTheKeyboardAndAnAmountMustBeGiven)
+{
+    Start();
+    OpenTransfer();
+    Click("keyboard");
+    ASSERT_TRUE(SoftKey_Window());
+    const int firstPasswordPlace = Get("fundPassword").y();
+    Choose("bank", "1002");
+    Settle();
+    EXPECT_FALSE(SoftKey_Window());
+    EXPECT_FALSE(Shown("keyboard"));
+    EXPECT_FALSE(Shown("bankPassword"));
+    EXPECT_FALSE(Shown("fundPassword"));
+    // The rows below have moved up into the places of the passwords.
+    EXPECT_NEAR(Get("amount").y(), firstPasswordPlace, 2);
+
+    Answer("请输入转帐金额!");
+    Click("submit");
+    Type("amount", "0.00");
+    Answer("请输入转帐金额");
+    Press(Qt::Key_Return);
+    Type("amount", "12a.5.");
+    EXPECT_EQ(Get<QLineEdit>("amount").text(), "12.5");
+    Type("amount", "1234567890");
+    EXPECT_EQ(Get<QLineEdit>("amount").text(), "123456789");
+    EXPECT_TRUE(Centre().Requests(StructId::BankTransfer).empty());
+
+    Choose("bank", "1001");
+    EXPECT_TRUE(Shown("keyboard"));
+}
+
+TEST_F(ServicesJourney, ATransferWhoseAnswerIsLostIsSentOnceAndThePageIsReadyAgain)
+{
+    Start();
+    OpenTransfer();
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::BankTransfer));
+    Type("fundPassword", kFundPassword);
+    Type("amount", "300");
+    Answer("你确定要");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::BankTransfer).size() == 1; }));
+    // Enter again while the transfer runs does nothing.
+    Press(Qt::Key_Return);
+    Answer("系统不会自动重发");
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady(); }));
+    EXPECT_TRUE(Get("submit").isEnabled());
+    Reconnect();
+
+    Centre().Spoil(Mishap::NegativeStatus, Centre().CodeOf(StructId::BankTransfer));
+    Type("fundPassword", kFundPassword);
+    Transfer("300", "请求处理失败");
+    EXPECT_TRUE(Page().IsReady());
+
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::BankTransfer));
+    Type("fundPassword", kFundPassword);
+    Transfer("300", "系统不会自动重发");
+    ASSERT_TRUE(Eventually([&] { return Page().IsReady(); }));
+    Reconnect();
+    EXPECT_EQ(Centre().Requests(StructId::BankTransfer).size(), 3u);
+    EXPECT_TRUE(Get("submit").isEnabled());
+}
+
+TEST_F(ServicesJourney, AHiddenCurrencyAsksInTheDefaultOne)
+{
+    SetIni(TradeSettingsPath(), "MONEY", "YHYE", "2");
+    Start();
+    OpenBalance();
+    EXPECT_FALSE(Shown("currency"));
+    Type("bankPassword", kBankPassword);
+    Type("fundPassword", kFundPassword);
+    // Without the currency row, Enter in the last password asks.
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([&] { return !Get<QLabel>("balance").text().isEmpty(); }));
+    EXPECT_EQ(Centre().Requests(StructId::BankBalance).at(0).Text(F::Currency), "0");
+    EXPECT_EQ(Get<QLabel>("balance").text(), "500000.00");
+
+    Answer("资金密码错误");
+    Type("bankPassword", kBankPassword);
+    Type("fundPassword", "111111");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Settle();
+    EXPECT_EQ(Get<QLabel>("balance").text(), "");
+}
+
+TEST_F(ServicesJourney, AShownCurrencyIsTheOneAskedInAndIsRemembered)
+{
+    Centre().Options().remoteSettings.SetInt("WTCONTROL", "HIDEYZZZBZ", 0);
+    SetIni(TradeSettingsPath(), "MONEY", "YHYE", "7");
+    Start();
+    OpenBalance();
+    EXPECT_EQ(Get<QComboBox>("currency").currentText(), "人民币");
+    Choose("currency", "美元");
+    EXPECT_EQ(Get<QLabel>("unit").text(), "美元");
+    Type("bankPassword", kBankPassword);
+    Type("fundPassword", kFundPassword);
+    Press(Qt::Key_Return);
+    Choose("currency", "美元");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([&] { return !Get<QLabel>("balance").text().isEmpty(); }));
+    EXPECT_EQ(Centre().Requests(StructId::BankBalance).at(0).Text(F::Currency), "1");
+    EXPECT_EQ(Get<QLabel>("balance").text(), "20000.00");
+    EXPECT_EQ(Profile(TradeSettingsPath()).Int("MONEY", "YHYE", -1), 1);
+}
+
+} // namespace
