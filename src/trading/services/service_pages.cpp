@@ -3,9 +3,11 @@
 #include "trading/pages/page_table.h"
 #include "trading/services/bank_balance_view.h"
 #include "trading/services/bank_transfer_view.h"
+#include "trading/services/change_password_view.h"
 
 void RegisterServicePages()
 {
     RegisterPages({PageId::BankTransfer}, {MakePage<CBankTransferView>, false, "zzfx.txt"});
     RegisterPages({PageId::BankBalance}, {MakePage<CBankBalanceView>});
+    RegisterPages({PageId::ChangePassword}, {MakePage<CChangePasswordView>});
 }

@@ -244,3 +244,90 @@ TEST_F(ServicesJourney, AShownCurrencyIsTheOneAskedInAndIsRemembered)
 }
 
 } // namespace
+
+namespace {
+
+constexpr char kNewPassword[] = "864209";
+
+class PasswordJourney : public ServicesJourney {
+protected:
+    void OpenPasswordPage()
+    {
+        ChooseFunction("修改密码");
+        Settle();
+    }
+
+    void Change(const QString& current, const QString& next, const QString& confirmation)
+    {
+        Type("currentPassword", current);
+        Type("newPassword", next);
+        Type("confirmation", confirmation);
+        Press(Qt::Key_Return);
+    }
+};
+
+TEST_F(PasswordJourney, ANewTradingPasswordHoldsFromTheNextLoginOn)
+{
+    Start();
+    OpenPasswordPage();
+    EXPECT_EQ(Get<QComboBox>("passwordKind").count(), 2);
+
+    // Refused here, before anything is sent.
+    Answer("当前交易密码不正确,请重新输入!");
+    Change("135791", kNewPassword, kNewPassword);
+    Answer("两次输入的交易密码不一致,请重新输入!");
+    Change(kPracticePassword, kNewPassword, "864208");
+    EXPECT_EQ(Get<CSafeEdit>("newPassword").Length(), 0);
+    Answer("新密码过于简单或太有规律!", Button::No);
+    Change(kPracticePassword, "123457", "123457");
+    EXPECT_TRUE(Centre().Requests(StructId::ChangeTradePassword).empty());
+
+    Answer("交易密码已经更改,请记住新交易密码!");
+    Change(kPracticePassword, kNewPassword, kNewPassword);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Settle();
+    EXPECT_EQ(Customer().tradePassword, kNewPassword);
+    EXPECT_EQ(MainSession().login.password, SealPasswordCopy(kNewPassword));
+
+    Leave();
+    EXPECT_NE(TryLogIn(FormFor(kFirstAccount)), "");
+    Start(kFirstAccount, kNewPassword);
+    EXPECT_TRUE(MainSession().IsLoggedIn());
+}
+
+TEST_F(PasswordJourney, TheFundPasswordIsCheckedByTheCentreAndLeavesTheTradingOne)
+{
+    Start();
+    OpenPasswordPage();
+    Choose("passwordKind", "资金密码");
+    EXPECT_TRUE(FindWidget("currentPassword"));
+    Answer("资金密码错误");
+    Change("111111", kNewPassword, kNewPassword);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Settle();
+    EXPECT_EQ(Customer().fundPassword, kFundPassword);
+
+    Answer("资金密码已经更改,请记住新资金密码!");
+    Change(kFundPassword, kNewPassword, kNewPassword);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Settle();
+    EXPECT_EQ(Customer().fundPassword, kNewPassword);
+    EXPECT_EQ(MainSession().login.password, SealPasswordCopy(kPracticePassword));
+    EXPECT_EQ(Customer().tradePassword, kPracticePassword);
+}
+
+TEST_F(PasswordJourney, ALostAnswerLeavesTheOldPasswordInUse)
+{
+    Start();
+    OpenPasswordPage();
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::ChangeTradePassword));
+    Answer("系统不会自动重发");
+    Change(kPracticePassword, kNewPassword, kNewPassword);
+    ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady(); }));
+    EXPECT_EQ(Centre().Requests(StructId::ChangeTradePassword).size(), 1u);
+    EXPECT_EQ(MainSession().login.password, SealPasswordCopy(kPracticePassword));
+    EXPECT_EQ(Get<CSafeEdit>("currentPassword").Length(), 0);
+    EXPECT_TRUE(Get("change").isEnabled());
+}
+
+} // namespace
