@@ -3,13 +3,16 @@
 #include "journeys/trading/trading_journey.h"
 #include "libs/skin/soft_keyboard.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "trading/controls/safe_edit.h"
 #include "trading/session/environment.h"
 #include "trading/session/requester.h"
 #include "trading/session/trade_session.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -328,6 +331,51 @@ TEST_F(PasswordJourney, ALostAnswerLeavesTheOldPasswordInUse)
     EXPECT_EQ(MainSession().login.password, SealPasswordCopy(kPracticePassword));
     EXPECT_EQ(Get<CSafeEdit>("currentPassword").Length(), 0);
     EXPECT_TRUE(Get("change").isEnabled());
+}
+
+// Every file that the library wrote, the log among them, every window's title and every text on the screen.
+TEST_F(PasswordJourney, NoPasswordIsShownLoggedOrStored)
+{
+    const QStringList secrets = {kPracticePassword, kFundPassword, kBankPassword, kNewPassword};
+    Start();
+    g_tradeSettings.writeLog = true;
+    OpenTransfer();
+    Choose("direction", "证券转银行");
+    Click("keyboard");
+    Click("bankPassword");
+    TypeOnKeyboard(kBankPassword);
+    Type("fundPassword", kFundPassword);
+    Transfer("100", "转帐成功");
+    OpenBalance();
+    Type("bankPassword", kBankPassword);
+    Type("fundPassword", kFundPassword);
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([&] { return !Get<QLabel>("balance").text().isEmpty(); }));
+    OpenPasswordPage();
+    Answer("交易密码已经更改");
+    Change(kPracticePassword, kNewPassword, kNewPassword);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Settle();
+
+    QStringList shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        shown << window->windowTitle();
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            shown << label->text();
+        for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
+            shown << edit->text() << edit->displayText();
+    }
+    QDirIterator files(g_tradeUserDir, QDir::Files, QDirIterator::Subdirectories);
+    QStringList written;
+    while (files.hasNext())
+        written << files.next();
+    ASSERT_TRUE(written.contains(g_tradeLogPath) || FileExists(g_tradeLogPath));
+    written << g_tradeLogPath;
+    for (const QString& secret : secrets) {
+        EXPECT_FALSE(shown.join('\n').contains(secret)) << secret.toStdString();
+        for (const QString& path : written)
+            EXPECT_FALSE(ReadFile(path).value_or(QByteArray()).contains(secret.toLatin1())) << path.toStdString();
+    }
 }
 
 } // namespace
