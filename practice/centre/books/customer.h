@@ -161,6 +161,16 @@ struct SecurityState {
     std::set<uint32_t> provenSessions;
 };
 
+struct ContactDetails {
+    QString name;
+    QString documentNumber;
+    QString phone;
+    QString mobile;
+    QString email;
+    QString address;
+    QString postcode;
+};
+
 struct Customer {
     QString name;
     QString tradePassword;
@@ -177,7 +187,9 @@ struct Customer {
     std::vector<Bank> banks;
     std::vector<BankTransfer> transfers;
     SecurityState security;
-    int businessDate = 0; // the day that the books stand at
+    ContactDetails details;
+    std::set<int> agreements; // the business agreements opened, by their number
+    int businessDate = 0;     // the day that the books stand at
 
     const QString& Account() const { return fundAccounts.front().number; }
     // Of the first fund account.

@@ -2,6 +2,7 @@
 #include "practice/centre/business/call.h"
 
 #include <algorithm>
+#include <span>
 
 namespace practice::centre {
 
@@ -148,6 +149,67 @@ CWtCommon ChangeCostPrice(const Call& call)
     return Refuse("没有这笔持仓");
 }
 
+// The agreements that the centre's protocolname names, in their order.
+constexpr const char* kAgreementTexts[] = {
+    "创业板市场投资风险揭示书\r\n\r\n一、投资者应充分了解创业板市场的投资风险。\r\n",
+    "二、创业板公司的经营稳定性较低,股价波动较大。\r\n",
+    "风险警示股票交易风险揭示书\r\n\r\n投资者应了解风险警示股票的交易规则。\r\n",
+};
+constexpr int kAgreementCount = 2;
+
+int AgreementOf(const Call& call)
+{
+    const int number = call.in.Int(F::AgreementType);
+    return call.Text(F::AgreementType).isEmpty() || number < 0 || number >= kAgreementCount ? -1 : number;
+}
+
+// The text travels in lines, as a statement does.
+CWtCommon AgreementText(const Call& call)
+{
+    const int number = AgreementOf(call);
+    if (number < 0)
+        return Refuse("没有这个协议");
+    CWtCommon answer;
+    const std::span<const char* const> lines =
+        number == 0 ? std::span(kAgreementTexts).first(2) : std::span(kAgreementTexts).subspan(2);
+    for (const char* line : lines)
+        answer.AddLine(WtLine().SetItemValue(F::Text, QString(line)));
+    return answer;
+}
+
+CWtCommon OpenOrCancelAgreement(const Call& call)
+{
+    const int number = AgreementOf(call);
+    if (number < 0)
+        return Refuse("没有这个协议");
+    const bool open = call.in.Int(F::Mode) == 0;
+    if (open == call.customer.agreements.contains(number))
+        return Refuse(open ? "该协议已经开通" : "该协议尚未开通");
+    if (open)
+        call.customer.agreements.insert(number);
+    else
+        call.customer.agreements.erase(number);
+    return Done();
+}
+
+CWtCommon ClientDetails(const Call& call)
+{
+    ContactDetails& details = call.customer.details;
+    if (call.in.Int(F::Mode) == 1) {
+        if (call.Text(F::CustomerName) != details.name || call.Text(F::DocumentNumber) != details.documentNumber)
+            return Refuse("姓名或证件号码与开户资料不符");
+        details = {details.name,        details.documentNumber, call.Text(F::Phone),   call.Text(F::Mobile),
+                   call.Text(F::Email), call.Text(F::Address),  call.Text(F::Postcode)};
+        return Done();
+    }
+    return Reply(WtLine()
+                     .SetItemValue(F::Phone, details.phone)
+                     .SetItemValue(F::Mobile, details.mobile)
+                     .SetItemValue(F::Postcode, details.postcode)
+                     .SetItemValue(F::Address, details.address)
+                     .SetItemValue(F::Email, details.email));
+}
+
 } // namespace
 
 Services AccountServices()
@@ -158,6 +220,9 @@ Services AccountServices()
         {StructId::BankList, Banks},
         {StructId::BankTransfer, TransferMoney},
         {StructId::BankBalance, TellBankBalance},
+        {StructId::AgreementText, AgreementText},
+        {StructId::Agreement, OpenOrCancelAgreement},
+        {StructId::ClientInfo, ClientDetails},
         {StructId::ChangeTradePassword, ChangeTradePassword},
         {StructId::ChangeFundPassword, ChangeFundPassword},
         {StructId::DefaultFundAccount, SetDefaultFundAccount},

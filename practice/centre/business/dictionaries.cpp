@@ -83,6 +83,11 @@ constexpr FieldRow kFields[] = {
     {BankName, Type::Text, "银行名称"},
     {TransferAmount, Type::Amount, "转帐金额"},
     {BankBalance, Type::Amount, "银行余额"},
+    {Phone, Type::Text, "联系电话"},
+    {Mobile, Type::Text, "手机号码"},
+    {Postcode, Type::Text, "邮政编码"},
+    {Address, Type::Text, "通讯地址"},
+    {Email, Type::Text, "电子邮件"},
     {TransferInPasswordMode, Type::Integer, "转入密码方式", kHidden},
     {TransferOutPasswordMode, Type::Integer, "转出密码方式", kHidden},
     {BalancePasswordMode, Type::Integer, "余额密码方式", kHidden},
@@ -108,7 +113,7 @@ std::map<StructId, std::vector<FieldId>> Columns()
          {TradeDate, TradeTime, BankCode, BankName, BusinessName, TransferAmount, Currency, StatusText}},
         {S::BankList, {BankCode, BankName, TransferInPasswordMode, TransferOutPasswordMode, BalancePasswordMode}},
         {S::BankBalance, {BankBalance}},
-        {S::BankTransfer, {}},
+        {S::ClientInfo, {Phone, Mobile, Postcode, Address, Email}},
         {S::CancellableOrders, orders},
         {S::TodayOrders, orders},
         {S::HistoryOrders, orders},
@@ -141,7 +146,8 @@ constexpr StructId kOtherRequests[] = {
     StructId::Login,       StructId::Quote,           StructId::ChangeTradePassword, StructId::ChangeFundPassword,
     StructId::MaxQuantity, StructId::AccountInfo,     StructId::DefaultFundAccount,  StructId::CancelOrder,
     StructId::Order,       StructId::GiveUpAllotment, StructId::HoldingOfCode,       StructId::ChangeCostPrice,
-    StructId::WarrantInfo, StructId::CancelFundOrder, StructId::CancelSubscription,
+    StructId::WarrantInfo, StructId::CancelFundOrder, StructId::CancelSubscription,  StructId::AgreementText,
+    StructId::Agreement,   StructId::BankTransfer,
 };
 
 constexpr StructId kSecurityRequests[] = {
@@ -170,6 +176,7 @@ constexpr Function kFunctions[] = {
     {StructId::BankBalance, "银行余额"},
     {StructId::ChangeTradePassword, "修改交易密码"},
     {StructId::ChangeFundPassword, "修改资金密码"},
+    {StructId::ClientInfo, "客户资料"},
     {StructId::FundOrders, "基金委托查询"},
     {StructId::FundList, "基金信息"},
     {StructId::FundCompanies, "基金公司"},
@@ -229,6 +236,8 @@ Profile DefaultRemoteSettings()
     settings.SetInt("GZ", "SHGZDW", 1);
     settings.SetInt("WTFUNC", "XGCBJ", 1);
     settings.SetInt("WTFUNC", "QZJY", 1);
+    settings.SetInt("WTFUNC", "KTQX", 1);
+    settings.SetText("WTCONTROL", "protocolname", "创业板交易协议,风险警示股票协议,");
     return settings;
 }
 

@@ -11,10 +11,12 @@
 #include "trading/session/trade_session.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 using practice::Fault;
 using practice::Mishap;
@@ -376,6 +378,80 @@ TEST_F(PasswordJourney, NoPasswordIsShownLoggedOrStored)
         for (const QString& path : written)
             EXPECT_FALSE(ReadFile(path).value_or(QByteArray()).contains(secret.toLatin1())) << path.toStdString();
     }
+}
+
+TEST_F(ServicesJourney, AnAgreementIsReadBeforeItIsOpenedOrCancelled)
+{
+    Start();
+    ChooseFunction("开通业务");
+    Settle();
+    auto& names = Get<QComboBox>("agreement");
+    ASSERT_EQ(names.count(), 2);
+    ASSERT_TRUE(Eventually([&] { return !Get<QPlainTextEdit>("agreementText").toPlainText().isEmpty(); }));
+    EXPECT_TRUE(Get<QPlainTextEdit>("agreementText").toPlainText().startsWith("创业板市场投资风险揭示书"));
+    EXPECT_FALSE(Get("open").isEnabled());
+
+    Click("agreed");
+    Answer("您确认要开通创业板交易协议协议吗?", Button::No);
+    Click("open");
+    EXPECT_TRUE(Centre().Requests(StructId::Agreement).empty());
+    Answer("您确认要开通");
+    Answer("创业板交易协议开通成功!");
+    Click("open");
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Settle();
+    EXPECT_TRUE(Customer().agreements.contains(0));
+    Answer("您确认要开通");
+    Answer("该协议已经开通");
+    Click("open");
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Settle();
+
+    // The same agreement again asks for nothing; another one is fetched and must be read anew.
+    const size_t asked = Centre().Requests(StructId::AgreementText).size();
+    Choose("agreement", "创业板");
+    EXPECT_EQ(Centre().Requests(StructId::AgreementText).size(), asked);
+    Choose("agreement", "风险警示");
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::AgreementText).size() == asked + 1; }));
+    EXPECT_FALSE(Get<QCheckBox>("agreed").isChecked());
+    EXPECT_FALSE(Get("cancel").isEnabled());
+}
+
+TEST_F(ServicesJourney, DetailsAreFetchedChangedAndFollowTheAccount)
+{
+    LogIn();
+    AddAccount();
+    ShowWindow();
+    ChooseFunction("修改资料");
+    Settle();
+    EXPECT_EQ(Get<QLineEdit>("mobile").text(), "13900000001");
+    EXPECT_EQ(Get<QLineEdit>("name").text(), "");
+
+    Type("mobile", "13911112222");
+    Answer("您确认要修改自己的个人资料吗?");
+    Answer("姓名或证件号码与开户资料不符");
+    Click("change");
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Settle();
+    EXPECT_EQ(Customer().details.mobile, "13900000001");
+
+    Type("name", Customer().name);
+    Type("documentNumber", Customer().details.documentNumber);
+    Answer("您确认要修改自己的个人资料吗?");
+    Answer("修改资料成功!");
+    Type("email", "new@example.com");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Settle();
+    EXPECT_EQ(Customer().details.mobile, "13911112222");
+    EXPECT_EQ(Customer().details.email, "new@example.com");
+
+    // Another account's page starts empty and shows that account's details.
+    Centre().Customers().at(1).details.mobile = "13800000002";
+    ChooseAccount(kSecondAccount);
+    Settle();
+    EXPECT_EQ(Get<QLineEdit>("name").text(), "");
+    EXPECT_EQ(Get<QLineEdit>("mobile").text(), "13800000002");
 }
 
 } // namespace
