@@ -6,6 +6,7 @@
 #include "trading/services/bank_transfer_view.h"
 #include "trading/services/change_password_view.h"
 #include "trading/services/client_info_view.h"
+#include "trading/services/web_user_bind_view.h"
 
 void RegisterServicePages()
 {
@@ -14,4 +15,5 @@ void RegisterServicePages()
     RegisterPages({PageId::ChangePassword}, {MakePage<CChangePasswordView>});
     RegisterPages({PageId::Agreements}, {MakePage<CAgreementView>});
     RegisterPages({PageId::ClientInfo}, {MakePage<CClientInfoView>});
+    RegisterPages({PageId::WebUserBinding}, {MakePage<CWebUserBindView>});
 }

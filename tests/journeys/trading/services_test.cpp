@@ -4,7 +4,9 @@
 #include "libs/skin/soft_keyboard.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/format.h"
 #include "platform/profile.h"
+#include "practice/web/verify_server.h"
 #include "trading/controls/safe_edit.h"
 #include "trading/session/environment.h"
 #include "trading/session/requester.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
@@ -452,6 +455,62 @@ TEST_F(ServicesJourney, DetailsAreFetchedChangedAndFollowTheAccount)
     Settle();
     EXPECT_EQ(Get<QLineEdit>("name").text(), "");
     EXPECT_EQ(Get<QLineEdit>("mobile").text(), "13800000002");
+}
+
+class WebsiteJourney : public ServicesJourney {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_site.Listen());
+        Centre().Options().remoteSettings.SetInt("WTFUNC", "WZYHZC", 1);
+        Centre().Options().remoteSettings.SetText("WTCONTROL", "REGISTERURL",
+                                                  Format("http://127.0.0.1:%d/verify?", m_site.Port()));
+        Start();
+        OpenPage(PageId::WebUserBinding, "网站用户绑定");
+        Settle();
+    }
+
+    void Bind(const QString& user, const QString& password, const QString& result)
+    {
+        Type("webUser", user);
+        Type("webPassword", password);
+        Answer(result);
+        Press(Qt::Key_Return);
+        ASSERT_TRUE(Eventually(AllAnswered));
+        EXPECT_TRUE(Get("submit").isEnabled());
+    }
+
+    practice::VerifyServer m_site;
+};
+
+TEST_F(WebsiteJourney, TheSiteTellsWhetherTheUserIsBound)
+{
+    Bind("李&x=1", "web-pass", "网站用户绑定成功");
+    ASSERT_EQ(m_site.Targets().size(), 1u);
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash("web-pass", QCryptographicHash::Md5).toHex().toUpper().toBase64());
+    EXPECT_EQ(QString::fromLatin1(m_site.Targets()[0]), Format("/verify?USER=%%C0%%EE%%26x%%3D1&PASS=%s&YYB=%d&UID=%s",
+                                                               digest, MainSession().branch_no, kFirstAccount));
+    EXPECT_TRUE(ReadFile(TradeCacheDir() + kFirstAccount + ".xml").value_or("").contains("<msg>"));
+    EXPECT_EQ(Get<QLineEdit>("webUser").text(), "李&x=1");
+
+    // Only the first 32 characters of a password count.
+    Bind("u", QString(32, 'a') + "bcdefgh", "网站用户绑定成功");
+    Bind("u", QString(32, 'a'), "网站用户绑定成功");
+    EXPECT_EQ(m_site.Targets()[1], m_site.Targets()[2]);
+}
+
+TEST_F(WebsiteJourney, AFailingSiteIsReported)
+{
+    m_site.options.status = 404;
+    Bind("u", "p", "打开网页文件出错,错误码:404");
+    m_site.options = {.body = "<verify><ret><code>1</code></ret></verify>"};
+    Bind("u", "p", "数据格式返回不正确,xml解析失败!");
+    g_serverOptions.website.registerUrl.clear();
+    Bind("u", "p", "不能找到网页文件.");
+    g_serverOptions.website.registerUrl = "file:///etc/passwd?";
+    Bind("u", "p", "不能找到网页文件.");
+    EXPECT_EQ(m_site.Targets().size(), 2u);
 }
 
 } // namespace
