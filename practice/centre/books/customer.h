@@ -188,8 +188,9 @@ struct Customer {
     std::vector<BankTransfer> transfers;
     SecurityState security;
     ContactDetails details;
-    std::set<int> agreements; // the business agreements opened, by their number
-    int businessDate = 0;     // the day that the books stand at
+    std::set<int> agreements;                // the business agreements opened, by their number
+    std::set<QString> openedCompanyAccounts; // by the company's code, since the books began
+    int businessDate = 0;                    // the day that the books stand at
 
     const QString& Account() const { return fundAccounts.front().number; }
     // Of the first fund account.

@@ -6,7 +6,22 @@
 #include "trading/services/bank_transfer_view.h"
 #include "trading/services/change_password_view.h"
 #include "trading/services/client_info_view.h"
+#include "trading/services/fund_account_open_view.h"
+#include "trading/services/fund_account_request_view.h"
 #include "trading/services/web_user_bind_view.h"
+#include "trading/session/settings/trade_settings.h"
+
+namespace {
+
+// Where the centre keeps no data of its customers, the short application serves.
+std::unique_ptr<CTradeView> MakeAccountOpening(PageId id)
+{
+    if (g_serverOptions.noFundAccountQuery)
+        return std::make_unique<CFundAccountRequestView>(id);
+    return std::make_unique<CFundAccountOpenView>(id);
+}
+
+} // namespace
 
 void RegisterServicePages()
 {
@@ -16,4 +31,6 @@ void RegisterServicePages()
     RegisterPages({PageId::Agreements}, {MakePage<CAgreementView>});
     RegisterPages({PageId::ClientInfo}, {MakePage<CClientInfoView>});
     RegisterPages({PageId::WebUserBinding}, {MakePage<CWebUserBindView>});
+    RegisterPages({PageId::OpenWealthAccount}, {MakeAccountOpening, false, "lcfx.txt"});
+    RegisterPages({PageId::OpenFundAccount}, {MakeAccountOpening, false, "jjfx.txt"});
 }

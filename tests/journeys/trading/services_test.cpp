@@ -513,4 +513,109 @@ TEST_F(WebsiteJourney, AFailingSiteIsReported)
     EXPECT_EQ(m_site.Targets().size(), 2u);
 }
 
+class FundAccountJourney : public ServicesJourney {
+protected:
+    void OpenFundAccountPage(PageId id = PageId::OpenFundAccount)
+    {
+        OpenPage(id, id == PageId::OpenFundAccount ? "基金开户" : "理财开户");
+        ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy(); }));
+        Settle();
+    }
+
+    static QStringList Items(const QString& combo)
+    {
+        QStringList items;
+        for (int n = 0; n < Get<QComboBox>(combo).count(); ++n)
+            items << Get<QComboBox>(combo).itemText(n);
+        return items;
+    }
+
+    void Submit(const QString& result)
+    {
+        Answer(result);
+        Click("submit");
+        ASSERT_TRUE(Eventually(AllAnswered));
+        Settle();
+    }
+};
+
+TEST_F(FundAccountJourney, TheDataOnFileIsCompletedAndSentWithTheApplication)
+{
+    Start();
+    OpenFundAccountPage();
+    EXPECT_EQ(Items("company"), QStringList({"81 模拟甲基金公司", "82 模拟乙基金公司", "000099 模拟深圳基金公司",
+                                             "000019 模拟上海基金公司"}));
+    EXPECT_EQ(Get<QLabel>("customerNumber").text(), kFirstAccount);
+    EXPECT_EQ(Get<QLabel>("idNumber").text(), Customer().details.documentNumber);
+    EXPECT_EQ(Get<QLineEdit>("address").text(), Customer().details.address);
+    EXPECT_EQ(Get<QComboBox>("statementDelivery").currentText(), "按月寄送");
+    EXPECT_FALSE(Get("holder").isEnabled());
+
+    Choose("company", "000099");
+    EXPECT_TRUE(Get("holder").isEnabled());
+    QStringList shenzhen;
+    for (const practice::centre::Holder& holder : Customer().holders)
+        if (!practice::centre::IsShanghai(holder.board))
+            shenzhen << holder.code;
+    EXPECT_EQ(Items("holder").mid(1), shenzhen);
+    Choose("company", "000019");
+    EXPECT_GT(Items("holder").size(), 1);
+    Choose("holder", "A");
+    Choose("openingKind", "已经其他渠道开户");
+    Type("companyAccount", "F123");
+    Type("address", "   ");
+    Answer("请输入详细地址!");
+    Click("submit");
+    Type("address", "上海市模拟路2号");
+    Submit("基金开户请求提交成功!");
+    EXPECT_TRUE(Customer().openedCompanyAccounts.contains("000019"));
+    const practice::CentreRequest sent = Centre().Requests(StructId::FundAccountForm).back();
+    EXPECT_EQ(sent.Text(F::FundCompany), "000019");
+    EXPECT_EQ(sent.Text(F::Address), "上海市模拟路2号");
+    EXPECT_EQ(sent.Text(F::OpeningKind), "1");
+    EXPECT_EQ(sent.Text(F::CompanyAccount), "F123");
+    EXPECT_EQ(sent.Text(F::StatementDelivery), "2");
+    EXPECT_EQ(sent.Text(F::CustomerData), "KH01");
+    EXPECT_TRUE(sent.Text(F::HolderCode).startsWith('A'));
+    EXPECT_EQ(sent.Text(F::AccountType), "1");
+
+    Type("address", "上海市模拟路2号");
+    Type("postcode", "200001");
+    Submit("基金开户失败!已经在该公司开户");
+    EXPECT_TRUE(Get("submit").isEnabled());
+}
+
+TEST_F(FundAccountJourney, WealthCompaniesAndAMissingDocumentNumber)
+{
+    Customer().details.documentNumber.clear();
+    Start();
+    OpenFundAccountPage(PageId::OpenWealthAccount);
+    EXPECT_EQ(Items("company"), QStringList({"000088 模拟理财产品公司", "000099 模拟深圳基金公司"}));
+    // Without a number on file the customer types name and number.
+    EXPECT_EQ(Get<QLineEdit>("nameEdit").text(), Customer().name);
+    Type("idEdit", "110101199001011234");
+    Submit("理财开户请求提交成功!");
+    EXPECT_EQ(Centre().Requests(StructId::FundAccountForm).back().Text(F::DocumentNumber), "110101199001011234");
+    EXPECT_EQ(Centre().Requests(StructId::FundAccountForm).back().Text(F::HolderCode), "");
+}
+
+TEST_F(FundAccountJourney, TheShortApplicationAsksForWhatTheCentreDoesNotKeep)
+{
+    Centre().Options().remoteSettings.SetInt("WTCONTROL", "NOQUERYJJKH", 1);
+    Start();
+    OpenPage(PageId::OpenFundAccount, "基金开户");
+    ASSERT_TRUE(Eventually([&] { return Get<QComboBox>("company").count() == 5; }));
+    Settle();
+    Choose("company", "000099");
+    Answer("请输入开户姓名");
+    Click("submit");
+    Type("name", Customer().name);
+    Type("idNumber", Customer().details.documentNumber);
+    Type("phone", "010-1");
+    Type("mobile", "139");
+    Submit("基金开户成功!");
+    EXPECT_TRUE(Centre().Requests(StructId::FundAccountForm).back().Text(F::Mode) == "1");
+    Submit("已经在该公司开户");
+}
+
 } // namespace
