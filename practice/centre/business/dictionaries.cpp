@@ -246,6 +246,7 @@ Profile DefaultRemoteSettings()
     settings.SetInt("WTFUNC", "XGCBJ", 1);
     settings.SetInt("WTFUNC", "QZJY", 1);
     settings.SetInt("WTFUNC", "KTQX", 1);
+    settings.SetInt("WTFUNC", "KFSJJKH", 1);
     settings.SetText("WTCONTROL", "protocolname", "创业板交易协议,风险警示股票协议,");
     return settings;
 }

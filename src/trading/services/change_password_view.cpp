@@ -116,10 +116,11 @@ void CChangePasswordView::OnKindChosen()
         m_kind = Kind::Fund;
     else
         return;
-    const QString name = m_kind == Kind::Trading ? "交易密码:" : "资金密码:";
-    m_labels[0]->setText("当前" + name);
-    m_labels[1]->setText("新" + name);
-    m_labels[2]->setText("确认新" + name);
+    static constexpr std::array<const char*, 3> kTradingLabels = {"当前交易密码:", "新交易密码:", "确认新交易密码:"};
+    static constexpr std::array<const char*, 3> kFundLabels = {"当前资金密码:", "新资金密码:", "确认新资金密码:"};
+    const auto& labels = m_kind == Kind::Trading ? kTradingLabels : kFundLabels;
+    for (size_t n = 0; n < labels.size(); ++n)
+        m_labels[n]->setText(labels[n]);
 }
 
 void CChangePasswordView::OnActivated()

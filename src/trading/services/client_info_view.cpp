@@ -51,7 +51,8 @@ CClientInfoView::CClientInfoView(PageId id)
         row.edit->setFixedWidth(row.edit == m_address ? kAddressWidth : kFieldWidth);
         auto* label = new QLabel(row.caption, this);
         grid->addWidget(label, place, 0);
-        grid->addWidget(row.edit, place, 1, Qt::AlignLeft);
+        // The address is wider than the rest, and reaches under the hints.
+        grid->addWidget(row.edit, place, 1, 1, row.edit == m_address ? 2 : 1, Qt::AlignLeft);
         QLabel* hint = row.hint ? new QLabel(row.hint, this) : nullptr;
         if (hint)
             grid->addWidget(hint, place, 2);

@@ -66,6 +66,7 @@ CFundAccountOpenView::CFundAccountOpenView(PageId id)
     m_companyLabel->setText(ForWealth() ? "产品公司:" : "基金公司:");
     m_companyAccountLabel->setText(ForWealth() ? "理财帐号:" : "基金帐号:");
     m_companyAccount->setEnabled(false);
+    m_company->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ValidateEditInput(*m_postcode, InputClass::Digits);
 
     auto* grid = new QGridLayout;
