@@ -118,7 +118,6 @@ std::map<StructId, std::vector<FieldId>> Columns()
         {S::BankTransfers,
          {TradeDate, TradeTime, BankCode, BankName, BusinessName, TransferAmount, Currency, StatusText}},
         {S::BankList, {BankCode, BankName, TransferInPasswordMode, TransferOutPasswordMode, BalancePasswordMode}},
-        {S::BankBalance, {BankBalance}},
         {S::ClientInfo, {Phone, Mobile, Postcode, Address, Email}},
         {S::FundAccountForm,
          {Address, DocumentNumber, Email, Phone, Mobile, Postcode, StatementDelivery, Education, Occupation, Sex,
@@ -156,7 +155,7 @@ constexpr StructId kOtherRequests[] = {
     StructId::MaxQuantity, StructId::AccountInfo,     StructId::DefaultFundAccount,  StructId::CancelOrder,
     StructId::Order,       StructId::GiveUpAllotment, StructId::HoldingOfCode,       StructId::ChangeCostPrice,
     StructId::WarrantInfo, StructId::CancelFundOrder, StructId::CancelSubscription,  StructId::AgreementText,
-    StructId::Agreement,   StructId::BankTransfer,
+    StructId::Agreement,   StructId::BankTransfer,    StructId::BankBalance,
 };
 
 constexpr StructId kSecurityRequests[] = {

@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "trading/controls/trade_button.h"
 #include "trading/controls/trade_dialog.h"
+#include "trading/services/page_request.h"
 #include "trading/session/messages.h"
 #include "trading/session/requester.h"
 #include "trading/session/requests/service_requests.h"
@@ -123,12 +124,8 @@ void CAgreementView::Act(Operation operation)
         TradeButtons::YesNo, PromptIcon::Information};
     if (!AskUser(this, question))
         return;
-    const QPointer self(this);
-    EndRequest(*this, false);
-    if (SendService1142(index, AgreementAction(operation), Tag()) || !self)
-        return;
-    EndRequest(*this, true);
-    TradeMessageBox("开通协议失败!");
+    if (!SendFromPage(*this, [&] { return SendService1142(index, AgreementAction(operation), Tag()); }))
+        TradeMessageBox("开通协议失败!");
 }
 
 void CAgreementView::OnAnswer()

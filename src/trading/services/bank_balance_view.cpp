@@ -1,6 +1,7 @@
 #include "trading/services/bank_balance_view.h"
 
 #include "platform/gbk.h"
+#include "trading/services/page_request.h"
 #include "trading/session/message_box.h"
 #include "trading/session/requester.h"
 #include "trading/session/settings/trade_settings.h"
@@ -57,14 +58,11 @@ void CBankBalanceView::Submit()
     const std::optional<bank_access> access = TakeAccess();
     if (!access)
         return;
-    EndRequest(*this, false);
+    // The currency is kept even when the query cannot be sent.
     RememberCurrency(*access);
     m_balance->clear();
-    const QPointer self(this);
-    if (RequestBankBalance(*access, Tag()) || !self)
-        return;
-    EndRequest(*this, true);
-    ShowFailure(kQueryFailedText);
+    if (!SendFromPage(*this, [&] { return RequestBankBalance(*access, Tag()); }))
+        ShowFailure(kQueryFailedText);
 }
 
 void CBankBalanceView::OnAnswer()

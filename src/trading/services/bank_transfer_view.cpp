@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/trade_dialog.h"
+#include "trading/services/page_request.h"
 #include "trading/session/requester.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
@@ -90,12 +91,8 @@ void CBankTransferView::Submit()
     if (!AskUser(this, question))
         return;
     RememberCurrency(*access);
-    const QPointer self(this);
-    EndRequest(*this, false);
-    if (SendBankTransfer(*access, Direction(), amount, Tag()) || !self)
-        return;
-    EndRequest(*this, true);
-    ShowError("转帐操作失败!");
+    if (!SendFromPage(*this, [&] { return SendBankTransfer(*access, Direction(), amount, Tag()); }))
+        ShowError("转帐操作失败!");
 }
 
 void CBankTransferView::OnAnswer()

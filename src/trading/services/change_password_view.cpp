@@ -5,6 +5,7 @@
 #include "trading/controls/safe_edit.h"
 #include "trading/controls/trade_button.h"
 #include "trading/controls/trade_dialog.h"
+#include "trading/services/page_request.h"
 #include "trading/session/messages.h"
 #include "trading/session/requester.h"
 #include "trading/session/requests/service_requests.h"
@@ -179,14 +180,11 @@ void CChangePasswordView::Submit()
     const sealed_password current = m_current->GetSealedText();
     m_sentPassword = m_new->GetSealedText();
     const QString failure = Format("修改%s失败!", KindName());
-    const QPointer self(this);
-    EndRequest(*this, false);
-    const bool sent = m_kind == Kind::Trading ? ChangeTradePassword(m_sentPassword, Tag())
-                                              : ChangeFundPassword(current, m_sentPassword, Tag());
-    if (sent || !self)
-        return;
-    EndRequest(*this, true);
-    ShowError(failure);
+    if (!SendFromPage(*this, [&] {
+            return m_kind == Kind::Trading ? ChangeTradePassword(m_sentPassword, Tag())
+                                           : ChangeFundPassword(current, m_sentPassword, Tag());
+        }))
+        ShowError(failure);
 }
 
 void CChangePasswordView::OnAnswer()

@@ -2,6 +2,7 @@
 
 #include "trading/controls/trade_button.h"
 #include "trading/controls/trade_dialog.h"
+#include "trading/services/page_request.h"
 #include "trading/session/messages.h"
 #include "trading/session/requester.h"
 #include "trading/session/requests/service_requests.h"
@@ -120,12 +121,8 @@ void CClientInfoView::Query()
     if (!IsReady())
         return;
     m_detailsOf = CurrentSession().account;
-    const QPointer self(this);
-    EndRequest(*this, false);
-    if (ChangeClientInfo(std::nullopt, Tag()) || !self)
-        return;
-    EndRequest(*this, true);
-    TradeMessageBox("查询客户资料失败!");
+    if (!SendFromPage(*this, [&] { return ChangeClientInfo(std::nullopt, Tag()); }))
+        TradeMessageBox("查询客户资料失败!");
 }
 
 void CClientInfoView::Change()
@@ -138,12 +135,8 @@ void CClientInfoView::Change()
     const trade_message question{"您确认要修改自己的个人资料吗?", "提示", TradeButtons::OkCancel, PromptIcon::Question};
     if (!AskUser(this, question))
         return;
-    const QPointer self(this);
-    EndRequest(*this, false);
-    if (ChangeClientInfo(details, Tag()) || !self)
-        return;
-    EndRequest(*this, true);
-    TradeMessageBox("修改客户资料失败!");
+    if (!SendFromPage(*this, [&] { return ChangeClientInfo(details, Tag()); }))
+        TradeMessageBox("修改客户资料失败!");
 }
 
 void CClientInfoView::OnAnswer()

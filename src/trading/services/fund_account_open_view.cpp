@@ -5,6 +5,7 @@
 #include "trading/controls/trade_button.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/services/opening_companies.h"
+#include "trading/services/page_request.h"
 #include "trading/session/environment.h"
 #include "trading/session/messages.h"
 #include "trading/session/requester.h"
@@ -178,12 +179,9 @@ void CFundAccountOpenView::OnRefresh()
     if (m_companiesOf == CurrentSession().account)
         return Query();
     if (CurrentSession().openingCompanies.empty()) {
-        const QPointer self(this);
-        EndRequest(*this, false);
-        if (RequestOpeningCompanies(Tag()) || !self)
-            return;
-        EndRequest(*this, true);
-        return ShowWarning("基金公司信息查询失败!");
+        if (!SendFromPage(*this, [&] { return RequestOpeningCompanies(Tag()); }))
+            ShowWarning("基金公司信息查询失败!");
+        return;
     }
     FillCompanies();
     Query();
@@ -271,12 +269,8 @@ void CFundAccountOpenView::Submit()
 
 void CFundAccountOpenView::Send(const fund_account_form& form)
 {
-    const QPointer self(this);
-    EndRequest(*this, false);
-    if (SendFundAccountForm(form, Tag()) || !self)
-        return;
-    EndRequest(*this, true);
-    ShowWarning(Format("%s请求提交失败!", Title()));
+    if (!SendFromPage(*this, [&] { return SendFundAccountForm(form, Tag()); }))
+        ShowWarning(Format("%s请求提交失败!", Title()));
 }
 
 void CFundAccountOpenView::OnAnswer()
@@ -285,12 +279,7 @@ void CFundAccountOpenView::OnAnswer()
     if (!answer)
         return;
     if (answer->kind == kOpeningCompaniesKind) {
-        const QPointer self(this);
-        const CompanyListStep step = TakeCompanyPage(*answer, Tag(), this);
-        if (!self || step == CompanyListStep::Continuing)
-            return;
-        EndRequest(*this, true);
-        if (step == CompanyListStep::Complete && answer->session == g_nKhhIndex) {
+        if (TakeCompanyPage(*this, *answer)) {
             FillCompanies();
             Query();
         }

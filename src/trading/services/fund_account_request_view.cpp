@@ -4,6 +4,7 @@
 #include "trading/controls/trade_button.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/services/opening_companies.h"
+#include "trading/services/page_request.h"
 #include "trading/session/messages.h"
 #include "trading/session/requester.h"
 #include "trading/session/requests/fund_requests.h"
@@ -116,12 +117,9 @@ void CFundAccountRequestView::OnActivated()
         return;
     if (m_companiesOf != CurrentSession().account) {
         if (CurrentSession().openingCompanies.empty()) {
-            const QPointer self(this);
-            EndRequest(*this, false);
-            if (RequestOpeningCompanies(Tag()) || !self)
-                return;
-            EndRequest(*this, true);
-            return ShowWarning("基金公司信息查询失败!");
+            if (!SendFromPage(*this, [&] { return RequestOpeningCompanies(Tag()); }))
+                ShowWarning("基金公司信息查询失败!");
+            return;
         }
         FillCompanyCombo(*m_company, [](const QString&) { return true; });
         m_companiesOf = CurrentSession().account;
@@ -148,12 +146,8 @@ void CFundAccountRequestView::Submit()
                                  .email = m_email->text(),
                                  .phone = m_phone->text(),
                                  .mobile = m_mobile->text()};
-    const QPointer self(this);
-    EndRequest(*this, false);
-    if (SendFundAccountForm(form, Tag()) || !self)
-        return;
-    EndRequest(*this, true);
-    ShowWarning("基金开户请求提交失败!");
+    if (!SendFromPage(*this, [&] { return SendFundAccountForm(form, Tag()); }))
+        ShowWarning("基金开户请求提交失败!");
 }
 
 void CFundAccountRequestView::OnAnswer()
@@ -162,12 +156,7 @@ void CFundAccountRequestView::OnAnswer()
     if (!answer)
         return;
     if (answer->kind == kOpeningCompaniesKind) {
-        const QPointer self(this);
-        const CompanyListStep step = TakeCompanyPage(*answer, Tag(), this);
-        if (!self || step == CompanyListStep::Continuing)
-            return;
-        EndRequest(*this, true);
-        if (step == CompanyListStep::Complete && answer->session == g_nKhhIndex) {
+        if (TakeCompanyPage(*this, *answer)) {
             FillCompanyCombo(*m_company, [](const QString&) { return true; });
             m_companiesOf = CurrentSession().account;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/gbk.h"
 #include "trading/controls/trade_dialog.h"
+#include "trading/session/requester.h"
 #include "trading/session/requests/fund_requests.h"
 #include "trading/session/trade_session.h"
 
@@ -22,7 +23,11 @@ bool RequestOpeningCompanies(uint16_t tag)
     return RequestFundInfo(true, tag);
 }
 
-CompanyListStep TakeCompanyPage(const trade_answer& answer, uint16_t tag, QWidget* asker)
+namespace {
+
+enum class CompanyListStep { Complete, Continuing, Refused };
+
+CompanyListStep TakePage(CTradeView& page, const trade_answer& answer)
 {
     const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::FundCompanies));
     if (!record)
@@ -40,9 +45,22 @@ CompanyListStep TakeCompanyPage(const trade_answer& answer, uint16_t tag, QWidge
     if (record->GetReturnNo() != CWtCommon::kMoreLines)
         return CompanyListStep::Complete;
     const trade_message question{"记录太多,是否继续查询未完记录?", "提示", TradeButtons::YesNo, PromptIcon::Question};
-    if (!AskUser(asker, question) || !RequestFundInfo(true, tag))
+    if (!AskUser(&page, question) || !RequestFundInfo(true, page.Tag()))
         return CompanyListStep::Complete;
     return CompanyListStep::Continuing;
+}
+
+} // namespace
+
+bool TakeCompanyPage(CTradeView& page, const trade_answer& answer)
+{
+    const QPointer self(&page);
+    const CompanyListStep step = TakePage(page, answer);
+    if (!self || step == CompanyListStep::Continuing)
+        return false;
+    // A refused list leaves the page ready too, so that the user may try again.
+    EndRequest(page, true);
+    return step == CompanyListStep::Complete && answer.session == g_nKhhIndex;
 }
 
 void FillCompanyCombo(QComboBox& combo, const std::function<bool(const QString& code)>& listed)

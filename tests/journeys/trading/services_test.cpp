@@ -618,4 +618,17 @@ TEST_F(FundAccountJourney, TheShortApplicationAsksForWhatTheCentreDoesNotKeep)
     Submit("已经在该公司开户");
 }
 
+TEST_F(FundAccountJourney, ARefusedCompanyListLeavesThePageReadyToAskAgain)
+{
+    Start();
+    Centre().Spoil(Mishap::Refusal, practice::TradingCentre::CodeOf(StructId::FundCompanies));
+    Answer(practice::TradingCentre::kMishapText);
+    OpenPage(PageId::OpenFundAccount, "基金开户");
+    ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady(); }));
+    EXPECT_EQ(Get<QComboBox>("company").count(), 0);
+    EXPECT_TRUE(Get("submit").isEnabled());
+    OpenFundAccountPage();
+    EXPECT_EQ(Get<QComboBox>("company").count(), 4);
+}
+
 } // namespace
