@@ -631,4 +631,56 @@ TEST_F(FundAccountJourney, ARefusedCompanyListLeavesThePageReadyToAskAgain)
     EXPECT_EQ(Get<QComboBox>("company").count(), 4);
 }
 
+// Each page sends once, says nothing is done that was not, and is ready again, whatever the centre does.
+TEST_F(FundAccountJourney, EveryPageIsReadyAgainAfterARefusalOrALostLine)
+{
+    struct page_case {
+        PageId id;
+        const char* title;
+        StructId request;
+        std::function<void()> act;
+    };
+    const page_case cases[] = {
+        {PageId::BankBalance, "银行余额", StructId::BankBalance,
+         [] {
+             Type("bankPassword", kBankPassword);
+             Type("fundPassword", kFundPassword);
+             Press(Qt::Key_Return);
+         }},
+        {PageId::ClientInfo, "修改资料", StructId::ClientInfo, [] { Click("query"); }},
+        {PageId::Agreements, "开通业务", StructId::Agreement,
+         [] {
+             if (!Get<QCheckBox>("agreed").isChecked())
+                 Click("agreed");
+             Answer("您确认要开通");
+             Click("open");
+         }},
+        {PageId::OpenFundAccount, "基金开户", StructId::FundAccountForm, [] { Click("submit"); }},
+    };
+    Start();
+    AnswerAllOthers(Button::Ok);
+    for (const page_case& page : cases) {
+        OpenPage(page.id, page.title);
+        ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy(); }));
+        Settle();
+        for (const bool drop : {false, true}) {
+            const size_t before = Centre().Requests(page.request).size();
+            if (drop)
+                Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(page.request));
+            else
+                Centre().Spoil(Mishap::Refusal, practice::TradingCentre::CodeOf(page.request));
+            page.act();
+            ASSERT_TRUE(Eventually([&] { return Centre().Requests(page.request).size() == before + 1; })) << page.title;
+            ASSERT_TRUE(Eventually([&] { return Page().IsReady(); })) << page.title;
+            if (drop)
+                Reconnect();
+            Settle();
+            EXPECT_EQ(Centre().Requests(page.request).size(), before + 1) << page.title;
+            EXPECT_TRUE(page.id != PageId::OpenFundAccount || Get("submit", &Page()).isEnabled()) << page.title;
+        }
+    }
+    for (const QString& prompt : PromptTexts())
+        EXPECT_FALSE(prompt.contains("成功")) << prompt.toStdString();
+}
+
 } // namespace
