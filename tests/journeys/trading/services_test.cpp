@@ -174,6 +174,30 @@ TEST_F(ServicesJourney, ABankThatWantsNoPasswordHidesTheKeyboardAndAnAmountMustB
 
     Choose("bank", "1001");
     EXPECT_TRUE(Shown("keyboard"));
+
+    // A bank that wants only its own password, for more than the bank account holds.
+    Choose("bank", "1003");
+    EXPECT_TRUE(Shown("bankPassword"));
+    EXPECT_FALSE(Shown("fundPassword"));
+    Type("bankPassword", kBankPassword);
+    Transfer("1000.01", "银行余额不足");
+    EXPECT_EQ(BankBalance(2), 1000 * kYuan);
+    Type("bankPassword", kBankPassword);
+    Transfer("1000", "转帐成功");
+    EXPECT_EQ(BankBalance(2), 0);
+}
+
+TEST_F(ServicesJourney, TheBanksFollowTheAccount)
+{
+    Centre().Customers().at(1).banks = {{"2001", "模拟另一银行", practice::centre::kNoPassword}};
+    LogIn();
+    AddAccount();
+    ShowWindow();
+    OpenTransfer();
+    ChooseAccount(kSecondAccount);
+    ASSERT_TRUE(Eventually([&] { return Get<QComboBox>("bank").currentText() == "2001 模拟另一银行"; }));
+    EXPECT_EQ(Get<QComboBox>("bank").count(), 1);
+    EXPECT_FALSE(Shown("fundPassword"));
 }
 
 TEST_F(ServicesJourney, ATransferWhoseAnswerIsLostIsSentOnceAndThePageIsReadyAgain)
