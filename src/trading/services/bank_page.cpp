@@ -134,7 +134,7 @@ MsgResult CBankPage::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
 {
     switch (message) {
     case UM_PAGE_ACTIVATED: OnActivated(); return 0;
-    case UM_PAGE_REFRESH: FillBanks(); return 0;
+    case UM_PAGE_REFRESH: OnBanksLoaded(true); return 0;
     case UM_BANKS_LOADED: OnBanksLoaded(wParam == 1); return 0;
     case UM_SOFTKEY_INPUT: m_softKeys.OnInput(wParam, lParam); return 0;
     case UM_ANSWER_ARRIVED: OnAnswer(); return 0;
