@@ -255,6 +255,15 @@ TEST_F(ServicesJourney, AHiddenCurrencyAsksInTheDefaultOne)
     EXPECT_EQ(Get<QLabel>("balance").text(), "");
 }
 
+TEST_F(ServicesJourney, TheSecondEditionLeavesThePasswordsToTheCentre)
+{
+    Start();
+    g_edition = Edition::Wemb;
+    OpenTransfer();
+    Transfer("10", "资金密码错误");
+    EXPECT_EQ(Centre().Requests(StructId::BankTransfer).size(), 1u);
+}
+
 TEST_F(ServicesJourney, AShownCurrencyIsTheOneAskedInAndIsRemembered)
 {
     Centre().Options().remoteSettings.SetInt("WTCONTROL", "HIDEYZZZBZ", 0);
@@ -442,6 +451,13 @@ TEST_F(ServicesJourney, AnAgreementIsReadBeforeItIsOpenedOrCancelled)
     ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::AgreementText).size() == asked + 1; }));
     EXPECT_FALSE(Get<QCheckBox>("agreed").isChecked());
     EXPECT_FALSE(Get("cancel").isEnabled());
+
+    g_serverOptions.noCancel = true;
+    ASSERT_TRUE(Eventually([] { return !IsRequestBusy(); }));
+    OpenPage(PageId::Agreements, "开通业务");
+    Settle();
+    EXPECT_FALSE(FindWidget("cancel"));
+    EXPECT_TRUE(FindWidget("open"));
 }
 
 TEST_F(ServicesJourney, DetailsAreFetchedChangedAndFollowTheAccount)
