@@ -124,9 +124,17 @@ struct FundHolding {
     Money cost = 0;
 };
 
+// Which passwords a bank wants: 0 none, 1 the fund password, 2 its own, 3 both.
+enum BankPasswordMode { kNoPassword = 0, kFundPasswordOnly = 1, kBankPasswordOnly = 2, kBothPasswords = 3 };
+
 struct Bank {
     QString code;
     QString name;
+    int transferInMode = kFundPasswordOnly;
+    int transferOutMode = kBothPasswords;
+    int balanceMode = kBothPasswords; // -1 leaves the field empty
+    QString password = "112233";
+    std::array<Money, kCurrencies> balances{};
 };
 
 struct BankTransfer {
@@ -187,6 +195,16 @@ struct FuturesTrade {
     Timestamp made;
 };
 
+struct ContactDetails {
+    QString name;
+    QString documentNumber;
+    QString phone;
+    QString mobile;
+    QString email;
+    QString address;
+    QString postcode;
+};
+
 struct Customer {
     QString name;
     QString tradePassword;
@@ -211,6 +229,9 @@ struct Customer {
     bool futures = false;
     std::vector<FuturesPosition> futuresPositions;
     std::vector<FuturesTrade> futuresTrades;
+    ContactDetails details;
+    std::set<int> agreements;                // the business agreements opened, by their number
+    std::set<QString> openedCompanyAccounts; // by the company's code, since the books began
 
     const QString& Account() const { return fundAccounts.front().number; }
     // Of the first fund account.

@@ -32,7 +32,15 @@ Customer MakeCustomer(const QString& name, const std::vector<FundAccount>& accou
     customer.fundAccounts = accounts;
     customer.tradePassword = "135790";
     customer.fundPassword = "246801";
-    customer.banks = {{"1001", "模拟第一银行"}, {"1002", "模拟第二银行"}};
+    customer.banks = {{"1001", "模拟第一银行"},
+                      {"1002", "模拟第二银行", kNoPassword, kFundPasswordOnly, -1},
+                      {"1003", "模拟第三银行", kBankPasswordOnly, kBankPasswordOnly, kFundPasswordOnly}};
+    customer.banks[0].balances = {500'000 * kYuan, 20'000 * kYuan, 30'000 * kYuan};
+    customer.banks[1].balances = {80'000 * kYuan, 0, 0};
+    customer.banks[2].balances = {1'000 * kYuan, 0, 0};
+    customer.details = {name,          "110101198001010011",   "010-62345678",
+                        "13900000001", "customer@example.com", "北京市海淀区模拟路1号",
+                        "100080"};
     customer.businessDate = Clock::Today();
     return customer;
 }

@@ -92,6 +92,21 @@ constexpr FieldRow kFields[] = {
     {ReservedQuantity, Type::Quantity, "保留数量", kHidden},
     {BasketLineFlag, Type::Choice, "替代标志", kHidden},
     {BasketAmount, Type::Amount, "委托金额"},
+    {BankBalance, Type::Amount, "银行余额"},
+    {Phone, Type::Text, "联系电话"},
+    {Mobile, Type::Text, "手机号码"},
+    {Postcode, Type::Text, "邮政编码"},
+    {Address, Type::Text, "通讯地址"},
+    {Email, Type::Text, "电子邮件"},
+    {DocumentNumber, Type::Text, "证件号码", kHidden},
+    {StatementDelivery, Type::Choice, "对帐单寄送", kHidden},
+    {Education, Type::Choice, "学历", kHidden},
+    {Occupation, Type::Choice, "职业", kHidden},
+    {Sex, Type::Choice, "性别", kHidden},
+    {CustomerData, Type::Text, "客户资料", kHidden},
+    {TransferInPasswordMode, Type::Integer, "转入密码方式", kHidden},
+    {TransferOutPasswordMode, Type::Integer, "转出密码方式", kHidden},
+    {BalancePasswordMode, Type::Integer, "余额密码方式", kHidden},
 };
 
 // The answers that a client shows as lists, each under its request.
@@ -112,7 +127,11 @@ std::map<StructId, std::vector<FieldId>> Columns()
         {S::Statement, {Text}},
         {S::BankTransfers,
          {TradeDate, TradeTime, BankCode, BankName, BusinessName, TransferAmount, Currency, StatusText}},
-        {S::BankList, {BankCode, BankName}},
+        {S::BankList, {BankCode, BankName, TransferInPasswordMode, TransferOutPasswordMode, BalancePasswordMode}},
+        {S::ClientInfo, {Phone, Mobile, Postcode, Address, Email}},
+        {S::FundAccountForm,
+         {Address, DocumentNumber, Email, Phone, Mobile, Postcode, StatementDelivery, Education, Occupation, Sex,
+          CustomerData}},
         {S::CancellableOrders, orders},
         {S::TodayOrders, orders},
         {S::HistoryOrders, orders},
@@ -171,6 +190,10 @@ constexpr StructId kOtherRequests[] = {
     StructId::PortfolioOrder,
     StructId::PortfolioBatch,
     StructId::EtfBasketOrder,
+    StructId::AgreementText,
+    StructId::Agreement,
+    StructId::BankTransfer,
+    StructId::BankBalance,
 };
 
 constexpr StructId kSecurityRequests[] = {
@@ -195,7 +218,11 @@ constexpr Function kFunctions[] = {
     {StructId::Allotments, "中签查询"},
     {StructId::Statement, "对帐单"},
     {StructId::BankTransfers, "转帐查询"},
+    {StructId::BankTransfer, "银证转帐"},
+    {StructId::BankBalance, "银行余额"},
     {StructId::ChangeTradePassword, "修改交易密码"},
+    {StructId::ChangeFundPassword, "修改资金密码"},
+    {StructId::ClientInfo, "客户资料"},
     {StructId::FundOrders, "基金委托查询"},
     {StructId::FundList, "基金信息"},
     {StructId::FundCompanies, "基金公司"},
@@ -260,6 +287,9 @@ Profile DefaultRemoteSettings()
     settings.SetInt("WTFUNC", "ZGHS", 1);
     settings.SetInt("WTFUNC", "YMD", 1);
     settings.SetInt("WTFUNC", "ZDJY", 1);
+    settings.SetInt("WTFUNC", "KTQX", 1);
+    settings.SetInt("WTFUNC", "KFSJJKH", 1);
+    settings.SetText("WTCONTROL", "protocolname", "创业板交易协议,风险警示股票协议,");
     return settings;
 }
 

@@ -4,6 +4,7 @@
 #include "trading/orders/batch_order_view.h"
 #include "trading/orders/order_view.h"
 #include "trading/query/query_pages.h"
+#include "trading/services/service_pages.h"
 #include "trading/special/basket_order_view.h"
 #include "trading/special/conditional_order_view.h"
 #include "trading/special/convertible_bond_view.h"
@@ -31,4 +32,5 @@ void RegisterTradePages()
     RegisterDesignatedTradePages();
     RegisterPortfolioPages();
     RegisterBasketPages();
+    RegisterServicePages();
 }
