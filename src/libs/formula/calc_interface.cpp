@@ -207,6 +207,7 @@ void CalcInterface::SelectSecurity(const QString& code, int market, int period)
     m_market = int16_t(market);
     m_period = int16_t(period);
     m_lotSize = m_lotSizeOf(code, market);
+    ++m_loadCount;
 }
 
 int CalcInterface::FetchBars(const BarRequest& request)

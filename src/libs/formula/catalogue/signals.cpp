@@ -164,6 +164,14 @@ std::vector<Formula> Conditions()
      .params = {{"N", "收盘价高于前 %1 日的最高价", 20, 5, 250, 5}},
      .lines = signal, .note = "收盘价突破近期的最高价。",
      .compute = [](const Input& in) { return Lines(in.Close() > Ref(Highest(in.High(), in[0]), 1)); }},
+
+    {.name = "MA", .description = "均线多头排列", .group = kIndicatorSignals,
+     .params = {{"SHORT", "短期：%1 日均线", 5, 1, 60}, {"LONG", "在 %1 日均线之上", 10, 2, 250}},
+     .lines = signal, .note = "收盘价在短期均线之上，短期均线在长期均线之上。",
+     .compute = [](const Input& in) {
+         const Series close = in.Close(), fast = Ma(close, in[0]);
+         return Lines((close > fast) & (fast > Ma(close, in[1])));
+     }},
     };
 }
 
