@@ -1,0 +1,14 @@
+#include "terminal/tools/commands.h"
+
+#include "terminal/tools/condition_select.h"
+#include "terminal/workspace/commands.h"
+#include "terminal/workspace/main_window.h"
+
+void RegisterToolCommands(CommandRegistry& commands)
+{
+    commands.Add({.id = CMD_CONDITION_SELECT,
+                  .text = "条件选股",
+                  .key = QKeySequence("Ctrl+T"),
+                  .functions = {{FunctionGroup::Frame, 905}},
+                  .action = {[] { ShowToolWindow<CConditionSelectDlg>(); }}});
+}
