@@ -1,0 +1,78 @@
+#include "journeys/terminal/journey.h"
+#include "terminal/core/formula/calculator.h"
+#include "terminal/core/sectors/block_files.h"
+#include "terminal/grid/engine/grid_unit.h"
+#include "terminal/tools/condition_select.h"
+#include "terminal/transfer/data_download.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+class SelectionJourney : public TerminalJourney {
+protected:
+    // What 盘后数据下载 fetches: the day bars of the last two hundred days.
+    static void DownloadDayData()
+    {
+        const StockList stocks = GetRangeStocks(kRangeCategory, kCategoryAll);
+        const DownloadPlan plan{
+            .day = stocks, .dayRange = {DateNumber(Clock::Now().date().addDays(-200)), kTestDate}, .wholeMarket = true};
+        ASSERT_EQ(CDataDownload().Run(plan), CDataDownload::Outcome::Done);
+    }
+
+    // As the K-line chart's MACD shows it: DIF crosses above DEA on the newest bar.
+    static bool MacdCrossesOnTheLastBar(StockIndex stock)
+    {
+        const stock_code_record* record = g_stockTable->GetRecord(stock);
+        const int bars = g_calculator.InputDataInfo(record->Code(), record->market, int(KLINE_PERIOD::Day), -1, true);
+        const CalcOutput macd =
+            g_calculator.Calc(FORMULA_INDICATOR, g_calculator.GetIndexNo(FORMULA_INDICATOR, "MACD"));
+        const auto dif = [&](int bar) { return macd[0].At(bar); };
+        const auto dea = [&](int bar) { return macd[1].At(bar); };
+        return bars > 2 && dif(bars - 1) > dea(bars - 1) && dif(bars - 2) <= dea(bars - 2);
+    }
+};
+
+} // namespace
+
+TEST_F(SelectionJourney, ConditionalSelectionListsTheStocksWithABuySignalOnTheirLastBar)
+{
+    DownloadDayData();
+    ShowAndActivate(Frame());
+    Press(Qt::Key_T, Qt::ControlModifier);
+    auto* dialog = dynamic_cast<CConditionSelectDlg*>(FindWindow("条件选股"));
+    ASSERT_TRUE(dialog);
+    Choose("formula", "MACD买入", dialog);
+    Choose("period", "日线", dialog);
+    Click("addCondition", dialog);
+    ASSERT_EQ(Get<QListWidget>("conditions", dialog).item(0)->text(), "MACD买入 (12,26,9) 日线");
+    Click("startSelection", dialog);
+    ASSERT_EQ(Get<QLabel>("status", dialog).text(), "选股完毕. ");
+    Screenshot(*dialog, "condition_select");
+
+    ASSERT_TRUE(Eventually([] { return ViewType() == kGridView && ActiveGrid(); }));
+    const StockList listed = ReadBlockFile(BlockId::Condition());
+    EXPECT_EQ(ActiveGrid()->GetStockList(), listed);
+    ASSERT_FALSE(listed.empty());
+    for (const StockIndex stock : listed)
+        EXPECT_TRUE(MacdCrossesOnTheLastBar(stock)) << g_stockTable->GetRecord(stock)->Code().toStdString();
+    // Any other A share of the range has no such signal.
+    for (const StockIndex stock : ExpandSelectionRange(DefaultSelectionRange()))
+        if (std::ranges::find(listed, stock) == listed.end() && g_stockTable->GetRecord(stock)->prevClose > kMinPrice) {
+            EXPECT_FALSE(MacdCrossesOnTheLastBar(stock)) << g_stockTable->GetRecord(stock)->Code().toStdString();
+        }
+
+    // The saved scheme gives the same line again.
+    const WhenShown name("保存条件", [](QWidget& window) { ClickButton("确定", &window); });
+    Click("saveScheme", dialog);
+    const WhenShown chooser("选择选股方案文件", [](QWidget& window) {
+        Get<QListWidget>("schemeFiles", &window).setCurrentRow(0);
+        ClickButton("确定", &window);
+    });
+    Click("loadScheme", dialog);
+    ASSERT_EQ(Get<QListWidget>("conditions", dialog).count(), 1);
+    EXPECT_EQ(Get<QListWidget>("conditions", dialog).item(0)->text(), "MACD买入 (12,26,9) 日线");
+}
