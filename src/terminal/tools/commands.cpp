@@ -1,6 +1,7 @@
 #include "terminal/tools/commands.h"
 
 #include "terminal/tools/condition_select.h"
+#include "terminal/tools/custom_select.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/main_window.h"
 
@@ -11,4 +12,8 @@ void RegisterToolCommands(CommandRegistry& commands)
                   .key = QKeySequence("Ctrl+T"),
                   .functions = {{FunctionGroup::Frame, 905}},
                   .action = {[] { ShowToolWindow<CConditionSelectDlg>(); }}});
+    commands.Add({.id = CMD_CUSTOM_SELECT,
+                  .text = "定制选股",
+                  .functions = {{FunctionGroup::Frame, 906}},
+                  .action = {[] { ShowToolWindow<CCustomSelectDlg>(); }}});
 }

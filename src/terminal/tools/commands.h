@@ -5,6 +5,7 @@ class CommandRegistry;
 
 enum ToolCommand : int {
     CMD_CONDITION_SELECT = 33030,
+    CMD_CUSTOM_SELECT = 33114,
 };
 
 void RegisterToolCommands(CommandRegistry& commands);

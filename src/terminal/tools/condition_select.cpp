@@ -26,52 +26,30 @@
 namespace {
 
 constexpr int kSecondsOfAWeek = 7 * 24 * 3600;
-constexpr QColor kStatusColor{240, 0, 0};
 
 // The formula chosen when the dialog closed, for its next opening.
 int g_lastFormula = 0;
 
-QPushButton* MakeButton(const QString& text, const QString& name)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel* MakeValueLabel(const QString& name)
-{
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setMinimumWidth(90);
-    return label;
-}
-
 } // namespace
 
 CConditionSelectDlg::CConditionSelectDlg(QWidget* parent)
-    : QDialog(parent), m_formula(new QComboBox), m_usageNote(MakeButton("用法注释", "usageNote")),
+    : CSelectionDlg("条件选股", parent), m_formula(new QComboBox), m_usageNote(MakeToolButton("用法注释", "usageNote")),
       m_form(new CDescFormDlg), m_period(new QComboBox), m_range(new CRangeBox), m_list(new QListWidget),
-      m_all(new QRadioButton("全部条件相与")), m_any(new QRadioButton("全部条件相或")), m_status(new CColorLabel),
+      m_all(new QRadioButton("全部条件相与")), m_any(new QRadioButton("全部条件相或")),
       m_trendRuns(new QCheckBox("使用涨跌不定周期")), m_adjust(new QCheckBox("精确复权")),
-      m_history(new QCheckBox("历史阶段选股")), m_progress(new CColorProgressCtrl),
-      m_stockCount(MakeValueLabel("stockCount")), m_selectedCount(MakeValueLabel("selectedCount")),
+      m_history(new QCheckBox("历史阶段选股")),
       m_start(MakeDatePicker("startDate", DateNumber(Clock::Now().addSecs(-kSecondsOfAWeek).date()))),
-      m_end(MakeDatePicker("endDate", Clock::Today())), m_close(MakeButton("关闭", "close")),
-      m_run({m_progress, m_stockCount, m_selectedCount, m_status})
+      m_end(MakeDatePicker("endDate", Clock::Today()))
 {
-    setWindowTitle("条件选股");
     m_formula->setObjectName("formula");
     m_period->setObjectName("period");
     m_list->setObjectName("conditions");
     m_all->setObjectName("combineAll");
     m_any->setObjectName("combineAny");
-    m_status->setObjectName("status");
     m_trendRuns->setObjectName("trendRuns");
     m_adjust->setObjectName("adjust");
     m_history->setObjectName("history");
     m_form->setObjectName("params");
-    m_status->SetTextColor(kStatusColor).SetText("选股在下载的日线数据中进行,请确保数据完整");
     m_adjust->setChecked(true);
     m_all->setChecked(true);
     BuildLayout();
@@ -91,7 +69,6 @@ CConditionSelectDlg::CConditionSelectDlg(QWidget* parent)
     connect(m_period, &QComboBox::activated, this, &CConditionSelectDlg::OnPeriodChanged);
     connect(m_history, &QCheckBox::clicked, this, [this] { OnHistoryOption(true); });
     connect(m_usageNote, &QPushButton::clicked, this, &CConditionSelectDlg::OnUsageNote);
-    connect(m_close, &QPushButton::clicked, this, &CConditionSelectDlg::reject);
 }
 
 CConditionSelectDlg::~CConditionSelectDlg()
@@ -101,12 +78,12 @@ CConditionSelectDlg::~CConditionSelectDlg()
 
 void CConditionSelectDlg::BuildLayout()
 {
-    auto* add = MakeButton("加入条件", "addCondition");
-    auto* remove = MakeButton("删除条件", "deleteCondition");
-    auto* load = MakeButton("引入方案", "loadScheme");
-    auto* save = MakeButton("保存方案", "saveScheme");
-    auto* intoBlock = MakeButton("选股入板块", "selectIntoBlock");
-    auto* start = MakeButton("执行选股", "startSelection");
+    auto* add = MakeToolButton("加入条件", "addCondition");
+    auto* remove = MakeToolButton("删除条件", "deleteCondition");
+    auto* load = MakeToolButton("引入方案", "loadScheme");
+    auto* save = MakeToolButton("保存方案", "saveScheme");
+    auto* intoBlock = MakeToolButton("选股入板块", "selectIntoBlock");
+    auto* start = MakeToolButton("执行选股", "startSelection");
     connect(add, &QPushButton::clicked, this, &CConditionSelectDlg::OnAddCondition);
     connect(remove, &QPushButton::clicked, this, &CConditionSelectDlg::OnDeleteCondition);
     connect(load, &QPushButton::clicked, this, &CConditionSelectDlg::OnLoadConditions);
@@ -152,12 +129,7 @@ void CConditionSelectDlg::BuildLayout()
     body->addLayout(middle);
     body->addLayout(right, 3);
 
-    auto* counts = new QGridLayout;
-    counts->addWidget(new QLabel("股票数"), 0, 0);
-    counts->addWidget(m_stockCount, 0, 1);
-    counts->addWidget(new QLabel("选中数"), 0, 2);
-    counts->addWidget(m_selectedCount, 0, 3);
-    counts->addWidget(m_progress, 1, 0, 1, 4);
+    QLayout* counts = MakeCountsLayout();
     auto* dates = new QHBoxLayout;
     dates->addWidget(m_start);
     dates->addWidget(new QLabel("－"));
@@ -289,7 +261,7 @@ void CConditionSelectDlg::EnableInputs(bool enable)
     const bool radios = m_conditions.size() > 1;
     for (QWidget* widget : m_runLocked)
         widget->setEnabled(enable && (radios || (widget != m_all && widget != m_any)));
-    m_close->setText(enable ? "关闭" : "停止选股");
+    ShowRunning(!enable);
 }
 
 void CConditionSelectDlg::RunSelection(BlockId block)
@@ -321,7 +293,6 @@ void CConditionSelectDlg::RunSelection(BlockId block)
                                       .endDate = endDate};
     ConditionEvaluator evaluator(g_calculator, std::move(*resolved), options);
     EnableInputs(false);
-    m_close->setFocus();
     const std::optional<StockList> selected =
         m_run.Run(stocks, "正在进行选股,请稍等... ",
                   [&](StockIndex, const stock_code_record& record) { return evaluator.Selects(record); });
@@ -374,28 +345,4 @@ bool CConditionSelectDlg::LoadConditions(const QString& fileName)
     (file->mode == kAnyCondition ? m_any : m_all)->setChecked(true);
     ShowConditions(-1);
     return true;
-}
-
-void CConditionSelectDlg::reject()
-{
-    if (m_run.IsRunning())
-        return m_run.Stop();
-    close();
-}
-
-void CConditionSelectDlg::closeEvent(QCloseEvent* event)
-{
-    if (m_run.IsRunning()) {
-        m_run.Stop();
-        return event->ignore();
-    }
-    QDialog::closeEvent(event);
-}
-
-void CConditionSelectDlg::keyPressEvent(QKeyEvent* event)
-{
-    // Enter does nothing here; Escape is the close button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(event);
 }

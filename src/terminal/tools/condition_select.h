@@ -3,12 +3,8 @@
 #pragma once
 
 #include "terminal/tools/condition_rules.h"
-#include "terminal/tools/selection_run.h"
+#include "terminal/tools/selection_dialog.h"
 
-#include <QDialog>
-
-class CColorLabel;
-class CColorProgressCtrl;
 class CDescFormDlg;
 class QCheckBox;
 class QComboBox;
@@ -18,14 +14,12 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-class CConditionSelectDlg : public QDialog {
+class CConditionSelectDlg : public CSelectionDlg {
 public:
     explicit CConditionSelectDlg(QWidget* parent = nullptr);
     ~CConditionSelectDlg() override;
 
     const std::vector<selection_condition>& Conditions() const { return m_conditions; }
-    bool IsRunning() const { return m_run.IsRunning(); }
-
     void OnAddCondition();
     void OnDeleteCondition();
     void OnStartSelection() { RunSelection(BlockId::Condition()); }
@@ -34,12 +28,6 @@ public:
     void OnSaveConditions();
     // Reads the file of the user directory into the list. False when it cannot, and the list stays.
     bool LoadConditions(const QString& fileName);
-
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildLayout();
@@ -61,21 +49,15 @@ private:
     QListWidget* m_list;
     QRadioButton* m_all;
     QRadioButton* m_any;
-    CColorLabel* m_status;
     QCheckBox* m_trendRuns;
     QCheckBox* m_adjust;
     QCheckBox* m_history;
-    CColorProgressCtrl* m_progress;
-    QLabel* m_stockCount;
-    QLabel* m_selectedCount;
     QDateEdit* m_start;
     QDateEdit* m_end;
-    QPushButton* m_close;
     std::vector<QWidget*> m_runLocked;
 
     std::vector<selection_condition> m_conditions;
     int m_currentFormula = -1;
     // After a whole run, or one refused for a missing formula, the next formula starts a new list.
     bool m_listFinished = false;
-    SelectionRun m_run;
 };

@@ -1,0 +1,83 @@
+#include "terminal/tools/selection_dialog.h"
+
+#include "libs/skin/color_label.h"
+#include "terminal/controls/widgets/progress.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr QColor kStatusColor{240, 0, 0};
+
+QLabel* MakeCountLabel(const QString& name)
+{
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setMinimumWidth(90);
+    return label;
+}
+
+} // namespace
+
+QPushButton* MakeToolButton(const QString& text, const QString& name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+CSelectionDlg::CSelectionDlg(const QString& title, QWidget* parent)
+    : QDialog(parent), m_status(new CColorLabel), m_progress(new CColorProgressCtrl),
+      m_stockCount(MakeCountLabel("stockCount")), m_selectedCount(MakeCountLabel("selectedCount")),
+      m_close(MakeToolButton("关闭", "close")), m_run({m_progress, m_stockCount, m_selectedCount, m_status})
+{
+    setWindowTitle(title);
+    m_status->setObjectName("status");
+    m_status->SetTextColor(kStatusColor).SetText("选股在下载的日线数据中进行,请确保数据完整");
+    connect(m_close, &QPushButton::clicked, this, &CSelectionDlg::reject);
+}
+
+QLayout* CSelectionDlg::MakeCountsLayout()
+{
+    auto* counts = new QGridLayout;
+    counts->addWidget(new QLabel("股票数"), 0, 0);
+    counts->addWidget(m_stockCount, 0, 1);
+    counts->addWidget(new QLabel("选中数"), 0, 2);
+    counts->addWidget(m_selectedCount, 0, 3);
+    counts->addWidget(m_progress, 1, 0, 1, 4);
+    return counts;
+}
+
+void CSelectionDlg::ShowRunning(bool running)
+{
+    m_close->setText(running ? "停止选股" : "关闭");
+    if (running)
+        m_close->setFocus();
+}
+
+void CSelectionDlg::reject()
+{
+    if (m_run.IsRunning())
+        return m_run.Stop();
+    close();
+}
+
+void CSelectionDlg::closeEvent(QCloseEvent* event)
+{
+    if (m_run.IsRunning()) {
+        m_run.Stop();
+        return event->ignore();
+    }
+    QDialog::closeEvent(event);
+}
+
+void CSelectionDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
