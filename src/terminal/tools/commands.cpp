@@ -2,6 +2,7 @@
 
 #include "terminal/tools/condition_select.h"
 #include "terminal/tools/custom_select.h"
+#include "terminal/tools/plugin_select.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/main_window.h"
 
@@ -16,4 +17,8 @@ void RegisterToolCommands(CommandRegistry& commands)
                   .text = "定制选股",
                   .functions = {{FunctionGroup::Frame, 906}},
                   .action = {[] { ShowToolWindow<CCustomSelectDlg>(); }}});
+    commands.Add({.id = CMD_PLUGIN_SELECT,
+                  .text = "插件选股",
+                  .functions = {{FunctionGroup::Frame, 908}},
+                  .action = {[] { ShowToolWindow<CPluginSelectDlg>(); }}});
 }

@@ -6,6 +6,7 @@ class CommandRegistry;
 enum ToolCommand : int {
     CMD_CONDITION_SELECT = 33030,
     CMD_CUSTOM_SELECT = 33114,
+    CMD_PLUGIN_SELECT = 9100,
 };
 
 void RegisterToolCommands(CommandRegistry& commands);
