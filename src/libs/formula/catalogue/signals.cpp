@@ -32,6 +32,13 @@ Output MacdTrades(const Input& in)
     return CrossTrades(macd.dif, macd.dea);
 }
 
+// The buy line of MacdTrades alone: selections run it over the whole market.
+Output MacdBuy(const Input& in)
+{
+    const MacdLines macd = Macd(in.Close(), in[0], in[1], in[2]);
+    return Lines(Cross(macd.dif, macd.dea));
+}
+
 Output KdTrades(const Input& in)
 {
     const auto [k, d] = Stochastic(in, in[0], in[1], in[1]);
@@ -146,7 +153,7 @@ std::vector<Formula> Conditions()
      .lines = signal, .note = "RSI 自超卖区回升。", .compute = BuySignal<RsiTrades>},
 
     {.name = "MACD买入", .description = "平滑异同平均买入条件", .group = kIndicatorSignals, .params = MacdParams(),
-     .lines = signal, .note = "DIF 上穿 DEA。", .compute = BuySignal<MacdTrades>},
+     .lines = signal, .note = "DIF 上穿 DEA。", .compute = MacdBuy},
 
     {.name = "MTM买入", .description = "动量线买入条件", .group = kIndicatorSignals,
      .params = {{"N", "与 %1 日前比较", 12, 2, 60}},
