@@ -1,14 +1,21 @@
 #include "journeys/terminal/journey.h"
+#include "platform/paths.h"
+#include "support/terminal/bars.h"
+#include "terminal/core/common/directories.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/sectors/block_files.h"
 #include "terminal/grid/engine/grid_unit.h"
 #include "terminal/tools/condition_select.h"
+#include "terminal/tools/custom_select.h"
+#include "terminal/tools/plugin_select.h"
 #include "terminal/transfer/data_download.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -75,4 +82,67 @@ TEST_F(SelectionJourney, ConditionalSelectionListsTheStocksWithABuySignalOnTheir
     Click("loadScheme", dialog);
     ASSERT_EQ(Get<QListWidget>("conditions", dialog).count(), 1);
     EXPECT_EQ(Get<QListWidget>("conditions", dialog).item(0)->text(), "MACD买入 (12,26,9) 日线");
+}
+
+TEST_F(SelectionJourney, CustomSelectionWritesTheLargeCompaniesIntoAUserSectorAfterAsking)
+{
+    AddUserBlock("DAG");
+    ASSERT_TRUE(SaveBlockList());
+    const StockList range = ExpandSelectionRange(DefaultSelectionRange());
+    ASSERT_TRUE(SaveListAsBlock(StockList{range.front()}, BlockId::User(0)));
+
+    Enter(".906");
+    auto* dialog = dynamic_cast<CCustomSelectDlg*>(FindWindow("定制选股"));
+    ASSERT_TRUE(dialog);
+    Get<QListWidget>("quantities", dialog).setCurrentRow(0);
+    const WhenShown condition("添加定制条件", [](QWidget& window) {
+        Type("value", "10000", &window);
+        ClickButton("加入条件", &window);
+    });
+    Click("addCondition", dialog);
+    ASSERT_EQ(Get<QListWidget>("conditions", dialog).item(0)->text(), "总股本 > 10000.00万股");
+
+    const WhenShown chooser("请选择板块", [](QWidget& window) {
+        Get<QListWidget>("sectors", &window).setCurrentRow(BlockId::User(0).Number());
+        ClickButton("确定", &window);
+    });
+    Answer("这个板块中存在的股票将被清空,是否继续?", Button::Ok);
+    Click("selectIntoBlock", dialog);
+    ASSERT_EQ(Get<QLabel>("status", dialog).text(), "选股完毕.");
+    Screenshot(*dialog, "custom_select");
+
+    const StockList selected = ReadBlockFile(BlockId::User(0));
+    ASSERT_FALSE(selected.empty());
+    for (const StockIndex stock : range) {
+        const bool large = g_stockTable->GetRecord(stock)->base.finance.zgb > 10000;
+        EXPECT_EQ(std::ranges::find(selected, stock) != selected.end(), large) << stock;
+    }
+}
+
+TEST_F(SelectionJourney, PluginSelectionRunsTheShippedPluginAndRefusesABrokenOne)
+{
+    DownloadDayData();
+    const QString broken = QCoreApplication::applicationDirPath() + "/plugin_without_calculation.dll";
+    ASSERT_TRUE(QFile::copy(broken, JoinPath(PluginFolder(), "plugin_without_calculation.dll")));
+
+    Enter(".908");
+    auto* dialog = dynamic_cast<CPluginSelectDlg*>(FindWindow("插件选股"));
+    ASSERT_TRUE(dialog);
+    auto& plugins = Get<QTreeWidget>("plugins", dialog);
+    ASSERT_EQ(plugins.topLevelItemCount(), 2);
+    plugins.setCurrentItem(plugins.findItems("breakout.dll", Qt::MatchExactly).value(0));
+    ASSERT_EQ(plugins.currentItem()->text(1), "放量突破");
+    Type("param2", "0", dialog); // any volume
+    Click("startSelection", dialog);
+    ASSERT_EQ(Get<QLabel>("status", dialog).text(), "选股完毕.");
+    Screenshot(*dialog, "plugin_select");
+    ASSERT_TRUE(Eventually([] { return ViewType() == kGridView && ActiveGrid(); }));
+    const StockList selected = ReadBlockFile(BlockId::Condition());
+    EXPECT_FALSE(selected.empty());
+    EXPECT_EQ(ActiveGrid()->GetStockList(), selected);
+
+    plugins.setCurrentItem(plugins.findItems("plugin_without_calculation.dll", Qt::MatchExactly).value(0));
+    Answer("不合法的插件，不能使用!");
+    Click("startSelection", dialog);
+    EXPECT_EQ(ReadBlockFile(BlockId::Condition()), selected);
 }
