@@ -63,7 +63,7 @@ void CSelectionDlg::reject()
 {
     if (m_run.IsRunning())
         return m_run.Stop();
-    close();
+    QDialog::reject();
 }
 
 void CSelectionDlg::closeEvent(QCloseEvent* event)

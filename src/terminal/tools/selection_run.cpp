@@ -2,6 +2,7 @@
 
 #include "libs/skin/color_label.h"
 #include "platform/format.h"
+#include "platform/wait.h"
 #include "terminal/controls/widgets/progress.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/securities/quote_refresh.h"
@@ -95,6 +96,8 @@ std::optional<StockList> SelectionRun::Run(const StockList& stocks, const QStrin
     if (m_display.status)
         m_display.status->SetText(runningText);
 
+    // The window shows the run at once: its disabled inputs and the button that stops it.
+    PumpEventsNow();
     StockList selected;
     for (size_t i = 0; i < stocks.size(); ++i) {
         if (i % kPumpInterval == 0 && (!DispatchPendingMessages() || !m_running)) {

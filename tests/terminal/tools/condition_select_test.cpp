@@ -3,13 +3,17 @@
 #include "support/terminal/bars.h"
 #include "support/ui.h"
 #include "terminal/core/common/directories.h"
+#include "terminal/core/common/market_state.h"
 #include "terminal/core/formula/calculator.h"
+#include "terminal/core/sectors/block_files.h"
 #include "terminal/tools/condition_rules.h"
 #include "terminal/tools/condition_select.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -153,4 +157,31 @@ TEST_F(ConditionSelection, TheDialogSavesAndLoadsItsList)
     empty.show();
     Answer("请加入选股条件!");
     Click("startSelection", &empty);
+}
+
+TEST_F(ConditionSelection, TheCloseButtonStopsARunAndOtherwiseCloses)
+{
+    StoreDayBars(kSzBank, WeekdayBars(20240101, 20240612, 9));
+    g_todayDayDataComplete = true;
+    AnswerAllOthers(Button::Ok);
+    QPointer dialog = new CConditionSelectDlg;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    Choose("formula", "创新高", dialog);
+    Click("addCondition", dialog);
+    int pumps = 0;
+    // The first pump of the run presses the button: the run stops and writes nothing.
+    QTimer::singleShot(0, dialog, [&] {
+        ++pumps;
+        ClickButton("停止选股", dialog);
+    });
+    ASSERT_TRUE(SaveListAsBlock(StockList{kShTv}, BlockId::Condition()));
+    Click("startSelection", dialog);
+    EXPECT_EQ(pumps, 1);
+    EXPECT_EQ(ReadBlockFile(BlockId::Condition()), StockList{kShTv});
+    EXPECT_EQ(Get<QLabel>("selectedCount", dialog).text(), "");
+    ASSERT_TRUE(dialog);
+    ClickButton("关闭", dialog);
+    DeliverEvents();
+    EXPECT_FALSE(dialog);
 }
