@@ -93,6 +93,7 @@ CCustomConditionDlg::CCustomConditionDlg(const custom_quantity& quantity, const 
     grid->addWidget(m_value, 1, 1);
     grid->addWidget(new QLabel(quantity.unit), 1, 2);
     grid->addWidget(MakeOkCancel(this, editing ? "确定修改" : "加入条件"), 2, 0, 1, 3);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     m_value->setFocus();
 }
 

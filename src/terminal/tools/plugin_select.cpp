@@ -97,6 +97,7 @@ void CPluginSelectDlg::BuildLayout()
     dates->addWidget(m_start);
     dates->addWidget(new QLabel("－"));
     dates->addWidget(m_end);
+    dates->addStretch();
     data->addLayout(dates, 2, 0, 1, 3);
     auto* middle = new QHBoxLayout;
     middle->addWidget(m_range, 1);
@@ -126,6 +127,8 @@ void CPluginSelectDlg::OnRefreshList()
         auto* row = new QTreeWidgetItem(m_list, {plugin.fileName, plugin.name, plugin.designer, plugin.object});
         row->setIcon(0, QIcon(":/terminal/controls/folder.svg"));
     }
+    m_list->resizeColumnToContents(0);
+    m_list->setColumnWidth(0, std::max(m_list->columnWidth(0), kColumnWidths[0]));
     if (!m_plugins.empty())
         m_list->setCurrentItem(m_list->topLevelItem(0));
     ShowParams();

@@ -3,8 +3,8 @@
 #include "libs/skin/color_label.h"
 #include "terminal/controls/widgets/progress.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -43,12 +43,15 @@ CSelectionDlg::CSelectionDlg(const QString& title, QWidget* parent)
 
 QLayout* CSelectionDlg::MakeCountsLayout()
 {
-    auto* counts = new QGridLayout;
-    counts->addWidget(new QLabel("股票数"), 0, 0);
-    counts->addWidget(m_stockCount, 0, 1);
-    counts->addWidget(new QLabel("选中数"), 0, 2);
-    counts->addWidget(m_selectedCount, 0, 3);
-    counts->addWidget(m_progress, 1, 0, 1, 4);
+    auto* numbers = new QHBoxLayout;
+    numbers->addWidget(new QLabel("股票数"));
+    numbers->addWidget(m_stockCount);
+    numbers->addWidget(new QLabel("选中数"));
+    numbers->addWidget(m_selectedCount);
+    numbers->addStretch();
+    auto* counts = new QVBoxLayout;
+    counts->addLayout(numbers);
+    counts->addWidget(m_progress);
     return counts;
 }
 

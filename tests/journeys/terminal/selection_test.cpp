@@ -131,8 +131,7 @@ TEST_F(SelectionJourney, PluginSelectionRunsTheShippedPluginAndRefusesABrokenOne
     auto& plugins = Get<QTreeWidget>("plugins", dialog);
     ASSERT_EQ(plugins.topLevelItemCount(), 2);
     plugins.setCurrentItem(plugins.findItems("breakout.dll", Qt::MatchExactly).value(0));
-    ASSERT_EQ(plugins.currentItem()->text(1), "放量突破");
-    Type("param2", "0", dialog); // any volume
+    ASSERT_EQ(plugins.currentItem()->text(1), "创新高突破");
     Click("startSelection", dialog);
     ASSERT_EQ(Get<QLabel>("status", dialog).text(), "选股完毕.");
     Screenshot(*dialog, "plugin_select");

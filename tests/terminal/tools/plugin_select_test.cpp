@@ -53,7 +53,7 @@ TEST_F(PluginSelection, TheListHasThePluginsThatDescribeThemselvesWithinTheirFie
     const std::vector<PluginDescription> plugins = ListPlugins(PluginFolder());
     ASSERT_EQ(plugins.size(), 2U);
     const PluginDescription& breakout = Find(plugins, "breakout.dll");
-    EXPECT_EQ(breakout.name, "放量突破");
+    EXPECT_EQ(breakout.name, "创新高突破");
     ASSERT_EQ(breakout.params.size(), 2U);
     EXPECT_EQ(breakout.params[0].name, "新高天数");
     EXPECT_EQ(breakout.params[0].defaultValue, 20);
@@ -89,7 +89,7 @@ TEST_F(PluginSelection, TheDialogRunsThePluginAndRefusesOneWithoutCalculation)
     auto& list = Get<QTreeWidget>("plugins", &dialog);
     ASSERT_EQ(list.topLevelItemCount(), 2);
     list.setCurrentItem(list.topLevelItem(0));
-    ASSERT_EQ(list.currentItem()->text(1), "放量突破");
+    ASSERT_EQ(list.currentItem()->text(1), "创新高突破");
     EXPECT_EQ(Get<QSpinBox>("param1", &dialog).value(), 20);
     EXPECT_FALSE(dialog.findChild<QSpinBox*>("param3")->isVisible());
     Click("startSelection", &dialog);

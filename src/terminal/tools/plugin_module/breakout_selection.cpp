@@ -1,5 +1,5 @@
 // The selection plug-in of the default installation: a security whose last close rises above the highest close of
-// the days before it, on a volume well above their average.
+// the days before it, if asked on a volume well above their average.
 
 #include "libs/formula/selection_plugin.h"
 #include "platform/gbk.h"
@@ -71,14 +71,15 @@ std::vector<calc_bar> FetchBars(const void* record, int16_t market, int16_t peri
 PLUGIN_EXPORT void GetCopyRightInfo(plugin_info* info)
 {
     *info = {};
-    SetText(info->name, u"放量突破");
+    SetText(info->name, u"创新高突破");
     SetText(info->designer, u"系统");
-    SetText(info->object, u"收盘价创近期新高并且放量的股票");
-    SetText(info->note, u"选出最后一根K线的收盘价高于此前若干根K线的最高收盘价、成交量又达到其平均量一定倍数的股票。"
-                        u"放量倍数以十分之一为单位:15 表示 1.5 倍,0 表示不看成交量。");
+    SetText(info->object, u"收盘价创近期新高的股票,可要求放量");
+    SetText(info->note,
+            u"选出最后一根K线的收盘价高于此前若干根K线的最高收盘价、成交量又达到其平均量一定倍数的股票。"
+            u"放量倍数以十分之一为单位:15 表示 1.5 倍,0 表示不看成交量。盘中当天的成交量尚未齐全,宜在收盘后要求放量。");
     info->paramCount = 2;
     SetParam(info->params[kDays], u"新高天数", 5, 250, 20);
-    SetParam(info->params[kVolumeTenths], u"放量倍数x10", 0, 50, 15);
+    SetParam(info->params[kVolumeTenths], u"放量倍数x10", 0, 50, 0);
 }
 
 PLUGIN_EXPORT void RegisterDataInterface(CalcDataCallback service)
