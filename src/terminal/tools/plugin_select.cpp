@@ -110,13 +110,13 @@ void CPluginSelectDlg::BuildLayout()
     buttons->addWidget(m_close);
 
     auto* column = new QVBoxLayout(this);
-    m_list->setMinimumHeight(120);
+    m_list->setMinimumHeight(80);
     column->addWidget(m_list, 1);
     column->addLayout(paramRow);
     column->addLayout(middle);
     column->addWidget(m_status);
     column->addLayout(buttons);
-    resize(640, 480);
+    resize(640, 420);
 }
 
 void CPluginSelectDlg::OnRefreshList()
