@@ -292,7 +292,7 @@ void CConditionSelectDlg::RunSelection(BlockId block)
                                       .startDate = startDate,
                                       .endDate = endDate};
     ConditionEvaluator evaluator(g_calculator, std::move(*resolved), options);
-    EnableInputs(false);
+    DisableForRun();
     const std::optional<StockList> selected =
         m_run.Run(stocks, "正在进行选股,请稍等... ",
                   [&](StockIndex, const stock_code_record& record) { return evaluator.Selects(record); });
@@ -301,7 +301,7 @@ void CConditionSelectDlg::RunSelection(BlockId block)
         SaveSelection(*selected, block);
         m_listFinished = true;
     }
-    EnableInputs(true);
+    EnableAfterRun();
 }
 
 void CConditionSelectDlg::OnSaveConditions()

@@ -38,6 +38,8 @@ private:
     void OnUsageNote();
     void ShowConditions(int selected);
     void UpdateCombineRadios();
+    void DisableForRun() { EnableInputs(false); }
+    void EnableAfterRun() { EnableInputs(true); }
     void EnableInputs(bool enable);
     int PeriodSlot() const;
 

@@ -62,7 +62,7 @@ std::optional<double> PerShare(double figure, double shares)
 }
 
 // The newest value of the indicator's line over the day bars, with its current parameters.
-std::optional<double> IndicatorValue(const IndicatorLine& indicator, const QuantitySource& source)
+std::optional<double> GetIndicatorValue(const IndicatorLine& indicator, const QuantitySource& source)
 {
     const int index = g_calculator.GetIndexNo(0, indicator.name);
     if (index < 0 || g_calculator.InputDataInfo(source.record.Code(), source.record.market, int(KLINE_PERIOD::Day),
@@ -187,7 +187,7 @@ std::optional<double> QuantityValue(int id, const QuantitySource& source)
         return GetDaysSinceListing(source.stock);
     for (const IndicatorLine& indicator : kIndicatorLines) {
         if (indicator.id == id)
-            return IndicatorValue(indicator, source);
+            return GetIndicatorValue(indicator, source);
     }
     if (id >= 40)
         return QuoteValue(id, source.record, source.quote);

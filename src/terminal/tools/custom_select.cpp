@@ -123,7 +123,7 @@ CCustomSelectDlg::CCustomSelectDlg(QWidget* parent)
         m_tabs->addTab(QString(tab).trimmed());
     BuildLayout();
     FillQuantityList();
-    connect(m_tabs, &QTabBar::currentChanged, this, &CCustomSelectDlg::FillQuantityList);
+    connect(m_tabs, &QTabBar::currentChanged, this, &CCustomSelectDlg::OnTabChanged);
     connect(m_quantities, &QListWidget::itemDoubleClicked, this, &CCustomSelectDlg::OnAddCondition);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CCustomSelectDlg::OnModifyCondition);
 }
@@ -190,6 +190,11 @@ std::vector<const custom_quantity*> CCustomSelectDlg::TabQuantities() const
             quantities.push_back(&quantity);
     }
     return quantities;
+}
+
+void CCustomSelectDlg::OnTabChanged()
+{
+    FillQuantityList();
 }
 
 void CCustomSelectDlg::FillQuantityList()
@@ -269,7 +274,7 @@ void CCustomSelectDlg::RunSelection(BlockId block)
         return void(ShowMessageBox("请选定选股范围!或选股范围中没有股票!", PromptIcon::Warning));
     const bool any = m_any->isChecked(), adjust = m_adjust->isChecked();
     const std::vector<custom_condition> conditions = m_conditions;
-    EnableInputs(false);
+    DisableForRun();
     const std::optional<StockList> selected =
         m_run.Run(stocks, "正在进行选股...", [&](StockIndex stock, const stock_code_record& record) {
             const quote_snapshot quote = g_stockTable->GetQuote(&record);
@@ -284,7 +289,7 @@ void CCustomSelectDlg::RunSelection(BlockId block)
         m_status->SetText("选股完毕.");
         SaveSelection(*selected, block);
     }
-    EnableInputs(true);
+    EnableAfterRun();
 }
 
 void CCustomSelectDlg::OnSaveConditions()

@@ -73,9 +73,12 @@ public:
 
 private:
     void BuildLayout();
+    void OnTabChanged();
     void FillQuantityList();
     void RefreshConditionList(int selected);
     void RunSelection(BlockId block);
+    void DisableForRun() { EnableInputs(false); }
+    void EnableAfterRun() { EnableInputs(true); }
     void EnableInputs(bool enable);
     std::vector<const custom_quantity*> TabQuantities() const;
 

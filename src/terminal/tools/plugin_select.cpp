@@ -222,7 +222,7 @@ void CPluginSelectDlg::RunSelection(BlockId block)
         request.params[i] = plugin->params[i].Clamp(m_paramSpins[i]->value());
     if (byDates)
         request.dates = {startDate, endDate};
-    EnableInputs(false);
+    DisableForRun();
     const std::optional<StockList> selected =
         m_run.Run(stocks, "正在进行选股...",
                   [&](StockIndex, const stock_code_record& record) { return loaded->Selects(record, request); });
@@ -230,5 +230,5 @@ void CPluginSelectDlg::RunSelection(BlockId block)
         m_status->SetText("选股完毕.");
         SaveSelection(*selected, block);
     }
-    EnableInputs(true);
+    EnableAfterRun();
 }

@@ -30,6 +30,8 @@ private:
     void OnPeriodChanged();
     void OnDataMode();
     void RunSelection(BlockId block);
+    void DisableForRun() { EnableInputs(false); }
+    void EnableAfterRun() { EnableInputs(true); }
     void EnableInputs(bool enable);
     int PeriodSlot() const;
     const PluginDescription* Selected() const;

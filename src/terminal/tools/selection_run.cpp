@@ -69,6 +69,11 @@ void CRangeBox::SetRange(std::vector<stock_range_entry> range)
     if (range.size() > kMaxRangeEntries)
         range.resize(kMaxRangeEntries);
     m_range = std::move(range);
+    ShowRangeText();
+}
+
+void CRangeBox::ShowRangeText()
+{
     m_text->setText(RangeText(m_range));
 }
 

@@ -38,6 +38,7 @@ public:
 
 private:
     void OnChangeRange();
+    void ShowRangeText();
 
     std::vector<stock_range_entry> m_range = DefaultSelectionRange();
     QLabel* m_text;
