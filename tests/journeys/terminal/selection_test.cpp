@@ -2,6 +2,7 @@
 #include "platform/paths.h"
 #include "support/terminal/bars.h"
 #include "terminal/core/common/directories.h"
+#include "terminal/core/common/program_state.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/sectors/block_files.h"
 #include "terminal/grid/engine/grid_unit.h"
@@ -144,4 +145,16 @@ TEST_F(SelectionJourney, PluginSelectionRunsTheShippedPluginAndRefusesABrokenOne
     Answer("不合法的插件，不能使用!");
     Click("startSelection", dialog);
     EXPECT_EQ(ReadBlockFile(BlockId::Condition()), selected);
+}
+
+TEST_F(SelectionJourney, WhileAToolCalculatesTheFrameStaysAndTheFormulaManagerIsGreyed)
+{
+    {
+        const CalcBusyScope busy;
+        EXPECT_FALSE(g_commands.IsEnabled(CMD_FORMULA_MANAGER));
+        Frame().close();
+        DeliverEvents();
+        EXPECT_TRUE(Frame().isVisible());
+    }
+    EXPECT_TRUE(g_commands.IsEnabled(CMD_FORMULA_MANAGER));
 }
