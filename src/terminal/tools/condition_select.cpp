@@ -88,10 +88,12 @@ void CConditionSelectDlg::BuildLayout()
     connect(remove, &QPushButton::clicked, this, &CConditionSelectDlg::OnDeleteCondition);
     connect(load, &QPushButton::clicked, this, &CConditionSelectDlg::OnLoadConditions);
     connect(save, &QPushButton::clicked, this, &CConditionSelectDlg::OnSaveConditions);
-    connect(intoBlock, &QPushButton::clicked, this, &CConditionSelectDlg::OnSelectIntoBlock);
-    connect(start, &QPushButton::clicked, this, &CConditionSelectDlg::OnStartSelection);
-    m_runLocked = {m_formula, add,   remove,    load,    save, m_all, m_any, &m_range->ChangeButton(),
-                   m_period,  start, intoBlock, m_adjust};
+    connect(intoBlock, &QPushButton::clicked, this, &CSelectionDlg::OnSelectIntoBlock);
+    connect(start, &QPushButton::clicked, this, &CSelectionDlg::OnStartSelection);
+    SetRunLocked({m_formula, add, remove, load, save, m_all, m_any, &m_range->ChangeButton(), m_period, start,
+                  intoBlock, m_adjust},
+                 // The combine radios stay off for a single condition.
+                 [this](QWidget* input) { return (input == m_all || input == m_any) && m_conditions.size() < 2; });
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel("条件选股公式"));
@@ -250,20 +252,6 @@ void CConditionSelectDlg::OnUsageNote()
     note.exec();
 }
 
-void CConditionSelectDlg::OnSelectIntoBlock()
-{
-    if (const std::optional<BlockId> block = ChooseResultBlock(this))
-        RunSelection(*block);
-}
-
-void CConditionSelectDlg::EnableInputs(bool enable)
-{
-    const bool radios = m_conditions.size() > 1;
-    for (QWidget* widget : m_runLocked)
-        widget->setEnabled(enable && (radios || (widget != m_all && widget != m_any)));
-    ShowRunning(!enable);
-}
-
 void CConditionSelectDlg::RunSelection(BlockId block)
 {
     if (m_conditions.empty())
@@ -311,36 +299,24 @@ void CConditionSelectDlg::OnSaveConditions()
     QStringList names;
     for (const selection_condition& condition : m_conditions)
         names << condition.name.Text();
-    CInputLineDlg input("保存条件", "请输入存盘文件名(不写扩展名):", names.join('_').toLower(), this);
-    if (input.exec() != QDialog::Accepted)
-        return;
-    const QString name = input.Text().trimmed();
+    const QString name = AskSchemeName("保存条件", names.join('_').toLower(), this);
     if (name.isEmpty())
         return;
     const CombineMode mode = m_any->isChecked() ? kAnyCondition : kAllConditions;
-    if (const QString problem = WriteSchemeFile(name + ".con", SchemeFileBytes(mode, m_conditions)); !problem.isEmpty())
-        ShowMessageBox("文件创建错误:\n" + problem, PromptIcon::Warning);
+    SaveSchemeFile(name + ".con", SchemeFileBytes(mode, m_conditions), "文件创建错误:");
 }
 
 void CConditionSelectDlg::OnLoadConditions()
 {
-    CSchemeFileDlg chooser(SchemeKind::Condition, this);
-    if (chooser.exec() == QDialog::Accepted && !chooser.ChosenName().isEmpty())
-        LoadConditions(chooser.ChosenName());
+    if (const QString name = ChooseSchemeFile(SchemeKind::Condition, this); !name.isEmpty())
+        LoadConditions(name);
 }
 
 bool CConditionSelectDlg::LoadConditions(const QString& fileName)
 {
-    const std::optional<QByteArray> bytes = ReadFile(SchemePath(fileName));
-    if (!bytes) {
-        ShowMessageBox("不能创建文件！", PromptIcon::Warning);
+    std::optional<SchemeFile<selection_condition>> file = ReadSchemeFile(fileName, ParseConditionFile);
+    if (!file)
         return false;
-    }
-    std::optional<SchemeFile<selection_condition>> file = ParseConditionFile(*bytes);
-    if (!file) {
-        ShowMessageBox("方案文件“" + fileName + "”已损坏,不能引入!", PromptIcon::Warning);
-        return false;
-    }
     m_conditions = std::move(file->records);
     (file->mode == kAnyCondition ? m_any : m_all)->setChecked(true);
     ShowConditions(-1);

@@ -22,8 +22,6 @@ public:
     const std::vector<selection_condition>& Conditions() const { return m_conditions; }
     void OnAddCondition();
     void OnDeleteCondition();
-    void OnStartSelection() { RunSelection(BlockId::Condition()); }
-    void OnSelectIntoBlock();
     void OnLoadConditions();
     void OnSaveConditions();
     // Reads the file of the user directory into the list. False when it cannot, and the list stays.
@@ -31,16 +29,13 @@ public:
 
 private:
     void BuildLayout();
-    void RunSelection(BlockId block);
+    void RunSelection(BlockId block) override;
     void OnFormulaChanged();
     void OnPeriodChanged();
     void OnHistoryOption(bool explain);
     void OnUsageNote();
     void ShowConditions(int selected);
     void UpdateCombineRadios();
-    void DisableForRun() { EnableInputs(false); }
-    void EnableAfterRun() { EnableInputs(true); }
-    void EnableInputs(bool enable);
     int PeriodSlot() const;
 
     QComboBox* m_formula;
@@ -56,7 +51,6 @@ private:
     QCheckBox* m_history;
     QDateEdit* m_start;
     QDateEdit* m_end;
-    std::vector<QWidget*> m_runLocked;
 
     std::vector<selection_condition> m_conditions;
     int m_currentFormula = -1;

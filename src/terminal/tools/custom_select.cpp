@@ -142,11 +142,10 @@ void CCustomSelectDlg::BuildLayout()
     connect(remove, &QPushButton::clicked, this, &CCustomSelectDlg::OnDeleteCondition);
     connect(load, &QPushButton::clicked, this, &CCustomSelectDlg::OnLoadConditions);
     connect(save, &QPushButton::clicked, this, &CCustomSelectDlg::OnSaveConditions);
-    connect(intoBlock, &QPushButton::clicked, this, &CCustomSelectDlg::OnSelectIntoBlock);
-    connect(start, &QPushButton::clicked, this, &CCustomSelectDlg::OnStartSelection);
-    m_runLocked = {
-        m_tabs, m_quantities, m_list,  add, modify, remove, load, save, m_all, m_any, &m_range->ChangeButton(),
-        start,  intoBlock,    m_adjust};
+    connect(intoBlock, &QPushButton::clicked, this, &CSelectionDlg::OnSelectIntoBlock);
+    connect(start, &QPushButton::clicked, this, &CSelectionDlg::OnStartSelection);
+    SetRunLocked({m_tabs, m_quantities, m_list, add, modify, remove, load, save, m_all, m_any, &m_range->ChangeButton(),
+                  start, intoBlock, m_adjust});
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_tabs);
@@ -252,19 +251,6 @@ void CCustomSelectDlg::OnDeleteCondition()
     RefreshConditionList(m_conditions.empty() ? -1 : std::max(row - 1, 0));
 }
 
-void CCustomSelectDlg::OnSelectIntoBlock()
-{
-    if (const std::optional<BlockId> block = ChooseResultBlock(this))
-        RunSelection(*block);
-}
-
-void CCustomSelectDlg::EnableInputs(bool enable)
-{
-    for (QWidget* widget : m_runLocked)
-        widget->setEnabled(enable);
-    ShowRunning(!enable);
-}
-
 void CCustomSelectDlg::RunSelection(BlockId block)
 {
     if (m_conditions.empty())
@@ -296,36 +282,24 @@ void CCustomSelectDlg::OnSaveConditions()
 {
     if (m_conditions.empty())
         return;
-    CInputLineDlg input("保存组合条件", "请输入存盘文件名(不写扩展名):", "", this);
-    if (input.exec() != QDialog::Accepted)
-        return;
-    const QString name = input.Text().trimmed().toLower();
+    const QString name = AskSchemeName("保存组合条件", "", this).toLower();
     if (name.isEmpty())
         return;
     const CombineMode mode = m_any->isChecked() ? kAnyCondition : kAllConditions;
-    if (const QString problem = WriteSchemeFile(name + ".cus", SchemeFileBytes(mode, m_conditions)); !problem.isEmpty())
-        ShowMessageBox("文件创建错误!\n" + problem, PromptIcon::Warning);
+    SaveSchemeFile(name + ".cus", SchemeFileBytes(mode, m_conditions), "文件创建错误!");
 }
 
 void CCustomSelectDlg::OnLoadConditions()
 {
-    CSchemeFileDlg chooser(SchemeKind::Custom, this);
-    if (chooser.exec() == QDialog::Accepted && !chooser.ChosenName().isEmpty())
-        LoadConditions(chooser.ChosenName());
+    if (const QString name = ChooseSchemeFile(SchemeKind::Custom, this); !name.isEmpty())
+        LoadConditions(name);
 }
 
 bool CCustomSelectDlg::LoadConditions(const QString& fileName)
 {
-    const std::optional<QByteArray> bytes = ReadFile(SchemePath(fileName));
-    if (!bytes) {
-        ShowMessageBox("不能创建文件！", PromptIcon::Warning);
+    std::optional<SchemeFile<custom_condition>> file = ReadSchemeFile(fileName, ParseCustomFile);
+    if (!file)
         return false;
-    }
-    std::optional<SchemeFile<custom_condition>> file = ParseCustomFile(*bytes);
-    if (!file) {
-        ShowMessageBox("方案文件“" + fileName + "”已损坏,不能引入!", PromptIcon::Warning);
-        return false;
-    }
     m_conditions = std::move(file->records);
     (file->mode == kAnyCondition ? m_any : m_all)->setChecked(true);
     RefreshConditionList(-1);

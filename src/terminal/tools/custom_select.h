@@ -65,8 +65,6 @@ public:
     void OnAddCondition();
     void OnModifyCondition();
     void OnDeleteCondition();
-    void OnStartSelection() { RunSelection(BlockId::Condition()); }
-    void OnSelectIntoBlock();
     void OnSaveConditions();
     void OnLoadConditions();
     bool LoadConditions(const QString& fileName);
@@ -76,10 +74,7 @@ private:
     void OnTabChanged();
     void FillQuantityList();
     void RefreshConditionList(int selected);
-    void RunSelection(BlockId block);
-    void DisableForRun() { EnableInputs(false); }
-    void EnableAfterRun() { EnableInputs(true); }
-    void EnableInputs(bool enable);
+    void RunSelection(BlockId block) override;
     std::vector<const custom_quantity*> TabQuantities() const;
 
     QTabBar* m_tabs;
@@ -89,7 +84,6 @@ private:
     QCheckBox* m_adjust;
     QRadioButton* m_all;
     QRadioButton* m_any;
-    std::vector<QWidget*> m_runLocked;
 
     std::vector<custom_condition> m_conditions;
 };

@@ -67,9 +67,9 @@ void CPluginSelectDlg::BuildLayout()
     auto* start = MakeToolButton("执行选股", "startSelection");
     connect(refresh, &QPushButton::clicked, this, &CPluginSelectDlg::OnRefreshList);
     connect(note, &QPushButton::clicked, this, &CPluginSelectDlg::OnPluginNote);
-    connect(intoBlock, &QPushButton::clicked, this, &CPluginSelectDlg::OnSelectIntoBlock);
-    connect(start, &QPushButton::clicked, this, &CPluginSelectDlg::OnStartSelection);
-    m_runLocked = {m_list, refresh, &m_range->ChangeButton(), m_period, start, intoBlock, m_adjust};
+    connect(intoBlock, &QPushButton::clicked, this, &CSelectionDlg::OnSelectIntoBlock);
+    connect(start, &QPushButton::clicked, this, &CSelectionDlg::OnStartSelection);
+    SetRunLocked({m_list, refresh, &m_range->ChangeButton(), m_period, start, intoBlock, m_adjust});
 
     auto* params = new QGroupBox("插件参数");
     auto* paramGrid = new QGridLayout(params);
@@ -184,19 +184,6 @@ void CPluginSelectDlg::OnPluginNote()
         note.SetNote(plugin->name + " 插件注释", plugin->note);
         note.exec();
     }
-}
-
-void CPluginSelectDlg::OnSelectIntoBlock()
-{
-    if (const std::optional<BlockId> block = ChooseResultBlock(this))
-        RunSelection(*block);
-}
-
-void CPluginSelectDlg::EnableInputs(bool enable)
-{
-    for (QWidget* widget : m_runLocked)
-        widget->setEnabled(enable);
-    ShowRunning(!enable);
 }
 
 void CPluginSelectDlg::RunSelection(BlockId block)

@@ -21,18 +21,13 @@ public:
 
     void OnRefreshList();
     void OnPluginNote();
-    void OnStartSelection() { RunSelection(BlockId::Condition()); }
-    void OnSelectIntoBlock();
 
 private:
     void BuildLayout();
     void ShowParams();
     void OnPeriodChanged();
     void OnDataMode();
-    void RunSelection(BlockId block);
-    void DisableForRun() { EnableInputs(false); }
-    void EnableAfterRun() { EnableInputs(true); }
-    void EnableInputs(bool enable);
+    void RunSelection(BlockId block) override;
     int PeriodSlot() const;
     const PluginDescription* Selected() const;
 
@@ -46,7 +41,6 @@ private:
     QDateEdit* m_end;
     QCheckBox* m_adjust;
     QComboBox* m_period;
-    std::vector<QWidget*> m_runLocked;
 
     std::vector<PluginDescription> m_plugins;
 };

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
+#include "terminal/controls/pickers/note_dialogs.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/message_box.h"
 
@@ -39,6 +40,31 @@ QString WriteSchemeFile(const QString& fileName, QByteArrayView bytes)
     if (SaveFile(path, bytes))
         return {};
     return errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : "无法写入文件";
+}
+
+QString AskSchemeName(const QString& caption, const QString& proposal, QWidget* parent)
+{
+    CInputLineDlg input(caption, "请输入存盘文件名(不写扩展名):", proposal, parent);
+    return input.exec() == QDialog::Accepted ? input.Text().trimmed() : QString();
+}
+
+void SaveSchemeFile(const QString& fileName, QByteArrayView bytes, const QString& problemTitle)
+{
+    if (const QString problem = WriteSchemeFile(fileName, bytes); !problem.isEmpty())
+        ShowMessageBox(problemTitle + "\n" + problem, PromptIcon::Warning);
+}
+
+std::optional<QByteArray> ReadSchemeBytes(const QString& fileName)
+{
+    std::optional<QByteArray> bytes = ReadFile(SchemePath(fileName));
+    if (!bytes)
+        ShowMessageBox("不能创建文件！", PromptIcon::Warning);
+    return bytes;
+}
+
+void ReportBrokenScheme(const QString& fileName)
+{
+    ShowMessageBox("方案文件“" + fileName + "”已损坏,不能引入!", PromptIcon::Warning);
 }
 
 std::optional<SchemeFile<selection_condition>> ParseConditionFile(QByteArrayView bytes)
@@ -102,4 +128,10 @@ void CSchemeFileDlg::OnDeleteFile()
     if (!RemoveFile(UserPath(m_files->item(row)->text())))
         return void(ShowMessageBox("文件删除错误!", PromptIcon::Warning));
     Fill(std::max(row - 1, 0));
+}
+
+QString ChooseSchemeFile(SchemeKind kind, QWidget* parent)
+{
+    CSchemeFileDlg chooser(kind, parent);
+    return chooser.exec() == QDialog::Accepted ? chooser.ChosenName() : QString();
 }

@@ -68,8 +68,30 @@ QString SchemePath(const QString& fileName);
 // An empty text when it is written, else why not.
 QString WriteSchemeFile(const QString& fileName, QByteArrayView bytes);
 
+// The name of a list to save, trimmed; empty when the user cancels or gives none.
+QString AskSchemeName(const QString& caption, const QString& proposal, QWidget* parent);
+// Tells the user why the file could not be written, after `problemTitle`.
+void SaveSchemeFile(const QString& fileName, QByteArrayView bytes, const QString& problemTitle);
+// The file of the user directory as `parse` reads it; nothing after telling the user why not.
+std::optional<QByteArray> ReadSchemeBytes(const QString& fileName);
+void ReportBrokenScheme(const QString& fileName);
+template <typename Parse>
+auto ReadSchemeFile(const QString& fileName, Parse parse) -> decltype(parse(QByteArrayView()))
+{
+    const std::optional<QByteArray> bytes = ReadSchemeBytes(fileName);
+    if (!bytes)
+        return std::nullopt;
+    auto file = parse(*bytes);
+    if (!file)
+        ReportBrokenScheme(fileName);
+    return file;
+}
+
 constexpr size_t kMaxSelectionConditions = 29;
 std::optional<SchemeFile<selection_condition>> ParseConditionFile(QByteArrayView bytes);
+
+// The name of the file that the user chooses in CSchemeFileDlg; empty when he chooses none.
+QString ChooseSchemeFile(SchemeKind kind, QWidget* parent);
 
 // "选择选股方案文件": lists the files of one kind; OK or a double-click chooses one.
 class CSchemeFileDlg : public QDialog {

@@ -55,11 +55,35 @@ QLayout* CSelectionDlg::MakeCountsLayout()
     return counts;
 }
 
-void CSelectionDlg::ShowRunning(bool running)
+void CSelectionDlg::OnSelectIntoBlock()
 {
-    m_close->setText(running ? "停止选股" : "关闭");
-    if (running)
-        m_close->setFocus();
+    if (const std::optional<BlockId> block = ChooseResultBlock(this))
+        RunSelection(*block);
+}
+
+void CSelectionDlg::SetRunLocked(std::vector<QWidget*> inputs, std::function<bool(QWidget*)> stayOff)
+{
+    m_runLocked = std::move(inputs);
+    m_stayOff = std::move(stayOff);
+}
+
+void CSelectionDlg::DisableForRun()
+{
+    EnableInputs(false);
+    m_close->setText("停止选股");
+    m_close->setFocus();
+}
+
+void CSelectionDlg::EnableAfterRun()
+{
+    EnableInputs(true);
+    m_close->setText("关闭");
+}
+
+void CSelectionDlg::EnableInputs(bool enable)
+{
+    for (QWidget* input : m_runLocked)
+        input->setEnabled(enable && !(m_stayOff && m_stayOff(input)));
 }
 
 void CSelectionDlg::reject()

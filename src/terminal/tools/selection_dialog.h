@@ -13,6 +13,9 @@ QPushButton* MakeToolButton(const QString& text, const QString& name);
 class CSelectionDlg : public QDialog {
 public:
     bool IsRunning() const { return m_run.IsRunning(); }
+    // "执行选股" into the condition stocks, "选股入板块" into a sector that the user chooses.
+    void OnStartSelection() { RunSelection(BlockId::Condition()); }
+    void OnSelectIntoBlock();
     void reject() override;
 
 protected:
@@ -20,8 +23,12 @@ protected:
 
     // The counts above the progress bar.
     QLayout* MakeCountsLayout();
-    // Renames the close button while a run goes on.
-    void ShowRunning(bool running);
+    virtual void RunSelection(BlockId block) = 0;
+    // The inputs that a run disables; those that `stayOff` names are enabled again only when it says.
+    void SetRunLocked(std::vector<QWidget*> inputs, std::function<bool(QWidget*)> stayOff = {});
+    // Also renames the close button.
+    void DisableForRun();
+    void EnableAfterRun();
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -31,4 +38,10 @@ protected:
     QLabel* m_selectedCount;
     QPushButton* m_close;
     SelectionRun m_run;
+
+private:
+    void EnableInputs(bool enable);
+
+    std::vector<QWidget*> m_runLocked;
+    std::function<bool(QWidget*)> m_stayOff;
 };
