@@ -1,6 +1,8 @@
 #include "support/terminal/bars.h"
 #include "terminal/core/formula/calculator.h"
-#include "terminal/tools/pattern_rules.h"
+#include "terminal/tools/pattern_catalogue.h"
+
+#include <set>
 
 namespace {
 
@@ -104,4 +106,55 @@ TEST_F(TrendConditions, TheTrendComesFromTheTurnsAndFlatClosesHaveNoPosition)
         EXPECT_FALSE(HoldsTrendCondition(*level, condition)) << condition;
     EXPECT_TRUE(HoldsTrendCondition(*level, 3));
     EXPECT_FALSE(AnalyseTrend(g_calculator, *RecordOf(kShBank), std::span(flat).first(29)));
+}
+
+TEST(PatternCatalogue, TheFourTablesHoldEachPatternOnce)
+{
+    std::set<int16_t> ids;
+    size_t entries = 0;
+    for (const auto group :
+         {PatternGroup::LowEntry, PatternGroup::HighEntry, PatternGroup::HighExit, PatternGroup::LowExit}) {
+        const std::vector<pattern_entry>& table = PatternTable(group);
+        ASSERT_TRUE(table.back().name.IsEmpty());
+        for (const pattern_entry& entry : std::span(table).first(table.size() - 1)) {
+            EXPECT_TRUE(ids.insert(entry.id).second) << entry.id;
+            EXPECT_GE(entry.trend, 1);
+            EXPECT_LE(entry.trend, kTrendConditionCount);
+            ++entries;
+        }
+    }
+    EXPECT_EQ(entries, 121U);
+    EXPECT_EQ(PatternTable(PatternGroup::LowEntry).size(), 32U);
+    EXPECT_EQ(FindPattern(4)->name.Text(), "低档多条并列阳线");
+    EXPECT_EQ(FindPattern(135)->trend, 6);
+    EXPECT_FALSE(FindPattern(36));
+}
+
+TEST(PatternCatalogue, TestsFindTheirBarAndNeverLookPastTheLastOne)
+{
+    BarList bars(20, Bar(10, 10, 10, 10));
+    bars.push_back(Bar(10, 11.5F, 9.9F, 11.4F)); // a large rising bar
+    const int last = int(bars.size()) - 1;
+    EXPECT_EQ(TestPattern(12, bars, last), last);
+    EXPECT_EQ(TestPattern(12, bars, last - 1), -1);
+    bars.push_back(Bar(11.4F, 11.4F, 11.4F, 11.4F));
+    EXPECT_EQ(TestPattern(12, bars, last + 1), -1); // it must be the last bar
+    EXPECT_EQ(TestPattern(38, bars, last + 1), -1); // no gap up
+    EXPECT_EQ(TestPattern(999, bars, last + 1), -1);
+    EXPECT_EQ(TestPattern(12, bars, int(bars.size())), -1);
+}
+
+TEST_F(TrendConditions, DetectionListsTheNewestHitsInCatalogueOrder)
+{
+    // Down from 20 to 10, then three rising bars side by side: low in the range.
+    BarList bars;
+    for (int day = 0; day < 60; ++day)
+        bars.push_back(FlatBar(20240101 + day, 20 - day * 10.F / 59));
+    for (const float open : {10.F, 10.05F, 10.1F})
+        bars.push_back(Bar(open, open + 0.55F, open - 0.05F, open + 0.5F));
+    const int last = int(bars.size()) - 1;
+    const std::vector<int16_t> ids = DetectPatterns(g_calculator, *RecordOf(kShBank), bars, last);
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.front(), 4); // 低档多条并列阳线, the first of the catalogue
+    EXPECT_TRUE(DetectPatterns(g_calculator, *RecordOf(kShBank), std::span(bars).first(14), 13).empty());
 }
