@@ -1,10 +1,26 @@
 #include "terminal/tools/commands.h"
 
+#include "terminal/core/formula/calculator.h"
 #include "terminal/tools/condition_select.h"
 #include "terminal/tools/custom_select.h"
 #include "terminal/tools/plugin_select.h"
+#include "terminal/tools/smart_select.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/main_window.h"
+
+namespace {
+
+// The scan comes first; a dialog that is open only comes to the front.
+void OpenSmartSelection()
+{
+    if (g_patternEngine)
+        return void(ShowToolWindow<CSmartSelectDlg>(std::unique_ptr<CPatternEngine>()));
+    auto engine = std::make_unique<CPatternEngine>(g_calculator);
+    if (engine->ScanMarket(g_mainWindow))
+        ShowToolWindow<CSmartSelectDlg>(std::move(engine));
+}
+
+} // namespace
 
 void RegisterToolCommands(CommandRegistry& commands)
 {
@@ -21,4 +37,8 @@ void RegisterToolCommands(CommandRegistry& commands)
                   .text = "插件选股",
                   .functions = {{FunctionGroup::Frame, 908}},
                   .action = {[] { ShowToolWindow<CPluginSelectDlg>(); }}});
+    commands.Add({.id = CMD_SMART_SELECT,
+                  .text = "智能选股",
+                  .functions = {{FunctionGroup::Frame, 907}},
+                  .action = {OpenSmartSelection}});
 }

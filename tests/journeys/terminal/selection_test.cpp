@@ -9,13 +9,17 @@
 #include "terminal/tools/condition_select.h"
 #include "terminal/tools/custom_select.h"
 #include "terminal/tools/plugin_select.h"
+#include "terminal/tools/smart_select.h"
 #include "terminal/transfer/data_download.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -157,4 +161,50 @@ TEST_F(SelectionJourney, WhileAToolCalculatesTheFrameStaysAndTheFormulaManagerIs
         EXPECT_TRUE(Frame().isVisible());
     }
     EXPECT_TRUE(g_commands.IsEnabled(CMD_FORMULA_MANAGER));
+}
+
+TEST_F(SelectionJourney, SmartSelectionListsTheMacdBuySignalsAndReopensFromItsCache)
+{
+    DownloadDayData();
+    bool progressShown = false;
+    const auto watchProgress = [&progressShown] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            progressShown |= window->isVisible() && window->windowTitle() == "Progress";
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, watchProgress);
+    watch.start(1);
+
+    Enter(".907");
+    auto* dialog = dynamic_cast<CSmartSelectDlg*>(FindWindow("智能选股"));
+    ASSERT_TRUE(dialog);
+    Get<QTabBar>("tabs", dialog).setCurrentIndex(5);
+    auto& conditions = Get<QListWidget>("conditions", dialog);
+    conditions.setCurrentItem(conditions.findItems("MACD买入指示", Qt::MatchExactly).value(0));
+    const StockList found = dialog->Results();
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(Get<QLabel>("count", dialog).text(), QString("选出%1支").arg(found.size()));
+    Screenshot(*dialog, "smart_select");
+    const WhenShown chooser("请选择板块", [](QWidget& window) {
+        Get<QListWidget>("sectors", &window).setCurrentRow(BlockId::Condition().Number());
+        ClickButton("确定", &window);
+    });
+    AnswerAllOthers(Button::Ok);
+    Click("saveAsBlock", dialog);
+    EXPECT_EQ(ReadBlockFile(BlockId::Condition()), found);
+
+    ClickButton("关闭", dialog);
+    DeliverEvents();
+    ASSERT_FALSE(FindWindow("智能选股"));
+    progressShown = false;
+    ShowAndActivate(Frame());
+    Enter(".907");
+    DeliverEvents();
+    EXPECT_FALSE(progressShown);
+    auto* again = dynamic_cast<CSmartSelectDlg*>(FindWindow("智能选股"));
+    ASSERT_TRUE(again);
+    Get<QTabBar>("tabs", again).setCurrentIndex(5);
+    auto& reopened = Get<QListWidget>("conditions", again);
+    reopened.setCurrentItem(reopened.findItems("MACD买入指示", Qt::MatchExactly).value(0));
+    EXPECT_EQ(again->Results(), found);
 }
