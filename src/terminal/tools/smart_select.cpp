@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +33,14 @@ constexpr const char* kTabNames[] = {"低进定式", "高进定式", "高出定�
 constexpr int kConditionTabs = 4; // the tabs before are the pattern groups
 constexpr int kColumnWidths[] = {62, 60, 60, 55, 55, 55};
 constexpr char kPositionSection[] = "OTHER";
+
+// Keeps the names of the entries without stocks in line with the others.
+QIcon BlankIcon()
+{
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
 
 QString Cell(const char* format, double value)
 {
@@ -88,7 +97,7 @@ CSmartSelectDlg::CSmartSelectDlg(std::unique_ptr<CPatternEngine> engine, QWidget
     m_analyse->setDefault(true);
     for (const char* name : kTabNames)
         m_tabs->addTab(name);
-    m_conditions->setMinimumWidth(150);
+    m_conditions->setFixedWidth(190);
     m_resultList->setRootIsDecorated(false);
     m_resultList->setHeaderLabels({" 代码", " 名称", " 现价", "涨幅%", "换手%", "市盈率"});
     for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
@@ -111,7 +120,7 @@ CSmartSelectDlg::CSmartSelectDlg(std::unique_ptr<CPatternEngine> engine, QWidget
     column->addWidget(m_tabs);
     column->addLayout(body, 1);
     column->addLayout(buttons);
-    resize(620, 400);
+    resize(720, 420);
 
     const Profile settings(UserPath("user.ini"));
     const int top = settings.Int(kPositionSection, "ZNTOP", 0), left = settings.Int(kPositionSection, "ZNLEFT", 0);
@@ -165,7 +174,7 @@ void CSmartSelectDlg::FillConditionList()
         const bool any = !StocksOf(entry).empty();
         auto* row = new QListWidgetItem(entry.name.Text(), m_conditions);
         row->setForeground(any ? palette().text() : palette().placeholderText());
-        row->setIcon(QIcon(any ? ":/terminal/controls/folder.svg" : QString()));
+        row->setIcon(any ? QIcon(":/terminal/controls/folder.svg") : BlankIcon());
     }
     m_conditions->setCurrentRow(m_conditions->count() > 0 ? 0 : -1);
     ShowEntry();
