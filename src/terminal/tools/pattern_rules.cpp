@@ -311,3 +311,9 @@ bool HoldsTrendCondition(const TrendFacts& facts, int condition)
     }
     return false;
 }
+
+bool TestTrendCondition(CalcInterface& calculator, const stock_code_record& record, DayBars bars, int condition)
+{
+    const std::optional<TrendFacts> facts = AnalyseTrend(calculator, record, bars);
+    return facts && HoldsTrendCondition(*facts, condition);
+}

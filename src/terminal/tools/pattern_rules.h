@@ -57,3 +57,5 @@ std::optional<TrendFacts> AnalyseTrend(CalcInterface& calculator, const stock_co
 constexpr int kTrendConditionCount = 34;
 // Conditions 15 to 26 have no test and never hold; those on the position do not hold without one.
 bool HoldsTrendCondition(const TrendFacts& facts, int condition);
+// Both at once, for a single condition.
+bool TestTrendCondition(CalcInterface& calculator, const stock_code_record& record, DayBars bars, int condition);

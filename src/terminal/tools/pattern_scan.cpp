@@ -33,13 +33,13 @@ constexpr int kProgressStep = 3;
 constexpr int kPumpInterval = 10;
 constexpr int kQuoteRefreshSeconds = 600;
 
-struct Thresholds {
+struct pattern_thresholds {
     float smallCap = 4500, largeCap = 15000; // circulating shares, in 10,000
     float goodEarnings = 0.6F, fairEarnings = 0.1F, zeroEarnings = 0;
     int newListingDays = 120;
     float netAssets = 2.5F, reserve = 1.5F, undistributed = 0.5F; // yuan a share
 };
-constexpr Thresholds kThresholds;
+constexpr pattern_thresholds kThresholds;
 
 struct ConditionRow {
     int16_t code;

@@ -94,6 +94,7 @@ TEST_F(TrendConditions, TheTrendComesFromTheTurnsAndFlatClosesHaveNoPosition)
     ASSERT_TRUE(facts->position);
     EXPECT_NEAR(*facts->position, (14.5 - 10.25) / (20 - 10.25), 1e-6);
     EXPECT_TRUE(HoldsTrendCondition(*facts, 5));
+    EXPECT_TRUE(TestTrendCondition(g_calculator, *RecordOf(kShBank), bars, 5));
     EXPECT_FALSE(HoldsTrendCondition(*facts, 6));
     for (int condition = 15; condition <= 26; ++condition)
         EXPECT_FALSE(HoldsTrendCondition(*facts, condition)) << condition;
