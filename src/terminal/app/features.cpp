@@ -12,6 +12,7 @@
 #include "terminal/login/commands.h"
 #include "terminal/quote_units/commands.h"
 #include "terminal/sectors/commands.h"
+#include "terminal/tools/commands.h"
 #include "terminal/transfer/commands.h"
 #include "terminal/units/charts/chart_unit.h"
 #include "terminal/views/commands.h"
@@ -36,6 +37,7 @@ constexpr void (*kFeatures[])(CommandRegistry&) = {
     RegisterQuoteUnitCommands,
     RegisterKLineCommands,
     RegisterViewCommands,
+    RegisterToolCommands,
     RegisterLoginCommands,
 };
 // clang-format on
