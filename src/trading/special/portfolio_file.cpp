@@ -5,7 +5,6 @@
 #include "platform/gbk.h"
 #include "platform/profile.h"
 #include "trading/session/environment.h"
-#include "trading/session/rules/trade_text.h"
 
 namespace {
 
@@ -14,6 +13,18 @@ constexpr char kIndex[] = "ZDYZH";
 constexpr int kTextWidth = 8;
 constexpr int kHolderWidth = 19;
 constexpr int kTypeWidth = 7;
+
+// Blanks only: a tab or a line end is part of the value.
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
+    return text.mid(first, last - first);
+}
 
 QString Section(int section)
 {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +16,18 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // After the click that gave the focus, which would otherwise place the caret.
-        if (event->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, watched, [edit = static_cast<QLineEdit*>(watched)] { edit->selectAll(); });
+        auto* edit = static_cast<QLineEdit*>(watched);
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        // After the click that gave the focus, which would otherwise place the caret; at once for keys, so that
+        // what is typed next replaces the text and is never itself selected.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, edit, [edit, text = edit->text()] {
+                if (edit->text() == text)
+                    edit->selectAll();
+            });
+        else
+            edit->selectAll();
         return false;
     }
 };
