@@ -123,4 +123,13 @@ enum CommandId : int {
     CMD_SERVER_WARN_LIST = 33620,
     CMD_SERVER_WARN_SETTINGS = 33621,
     CMD_PRICE_WARNING = 45500,
+
+    // Information views
+    CMD_COMPANY_INFO = 31700,
+    CMD_SELECT_ALL_TEXT = 32959,
+    CMD_COPY_TEXT = 32960,
+    CMD_ADD_TO_MEMO = 32961,
+    CMD_TEXT_SEARCH = 33228,
+    CMD_SEARCH_RESULTS = 33229,
+    CMD_FIRST_INFO_SOURCE = 33688, // one for each company-information source; CMD_CAPITAL_CHANGES is the finance page
 };

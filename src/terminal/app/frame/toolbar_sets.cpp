@@ -1,6 +1,7 @@
 #include "terminal/app/frame/toolbar_sets.h"
 
 #include "terminal/app/app_commands.h"
+#include "terminal/info/txt_view.h"
 #include "terminal/kline/commands.h"
 #include "terminal/workspace/terminal_view.h"
 
@@ -37,6 +38,8 @@ MenuItems ButtonsOfSet(ToolbarSet set)
     case ToolbarSet::StrengthReport:
     case ToolbarSet::IntervalReport:
         return {CMD_EXPORT_DATA};
+    case ToolbarSet::CompanyInfo:
+        return {CMD_COMPANY_INFO, CMD_CAPITAL_CHANGES, CMD_ADD_TO_SECTOR, CMD_TEXT_SEARCH};
     default:
         return {};
     }
@@ -55,7 +58,8 @@ ToolbarSet FirstToolbarSet(const QString& viewType)
     static const std::map<QString, ToolbarSet> sets = {{kGridView, ToolbarSet::QuoteList},
                                                        {kComView, ToolbarSet::Intraday},
                                                        {kCom2View, ToolbarSet::CustomLayout},
-                                                       {kHisView, ToolbarSet::SectorReport}};
+                                                       {kHisView, ToolbarSet::SectorReport},
+                                                       {kTxtView, ToolbarSet::CompanyInfo}};
     const auto found = sets.find(viewType);
     return found == sets.end() ? ToolbarSet::Plain : found->second;
 }

@@ -1,0 +1,61 @@
+#include "terminal/info/commands.h"
+
+#include "terminal/core/common/program_state.h"
+#include "terminal/core/securities/stock_table.h"
+#include "terminal/core/settings/program_settings.h"
+#include "terminal/info/adverts.h"
+#include "terminal/info/txt_view.h"
+#include "terminal/workspace/commands.h"
+#include "terminal/workspace/frame_events.h"
+#include "terminal/workspace/view_registry.h"
+
+namespace {
+
+constexpr int kCompanyInfoFunction = 801;
+constexpr int kFinancePageFunction = 802;
+
+} // namespace
+
+void ShowCompanyInfo(int type)
+{
+    const StockList list = GetActiveViewStockList();
+    if (const stock_code_record* record = g_stockTable->GetRecord(GetActiveViewStock())) {
+        g_infoStockCode = record->Code();
+        g_infoStockMarket = record->market;
+    }
+    if (type == kFinancePage)
+        SetCurrentInfoType(kFinancePage);
+    else if (CurrentInfoType() == kFinancePage)
+        SetCurrentInfoType(type);
+    auto* view = qobject_cast<CTxtView*>(ShowViewByType(kTxtView));
+    if (!view)
+        return;
+    view->SetStockList(list);
+    view->ShowType(CurrentInfoType());
+}
+
+void RegisterInfoCommands(CommandRegistry& commands)
+{
+    LoadF10Adverts();
+    g_viewRegistry.AddViewType(kTxtView, [] { return new CTxtView; });
+
+    commands.Add({.id = CMD_COMPANY_INFO,
+                  .text = "个股资料",
+                  .icon = "company_info",
+                  .functions = {{FunctionGroup::CompanyInfo, kCompanyInfoFunction}},
+                  .action = {[] { ShowCompanyInfo(0); }}});
+    commands.Add({.id = CMD_CAPITAL_CHANGES,
+                  .text = "权息资料",
+                  .functions = {{FunctionGroup::CompanyInfo, kFinancePageFunction}},
+                  .action = {[] { ShowCompanyInfo(kFinancePage); }}});
+    for (int type = 0; type < int(g_companyInfoSources.size()); ++type)
+        commands.Add({.id = CMD_FIRST_INFO_SOURCE + type, .text = QString("个股资料%1").arg(type + 1)});
+
+    // The text views bind these.
+    const std::pair<int, const char*> textCommands[] = {
+        {CMD_SELECT_ALL_TEXT, "全选"}, {CMD_COPY_TEXT, "复制"},          {CMD_ADD_TO_MEMO, "加入系统备忘录"},
+        {CMD_TEXT_SEARCH, "资料检索"}, {CMD_SEARCH_RESULTS, "检索结果"},
+    };
+    for (const auto& [id, text] : textCommands)
+        commands.Add({.id = id, .text = text});
+}

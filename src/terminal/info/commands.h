@@ -1,0 +1,9 @@
+// The information views' kinds and commands.
+#pragma once
+
+class CommandRegistry;
+
+void RegisterInfoCommands(CommandRegistry& commands);
+
+// Opens the company-information view on the stock in front, with a text source or the finance page.
+void ShowCompanyInfo(int type);
