@@ -1,20 +1,32 @@
 #include "terminal/info/commands.h"
 
+#include "terminal/core/caches/info_categories.h"
 #include "terminal/core/common/program_state.h"
+#include "terminal/core/common/ui_messages.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/program_settings.h"
 #include "terminal/info/adverts.h"
+#include "terminal/info/news_view.h"
 #include "terminal/info/txt_view.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/view_registry.h"
 
+#include <QMenu>
+
 namespace {
 
 constexpr int kCompanyInfoFunction = 801;
 constexpr int kFinancePageFunction = 802;
+constexpr int kLastNewsFunction = 720;
 
 } // namespace
+
+void ShowNewsFunction(int code)
+{
+    if (CTerminalView* view = ShowViewByType(kNewsView))
+        SendMsg(view, UM_EXEC_FUNCTION, code);
+}
 
 void ShowCompanyInfo(int type)
 {
@@ -51,10 +63,26 @@ void RegisterInfoCommands(CommandRegistry& commands)
     for (int type = 0; type < int(g_companyInfoSources.size()); ++type)
         commands.Add({.id = CMD_FIRST_INFO_SOURCE + type, .text = QString("个股资料%1").arg(type + 1)});
 
+    g_viewRegistry.AddViewType(kNewsView, [] { return new CNewsView; });
+    commands.AddFunctions(FunctionGroup::News, [](int code) {
+        if (code < kFirstNewsFunction || code > kLastNewsFunction)
+            return false;
+        ShowNewsFunction(code);
+        return true;
+    });
+    commands.Add({.id = CMD_NEWS_MENU, .text = "公告消息", .fillMenu = [](QMenu& menu) {
+                      const std::vector<info_menu_entry> categories = GetInfoCategories();
+                      for (int n = 0; n < int(categories.size()); ++n)
+                          menu.addAction(categories[size_t(n)].caption,
+                                         [n] { ShowNewsFunction(kFirstNewsFunction + n); });
+                      const int harbour = kFirstNewsFunction + int(categories.size());
+                      menu.addAction("信息港资讯", [harbour] { ShowNewsFunction(harbour); });
+                  }});
+
     // The text views bind these.
     const std::pair<int, const char*> textCommands[] = {
         {CMD_SELECT_ALL_TEXT, "全选"}, {CMD_COPY_TEXT, "复制"},          {CMD_ADD_TO_MEMO, "加入系统备忘录"},
-        {CMD_TEXT_SEARCH, "资料检索"}, {CMD_SEARCH_RESULTS, "检索结果"},
+        {CMD_TEXT_SEARCH, "资料检索"}, {CMD_SEARCH_RESULTS, "检索结果"}, {CMD_FULL_WINDOW_TEXT, "全窗口显示"},
     };
     for (const auto& [id, text] : textCommands)
         commands.Add({.id = id, .text = text});

@@ -7,3 +7,6 @@ void RegisterInfoCommands(CommandRegistry& commands);
 
 // Opens the company-information view on the stock in front, with a text source or the finance page.
 void ShowCompanyInfo(int type);
+
+// Opens the news view at function code 701 + n: category n, or after the last the information harbour.
+void ShowNewsFunction(int code);

@@ -72,32 +72,6 @@ StockIndex NeighbourStock(StockList& list, StockIndex shown, int direction, int 
     return (from + direction + tableSize) % tableSize;
 }
 
-void CompanyTextDownload::Start(int blockSize)
-{
-    m_text.clear();
-    m_blockSize = blockSize;
-    m_active = true;
-}
-
-CompanyTextDownload::Step CompanyTextDownload::Take(int announced, QByteArrayView bytes)
-{
-    // A length word beyond the answer means that the block was cut; the text would have a hole.
-    if (announced < 0 || announced > bytes.size()) {
-        m_active = false;
-        return Step::Damaged;
-    }
-    m_text += bytes.first(announced);
-    if (m_text.size() > kLargestCompanyText) {
-        m_active = false;
-        m_text.clear();
-        return Step::TooLong;
-    }
-    if (announced == m_blockSize)
-        return Step::More;
-    m_active = false;
-    return Step::Complete;
-}
-
 QString CompanyTextForDisplay(QByteArrayView bytes)
 {
     QByteArray text = bytes.toByteArray();

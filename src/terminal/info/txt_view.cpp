@@ -291,7 +291,7 @@ MsgResult CTxtView::OnQuoteAnswer(MsgParam)
 
 void CTxtView::OnTextLength(int length)
 {
-    if (length <= 0 || length > kLargestCompanyText)
+    if (length <= 0 || length > kLargestServerText)
         return ShowProblem(kNoText);
     const QString path = ShownPath();
     const QFileInfo saved(ResolvePath(path));
@@ -329,20 +329,20 @@ void CTxtView::OnBlock()
     // block would keep the user waiting far longer than the line does.
     const bool first = m_download.Received() == 0;
     switch (m_download.Take(block.value, block.bytes)) {
-    case CompanyTextDownload::Step::More:
+    case TextDownload::Step::More:
         if (first)
             ShowSavedText(m_download.Text());
         m_requests.Stamp(kBlock);
         g_quoteProtocol->RequestCompanyInfoBlock({m_market, m_code}, m_download.Received(), g_f10LargeBlocks);
         return;
-    case CompanyTextDownload::Step::Complete:
+    case TextDownload::Step::Complete:
         ShowSavedText(m_download.Text());
         if (!SaveFile(ShownPath(), m_download.Text()))
             ShowMessageBox("不能将个股资料存盘!");
         RequestIndex();
         return;
-    case CompanyTextDownload::Step::TooLong: return ShowProblem("个股资料超过10M字节,已停止下载,原有资料未改动.");
-    case CompanyTextDownload::Step::Damaged: return ShowProblem("个股资料传输出错,已停止下载,原有资料未改动.");
+    case TextDownload::Step::TooLong: return ShowProblem("个股资料超过10M字节,已停止下载,原有资料未改动.");
+    case TextDownload::Step::Damaged: return ShowProblem("个股资料传输出错,已停止下载,原有资料未改动.");
     }
 }
 
@@ -568,6 +568,7 @@ void CTxtView::SearchTexts()
             return;
         CProgressWnd progress(g_mainWindow);
         progress.SetRange(0, 4000);
+        progress.SetText("正在检索，请稍等...");
         progress.GoModal();
         const CalcBusyScope busy;
         for (int type = 0; type < g_companyInfoSourceCount; ++type) {

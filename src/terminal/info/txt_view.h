@@ -94,7 +94,7 @@ private:
     std::vector<company_info_category> m_categories; // segmented mode
     std::vector<int> m_positions;                    // whole-text mode: the character where each category starts
     int m_category = 0;
-    CompanyTextDownload m_download;
+    TextDownload m_download;
     QByteArray m_shownBytes; // of the whole text, as far as it is shown
     int m_textTop = 0;
     int m_secondRowRight = 0;

@@ -129,7 +129,9 @@ enum CommandId : int {
     CMD_SELECT_ALL_TEXT = 32959,
     CMD_COPY_TEXT = 32960,
     CMD_ADD_TO_MEMO = 32961,
+    CMD_FULL_WINDOW_TEXT = 32963,
     CMD_TEXT_SEARCH = 33228,
     CMD_SEARCH_RESULTS = 33229,
     CMD_FIRST_INFO_SOURCE = 33688, // one for each company-information source; CMD_CAPITAL_CHANGES is the finance page
+    CMD_NEWS_MENU = 45800,
 };

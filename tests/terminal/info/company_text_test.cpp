@@ -50,29 +50,29 @@ TEST(CompanyNeighbours, AListGoesRoundAndAStockOutsideItDropsIt)
 
 TEST(CompanyDownload, EndsWithAShortBlockAndRefusesACutOrEndlessOne)
 {
-    CompanyTextDownload download;
+    TextDownload download;
     download.Start(4);
-    EXPECT_EQ(download.Take(4, "abcd"), CompanyTextDownload::Step::More);
-    EXPECT_EQ(download.Take(4, "efgh"), CompanyTextDownload::Step::More);
+    EXPECT_EQ(download.Take(4, "abcd"), TextDownload::Step::More);
+    EXPECT_EQ(download.Take(4, "efgh"), TextDownload::Step::More);
     // A text that fills its blocks ends with an empty one.
-    EXPECT_EQ(download.Take(0, ""), CompanyTextDownload::Step::Complete);
+    EXPECT_EQ(download.Take(0, ""), TextDownload::Step::Complete);
     EXPECT_EQ(download.Text(), "abcdefgh");
     EXPECT_FALSE(download.Active());
 
     download.Start(4);
-    EXPECT_EQ(download.Take(4, "ab"), CompanyTextDownload::Step::Damaged);
+    EXPECT_EQ(download.Take(4, "ab"), TextDownload::Step::Damaged);
     EXPECT_FALSE(download.Active());
 
     download.Start(2048);
     const QByteArray block(2048, 'x');
-    CompanyTextDownload::Step step = CompanyTextDownload::Step::More;
+    TextDownload::Step step = TextDownload::Step::More;
     int blocks = 0;
-    while (step == CompanyTextDownload::Step::More && blocks < 6000) {
+    while (step == TextDownload::Step::More && blocks < 6000) {
         step = download.Take(2048, block);
         ++blocks;
     }
-    EXPECT_EQ(step, CompanyTextDownload::Step::TooLong);
-    EXPECT_EQ(blocks, kLargestCompanyText / 2048 + 1);
+    EXPECT_EQ(step, TextDownload::Step::TooLong);
+    EXPECT_EQ(blocks, kLargestServerText / 2048 + 1);
     EXPECT_TRUE(download.Text().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "terminal/app/frame/toolbar_sets.h"
 
 #include "terminal/app/app_commands.h"
+#include "terminal/info/news_view.h"
 #include "terminal/info/txt_view.h"
 #include "terminal/kline/commands.h"
 #include "terminal/workspace/terminal_view.h"
@@ -40,6 +41,8 @@ MenuItems ButtonsOfSet(ToolbarSet set)
         return {CMD_EXPORT_DATA};
     case ToolbarSet::CompanyInfo:
         return {CMD_COMPANY_INFO, CMD_CAPITAL_CHANGES, CMD_ADD_TO_SECTOR, CMD_TEXT_SEARCH};
+    case ToolbarSet::News:
+        return {CMD_TEXT_SEARCH, CMD_SEARCH_RESULTS, CMD_FULL_WINDOW_TEXT};
     default:
         return {};
     }
@@ -55,11 +58,10 @@ MenuItems ToolbarItems(ToolbarSet set)
 
 ToolbarSet FirstToolbarSet(const QString& viewType)
 {
-    static const std::map<QString, ToolbarSet> sets = {{kGridView, ToolbarSet::QuoteList},
-                                                       {kComView, ToolbarSet::Intraday},
-                                                       {kCom2View, ToolbarSet::CustomLayout},
-                                                       {kHisView, ToolbarSet::SectorReport},
-                                                       {kTxtView, ToolbarSet::CompanyInfo}};
+    static const std::map<QString, ToolbarSet> sets = {
+        {kGridView, ToolbarSet::QuoteList},    {kComView, ToolbarSet::Intraday},
+        {kCom2View, ToolbarSet::CustomLayout}, {kHisView, ToolbarSet::SectorReport},
+        {kTxtView, ToolbarSet::CompanyInfo},   {kNewsView, ToolbarSet::News}};
     const auto found = sets.find(viewType);
     return found == sets.end() ? ToolbarSet::Plain : found->second;
 }
