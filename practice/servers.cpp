@@ -9,6 +9,7 @@ namespace practice {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
+constexpr const char* kLoopbackWeb = "http://127.0.0.1:";
 
 } // namespace
 
@@ -59,6 +60,11 @@ bool Servers::Start(const QString& homeDirectory)
         return false;
     config.SetText("UserHost", "IPAddress", kLoopback);
     config.SetInt("UserHost", "Port", m_users.Port());
+    if (!m_web.StartAt(formerPort("Practice", "WebPort")))
+        return false;
+    config.SetInt("Practice", "WebPort", m_web.Port());
+    if (config.Text("Other", "WebInfoURL").isEmpty() || config.Text("Other", "WebInfoURL").startsWith(kLoopbackWeb))
+        config.SetText("Other", "WebInfoURL", m_web.Address());
     return config.Save();
 }
 

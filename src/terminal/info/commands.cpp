@@ -8,8 +8,11 @@
 #include "terminal/info/adverts.h"
 #include "terminal/info/news_view.h"
 #include "terminal/info/txt_view.h"
+#include "terminal/info/web_view.h"
+#include "terminal/quote_session/login/connect_config.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/frame_events.h"
+#include "terminal/workspace/launching.h"
 #include "terminal/workspace/view_registry.h"
 
 #include <QMenu>
@@ -46,6 +49,18 @@ void ShowCompanyInfo(int type)
     view->ShowType(CurrentInfoType());
 }
 
+void ShowWebInfo(const QString& address)
+{
+    const stock_code_record* record = g_stockTable->GetRecord(GetActiveViewStock());
+    if (record) {
+        g_webStockCode = record->Code();
+        g_webStockMarket = record->market;
+    }
+    g_webInfoUrl = ExpandStockUrl(address, record);
+    if (CTerminalView* view = ShowViewByType(kWebView))
+        SendMsg(view, UM_WEB_NAVIGATE);
+}
+
 void RegisterInfoCommands(CommandRegistry& commands)
 {
     LoadF10Adverts();
@@ -78,6 +93,15 @@ void RegisterInfoCommands(CommandRegistry& commands)
                       const int harbour = kFirstNewsFunction + int(categories.size());
                       menu.addAction("信息港资讯", [harbour] { ShowNewsFunction(harbour); });
                   }});
+
+    g_viewRegistry.AddViewType(kWebView, [] { return new CIEBrowserView; });
+    if (const QString address = g_connectConfig.webInfoUrl; g_connectConfig.hasWebInfo && !address.isEmpty())
+        commands.Add({.id = CMD_WEB_INFO, .text = "网站资讯", .action = {[address] { ShowWebInfo(address); }}});
+    // The web view binds these.
+    const std::pair<int, const char*> webCommands[] = {
+        {CMD_WEB_BACK, "后退"}, {CMD_WEB_FORWARD, "前进"}, {CMD_WEB_STOP, "停止"}, {CMD_WEB_REFRESH, "刷新"}};
+    for (const auto& [id, text] : webCommands)
+        commands.Add({.id = id, .text = text});
 
     // The text views bind these.
     const std::pair<int, const char*> textCommands[] = {

@@ -10,3 +10,6 @@ void ShowCompanyInfo(int type);
 
 // Opens the news view at function code 701 + n: category n, or after the last the information harbour.
 void ShowNewsFunction(int code);
+
+// Opens the web view on the address, in which the placeholders of the stock in front are filled in.
+void ShowWebInfo(const QString& address);

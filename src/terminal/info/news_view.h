@@ -39,6 +39,8 @@ public:
     void ShowSearchResults();
 
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
+    // A stock chosen here opens in the analysis view.
+    bool ShowStock(StockIndex) override { return false; }
 
 protected:
     void ShowStoredStock() override {}

@@ -3,6 +3,7 @@
 #include "terminal/app/app_commands.h"
 #include "terminal/info/news_view.h"
 #include "terminal/info/txt_view.h"
+#include "terminal/info/web_view.h"
 #include "terminal/kline/commands.h"
 #include "terminal/workspace/terminal_view.h"
 
@@ -43,6 +44,8 @@ MenuItems ButtonsOfSet(ToolbarSet set)
         return {CMD_COMPANY_INFO, CMD_CAPITAL_CHANGES, CMD_ADD_TO_SECTOR, CMD_TEXT_SEARCH};
     case ToolbarSet::News:
         return {CMD_TEXT_SEARCH, CMD_SEARCH_RESULTS, CMD_FULL_WINDOW_TEXT};
+    case ToolbarSet::Web:
+        return {CMD_WEB_BACK, CMD_WEB_FORWARD, CMD_WEB_STOP, CMD_WEB_REFRESH};
     default:
         return {};
     }
