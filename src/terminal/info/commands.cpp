@@ -7,6 +7,7 @@
 #include "terminal/core/settings/program_settings.h"
 #include "terminal/info/adverts.h"
 #include "terminal/info/news_view.h"
+#include "terminal/info/share_reform_dlg.h"
 #include "terminal/info/txt_view.h"
 #include "terminal/info/web_view.h"
 #include "terminal/quote_session/login/connect_config.h"
@@ -63,7 +64,9 @@ void ShowWebInfo(const QString& address)
 
 void RegisterInfoCommands(CommandRegistry& commands)
 {
-    LoadF10Adverts();
+    LoadAdvertButtons();
+    LoadPopupAds();
+    QObject::connect(&FrameEvents::Instance(), &FrameEvents::Opened, [](QWidget* frame) { ShowAdvertsOn(frame); });
     g_viewRegistry.AddViewType(kTxtView, [] { return new CTxtView; });
 
     commands.Add({.id = CMD_COMPANY_INFO,
@@ -97,6 +100,10 @@ void RegisterInfoCommands(CommandRegistry& commands)
     g_viewRegistry.AddViewType(kWebView, [] { return new CIEBrowserView; });
     if (const QString address = g_connectConfig.webInfoUrl; g_connectConfig.hasWebInfo && !address.isEmpty())
         commands.Add({.id = CMD_WEB_INFO, .text = "网站资讯", .action = {[address] { ShowWebInfo(address); }}});
+    commands.Add({.id = CMD_SHARE_REFORM,
+                  .text = "股改收益分析",
+                  .action = {ShowShareReform, [] { return !g_connectConfig.littleFluxVersion; }}});
+
     // The web view binds these.
     const std::pair<int, const char*> webCommands[] = {
         {CMD_WEB_BACK, "后退"}, {CMD_WEB_FORWARD, "前进"}, {CMD_WEB_STOP, "停止"}, {CMD_WEB_REFRESH, "刷新"}};

@@ -135,6 +135,7 @@ enum CommandId : int {
     CMD_FIRST_INFO_SOURCE = 33688, // one for each company-information source; CMD_CAPITAL_CHANGES is the finance page
     CMD_NEWS_MENU = 45800,
     CMD_WEB_INFO = 33308,
+    CMD_SHARE_REFORM = 33088,
     CMD_WEB_BACK = 33329,
     CMD_WEB_FORWARD = 33330,
     CMD_WEB_STOP = 33331,

@@ -2,7 +2,13 @@
 #include "platform/web_pane.h"
 #include "terminal/info/web_view.h"
 
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 
 namespace {
 
@@ -32,4 +38,47 @@ TEST_F(WebInfoJourney, TheViewShowsTheServersPageAndTurnsOnlyCommandLinksIntoSto
     EXPECT_FALSE(pane.AcceptNavigation(QUrl("HTTP://CMD/1600000")));
     ASSERT_TRUE(Eventually([] { return ViewType() == kComView && CurrentCode() == "600000"; }));
     EXPECT_EQ(DesktopRequests().size(), 1U);
+}
+
+namespace {
+
+class AdvertJourney : public TerminalJourney {
+protected:
+    AdvertJourney() : TerminalJourney(false)
+    {
+        const QString cache = TestDirectory() + "T0002/hq_cache/";
+        SaveFile(cache + "neednote.dat", ToGbk(u"[VITAL]\r\nADVERT_BUTTON_NUM=1\r\nADVERT_BUTTON_TXT01=网上开户\r\n"
+                                               "ADVERT_BUTTON_URL01=http://127.0.0.1/open\r\n"));
+        SaveFile(cache + "needad.dat",
+                 ToGbk(u"[AdHead]\r\nAdNum=1\r\nAdMinRandPopTime=2\r\nAdMaxRandPopTime=2\r\n"
+                       "[Ad1]\r\nAdName=模拟行情\r\nAdContent=第一行<br>第二行\r\nAdLastTime=20991231\r\n"));
+        Start();
+    }
+
+    static QWidget* Popup()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "popupAdvert" && window->isVisible())
+                return window;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(AdvertJourney, AButtonOpensItsPageAndThePopupsComeUntilTheUserStopsThem)
+{
+    Click("advert0", &Frame());
+    ASSERT_EQ(DesktopRequests().size(), 1U);
+    EXPECT_EQ(DesktopRequests()[0].target, "http://127.0.0.1/open");
+
+    Clock::Advance(std::chrono::minutes(2));
+    ASSERT_TRUE(Eventually([] { return Popup(); }));
+    EXPECT_EQ(Get<QLabel>("popupText", Popup()).text(), "第一行\r\n第二行");
+    Screenshot(*Popup(), "popup_advert");
+    Click("stopPopups", Popup());
+    ASSERT_TRUE(Eventually([] { return !Popup(); }));
+    Clock::Advance(std::chrono::minutes(2));
+    DeliverEvents();
+    EXPECT_FALSE(Popup());
 }
