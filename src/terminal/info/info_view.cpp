@@ -2,6 +2,7 @@
 
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/securities/stock_table.h"
+#include "terminal/info/text_pane.h"
 
 CInfoView::CInfoView(stock_pair stock, ToolbarSet toolbar, QWidget* parent)
     : CTerminalView(parent), m_stock(stock), m_toolbar(toolbar)
@@ -48,4 +49,14 @@ MsgResult CInfoView::ProcessMsg(int message, MsgParam wParam, MsgParam)
     case UM_HQ_ANSWER: return OnQuoteAnswer(wParam);
     default: return 0;
     }
+}
+
+void CInfoView::BindTextCommands(CTextPane& text, std::function<void()> search, std::function<void()> results)
+{
+    const auto hasSelection = [&text] { return text.HasSelection(); };
+    Bind(CMD_SELECT_ALL_TEXT, {[&text] { text.selectAll(); }});
+    Bind(CMD_COPY_TEXT, {[&text] { text.copy(); }, hasSelection});
+    Bind(CMD_ADD_TO_MEMO, {[&text] { AppendToSystemMemo(text.SelectedText()); }, hasSelection});
+    Bind(CMD_TEXT_SEARCH, {std::move(search)});
+    Bind(CMD_SEARCH_RESULTS, {std::move(results)});
 }

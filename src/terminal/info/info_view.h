@@ -8,6 +8,8 @@
 #include "terminal/workspace/main_window.h"
 #include "terminal/workspace/terminal_view.h"
 
+class CTextPane;
+
 struct stock_pair {
     QString* code;
     int* market; // kAnyMarket: the first market that lists the code
@@ -31,6 +33,9 @@ protected:
     virtual MsgResult OnQuoteAnswer(MsgParam /*channel*/) { return 0; }
     // The widget that takes the focus when the view comes to the front.
     virtual QWidget* FocusWidget() const { return nullptr; }
+
+    // Select all, copy, the memo and the two search commands, on the view's text pane.
+    void BindTextCommands(CTextPane& text, std::function<void()> search, std::function<void()> results);
 
     QString StoredCode() const { return *m_stock.code; }
     int StoredMarket() const { return *m_stock.market; }

@@ -6,9 +6,9 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/gbk.h"
+#include "terminal/controls/draw/draw_kit.h"
 #include "terminal/controls/lists/plain_list.h"
 #include "terminal/controls/lists/spirit_keys.h"
-#include "terminal/controls/widgets/progress.h"
 #include "terminal/core/caches/info_categories.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
@@ -55,11 +55,6 @@ QIcon IconOf(Icon icon)
 QDate Today()
 {
     return Clock::Now().date();
-}
-
-QColor SchemeColor(ColorSlot slot)
-{
-    return FromColorRef(g_activeColors[slot]);
 }
 
 void Colour(QTreeWidget& list, ColorSlot text)
@@ -120,13 +115,9 @@ CNewsView::CNewsView()
 
 void CNewsView::BindCommands()
 {
-    Bind(CMD_SELECT_ALL_TEXT, {[this] { m_text->selectAll(); }});
-    const auto hasSelection = [this] { return m_text->HasSelection(); };
-    Bind(CMD_COPY_TEXT, {[this] { m_text->copy(); }, hasSelection});
-    Bind(CMD_ADD_TO_MEMO, {[this] { AppendToSystemMemo(m_text->SelectedText()); }, hasSelection});
+    BindTextCommands(
+        *m_text, [this] { SearchTexts(); }, [this] { ShowSearchResults(); });
     Bind(CMD_FULL_WINDOW_TEXT, {[this] { SetFullWindow(!m_fullWindow); }, {}, [this] { return m_fullWindow; }});
-    Bind(CMD_TEXT_SEARCH, {[this] { SearchTexts(); }});
-    Bind(CMD_SEARCH_RESULTS, {[this] { ShowSearchResults(); }});
 }
 
 void CNewsView::FillMenu(QMenu& menu)
@@ -563,56 +554,28 @@ bool CNewsView::HandleKey(const QKeyEvent& key)
 
 void CNewsView::SearchTexts()
 {
-    CTextSearchDlg dialog("当前文本消息", "所有类型的本地消息", this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    g_newsKeywords = dialog.Keywords();
-    search_results results;
-    results.text = dialog.SearchText();
-    if (dialog.Scope() == 1) {
-        if (!results.Save(SearchKind::News))
-            return;
-        CProgressWnd progress(g_mainWindow);
-        progress.SetRange(0, 500);
-        progress.SetText("正在检索，请稍等...");
-        progress.GoModal();
-        const CalcBusyScope busy;
-        const int local = LocalCount();
-        for (int i = 0; i < int(m_categories.size()) && i <= local; ++i) {
-            const info_menu_entry* category = i < local ? &m_categories[size_t(i)] : nullptr;
-            if (category && category->type == kUrgentNotice)
-                continue;
-            if (category && category->type == kSingleNewsFile) {
-                if (FileMatchesKeywords(category->path, g_newsKeywords))
-                    results.Add(i, category->path);
-                continue;
-            }
-            QString directory = UserPath("info_cache/");
-            QString pattern = "*.*";
-            if (!category) {
-                const int date = g_localDataDate;
-                pattern = Format("%02d%02d*.*", date / 100 % 100, date % 100);
-            } else {
-                directory = NewsDirectoryOf(*category);
-            }
-            const QString name = category ? category->caption : QString("本地缓存");
-            for (const QString& entry : ListFiles(directory, pattern)) {
-                progress.SetText(Format("检索:%s %s \n共找到%d个文件", name, entry, int(results.news.size())));
-                progress.StepIt();
-                if (progress.PumpMessages(true))
-                    return;
-                const QString path = JoinPath(directory, entry);
-                if (!entry.startsWith('.') && FileSize(path) > 0 && FileMatchesKeywords(path, g_newsKeywords))
-                    results.Add(i, path);
-            }
+    std::vector<search_place> places;
+    const int local = LocalCount();
+    for (int i = 0; i < int(m_categories.size()) && i <= local; ++i) {
+        if (i == local) { // the server's categories, as far as they are kept
+            const int date = g_localDataDate;
+            places.push_back(
+                {i, "本地缓存", UserPath("info_cache/"), Format("%02d%02d*.*", date / 100 % 100, date % 100)});
+            continue;
         }
-        results.Save(SearchKind::News);
-    } else {
-        RemoveFile(SearchResultPath(SearchKind::News));
+        const info_menu_entry& category = m_categories[size_t(i)];
+        if (category.type == kSingleNewsFile)
+            places.push_back({i, category.caption, {}, {}, category.path});
+        else if (category.type != kUrgentNotice)
+            places.push_back({i, category.caption, NewsDirectoryOf(category)});
     }
+    const std::optional<bool> found =
+        RunTextSearch(SearchKind::News, {"当前文本消息", "所有类型的本地消息"}, places, 500, g_newsKeywords, this);
+    if (!found)
+        return;
     m_text->ShowText(m_text->toPlainText(), g_newsKeywords);
     g_lastNewsResultRow = -1;
-    if (!results.news.empty())
+    if (*found)
         ShowSearchResults();
 }
 

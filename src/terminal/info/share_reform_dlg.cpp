@@ -1,6 +1,7 @@
 #include "terminal/info/share_reform_dlg.h"
 
 #include "libs/skin/colors.h"
+#include "terminal/controls/draw/draw_kit.h"
 #include "terminal/controls/lists/spirit_keys.h"
 #include "terminal/controls/widgets/text_rich_edit.h"
 #include "terminal/core/common/market_state.h"
@@ -15,10 +16,12 @@
 #include "terminal/workspace/main_window.h"
 #include "terminal/workspace/navigation.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -35,7 +38,7 @@ CShareReformDlg::CShareReformDlg(QWidget* parent)
     setWindowTitle("股改收益分析");
     StartQuoteRefreshIfDue(kQuotesFreshFor);
     m_title->setObjectName("title");
-    m_title->setStyleSheet(QString("color: %1;").arg(FromColorRef(g_activeColors[ColorSlot::Up]).name()));
+    m_title->setStyleSheet(QString("color: %1;").arg(SchemeColor(ColorSlot::Up).name()));
     m_filterButton->setObjectName("filter");
     m_filterButton->setAutoDefault(false);
     connect(m_filterButton, &QPushButton::clicked, this, &CShareReformDlg::ShowFilterMenu);
@@ -43,8 +46,18 @@ CShareReformDlg::CShareReformDlg(QWidget* parent)
     connect(m_list, &CInfoList::RowSelected, this, &CShareReformDlg::ShowDetails);
     connect(m_list, &CInfoList::RowActivated, this, &CShareReformDlg::Activate);
     m_text->setObjectName("details");
+    QPalette colours = m_list->palette();
+    const auto scheme = SchemeColor;
+    colours.setColor(QPalette::Base, scheme(ColorSlot::Background));
+    colours.setColor(QPalette::Text, scheme(ColorSlot::ChartText));
+    colours.setColor(QPalette::Highlight, scheme(ColorSlot::GridSelection));
+    colours.setColor(QPalette::HighlightedText, scheme(ColorSlot::ChartText));
+    m_list->setPalette(colours);
+    m_list->setStyleSheet(QString("QTableView { gridline-color: %1; }").arg(scheme(ColorSlot::Axis).name()));
     FillRows();
-    resize(760, 520);
+    // Room for every column, as far as the screen allows.
+    const int width = m_list->horizontalHeader()->length() + m_list->verticalScrollBar()->sizeHint().width() + 8;
+    resize(std::min(width, 1200), 520);
 }
 
 QString CShareReformDlg::Title() const

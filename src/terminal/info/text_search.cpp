@@ -1,10 +1,13 @@
 #include "terminal/info/text_search.h"
 
 #include "platform/files.h"
+#include "platform/format.h"
 #include "platform/profile.h"
 #include "terminal/controls/lists/plain_list.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
+#include "terminal/controls/widgets/progress.h"
 #include "terminal/core/common/directories.h"
+#include "terminal/core/common/program_state.h"
 #include "terminal/core/common/text.h"
 #include "terminal/core/settings/program_settings.h"
 #include "terminal/core/settings/user_settings.h"
@@ -88,6 +91,48 @@ std::optional<search_results> ReadSearchResults(SearchKind kind)
     else
         results.news = ReadHits<news_search_record>(hits);
     return results;
+}
+
+std::optional<bool> RunTextSearch(SearchKind kind, const QStringList& scopeCaptions,
+                                  const std::vector<search_place>& places, int steps, QStringList& keywords,
+                                  QWidget* parent)
+{
+    CTextSearchDlg dialog(scopeCaptions.value(0), scopeCaptions.value(1), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    keywords = dialog.Keywords();
+    if (dialog.Scope() == 0) {
+        RemoveFile(SearchResultPath(kind));
+        return false;
+    }
+    search_results results;
+    results.text = dialog.SearchText();
+    if (!results.Save(kind))
+        return std::nullopt;
+    CProgressWnd progress(parent ? parent->window() : nullptr);
+    progress.SetRange(0, steps);
+    progress.SetText("正在检索，请稍等...");
+    progress.GoModal();
+    const CalcBusyScope busy;
+    const auto hits = [&] { return int(kind == SearchKind::Texts ? results.texts.size() : results.news.size()); };
+    for (const search_place& place : places) {
+        if (!place.file.isEmpty()) {
+            if (FileMatchesKeywords(place.file, keywords))
+                results.Add(place.source, place.file);
+            continue;
+        }
+        for (const QString& entry : ListFiles(place.directory, place.pattern)) {
+            progress.SetText(Format("检索:%s %s \n共找到%d个文件", place.name, entry, hits()));
+            progress.StepIt();
+            if (progress.PumpMessages(true))
+                return std::nullopt;
+            const QString path = JoinPath(place.directory, entry);
+            if (!entry.startsWith('.') && FileSize(path) > 0 && FileMatchesKeywords(path, keywords))
+                results.Add(place.source, path);
+        }
+    }
+    results.Save(kind);
+    return hits() > 0;
 }
 
 CTextSearchDlg::CTextSearchDlg(const QString& scope0, const QString& scope1, QWidget* parent)

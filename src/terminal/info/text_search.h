@@ -52,6 +52,22 @@ struct search_results {
 // At most kMostSearchResults; nothing when the file is missing or shorter than its header.
 std::optional<search_results> ReadSearchResults(SearchKind kind);
 
+// Where a search of all local texts looks: one file, or the files of a folder that match a pattern.
+struct search_place {
+    int source;        // the type or category that a hit is listed under
+    QString name;      // for the progress window
+    QString directory; // with the pattern, when `file` is empty
+    QString pattern = "*.*";
+    QString file;
+};
+
+// The whole search command: the dialog, and for its second scope the walk through the places under a progress
+// window of `steps`. The keywords that the user gave replace `keywords`. Nothing when the user cancelled; else
+// whether the walk found anything, after which the hits are in the result file of the kind.
+std::optional<bool> RunTextSearch(SearchKind kind, const QStringList& scopeCaptions,
+                                  const std::vector<search_place>& places, int steps, QStringList& keywords,
+                                  QWidget* parent);
+
 // "资料检索". The caller gives the two scope captions.
 class CTextSearchDlg : public QDialog {
     Q_OBJECT

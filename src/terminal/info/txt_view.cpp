@@ -7,8 +7,8 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/web_pane.h"
+#include "terminal/controls/draw/draw_kit.h"
 #include "terminal/controls/lists/spirit_keys.h"
-#include "terminal/controls/widgets/progress.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/common/message_box.h"
@@ -44,11 +44,6 @@ constexpr int kBandHeight = 66;
 constexpr int kBandAddressLength = 80;
 constexpr char kHint[] = "\r\n\r\n提示:空格键到下一分类,退格键到上一分类,Ctrl+PageUp/PageDown到上/下股票";
 constexpr char kNoText[] = "该股票无相应的个股资料.";
-
-QColor SchemeColor(ColorSlot slot)
-{
-    return FromColorRef(g_activeColors[slot]);
-}
 
 QString WithAdverts(QString text)
 {
@@ -108,12 +103,8 @@ CTxtView::~CTxtView()
 
 void CTxtView::BindCommands()
 {
-    Bind(CMD_SELECT_ALL_TEXT, {[this] { m_text->selectAll(); }});
-    const auto hasSelection = [this] { return m_text->HasSelection(); };
-    Bind(CMD_COPY_TEXT, {[this] { m_text->copy(); }, hasSelection});
-    Bind(CMD_ADD_TO_MEMO, {[this] { AppendToSystemMemo(m_text->SelectedText()); }, hasSelection});
-    Bind(CMD_TEXT_SEARCH, {[this] { SearchTexts(); }});
-    Bind(CMD_SEARCH_RESULTS, {[this] { ShowSearchResults(); }});
+    BindTextCommands(
+        *m_text, [this] { SearchTexts(); }, [this] { ShowSearchResults(); });
     Bind(CMD_CAPITAL_CHANGES, {[this] { ShowType(kFinancePage); }, {}, [this] { return m_type == kFinancePage; }});
     BindRange(
         CMD_FIRST_INFO_SOURCE, g_companyInfoSourceCount, [this](int type) { ShowType(type); },
@@ -557,42 +548,18 @@ bool CTxtView::HandleKey(const QKeyEvent& key)
 
 void CTxtView::SearchTexts()
 {
-    CTextSearchDlg dialog("当前文本资料", "所有下载的个股资料", this);
-    if (dialog.exec() != QDialog::Accepted)
+    // The sources share their folders, so that a file is found once for each.
+    std::vector<search_place> places;
+    for (int type = 0; type < g_companyInfoSourceCount; ++type)
+        for (const char* folder : {"RemoteSZ", "RemoteSH"})
+            places.push_back({type, g_companyInfoSources[size_t(type)].name, HomePath(folder), "*.txt"});
+    const std::optional<bool> found =
+        RunTextSearch(SearchKind::Texts, {"当前文本资料", "所有下载的个股资料"}, places, 4000, g_textKeywords, this);
+    if (!found)
         return;
-    g_textKeywords = dialog.Keywords();
-    search_results results;
-    results.text = dialog.SearchText();
-    if (dialog.Scope() == 1) {
-        if (!results.Save(SearchKind::Texts))
-            return;
-        CProgressWnd progress(g_mainWindow);
-        progress.SetRange(0, 4000);
-        progress.SetText("正在检索，请稍等...");
-        progress.GoModal();
-        const CalcBusyScope busy;
-        for (int type = 0; type < g_companyInfoSourceCount; ++type) {
-            for (const char* folder : {"RemoteSZ", "RemoteSH"}) {
-                const QString directory = HomePath(folder);
-                for (const QString& name : ListFiles(directory, "*.txt")) {
-                    progress.SetText(Format("检索:%s %s \n共找到%d个文件", g_companyInfoSources[size_t(type)].name,
-                                            name, int(results.texts.size())));
-                    progress.StepIt();
-                    if (progress.PumpMessages(true))
-                        return;
-                    const QString path = JoinPath(directory, name);
-                    if (!name.startsWith('.') && FileSize(path) > 0 && FileMatchesKeywords(path, g_textKeywords))
-                        results.Add(type, path);
-                }
-            }
-        }
-        results.Save(SearchKind::Texts);
-    } else {
-        RemoveFile(SearchResultPath(SearchKind::Texts));
-    }
     m_text->ShowText(m_text->toPlainText(), g_textKeywords);
     g_lastTextResultRow = -1;
-    if (!results.texts.empty())
+    if (*found)
         ShowSearchResults();
 }
 
