@@ -8,6 +8,7 @@
 #include "terminal/grid/commands.h"
 #include "terminal/grid/reports/report_commands.h"
 #include "terminal/indicators/commands.h"
+#include "terminal/info/commands.h"
 #include "terminal/kline/commands.h"
 #include "terminal/login/commands.h"
 #include "terminal/quote_units/commands.h"
@@ -38,6 +39,7 @@ constexpr void (*kFeatures[])(CommandRegistry&) = {
     RegisterKLineCommands,
     RegisterViewCommands,
     RegisterToolCommands,
+    RegisterInfoCommands,
     RegisterLoginCommands,
 };
 // clang-format on

@@ -8,16 +8,16 @@
 #include "support/walk_checks.h"
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/query/query_traits.h"
-
 #include "trading/special/parked_order_file.h"
 #include "trading/special/portfolio_file.h"
-#include <QApplication>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
 #include <set>
 
 using practice::Fault;
