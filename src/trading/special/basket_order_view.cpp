@@ -62,7 +62,7 @@ CBasketOrderView::CBasketOrderView(PageId id)
     m_operation->addItem("平仓", 2);
     m_operation->addItem("调整", 3);
     m_holder->setMinimumContentsLength(14);
-    m_basket->setMinimumContentsLength(14);
+    m_basket->setMinimumContentsLength(18);
     m_list->setObjectName("basketLines");
     m_list->SetTitle("股票篮查询");
     m_list->DisableSorting(true);
@@ -354,7 +354,11 @@ void CBasketOrderView::ShowBasketList()
                                    .flag = 0,
                                    .price = LeftGbk(text(FieldId::Price), kPriceWidth)},
                            .direction = fields.Int(FieldId::Operation)});
-        rows.push_back({.cells = CellsOf(fields, m_columns), .color = Qt::blue, .key = qint64(m_lines.size() - 1)});
+        QStringList cells = CellsOf(fields, m_columns);
+        // The strategy column names the price that the user chose.
+        if (const int strategy = ColumnOf(FieldId::Strategy, m_columns); strategy >= 0)
+            cells[strategy] = m_priceLevel->currentText();
+        rows.push_back({.cells = std::move(cells), .color = Qt::blue, .key = qint64(m_lines.size() - 1)});
     }
     m_list->SetRows(std::move(rows));
     m_estimatedFunds = 0;

@@ -109,7 +109,9 @@ void CPortfolioOrderView::EnableActions(bool enable)
 
 void CPortfolioOrderView::ResetInput(bool, bool setFocus)
 {
-    m_batch.Abandon();
+    // What is on the line is answered first: the page never forgets an order that it sent.
+    if (m_batch.IsRunning())
+        return;
     m_stage = Stage::Ready;
     m_lines.clear();
     m_list->DeleteAllRows();
