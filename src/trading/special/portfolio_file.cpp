@@ -14,18 +14,6 @@ constexpr int kTextWidth = 8;
 constexpr int kHolderWidth = 19;
 constexpr int kTypeWidth = 7;
 
-// Blanks only: a tab or a line end is part of the value.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == ' ')
-        ++first;
-    while (last > first && text[last - 1] == ' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString Section(int section)
 {
     return Format("ZSDM_%d", section);
@@ -58,7 +46,7 @@ std::vector<portfolio_record> CPortfolioFile::Portfolios() const
     std::vector<portfolio_record> portfolios;
     const int count = file.Int(kIndex, "NUM");
     for (int section = 1; section <= count; ++section) {
-        const QString code = TrimBlanks(Read(file, section, "ZSDM"));
+        const QString code = Read(file, section, "ZSDM").trimmed();
         if (code.isEmpty())
             continue;
         portfolios.push_back({.section = section,
@@ -86,7 +74,7 @@ std::vector<portfolio_member> CPortfolioFile::Members(int section) const
     std::vector<portfolio_member> members;
     const int slotCount = file.Int(Section(section), "CFNUM");
     for (int slot = 1; slot <= slotCount; ++slot) {
-        const QString code = TrimBlanks(Read(file, section, Format("CFDM_%d", slot)));
+        const QString code = Read(file, section, Format("CFDM_%d", slot)).trimmed();
         if (code.isEmpty())
             continue;
         members.push_back(
