@@ -9,6 +9,7 @@ namespace practice {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
+constexpr const char* kLoopbackWeb = "http://127.0.0.1:";
 
 } // namespace
 
@@ -59,6 +60,18 @@ bool Servers::Start(const QString& homeDirectory)
         return false;
     config.SetText("UserHost", "IPAddress", kLoopback);
     config.SetInt("UserHost", "Port", m_users.Port());
+    // The centre tells the trading library where the website checks its users.
+    if (!m_website.Listen(quint16(formerPort("Practice", "WebsitePort"))) && !m_website.Listen())
+        return false;
+    config.SetInt("Practice", "WebsitePort", m_website.Port());
+    m_centre.Options().remoteSettings.SetInt("WTFUNC", "WZYHZC", 1);
+    m_centre.Options().remoteSettings.SetText("WTCONTROL", "REGISTERURL",
+                                              Format("http://%s:%d/verify?", kLoopback, m_website.Port()));
+    if (!m_web.StartAt(formerPort("Practice", "WebPort")))
+        return false;
+    config.SetInt("Practice", "WebPort", m_web.Port());
+    if (config.Text("Other", "WebInfoURL").isEmpty() || config.Text("Other", "WebInfoURL").startsWith(kLoopbackWeb))
+        config.SetText("Other", "WebInfoURL", m_web.Address());
     return config.Save();
 }
 

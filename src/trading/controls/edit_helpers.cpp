@@ -49,6 +49,9 @@ void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals, 
 {
     delete dynamic_cast<const InputClassValidator*>(edit.validator());
     edit.setValidator(new InputClassValidator(inputClass, maxDecimals, misfit, &edit));
+    // Every class but Any is made of Latin characters, which a composition could only garble.
+    if (inputClass != InputClass::Any)
+        SwitchImeOff(edit);
 }
 
 bool FitsInput(const QLineEdit& edit)
@@ -70,12 +73,6 @@ bool CheckHolderSelected(QComboBox& holders)
         return true;
     RefuseInput(&holders, "股东代码不能为空!");
     return false;
-}
-
-void SwitchImeOff(QWidget& input)
-{
-    input.setAttribute(Qt::WA_InputMethodEnabled, false);
-    input.setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
 }
 
 void StepQuantityEdit(QLineEdit& edit, QuantityStep step, int steps)

@@ -1,6 +1,7 @@
 // What the pages do to their edits and captions.
 #pragma once
 
+#include "platform/input_method.h"
 #include "trading/session/rules/input_class.h"
 
 #include <QString>
@@ -18,7 +19,8 @@ enum class Misfit {
     Kept,   // the text stays as typed, and the page refuses it whole when it reads it: see FitsInput
 };
 
-// From now on the edit checks what is typed and pasted. A later call replaces the rule.
+// From now on the edit checks what is typed and pasted. A later call replaces the rule. A class other than Any
+// also switches the input method off for the edit.
 void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals = 0, Misfit misfit = Misfit::Undone);
 // The whole text fits the edit's rule, or it has none. A number field whose text does not fit must never be read
 // as the number that its digits would make: "12.5" is not 125.
@@ -27,8 +29,6 @@ bool FitsInput(const QLineEdit& edit);
 bool RequireInput(QLineEdit& edit, const QString& fieldName);
 // Likewise for a shareholder combo without a selection.
 bool CheckHolderSelected(QComboBox& holders);
-// For codes and accounts: keys reach the input as they are typed, whatever input method is on.
-void SwitchImeOff(QWidget& input);
 
 // What one step of a quantity is.
 enum class QuantityStep { BondLots = 1, BondSheets = 10, Shares = 100 };

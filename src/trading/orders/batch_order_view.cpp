@@ -40,19 +40,9 @@ constexpr int kQuantityDigits = 9;
 constexpr int kStockLot = 100;
 constexpr int kSheetsPerLot = 10;
 
-template <typename Widget>
-Widget* Named(const char* name)
-{
-    auto* widget = new Widget;
-    widget->setObjectName(name);
-    if constexpr (std::same_as<Widget, QLabel>)
-        widget->setTextFormat(Qt::PlainText);
-    return widget;
-}
-
 QLineEdit* DigitEdit(const char* name, int length)
 {
-    auto* edit = Named<QLineEdit>(name);
+    auto* edit = MakeNamed<QLineEdit>(name);
     edit->setMaxLength(length);
     ValidateEditInput(*edit, InputClass::Digits, 0, Misfit::Kept);
     return edit;
@@ -96,17 +86,18 @@ void RegisterBatchOrderPages()
 CBatchOrderView::CBatchOrderView(PageId id)
     : COrderPage(id), m_side(id == PageId::BatchBuy ? OrderSide::Buy : OrderSide::Sell),
       m_modeKey(m_side == OrderSide::Buy ? "PLFSB" : "PLFSS"), m_rows(new QFormLayout),
-      m_mode(Named<QComboBox>("mode")), m_code(DigitEdit("code", kCodeLength)), m_name(Named<QLabel>("name")),
-      m_price(Named<QLineEdit>("price")), m_funds(Named<QLabel>("funds")), m_maximum(Named<QLabel>("maximum")),
+      m_mode(MakeNamed<QComboBox>("mode")), m_code(DigitEdit("code", kCodeLength)), m_name(MakeNamed<QLabel>("name")),
+      m_price(MakeNamed<QLineEdit>("price")), m_funds(MakeNamed<QLabel>("funds")),
+      m_maximum(MakeNamed<QLabel>("maximum")),
       m_query(MakeTradeButton("查询", "query", this,
                               [this] {
                                   if (m_code->text().trimmed().isEmpty())
                                       return RefuseInput(m_code, "请输入股票代码!");
                                   RequestMaxQuantityIfChanged();
                               })),
-      m_accounts(Named<QLabel>("accounts")), m_usable(Named<QLabel>("usable")), m_start(DigitEdit("start", kRunDigits)),
-      m_count(DigitEdit("count", kRunDigits)), m_average(Named<QLabel>("average")),
-      m_quantity(DigitEdit("quantity", kQuantityDigits)),
+      m_accounts(MakeNamed<QLabel>("accounts")), m_usable(MakeNamed<QLabel>("usable")),
+      m_start(DigitEdit("start", kRunDigits)), m_count(DigitEdit("count", kRunDigits)),
+      m_average(MakeNamed<QLabel>("average")), m_quantity(DigitEdit("quantity", kQuantityDigits)),
       m_submit(MakeTradeButton("下  单", "submit", this, [this] { Submit(); })), m_panel(new COrderQuotePanel),
       m_list(new CQueryListCtrl)
 {

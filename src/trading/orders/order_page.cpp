@@ -5,6 +5,7 @@
 #include "trading/session/environment.h"
 #include "trading/session/host_api.h"
 #include "trading/session/requester.h"
+#include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 
 #include <QPointer>
@@ -92,9 +93,22 @@ void COrderPage::UpdateReadiness()
         QMetaObject::invokeMethod(this, &COrderPage::AskNext, Qt::QueuedConnection);
 }
 
-bool COrderPage::SendPositionsQuery(const shareholder& holder)
+void COrderPage::FinishOrder(COrderSender::Outcome outcome, QWidget& quantity, QWidget& code)
 {
-    return FetchPositions(m_positions, holder, Tag());
+    using enum COrderSender::Outcome;
+    if (outcome == Accepted && g_tradeSettings.cleanAfterOrder)
+        ResetInput(false, true);
+    else
+        (outcome == Unsent ? quantity : code).setFocus();
+    if (outcome == Accepted || outcome == PartlyAccepted)
+        Ask(OrderQuestion::Positions);
+    else
+        UpdateReadiness();
+}
+
+bool COrderPage::SendPositionsQuery(const shareholder& holder, StructId id)
+{
+    return FetchPositions(m_positions, holder, Tag(), id);
 }
 
 void COrderPage::AskNext()
@@ -106,7 +120,12 @@ void COrderPage::AskNext()
         DropQuestions();
         return UpdateReadiness();
     }
-    const question asked = m_wanted.extract(m_wanted.begin()).value();
+    auto next = m_wanted.begin();
+    if (m_holdingFirst && next->what == OrderQuestion::Quote) {
+        const auto holding = std::ranges::find(m_wanted, OrderQuestion::Holding, &question::what);
+        next = holding != m_wanted.end() ? holding : next;
+    }
+    const question asked = m_wanted.extract(next).value();
     m_asked = asked;
     m_askedCode = CodeOf(asked.side);
     const QPointer self(this);

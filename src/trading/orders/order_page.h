@@ -3,6 +3,7 @@
 // quote of another security.
 #pragma once
 
+#include "trading/orders/order_sender.h"
 #include "trading/pages/paged_query.h"
 #include "trading/pages/trade_view.h"
 #include "trading/session/trade_answer.h"
@@ -47,8 +48,14 @@ protected:
     bool IsDescribed(int side) const;
     // Tells the window whether the page is ready, and asks the next question.
     void UpdateReadiness();
-    // False when nothing was sent.
-    bool SendPositionsQuery(const shareholder& holder);
+    // Once an order has ended: the inputs are cleared, or the user goes back to them, and an accepted order brings
+    // the positions afresh.
+    void FinishOrder(COrderSender::Outcome outcome, QWidget& quantity, QWidget& code);
+    // False when nothing was sent. A page of other positions keeps them to itself.
+    bool SendPositionsQuery(const shareholder& holder, StructId id = StructId::Positions);
+    const CStoredAnswers& FetchedPositions() const { return m_positions.Answers(); }
+    // Where the quote needs what the holding tells, the holding is asked first.
+    void AskHoldingFirst() { m_holdingFirst = true; }
 
     virtual void Activate() = 0;
     virtual void OnHoldersLoaded() = 0;
@@ -89,4 +96,5 @@ private:
     QString m_askedCode;
     std::array<QString, 2> m_describedCodes; // by side
     bool m_loadingCode = false;
+    bool m_holdingFirst = false;
 };

@@ -392,13 +392,5 @@ void COrderView::SubmitOrder()
 
 void COrderView::OnOrderFinished(COrderSender::Outcome outcome)
 {
-    using enum COrderSender::Outcome;
-    if (outcome == Accepted && g_tradeSettings.cleanAfterOrder)
-        ResetInput(false, true);
-    else
-        (outcome == Unsent ? m_form->quantity : m_form->code)->setFocus();
-    if (outcome == Accepted || outcome == PartlyAccepted)
-        Ask(OrderQuestion::Positions);
-    else
-        UpdateReadiness();
+    FinishOrder(outcome, *m_form->quantity, *m_form->code);
 }

@@ -25,6 +25,7 @@ bool CPagedQuery::Start(StructId query, const Request& request)
 {
     const QPointer self(this);
     m_incoming = CStoredAnswers(query);
+    m_asked = query;
     m_request = request;
     m_awaitingLine = false;
     if (request(0) || !self)

@@ -37,6 +37,8 @@ public:
     void Stop();
 
     bool IsLoading() const { return bool(m_request); }
+    // What the last Start asked for, whether or not its answer came.
+    StructId Asked() const { return m_asked; }
     bool AwaitsLine() const { return m_awaitingLine; }
     // The last answer that came whole, as far as the user wanted it or up to a failure; not the one coming in.
     const CStoredAnswers& Answers() const { return m_answers; }
@@ -44,6 +46,7 @@ public:
 private:
     CStoredAnswers m_answers;
     CStoredAnswers m_incoming;
+    StructId m_asked{};
     Request m_request;
     bool m_awaitingLine = false;
 };
