@@ -25,3 +25,9 @@ QString GetCommaField(const QString& text, int number)
 {
     return GetDelimitedField(text, number, ',');
 }
+
+QString TrimBlanks(QString text)
+{
+    static const QRegularExpression outerBlanks(R"(\A +| +\z)");
+    return text.remove(outerBlanks);
+}
