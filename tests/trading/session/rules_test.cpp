@@ -100,7 +100,6 @@ TEST(TradeText, TrimsExpandsAndSplits)
     EXPECT_FALSE(ValidateInputText("12a", InputClass::Decimal, 2));
     EXPECT_EQ(ExpandShortCode("036") + ExpandShortCode("0002") + ExpandShortCode("12"), "60003600000212");
     EXPECT_EQ(GetCommaField("a,,c", 3) + GetCommaField("a,,c", 2) + GetCommaField("a", 2), "c");
-    EXPECT_EQ(TrimBlanks("  a b\t  "), "a b\t");
 }
 
 } // namespace

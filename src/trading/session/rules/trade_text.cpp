@@ -25,9 +25,3 @@ QString GetCommaField(const QString& text, int number)
 {
     return GetDelimitedField(text, number, ',');
 }
-
-QString TrimBlanks(QString text)
-{
-    static const QRegularExpression outerBlanks(R"(\A +| +\z)");
-    return text.remove(outerBlanks);
-}

@@ -11,5 +11,3 @@ QString ExpandShortCode(const QString& code);
 // Fields count from 1. Empty when the text has fewer.
 QString GetDelimitedField(const QString& text, int number, QChar separator);
 QString GetCommaField(const QString& text, int number);
-// Blanks only: tabs and line ends stay.
-QString TrimBlanks(QString text);
