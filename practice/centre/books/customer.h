@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -22,7 +24,7 @@ enum Currency { kRenminbi = 0, kUsDollar = 1, kHongKongDollar = 2 };
 constexpr int kCurrencies = 3;
 
 // The board that a shareholder account trades on.
-enum class Board { ShenzhenA = 0, ShanghaiA = 1, ShenzhenB = 2, ShanghaiB = 3 };
+enum class Board { ShenzhenA = 0, ShanghaiA = 1, ShenzhenB = 2, ShanghaiB = 3, Futures = 7 };
 
 constexpr bool IsShanghai(Board board)
 {
@@ -38,7 +40,7 @@ struct Holder {
     Board board{};
     QString fundAccount;
 
-    QString Seat() const { return IsShanghai(board) ? "20001" : "056001"; }
+    QString Seat() const { return board == Board::Futures ? "F0001" : IsShanghai(board) ? "20001" : "056001"; }
 };
 
 struct Cash {
@@ -171,6 +173,37 @@ struct ContactDetails {
     QString postcode;
 };
 
+// What a credit customer owes: money lent for margin buys, and shares lent for short sales.
+struct CreditBook {
+    Money creditLine = 0;
+    Money debt = 0;
+    std::map<QString, int64_t> lentShares; // by code
+
+    Money Available() const { return creditLine - debt; }
+};
+
+enum class FuturesOffset { Open = 0, Close = 1, CloseToday = 2 };
+
+// Lots of one contract held in one direction.
+struct FuturesPosition {
+    QString contract;
+    int direction = 0; // 0 long, 1 short
+    int64_t lots = 0;
+    int64_t todayLots = 0; // opened today
+    Money openPrice = 0;
+};
+
+struct FuturesTrade {
+    int contract = 0; // the order's number
+    QString code;
+    int direction = 0;
+    FuturesOffset offset{};
+    int64_t lots = 0;
+    Money price = 0;
+    int hedge = 0;
+    Timestamp made;
+};
+
 struct Customer {
     QString name;
     QString tradePassword;
@@ -191,6 +224,10 @@ struct Customer {
     std::set<int> agreements;                // the business agreements opened, by their number
     std::set<QString> openedCompanyAccounts; // by the company's code, since the books began
     int businessDate = 0;                    // the day that the books stand at
+    std::optional<CreditBook> credit;
+    bool futures = false;
+    std::vector<FuturesPosition> futuresPositions;
+    std::vector<FuturesTrade> futuresTrades;
 
     const QString& Account() const { return fundAccounts.front().number; }
     // Of the first fund account.

@@ -120,11 +120,26 @@ Customer SecondCustomer(const Exchanges& exchanges)
     return customer;
 }
 
+// Trades on credit and in futures besides shares.
+Customer CreditCustomer(const Exchanges& exchanges)
+{
+    const QString account = "10000005";
+    Customer customer = MakeCustomer("王五", {MakeFundAccount(account, 300'000, 0, 0)});
+    AddHolders(customer, account, Board::ShanghaiA, {"A500000001"});
+    AddHolders(customer, account, Board::ShenzhenA, {"0500000001"});
+    AddHolders(customer, account, Board::Futures, {"F500000001"});
+    Hold(customer, exchanges,
+         {{"A500000001", "600036", 2000, 95}, {"A500000001", "110036", 200, 98}, {"0500000001", "125002", 100, 102}});
+    customer.credit = CreditBook{.creditLine = 1'000'000 * kYuan, .debt = 0, .lentShares = {{"600036", 500}}};
+    customer.futures = true;
+    return customer;
+}
+
 } // namespace
 
 std::vector<Customer> MakePracticeCustomers(const Exchanges& exchanges)
 {
-    std::vector customers = {FirstCustomer(exchanges), SecondCustomer(exchanges)};
+    std::vector customers = {FirstCustomer(exchanges), SecondCustomer(exchanges), CreditCustomer(exchanges)};
     for (Customer& customer : customers)
         MakeHistory(customer, exchanges, kDefaultHistoryOrders);
     return customers;

@@ -97,6 +97,8 @@ constexpr FieldRow kFields[] = {
     {TransferInPasswordMode, Type::Integer, "转入密码方式", kHidden},
     {TransferOutPasswordMode, Type::Integer, "转出密码方式", kHidden},
     {BalancePasswordMode, Type::Integer, "余额密码方式", kHidden},
+    {PreviousClose, Type::Price, "昨结算价"},
+    {FuturesUnit, Type::Integer, "交易单位"},
 };
 
 // The answers that a client shows as lists, each under its request.
@@ -144,6 +146,10 @@ std::map<StructId, std::vector<FieldId>> Columns()
         {S::PlanFundList, funds},
         {S::FundCompanies, {FundCompany, FundCompanyName, FundFlag}},
         {S::AccountExtras, {FundCompany, FundCompanyName, CompanyAccount}},
+        {S::CreditPositions,
+         {Code, Name, HeldQuantity, AvailableQuantity, HolderCode, FundAccount, AccountType, Market, Seat}},
+        {S::FuturesContracts, {Code, Name, Market, FuturesUnit, PreviousClose}},
+        {S::FuturesPositions, {Code, Name, Operation, OperationText, HeldQuantity, UnsettledQuantity, CostPrice}},
         {S::SubscriptionOrders,
          {OrderDate, Code, Name, FundAmount, StatusText, ContractNumber, HolderCode, AccountType, Market}},
     };
@@ -151,11 +157,11 @@ std::map<StructId, std::vector<FieldId>> Columns()
 
 // A client builds only requests that the dictionary lists. These have no columns.
 constexpr StructId kOtherRequests[] = {
-    StructId::Login,       StructId::Quote,           StructId::ChangeTradePassword, StructId::ChangeFundPassword,
-    StructId::MaxQuantity, StructId::AccountInfo,     StructId::DefaultFundAccount,  StructId::CancelOrder,
-    StructId::Order,       StructId::GiveUpAllotment, StructId::HoldingOfCode,       StructId::ChangeCostPrice,
-    StructId::WarrantInfo, StructId::CancelFundOrder, StructId::CancelSubscription,  StructId::AgreementText,
-    StructId::Agreement,   StructId::BankTransfer,    StructId::BankBalance,
+    StructId::Login,         StructId::Quote,           StructId::ChangeTradePassword, StructId::ChangeFundPassword,
+    StructId::MaxQuantity,   StructId::AccountInfo,     StructId::DefaultFundAccount,  StructId::CancelOrder,
+    StructId::Order,         StructId::GiveUpAllotment, StructId::HoldingOfCode,       StructId::ChangeCostPrice,
+    StructId::WarrantInfo,   StructId::CancelFundOrder, StructId::CancelSubscription,  StructId::ConvertibleBond,
+    StructId::AgreementText, StructId::Agreement,       StructId::BankTransfer,        StructId::BankBalance,
 };
 
 constexpr StructId kSecurityRequests[] = {
@@ -190,6 +196,8 @@ constexpr Function kFunctions[] = {
     {StructId::FundCompanies, "基金公司"},
     {StructId::AccountExtras, "基金帐户"},
     {StructId::WealthOrders, "理财委托查询"},
+    {StructId::CreditPositions, "信用股份查询"},
+    {StructId::FuturesPositions, "期货持仓"},
 };
 
 FieldAlignment AlignmentOf(Type type)
@@ -247,6 +255,7 @@ Profile DefaultRemoteSettings()
     settings.SetInt("WTFUNC", "KTQX", 1);
     settings.SetInt("WTFUNC", "KFSJJKH", 1);
     settings.SetText("WTCONTROL", "protocolname", "创业板交易协议,风险警示股票协议,");
+    settings.SetInt("WTFUNC", "ZGHS", 1);
     return settings;
 }
 

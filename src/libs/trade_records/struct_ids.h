@@ -126,6 +126,8 @@ enum class StructId : uint16_t {
     PortfolioOrderDetails = 3072,
     PortfolioTradeDetails = 3074,
 
+    CreditPositions = 3202,
+
     AccountSummary = 5000,
 };
 

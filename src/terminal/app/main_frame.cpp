@@ -52,8 +52,8 @@ void OnHqAnswer(QuoteChannel channel)
 
 bool LacksTodaysDayData()
 {
-    const bool closed = GetMinuteOfDay() > GetMarketSessions(MARKET_SH)[1].close;
-    return closed && g_localDataDate == g_today && !g_todayDayDataComplete && GetLastLocalDayDate() < g_localDataDate;
+    return IsPastTodaysClose() && g_localDataDate == g_today && !g_todayDayDataComplete &&
+           GetLastLocalDayDate() < g_localDataDate;
 }
 
 } // namespace

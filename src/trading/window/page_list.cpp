@@ -5,6 +5,11 @@
 #include "trading/orders/order_view.h"
 #include "trading/query/query_pages.h"
 #include "trading/services/service_pages.h"
+#include "trading/special/conditional_order_view.h"
+#include "trading/special/convertible_bond_view.h"
+#include "trading/special/futures_order_view.h"
+#include "trading/special/futures_statement_view.h"
+#include "trading/special/margin_order_view.h"
 #include "trading/window/web/web_pages.h"
 
 void RegisterTradePages()
@@ -12,6 +17,11 @@ void RegisterTradePages()
     RegisterOrderPages();
     RegisterBatchOrderPages();
     RegisterQueryPages();
+    RegisterMarginPages();
+    RegisterFuturesPages();
+    RegisterConditionalOrderPage();
+    RegisterFuturesStatementPage();
+    RegisterConvertibleBondPage();
     RegisterSecurityPages();
     RegisterWebPages();
     RegisterServicePages();

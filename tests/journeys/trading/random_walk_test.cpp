@@ -1,14 +1,20 @@
-// A seeded walk over the trading window while the centre drops, delays and garbles its answers: nothing crashes or
-// hangs, and the centre holds no order that the walk did not confirm, nor one twice.
+// A seeded walk over the trading window while the centre drops, delays and garbles its answers, and the line drops
+// between a query and its answer: nothing crashes or hangs, the centre holds no order that the walk did not confirm,
+// nor one twice, and a list that has shown rows is never shown empty while the centre holds rows for it.
 //
 // A long run: KQV_WALK_SEED=n KQV_WALK_STEPS=n test_journeys_trading --gtest_filter='Seeds/TradingWalk.*/0'
 
 #include "journeys/trading/trading_journey.h"
 #include "support/walk_checks.h"
+#include "trading/controls/list/query_list_ctrl.h"
+#include "trading/query/query_traits.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <set>
 
 using practice::Fault;
 using practice::Mishap;
@@ -25,6 +31,7 @@ protected:
     void Walk(int steps)
     {
         Start();
+        m_ordersBefore = Centre().FirstCustomer().orders.size();
         RandomWalk walk(WalkSeed(GetParam()), Host());
         walk.SetCommandStep([&] { Command(walk); });
         walk.SetWeather([&] { Weather(walk); });
@@ -34,6 +41,7 @@ protected:
             return std::nullopt;
         });
         walk.Run(WalkSteps(steps));
+        CheckList();
         Centre().ClearFaults();
         Centre().ClearMishaps();
         Centre().ReleaseHeld();
@@ -42,7 +50,8 @@ protected:
         EXPECT_THAT(UnconfirmedOrders(walk.Accepted(), orders), testing::IsEmpty());
         std::cout << "seed " << WalkSeed(GetParam()) << ": " << walk.Steps() << " steps, " << walk.Prompts()
                   << " prompts, " << walk.Dialogs() << " dialog turns, " << walk.Accepted().size() << " accepted, "
-                  << orders.size() << " orders at the centre, " << m_faults << " faults\n";
+                  << orders.size() << " orders at the centre, " << m_faults << " faults, " << m_lineDrops
+                  << " lines dropped under a query\n";
     }
 
 private:
@@ -59,6 +68,29 @@ private:
                 RandomWalk::Trace("function " + item->text(0));
                 tree->scrollToItem(item);
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+            }
+        } else if (choice == 3) {
+            // The lists whose rows the walk can count at the centre, and their refresh.
+            if (auto* refresh = qobject_cast<QPushButton*>(FindWidget("refresh")); refresh && walk.Chance(0.7)) {
+                // Often with the line dropped between the query and its answer.
+                const int lost = walk.Pick(5);
+                RandomWalk::Trace(Format("refresh %d", lost));
+                CTradeView* page = CurrentPage();
+                constexpr Fault kLost[] = {Fault::Drop, Fault::DropHalfway, Fault::Silence};
+                if (page && IsQueryPage(page->Id()) && lost < 3) {
+                    ++m_lineDrops;
+                    Centre().Inject(kLost[lost], practice::TradingCentre::CodeOf(TraitsOf(page->Id()).query));
+                }
+                refresh->click();
+                if (lost == 3 && CurrentSession().HasRequest(RequestRole::Query)) {
+                    ++m_lineDrops;
+                    Centre().DropConnections();
+                }
+            } else if (CurrentSession().IsLoggedIn() && !IsRequestBusy() && !QApplication::activeModalWidget()) {
+                const bool positions = walk.Chance(0.5);
+                RandomWalk::Trace(positions ? "资金股份" : "当日委托");
+                OpenPage(positions ? kFundsAndPositionsPage : QueryPageId(StructId::TodayOrders, 1),
+                         positions ? "资金股份" : "当日委托");
             }
         } else if (choice < 5) {
             if (auto* code = qobject_cast<QLineEdit*>(FindWidget("code"))) {
@@ -96,8 +128,22 @@ private:
 
     void Weather(RandomWalk& walk)
     {
+        CheckList();
         if (walk.Chance(0.2))
             Centre().ReleaseHeld();
+        // Between a query and its answer: now, or in the answer's place.
+        if (CurrentSession().HasRequest(RequestRole::Query) && walk.Chance(0.3)) {
+            ++m_lineDrops;
+            RandomWalk::Trace("line dropped under a query");
+            Centre().DropConnections();
+        }
+        if (walk.Chance(0.05)) {
+            ++m_lineDrops;
+            constexpr StructId kListed[] = {StructId::Positions, StructId::TodayOrders, StructId::Funds};
+            constexpr Fault kLost[] = {Fault::Drop, Fault::DropHalfway, Fault::Silence};
+            Centre().Inject(kLost[walk.Pick(std::size(kLost))],
+                            practice::TradingCentre::CodeOf(kListed[walk.Pick(std::size(kListed))]));
+        }
         if (walk.Chance(0.04)) {
             ++m_faults;
             Centre().Inject(kFaults[walk.Pick(std::size(kFaults))], practice::TcpServer::kAnyCode, 1, walk.Pick(4));
@@ -110,7 +156,39 @@ private:
         }
     }
 
+    // What the centre holds rows for, of those lists that the walk can tell.
+    bool CentreHoldsRows(StructId query)
+    {
+        const practice::centre::Customer& customer = Centre().FirstCustomer();
+        if (query == StructId::Positions)
+            return !customer.positions.empty();
+        return query == StructId::TodayOrders && customer.orders.size() > m_ordersBefore;
+    }
+
+    // A list that once showed rows keeps showing some while its account's rows are there.
+    void CheckList()
+    {
+        CTradeView* page = CurrentPage();
+        auto* list = page ? page->findChild<CQueryListCtrl*>("queryList") : nullptr;
+        const QString account = CurrentSession().account + ' ' + CurrentSession().fundAccount;
+        if (std::exchange(m_listAccount, account) != account)
+            m_pagesWithRows.clear();
+        if (!page || !list || !IsQueryPage(page->Id()) || CurrentSession().account != kFirstAccount)
+            return;
+        if (list->RowCount() > 0) {
+            m_pagesWithRows.insert(page->Id());
+        } else if (m_pagesWithRows.contains(page->Id()) && page->IsReady() && !IsRequestBusy() &&
+                   CentreHoldsRows(TraitsOf(page->Id()).query)) {
+            ADD_FAILURE() << "an empty list while the centre holds rows, on page " << int(page->Id());
+            m_pagesWithRows.erase(page->Id());
+        }
+    }
+
     int m_faults = 0;
+    int m_lineDrops = 0;
+    size_t m_ordersBefore = 0;
+    QString m_listAccount;
+    std::set<PageId> m_pagesWithRows;
 };
 
 // What the sockets do between the steps varies from run to run, so a seed is not a replay: the walks run from
