@@ -9,6 +9,7 @@ namespace practice {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
+constexpr const char* kLoopbackWeb = "http://127.0.0.1:";
 
 } // namespace
 
@@ -66,6 +67,11 @@ bool Servers::Start(const QString& homeDirectory)
     m_centre.Options().remoteSettings.SetInt("WTFUNC", "WZYHZC", 1);
     m_centre.Options().remoteSettings.SetText("WTCONTROL", "REGISTERURL",
                                               Format("http://%s:%d/verify?", kLoopback, m_website.Port()));
+    if (!m_web.StartAt(formerPort("Practice", "WebPort")))
+        return false;
+    config.SetInt("Practice", "WebPort", m_web.Port());
+    if (config.Text("Other", "WebInfoURL").isEmpty() || config.Text("Other", "WebInfoURL").startsWith(kLoopbackWeb))
+        config.SetText("Other", "WebInfoURL", m_web.Address());
     return config.Save();
 }
 

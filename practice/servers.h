@@ -7,6 +7,7 @@
 #include "practice/quote/quote_server.h"
 #include "practice/quote/user_server.h"
 #include "practice/web/verify_server.h"
+#include "practice/web_server.h"
 
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     UserServer& Users() { return m_users; }
     TradingCentre& Centre() { return m_centre; }
     VerifyServer& Website() { return m_website; }
+    // Its first page is the web view's, unless connect.cfg names another.
+    WebServer& Web() { return m_web; }
 
 private:
     struct Host {
@@ -46,6 +49,7 @@ private:
     UserServer m_users;
     TradingCentre m_centre{m_market};
     VerifyServer m_website;
+    WebServer m_web;
 };
 
 } // namespace practice

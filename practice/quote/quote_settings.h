@@ -1,9 +1,11 @@
 // What a quote server tells its clients and how it treats them. Tests change it at will.
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace practice {
@@ -59,6 +61,9 @@ struct QuoteSettings {
     // Raise the number with a new notice, and clients that are logged in fetch it.
     std::optional<UrgentNotice> urgentNotice;
     int urgentNoticeNumber = 0;
+
+    // GBK bytes that stand in for a code's company text in every kind: whole, and as its one section.
+    std::map<QString, QByteArray> companyTexts;
 
     bool Has(Feature feature) const { return features & feature; }
 };

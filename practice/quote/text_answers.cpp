@@ -33,15 +33,26 @@ QByteArray ReadNewsText(Query& query)
     return item < articles.size() ? ToGbk(articles[item].text) : QByteArray();
 }
 
+const QByteArray* ReplacedText(const Query& query, const Security* security)
+{
+    const auto found = security ? query.settings.companyTexts.find(security->code) : query.settings.companyTexts.end();
+    return found == query.settings.companyTexts.end() ? nullptr : &found->second;
+}
+
 std::vector<Article> SectionsOf(const Query& query, const Security* security, int kind = 0)
 {
+    if (const QByteArray* text = ReplacedText(query, security))
+        return {{"公司概况", FromGbk(*text)}};
     return security ? CompanyTextOf(query.market, *security, kind) : std::vector<Article>();
 }
 
 QByteArray ReadWholeCompanyText(Query& query)
 {
+    const Security* security = query.ReadSecurity();
+    if (const QByteArray* text = ReplacedText(query, security))
+        return *text;
     QByteArray whole;
-    for (const Article& section : SectionsOf(query, query.ReadSecurity()))
+    for (const Article& section : SectionsOf(query, security))
         whole += ToGbk(section.text);
     return whole;
 }

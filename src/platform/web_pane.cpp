@@ -59,6 +59,42 @@ void WebPane::Navigate(const QUrl& address)
         Load();
 }
 
+void WebPane::Back()
+{
+    Invoke("back");
+}
+
+void WebPane::Forward()
+{
+    Invoke("forward");
+}
+
+void WebPane::Stop()
+{
+    Invoke("stop");
+}
+
+void WebPane::Reload()
+{
+    Invoke("reload");
+}
+
+void WebPane::Invoke(const char* slot)
+{
+    if (m_content && m_content->metaObject()->indexOfSlot(QByteArray(slot) + "()") >= 0)
+        QMetaObject::invokeMethod(m_content, slot);
+}
+
+bool WebPane::AcceptNavigation(const QUrl& address)
+{
+    // A local page may lead to other local files; a page from the net may not.
+    const QString scheme = address.scheme().toLower();
+    const bool local = address.isLocalFile() && m_address.isLocalFile();
+    if (scheme != u"http" && scheme != u"https" && !local)
+        return false;
+    return !onNavigate || onNavigate(address);
+}
+
 void WebPane::showEvent(QShowEvent*)
 {
     if (!m_loaded)

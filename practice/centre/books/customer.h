@@ -39,6 +39,7 @@ struct Holder {
     QString code;
     Board board{};
     QString fundAccount;
+    bool designated = true; // to the firm, for trading in Shanghai
 
     QString Seat() const { return board == Board::Futures ? "F0001" : IsShanghai(board) ? "20001" : "056001"; }
 };
@@ -163,16 +164,6 @@ struct SecurityState {
     std::set<uint32_t> provenSessions;
 };
 
-struct ContactDetails {
-    QString name;
-    QString documentNumber;
-    QString phone;
-    QString mobile;
-    QString email;
-    QString address;
-    QString postcode;
-};
-
 // What a credit customer owes: money lent for margin buys, and shares lent for short sales.
 struct CreditBook {
     Money creditLine = 0;
@@ -204,11 +195,24 @@ struct FuturesTrade {
     Timestamp made;
 };
 
+struct ContactDetails {
+    QString name;
+    QString documentNumber;
+    QString phone;
+    QString mobile;
+    QString email;
+    QString address;
+    QString postcode;
+};
+
 struct Customer {
     QString name;
     QString tradePassword;
     QString fundPassword;
     std::vector<FundAccount> fundAccounts; // the first one names the customer
+    // The baskets' batches that are open, each with the side of its lines by their code.
+    std::map<int, std::map<QString, int>> openBasketBatches;
+    int lastBasketBatch = 0;
     std::vector<Holder> holders;
     std::vector<Position> positions;
     std::vector<Order> orders; // oldest first, today's included
@@ -220,14 +224,14 @@ struct Customer {
     std::vector<Bank> banks;
     std::vector<BankTransfer> transfers;
     SecurityState security;
-    ContactDetails details;
-    std::set<int> agreements;                // the business agreements opened, by their number
-    std::set<QString> openedCompanyAccounts; // by the company's code, since the books began
-    int businessDate = 0;                    // the day that the books stand at
+    int businessDate = 0; // the day that the books stand at
     std::optional<CreditBook> credit;
     bool futures = false;
     std::vector<FuturesPosition> futuresPositions;
     std::vector<FuturesTrade> futuresTrades;
+    ContactDetails details;
+    std::set<int> agreements;                // the business agreements opened, by their number
+    std::set<QString> openedCompanyAccounts; // by the company's code, since the books began
 
     const QString& Account() const { return fundAccounts.front().number; }
     // Of the first fund account.

@@ -78,6 +78,9 @@ Customer FirstCustomer(const Exchanges& exchanges)
     const QString account = "10000001";
     Customer customer = MakeCustomer("张三", {MakeFundAccount(account, 5'000'000, 20'000, 100'000)});
     AddHolders(customer, account, Board::ShanghaiA, {"A100000001", "A100000002", "A100000003"});
+    // Two of them are not yet designated to the firm.
+    customer.FindHolder("A100000002")->designated = false;
+    customer.FindHolder("A100000003")->designated = false;
     AddHolders(customer, account, Board::ShenzhenA, {"0100000001", "0100000002"});
     AddHolders(customer, account, Board::ShanghaiB, {"C100000001"});
     AddHolders(customer, account, Board::ShenzhenB, {"2100000001"});

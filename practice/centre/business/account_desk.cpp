@@ -11,6 +11,7 @@ namespace {
 using F = FieldId;
 
 constexpr int kCounterNode = 1;
+constexpr int kUndesignated = 0;
 constexpr int kDesignated = 2;
 constexpr Money kMaxCostPrice = 100'000 * kYuan;
 
@@ -25,7 +26,7 @@ CWtCommon Holders(const Call& call)
     for (const Holder& holder : call.customer.holders) {
         answer.AddLine(HolderLine(holder)
                            .SetItemValue(F::HolderName, call.customer.name)
-                           .SetItemValue(F::DesignationStatus, kDesignated));
+                           .SetItemValue(F::DesignationStatus, holder.designated ? kDesignated : kUndesignated));
     }
     return answer;
 }

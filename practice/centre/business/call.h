@@ -40,6 +40,7 @@ Services QueryServices();
 Services StatementServices();
 Services FundServices();
 Services AccountServices();
+Services BasketServices();
 Services SecurityServices();
 Services CreditServices();
 Services FuturesServices();

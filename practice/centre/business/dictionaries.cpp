@@ -82,6 +82,16 @@ constexpr FieldRow kFields[] = {
     {BankCode, Type::Code, "银行代码"},
     {BankName, Type::Text, "银行名称"},
     {TransferAmount, Type::Amount, "转帐金额"},
+    {PreviousClose, Type::Price, "昨结算价"},
+    {FuturesUnit, Type::Integer, "交易单位"},
+    {BasketCode, Type::Code, "组合代码"},
+    {BasketName, Type::Text, "组合名称"},
+    {BatchNumber, Type::Account, "批次号", kHidden},
+    {BatchText, Type::Text, "批次说明", kHidden},
+    {Strategy, Type::Choice, "价格策略"},
+    {ReservedQuantity, Type::Quantity, "保留数量", kHidden},
+    {BasketLineFlag, Type::Choice, "替代标志", kHidden},
+    {BasketAmount, Type::Amount, "委托金额"},
     {BankBalance, Type::Amount, "银行余额"},
     {Phone, Type::Text, "联系电话"},
     {Mobile, Type::Text, "手机号码"},
@@ -97,8 +107,6 @@ constexpr FieldRow kFields[] = {
     {TransferInPasswordMode, Type::Integer, "转入密码方式", kHidden},
     {TransferOutPasswordMode, Type::Integer, "转出密码方式", kHidden},
     {BalancePasswordMode, Type::Integer, "余额密码方式", kHidden},
-    {PreviousClose, Type::Price, "昨结算价"},
-    {FuturesUnit, Type::Integer, "交易单位"},
 };
 
 // The answers that a client shows as lists, each under its request.
@@ -150,6 +158,10 @@ std::map<StructId, std::vector<FieldId>> Columns()
          {Code, Name, HeldQuantity, AvailableQuantity, HolderCode, FundAccount, AccountType, Market, Seat}},
         {S::FuturesContracts, {Code, Name, Market, FuturesUnit, PreviousClose}},
         {S::FuturesPositions, {Code, Name, Operation, OperationText, HeldQuantity, UnsettledQuantity, CostPrice}},
+        {S::PortfolioComponents,
+         {BasketCode, Code, Name, Operation, Price, Quantity, BasketAmount, HolderCode, AccountType, Strategy,
+          ReservedQuantity, BasketLineFlag}},
+        {S::PortfolioCodes, {BasketCode, BasketName, Market}},
         {S::SubscriptionOrders,
          {OrderDate, Code, Name, FundAmount, StatusText, ContractNumber, HolderCode, AccountType, Market}},
     };
@@ -157,11 +169,31 @@ std::map<StructId, std::vector<FieldId>> Columns()
 
 // A client builds only requests that the dictionary lists. These have no columns.
 constexpr StructId kOtherRequests[] = {
-    StructId::Login,         StructId::Quote,           StructId::ChangeTradePassword, StructId::ChangeFundPassword,
-    StructId::MaxQuantity,   StructId::AccountInfo,     StructId::DefaultFundAccount,  StructId::CancelOrder,
-    StructId::Order,         StructId::GiveUpAllotment, StructId::HoldingOfCode,       StructId::ChangeCostPrice,
-    StructId::WarrantInfo,   StructId::CancelFundOrder, StructId::CancelSubscription,  StructId::ConvertibleBond,
-    StructId::AgreementText, StructId::Agreement,       StructId::BankTransfer,        StructId::BankBalance,
+    StructId::Login,
+    StructId::Quote,
+    StructId::ChangeTradePassword,
+    StructId::ChangeFundPassword,
+    StructId::MaxQuantity,
+    StructId::AccountInfo,
+    StructId::DefaultFundAccount,
+    StructId::CancelOrder,
+    StructId::Order,
+    StructId::GiveUpAllotment,
+    StructId::HoldingOfCode,
+    StructId::ChangeCostPrice,
+    StructId::WarrantInfo,
+    StructId::CancelFundOrder,
+    StructId::CancelSubscription,
+    StructId::ConvertibleBond,
+    StructId::PortfolioSummary,
+    StructId::Portfolios,
+    StructId::PortfolioOrder,
+    StructId::PortfolioBatch,
+    StructId::EtfBasketOrder,
+    StructId::AgreementText,
+    StructId::Agreement,
+    StructId::BankTransfer,
+    StructId::BankBalance,
 };
 
 constexpr StructId kSecurityRequests[] = {
@@ -252,10 +284,12 @@ Profile DefaultRemoteSettings()
     settings.SetInt("GZ", "SHGZDW", 1);
     settings.SetInt("WTFUNC", "XGCBJ", 1);
     settings.SetInt("WTFUNC", "QZJY", 1);
+    settings.SetInt("WTFUNC", "ZGHS", 1);
+    settings.SetInt("WTFUNC", "YMD", 1);
+    settings.SetInt("WTFUNC", "ZDJY", 1);
     settings.SetInt("WTFUNC", "KTQX", 1);
     settings.SetInt("WTFUNC", "KFSJJKH", 1);
     settings.SetText("WTCONTROL", "protocolname", "创业板交易协议,风险警示股票协议,");
-    settings.SetInt("WTFUNC", "ZGHS", 1);
     return settings;
 }
 

@@ -16,6 +16,7 @@ constexpr int kCallWarrant = 0;
 constexpr int kCreditHolding = 88;
 
 const QString kUnknownCode = "没有这个证券代码";
+constexpr char kDesignationCode[] = "799999";
 
 std::optional<Listing> ListingOf(const Call& call)
 {
@@ -132,12 +133,26 @@ CWtCommon MaxQuantity(const Call& call)
     return Reply(WtLine().SetItemValue(F::AvailableQuantity, InShownUnit(call, *listing, quantity)));
 }
 
+// An order for this code designates the shareholder to the firm: it trades nothing.
+CWtCommon Designate(const Call& call)
+{
+    Holder* holder = call.customer.FindHolder(call.Text(F::HolderCode));
+    if (!holder || holder->board != Board::ShanghaiA || int(holder->board) != call.in.Int(F::AccountType))
+        return Refuse("只有上海A股股东可以指定交易");
+    if (holder->designated)
+        return Refuse("该股东已经指定交易");
+    holder->designated = true;
+    return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
+}
+
 CWtCommon PlaceOrder(const Call& call)
 {
     if (call.in.Has(F::OpenClose))
         return PlaceFuturesOrder(call);
     if (IsCreditOperation(call.in.Int(F::Operation)))
         return PlaceCreditOrder(call);
+    if (call.Text(F::Code) == kDesignationCode)
+        return Designate(call);
     const auto holder = HolderOf(call);
     if (!holder)
         return Refuse("没有这个股东代码");

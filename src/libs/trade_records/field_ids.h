@@ -165,6 +165,7 @@ enum class FieldId : uint16_t {
     BasketName = 614,
     ReservedQuantity = 622,
     BasketLineFlag = 623,
+    BasketAmount = 322, // what a basket line costs at its price
     BasketOrderedQuantity = 629,
     BasketOrderedAmount = 630,
     BasketTradedQuantity = 631,

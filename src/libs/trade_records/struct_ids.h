@@ -120,6 +120,7 @@ enum class StructId : uint16_t {
     PortfolioOrders = 3058,
     PortfolioTrades = 3060,
     PortfolioSummary = 3062,
+    PortfolioCodes = 3064,
     PortfolioBatch = 3066,
     PortfolioHistory = 3068,
     PortfolioHistoryDetails = 3070,

@@ -8,10 +8,12 @@
 #include "terminal/grid/commands.h"
 #include "terminal/grid/reports/report_commands.h"
 #include "terminal/indicators/commands.h"
+#include "terminal/info/commands.h"
 #include "terminal/kline/commands.h"
 #include "terminal/login/commands.h"
 #include "terminal/quote_units/commands.h"
 #include "terminal/sectors/commands.h"
+#include "terminal/tools/commands.h"
 #include "terminal/transfer/commands.h"
 #include "terminal/units/charts/chart_unit.h"
 #include "terminal/views/commands.h"
@@ -36,6 +38,8 @@ constexpr void (*kFeatures[])(CommandRegistry&) = {
     RegisterQuoteUnitCommands,
     RegisterKLineCommands,
     RegisterViewCommands,
+    RegisterToolCommands,
+    RegisterInfoCommands,
     RegisterLoginCommands,
 };
 // clang-format on

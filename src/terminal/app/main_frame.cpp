@@ -211,6 +211,9 @@ void CMainFrame::keyPressEvent(QKeyEvent* event)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // A tool's calculation is running beneath this call; it must end first.
+    if (g_calcBusy)
+        return event->ignore();
     if (!g_closeWithoutAsking && !qApp->isSavingSession() && !ConfirmExit())
         return event->ignore();
     emit Closed();

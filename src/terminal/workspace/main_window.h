@@ -26,6 +26,9 @@ enum class ToolbarSet {
     HistoryReport = 6,
     StrengthReport = 7,
     IntervalReport = 8,
+    CompanyInfo = 9,
+    News = 10,
+    Web = 11,
     Plain = 13,
 };
 

@@ -8,12 +8,16 @@
 #include "support/walk_checks.h"
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/query/query_traits.h"
+#include "trading/special/parked_order_file.h"
+#include "trading/special/portfolio_file.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
 #include <set>
 
 using practice::Fault;
@@ -30,6 +34,7 @@ class TradingWalk : public TradingJourney, public testing::WithParamInterface<ui
 protected:
     void Walk(int steps)
     {
+        GiveBatchesWork();
         Start();
         m_ordersBefore = Centre().FirstCustomer().orders.size();
         RandomWalk walk(WalkSeed(GetParam()), Host());
@@ -38,6 +43,12 @@ protected:
         walk.SetPromptRule([&](const Prompt& prompt) -> std::optional<Button> {
             if (prompt.title == "交易确认")
                 return walk.Chance(0.6) ? Button::Ok : Button::Cancel;
+            if (const std::optional<ListedBatch> batch = BatchOf(prompt)) {
+                const Button button = walk.Chance(0.6) ? Button::Ok : Button::Cancel;
+                if (button == Button::Ok)
+                    ConfirmListed(*batch);
+                return button;
+            }
             return std::nullopt;
         });
         walk.Run(WalkSteps(steps));
@@ -47,7 +58,9 @@ protected:
         Centre().ReleaseHeld();
 
         const auto orders = Centre().Requests(StructId::Order);
-        EXPECT_THAT(UnconfirmedOrders(walk.Accepted(), orders), testing::IsEmpty());
+        std::vector<RandomWalk::accepted_prompt> accepted = walk.Accepted();
+        accepted.insert(accepted.end(), m_listed.begin(), m_listed.end());
+        EXPECT_THAT(UnconfirmedOrders(accepted, orders), testing::IsEmpty());
         std::cout << "seed " << WalkSeed(GetParam()) << ": " << walk.Steps() << " steps, " << walk.Prompts()
                   << " prompts, " << walk.Dialogs() << " dialog turns, " << walk.Accepted().size() << " accepted, "
                   << orders.size() << " orders at the centre, " << m_faults << " faults, " << m_lineDrops
@@ -55,6 +68,100 @@ protected:
     }
 
 private:
+    // The pages that send what their list shows ask one question for all of it.
+    struct ListedBatch {
+        const char* list;
+        int code, price, quantity, unit, holder; // columns; -1 for none
+        bool checkedOnly;
+    };
+
+    static std::optional<ListedBatch> BatchOf(const Prompt& prompt)
+    {
+        const QString& text = prompt.text;
+        if (text.startsWith("你确定要发送这些预埋单吗?") || text.startsWith("你确定要以股东 "))
+            return ListedBatch{"parkedOrders", 2, 3, 4, 5, 6, true};
+        if (text.startsWith("你确定要对这些股东指定") || (text.startsWith("确定要对") && text.contains("进行指定")))
+            return ListedBatch{"holders", -1, -1, -1, -1, 0, true};
+        if (text.startsWith("您确认按列表中设定的价格跟数量"))
+            return ListedBatch{"lines", 1, 4, 3, -1, 6, false};
+        return std::nullopt;
+    }
+
+    // What the user saw when he said yes, as the confirmations of single orders word it.
+    void ConfirmListed(const ListedBatch& batch)
+    {
+        auto* list = qobject_cast<CQueryListCtrl*>(FindWidget(batch.list));
+        if (!list)
+            return;
+        const auto cell = [&](int row, int column, const QString& fallback) {
+            return column < 0 ? fallback : list->GetCellText(row, column);
+        };
+        for (int row = 0; row < list->RowCount(); ++row) {
+            if (batch.checkedOnly && !list->Row(row).checked.value_or(false))
+                continue;
+            const QString text = "股票代码: " + cell(row, batch.code, "799999") +
+                                 "\r\n委托价格: " + cell(row, batch.price, "1") +
+                                 "\r\n委托数量: " + cell(row, batch.quantity, "1") + cell(row, batch.unit, "") +
+                                 "\r\n股东代码: " + cell(row, batch.holder, "") + "\r\n";
+            m_listed.push_back({"交易确认", text, Button::Ok});
+        }
+    }
+
+    // On a page that sends a batch: all ticked and sent, or a total typed and 确认 pressed.
+    static bool SendBatch(RandomWalk& walk)
+    {
+        const auto press = [](const char* name) {
+            auto* button = qobject_cast<QAbstractButton*>(FindWidget(name));
+            if (button && button->isEnabled())
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            return button != nullptr;
+        };
+        if (FindWidget("checkAll") && (FindWidget("send") || FindWidget("designate"))) {
+            RandomWalk::Trace("batch of the ticked rows");
+            press("checkAll");
+            return press("send") || press("designate");
+        }
+        auto* total = qobject_cast<QLineEdit*>(FindWidget("total"));
+        if (!total || !FindWidget("confirm"))
+            return false;
+        RandomWalk::Trace("portfolio batch");
+        if (total->isEnabled()) {
+            total->setFocus();
+            total->clear();
+            QTest::keyClicks(total, QString::number(300 * (1 + walk.Pick(5))));
+        }
+        return press("confirm");
+    }
+
+    // Pre-set orders and a portfolio for the first account, so that their batches have something to send.
+    static void GiveBatchesWork()
+    {
+        const struct {
+            const char* code;
+            const char* holder;
+            AccountType type;
+            int quantity;
+            float price;
+        } orders[] = {{"600000", "A100000001", AccountType::ShanghaiA, 100, 10.0F},
+                      {"600036", "A100000002", AccountType::ShanghaiA, 200, 20.0F},
+                      {"000001", "0100000001", AccountType::ShenzhenA, 300, 10.0F}};
+        CPortfolioFile portfolios(PortfolioFilePath(kFirstAccount));
+        for (const auto& order : orders) {
+            parked_order record;
+            record.code = order.code;
+            record.holderCode = order.holder;
+            record.accountType = int16_t(order.type);
+            record.quantity = order.quantity;
+            record.price = order.price;
+            AppendParkedOrder(kFirstAccount, record);
+            const portfolio_member member{.code = order.code, .holderCode = order.holder, .holderType = order.type};
+            if (!portfolios.Find("WALK"))
+                portfolios.AddPortfolio({.code = "WALK", .name = "漫步", .shortName = "漫步"}, member);
+            else
+                portfolios.AddMember(portfolios.Find("WALK")->section, member);
+        }
+    }
+
     // What a user does on purpose: a function of the tree, a code, or an order typed and sent.
     void Command(RandomWalk& walk)
     {
@@ -92,6 +199,8 @@ private:
                 OpenPage(positions ? kFundsAndPositionsPage : QueryPageId(StructId::TodayOrders, 1),
                          positions ? "资金股份" : "当日委托");
             }
+        } else if (choice == 9 && SendBatch(walk)) {
+            return;
         } else if (choice < 5) {
             if (auto* code = qobject_cast<QLineEdit*>(FindWidget("code"))) {
                 code->setFocus();
@@ -189,6 +298,7 @@ private:
     size_t m_ordersBefore = 0;
     QString m_listAccount;
     std::set<PageId> m_pagesWithRows;
+    std::vector<RandomWalk::accepted_prompt> m_listed;
 };
 
 // What the sockets do between the steps varies from run to run, so a seed is not a replay: the walks run from

@@ -22,11 +22,11 @@
 #include "terminal/workspace/command_ids.h"
 #include "terminal/workspace/view_registry.h"
 
-#include <QScreen>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 namespace {

@@ -4,6 +4,7 @@
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/common/ui_messages.h"
+#include "terminal/info/adverts.h"
 #include "terminal/quote_session/login/login_state.h"
 #include "terminal/quote_session/protocol/quote_protocol.h"
 #include "terminal/workspace/frame_events.h"
@@ -49,8 +50,10 @@ MsgResult CKeepAlive::ProcessMsg(int message, MsgParam wParam, MsgParam)
         emit UrgentNoticeChanged();
         break;
     case kAdvertisingFile:
-        if (const QByteArray file = g_quoteProtocol->ReadAnswerData().Part(); !file.isEmpty())
+        if (const QByteArray file = g_quoteProtocol->ReadAnswerData().Part(); !file.isEmpty()) {
             SaveFile(HqCachePath(kAdvertisingFileName), file);
+            LoadPopupAds();
+        }
         break;
     }
     return 1;

@@ -1,6 +1,9 @@
 #include "terminal/app/frame/toolbar_sets.h"
 
 #include "terminal/app/app_commands.h"
+#include "terminal/info/news_view.h"
+#include "terminal/info/txt_view.h"
+#include "terminal/info/web_view.h"
 #include "terminal/kline/commands.h"
 #include "terminal/workspace/terminal_view.h"
 
@@ -37,6 +40,12 @@ MenuItems ButtonsOfSet(ToolbarSet set)
     case ToolbarSet::StrengthReport:
     case ToolbarSet::IntervalReport:
         return {CMD_EXPORT_DATA};
+    case ToolbarSet::CompanyInfo:
+        return {CMD_COMPANY_INFO, CMD_CAPITAL_CHANGES, CMD_ADD_TO_SECTOR, CMD_TEXT_SEARCH};
+    case ToolbarSet::News:
+        return {CMD_TEXT_SEARCH, CMD_SEARCH_RESULTS, CMD_FULL_WINDOW_TEXT};
+    case ToolbarSet::Web:
+        return {CMD_WEB_BACK, CMD_WEB_FORWARD, CMD_WEB_STOP, CMD_WEB_REFRESH};
     default:
         return {};
     }
@@ -52,10 +61,10 @@ MenuItems ToolbarItems(ToolbarSet set)
 
 ToolbarSet FirstToolbarSet(const QString& viewType)
 {
-    static const std::map<QString, ToolbarSet> sets = {{kGridView, ToolbarSet::QuoteList},
-                                                       {kComView, ToolbarSet::Intraday},
-                                                       {kCom2View, ToolbarSet::CustomLayout},
-                                                       {kHisView, ToolbarSet::SectorReport}};
+    static const std::map<QString, ToolbarSet> sets = {
+        {kGridView, ToolbarSet::QuoteList},    {kComView, ToolbarSet::Intraday},
+        {kCom2View, ToolbarSet::CustomLayout}, {kHisView, ToolbarSet::SectorReport},
+        {kTxtView, ToolbarSet::CompanyInfo},   {kNewsView, ToolbarSet::News}};
     const auto found = sets.find(viewType);
     return found == sets.end() ? ToolbarSet::Plain : found->second;
 }

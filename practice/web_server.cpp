@@ -1,0 +1,83 @@
+#include "practice/web_server.h"
+
+#include <QTcpSocket>
+#include <QUrlQuery>
+
+namespace practice {
+
+namespace {
+
+constexpr qsizetype kLongestRequest = 16 * 1024;
+
+QByteArray Page(const QString& title, const QString& body)
+{
+    return QString("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                   "<body><h1>%1</h1>%2</body></html>")
+        .arg(title, body)
+        .toUtf8();
+}
+
+QByteArray Content(const QUrl& url)
+{
+    const QString path = url.path();
+    if (path == "/" || path == "/index.html")
+        return Page("模拟资讯", "<p>模拟行情主站的资讯首页.</p>"
+                                "<p><a id=\"next\" href=\"second.html\">下一页</a></p>"
+                                "<p><a id=\"stock\" href=\"HTTP://CMD/1600000\">浦发银行</a></p>"
+                                "<p><a id=\"file\" href=\"file:///etc/passwd\">本地文件</a> "
+                                "<a id=\"ftp\" href=\"ftp://127.0.0.1/list\">文件服务</a></p>"
+                                "<form id=\"login\" action=\"login.html\" method=\"get\">"
+                                "<input name=\"user\"> <input name=\"password\" type=\"password\"> "
+                                "<input type=\"submit\" value=\"登录\"></form>");
+    if (path == "/second.html")
+        return Page("第二页", "<p><a href=\"index.html\">首页</a></p>");
+    if (path == "/login.html") {
+        const QString user = QUrlQuery(url).queryItemValue("user").toHtmlEscaped();
+        return Page("登录", user.isEmpty() ? QString("<p>请输入用户名.</p>") : "<p>欢迎 " + user + "</p>");
+    }
+    return {};
+}
+
+} // namespace
+
+WebServer::WebServer()
+{
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+bool WebServer::StartAt(quint16 port)
+{
+    return m_server.listen(QHostAddress::LocalHost, port) || (port != 0 && m_server.listen(QHostAddress::LocalHost));
+}
+
+QString WebServer::Address(const QString& page) const
+{
+    return QString("http://127.0.0.1:%1/%2").arg(Port()).arg(page);
+}
+
+void WebServer::Serve(QTcpSocket* socket)
+{
+    QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+    socket->setProperty("request", request);
+    if (!request.contains("\r\n\r\n")) {
+        if (request.size() > kLongestRequest)
+            socket->disconnectFromHost();
+        return;
+    }
+    const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+    const QUrl url(words.value(0) == "GET" ? QString::fromLatin1(words.value(1)) : QString());
+    m_requests.push_back(url.toString());
+    const QByteArray body = Content(url);
+    const QByteArray status = body.isEmpty() ? "404 Not Found" : "200 OK";
+    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    socket->disconnectFromHost();
+}
+
+} // namespace practice

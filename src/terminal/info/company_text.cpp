@@ -1,0 +1,80 @@
+#include "terminal/info/company_text.h"
+
+#include "platform/gbk.h"
+
+namespace {
+
+constexpr int kNarrowTab = 62;
+constexpr int kWideTab = 76;
+constexpr int kMostWideTabs = 16;
+constexpr int kTabHeight = 25;
+constexpr int kHeaderRoom = 140; // for the type switch and the neighbours
+
+} // namespace
+
+int MarketOfCompanyTextPath(const QString& path)
+{
+    const QString folder = path.section(u'/', -2, -2, QString::SectionSkipEmpty).toLower();
+    if (folder == u"remotesz")
+        return MARKET_SZ;
+    return folder == u"remotesh" ? MARKET_SH : kAnyMarket;
+}
+
+QString CodeOfCompanyTextPath(const QString& path)
+{
+    QString name = path;
+    name.replace(u'\\', u'/');
+    return name.section(u'/', -1).section(u'.', 0, 0);
+}
+
+category_tabs LayoutCategoryTabs(int count, int clientWidth)
+{
+    category_tabs layout;
+    if (count <= 0)
+        return layout;
+    const int width = count <= kMostWideTabs ? kWideTab : kNarrowTab;
+    const int fit = std::max((clientWidth - kHeaderRoom) / width, 1);
+    if (count < fit) {
+        const int x0 = (clientWidth - count * width) / 2;
+        for (int i = 0; i < count; ++i)
+            layout.tabs.emplace_back(x0 + i * (width - 1), 1, width, kTabHeight);
+        return layout;
+    }
+    const int shown = std::min(count, 2 * fit);
+    const int firstRow = (shown + 1) / 2;
+    const int x0 = (clientWidth - firstRow * width) / 2;
+    for (int i = 0; i < count; ++i) {
+        if (i >= shown) {
+            layout.tabs.emplace_back();
+            continue;
+        }
+        const int column = i < firstRow ? i : i - firstRow;
+        layout.tabs.emplace_back(x0 + column * (width - 1), i < firstRow ? 1 : 1 + kTabHeight - 1, width, kTabHeight);
+        if (i >= firstRow)
+            layout.secondRowRight = layout.tabs.back().right() + 1;
+    }
+    return layout;
+}
+
+StockIndex NeighbourStock(StockList& list, StockIndex shown, int direction, int tableSize)
+{
+    if (!list.empty()) {
+        const auto found = std::ranges::find(list, shown);
+        if (found != list.end()) {
+            const auto size = std::ssize(list);
+            return list[size_t(((found - list.begin()) + direction + size) % size)];
+        }
+        list.clear();
+    }
+    if (tableSize <= 0)
+        return kNoStock;
+    const StockIndex from = shown >= DS_INDEX_BASE || shown < 0 ? 0 : shown;
+    return (from + direction + tableSize) % tableSize;
+}
+
+QString CompanyTextForDisplay(QByteArrayView bytes)
+{
+    QByteArray text = bytes.toByteArray();
+    text.replace('\0', ' ');
+    return FromGbk(text.replace("\r\n", "\n"));
+}

@@ -1,0 +1,162 @@
+#include "terminal/info/text_pane.h"
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "terminal/controls/draw/draw_kit.h"
+#include "terminal/core/common/directories.h"
+
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+// Server texts and the finance page line their columns up with blanks, a Chinese character counting as two.
+QString EvenWidthFamily()
+{
+    static const QString family = [] {
+        for (const QString& name : QFontDatabase::families(QFontDatabase::SimplifiedChinese))
+            if (QFontDatabase::isFixedPitch(name))
+                return name;
+        return QString();
+    }();
+    return family;
+}
+
+constexpr QRgb kKeywordColor = qRgb(255, 0, 0);
+constexpr int kMemoRuleLength = 71;
+
+} // namespace
+
+CTextPane::CTextPane(QWidget* parent) : CTextRichEdit(Colors::Information, parent)
+{
+    setObjectName("text");
+    setUndoRedoEnabled(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    viewport()->setMouseTracking(true);
+    g_drawKit.FollowScheme(this, [this] {
+        if (EvenWidthFamily().isEmpty())
+            return;
+        QFont even = font();
+        even.setFamilies(QStringList{EvenWidthFamily()} + font().families());
+        setFont(even);
+    });
+}
+
+void CTextPane::ShowText(const QString& text, const QStringList& keywords)
+{
+    setUpdatesEnabled(false);
+    setCurrentCharFormat({});
+    setPlainText(text);
+    if (m_detectsLinks)
+        MarkLinks();
+    const int first = HighlightKeywords(keywords);
+    QTextCursor caret(document());
+    caret.setPosition(std::max(first, 0));
+    setTextCursor(caret);
+    setUpdatesEnabled(true);
+}
+
+int CTextPane::HighlightKeywords(const QStringList& keywords)
+{
+    QTextCharFormat red;
+    red.setForeground(QColor(kKeywordColor));
+    const QString text = document()->toPlainText();
+    int first = -1;
+    for (const QString& keyword : keywords) {
+        if (keyword.isEmpty())
+            continue;
+        for (qsizetype at = text.indexOf(keyword); at >= 0; at = text.indexOf(keyword, at + keyword.size())) {
+            QTextCursor cursor(document());
+            cursor.setPosition(int(at));
+            cursor.setPosition(int(at + keyword.size()), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(red);
+            if (first < 0)
+                first = int(at);
+        }
+    }
+    return first;
+}
+
+void CTextPane::ScrollToPosition(int position)
+{
+    if (position < 0)
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(std::min(position, document()->characterCount() - 1));
+    setTextCursor(cursor);
+    const QRect line = cursorRect(cursor);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + line.top());
+}
+
+void CTextPane::MarkLinks()
+{
+    const QString text = document()->toPlainText();
+    for (const text_link& link : FindLinks(text)) {
+        QTextCharFormat format;
+        format.setAnchor(true);
+        format.setAnchorHref(text.mid(link.start, link.length));
+        format.setFontUnderline(true);
+        format.setForeground(palette().color(QPalette::Link));
+        QTextCursor cursor(document());
+        cursor.setPosition(link.start);
+        cursor.setPosition(link.start + link.length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
+}
+
+void CTextPane::mouseMoveEvent(QMouseEvent* event)
+{
+    viewport()->setCursor(anchorAt(event->position().toPoint()).isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
+    CTextRichEdit::mouseMoveEvent(event);
+}
+
+// A click on a link opens it and leaves the selection as it was.
+void CTextPane::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedLink = event->button() == Qt::LeftButton ? anchorAt(event->position().toPoint()) : QString();
+    if (m_pressedLink.isEmpty())
+        CTextRichEdit::mousePressEvent(event);
+}
+
+void CTextPane::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QString link = std::exchange(m_pressedLink, {});
+    if (link.isEmpty() || event->button() != Qt::LeftButton)
+        return CTextRichEdit::mouseReleaseEvent(event);
+    if (anchorAt(event->position().toPoint()) == link)
+        emit LinkClicked(link, OnRichEditLink(link));
+}
+
+bool OnRichEditLink(const QString& link)
+{
+    QString address = link.trimmed();
+    if (address.startsWith("www.", Qt::CaseInsensitive))
+        address.prepend("http://");
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && OpenWebAddress(url.toString());
+}
+
+std::vector<text_link> FindLinks(const QString& text)
+{
+    // Any scheme is marked, so that a user sees the link; only the click decides what opens.
+    static const QRegularExpression address(
+        R"((?:\b[A-Za-z][A-Za-z0-9+.\-]{1,15}://|\bwww\.)[A-Za-z0-9\-._~:/?#\[\]@!$&'()*+,;=%\\]+)");
+    std::vector<text_link> links;
+    for (const QRegularExpressionMatch& match : address.globalMatch(text)) {
+        QStringView found = match.capturedView();
+        while (!found.isEmpty() && QStringView(u".,;:!?)'").contains(found.back()))
+            found.chop(1);
+        links.push_back({int(match.capturedStart()), int(found.size())});
+    }
+    return links;
+}
+
+bool AppendToSystemMemo(const QString& text)
+{
+    const QByteArray entry = QByteArray(kMemoRuleLength, '*') + "\r\n\r\n\r\n" + ToGbk(text);
+    return AppendToFile(UserPath("Coolinfo.Txt"), entry);
+}

@@ -1,0 +1,190 @@
+#include "journeys/terminal/journey.h"
+#include "platform/files.h"
+#include "platform/gbk.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/market_state.h"
+#include "terminal/core/settings/user_settings.h"
+#include "terminal/info/text_pane.h"
+#include "terminal/info/txt_view.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class CompanyInfoJourney : public TerminalJourney {
+protected:
+    explicit CompanyInfoJourney(bool start = true) : TerminalJourney(start) {}
+
+    static CTxtView& View() { return dynamic_cast<CTxtView&>(*g_viewRegistry.ActiveView()); }
+    static QString Shown() { return View().Text().toPlainText(); }
+    [[nodiscard]] static bool Shows(const QString& part)
+    {
+        return Eventually([&] { return ViewType() == kTxtView && Shown().contains(part); });
+    }
+    static QColor ColourAt(const QString& part)
+    {
+        QTextCursor cursor(View().Text().document());
+        cursor.setPosition(int(Shown().indexOf(part)) + 1);
+        return cursor.charFormat().foreground().color();
+    }
+    // Clicks the middle of the text's first occurrence.
+    static void ClickOn(const QString& part)
+    {
+        CTextPane& text = View().Text();
+        QTextCursor cursor(text.document());
+        cursor.setPosition(int(Shown().indexOf(part) + part.size() / 2));
+        const QPoint point = text.cursorRect(cursor).center();
+        QTest::mouseClick(text.viewport(), Qt::LeftButton, {}, point);
+    }
+    static QString SavedText(const QString& code) { return FromGbk(*ReadFile(HomePath("RemoteSH/" + code + ".Txt"))); }
+};
+
+class HostileCompanyInfoJourney : public CompanyInfoJourney {
+protected:
+    HostileCompanyInfoJourney() : CompanyInfoJourney(false)
+    {
+        // The firm's advert line turns the links of the texts on.
+        SaveFile(TestDirectory() + "T0002/hq_cache/neednote.dat", ToGbk(u"[F10]\r\nADSTR1=本资料仅供参考\r\n"));
+        Quotes().Settings().companyTexts["600000"] =
+            ToGbk(u"公司网站 http://www.example.com/ir 以及 file:///etc/passwd 以及 C:\\Windows\\calc.exe 完\r\n");
+        Start();
+        g_settings.f10Segment = false;
+    }
+};
+
+} // namespace
+
+TEST_F(CompanyInfoJourney, TenShowsTheCategoriesThatSpaceTabAndCtrlPageDownPageThrough)
+{
+    Enter("600000");
+    Enter("10");
+    ASSERT_TRUE(Shows("☆公司概况☆ 600000"));
+    EXPECT_EQ(View().CategoryCount(), 5);
+    EXPECT_EQ(View().windowTitle(), "个股资料-" + Record("600000")->Name());
+    Screenshot(Frame(), "company_info");
+
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(Shows("☆财务分析☆"));
+    Press(Qt::Key_Backspace);
+    Press(Qt::Key_Backspace); // round to the last
+    ASSERT_TRUE(Shows("☆近期行情☆"));
+    Click("tab2", &View());
+    ASSERT_TRUE(Shows("☆股东研究☆"));
+
+    const StockIndex next = View().Neighbour(+1);
+    Press(Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_TRUE(Eventually([&] { return GetActiveViewStock() == next; }));
+    Press(Qt::Key_PageUp, Qt::ControlModifier);
+    ASSERT_TRUE(Shows("☆股东研究☆ 600000")); // the category stays
+
+    // The server's second source at the same category, then the finance page, then round to the first.
+    Press(Qt::Key_Backspace);
+    ASSERT_TRUE(Shows("☆财务分析☆"));
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(Shows("☆月线回顾☆"));
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(Shows("浦发银行(600000)基本资料"));
+    EXPECT_EQ(View().Type(), kFinancePage);
+    EXPECT_EQ(View().CategoryCount(), 0);
+    Screenshot(Frame(), "finance_page");
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(Shows("☆财务分析☆"));
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(View().Type(), kFinancePage);
+}
+
+TEST_F(CompanyInfoJourney, AWholeTextIsSavedAndReadAgainOffline)
+{
+    g_settings.f10Segment = false;
+    Enter("600000");
+    Enter("10");
+    ASSERT_TRUE(Eventually([] { return ViewType() == kTxtView && View().CategoryCount() == 5; }));
+    EXPECT_TRUE(Shown().contains("☆公司概况☆") && Shown().contains("☆近期行情☆"));
+    EXPECT_THAT(SavedText("600000").toStdString(), testing::HasSubstr("☆分红扩股☆"));
+
+    // In a whole text a tab scrolls to its category.
+    Click("tab3", &View());
+    EXPECT_EQ(View().Text().textCursor().position(), Shown().indexOf("☆分红扩股☆"));
+
+    ChooseMenu("断开行情主站");
+    ASSERT_TRUE(Eventually([] { return !g_isOnline; }));
+    Enter("10");
+    ASSERT_TRUE(Shows("☆近期行情☆"));
+    EXPECT_EQ(View().CategoryCount(), 0);
+}
+
+TEST_F(CompanyInfoJourney, ASearchMarksBothWordsAndAHitOpensItsStockInItsMarket)
+{
+    ASSERT_TRUE(SaveFile(HomePath("RemoteSZ/000001.Txt"), ToGbk(u"证券 代码")));
+    ASSERT_TRUE(SaveFile(HomePath("RemoteSH/600005.Txt"), ToGbk(u"证券")));
+    Enter("600000");
+    Enter("10");
+    ASSERT_TRUE(Shows("☆公司概况☆"));
+
+    const WhenShown search("资料检索", [](QWidget& dialog) {
+        Get<QComboBox>("search", &dialog).setEditText("证券 + 代码");
+        Click("scope1", &dialog);
+        ClickButton("确定", &dialog);
+    });
+    int rows = 0;
+    const WhenShown results("检索结果", [&](QWidget& dialog) {
+        rows = Get<QTreeWidget>("list", &dialog).topLevelItemCount();
+        Screenshot(dialog, "search_results");
+        ClickButton("查看", &dialog);
+    });
+    ASSERT_TRUE(g_commands.Run(CMD_TEXT_SEARCH));
+    EXPECT_EQ(rows, 2); // once for each of the server's two sources, which share the folders
+    ASSERT_TRUE(Eventually([] { return CurrentCode() == "000001"; }));
+    EXPECT_EQ(g_stockTable->GetRecord(GetActiveViewStock())->market, MARKET_SZ);
+    ASSERT_TRUE(Shows("☆公司概况☆ 000001"));
+    EXPECT_EQ(ColourAt("证券"), QColor(255, 0, 0));
+    EXPECT_EQ(ColourAt("代码"), QColor(255, 0, 0));
+    EXPECT_NE(ColourAt("☆"), QColor(255, 0, 0));
+}
+
+TEST_F(HostileCompanyInfoJourney, OnlyAWebLinkOpensAndABadTextLeavesTheSavedOne)
+{
+    Enter("600000");
+    Enter("10");
+    ASSERT_TRUE(Shows("公司网站"));
+    ASSERT_TRUE(Eventually([] { return FileExists(HomePath("RemoteSH/600000.Txt")); }));
+    const QString saved = SavedText("600000");
+
+    ClickOn("file:///etc/passwd");
+    ClickOn("calc.exe");
+    DeliverEvents();
+    EXPECT_TRUE(DesktopRequests().empty());
+    ClickOn("http://www.example.com/ir");
+    ASSERT_EQ(DesktopRequests().size(), 1U);
+    EXPECT_EQ(DesktopRequests()[0].kind, DesktopRequest::Browse);
+    EXPECT_EQ(DesktopRequests()[0].target, "http://www.example.com/ir");
+
+    // A block whose length word promises more than it brings.
+    Quotes().Settings().companyTexts["600000"] = ToGbk(u"新的资料");
+    const auto lengthen = [](QByteArray answer) {
+        answer[0] = char(answer[0] + 1);
+        return answer;
+    };
+    Quotes().Rewrite(707, lengthen);
+    Quotes().Rewrite(715, lengthen);
+    Enter("10");
+    ASSERT_TRUE(Shows("个股资料传输出错"));
+    EXPECT_EQ(SavedText("600000"), saved);
+
+    // Twenty megabytes are refused when announced, and a download that runs past ten stops there.
+    Quotes().Rewrite(707, {});
+    Quotes().Rewrite(715, {});
+    Quotes().Settings().companyTexts["600000"] = QByteArray(20 * 1024 * 1024, 'x');
+    Enter("10");
+    ASSERT_TRUE(Shows("该股票无相应的个股资料."));
+    Quotes().Rewrite(711, [](QByteArray answer) {
+        answer.replace(0, 4, QByteArray("\x00\x10\x00\x00", 4));
+        return answer;
+    });
+    Enter("10");
+    ASSERT_TRUE(Shows("个股资料超过10M字节"));
+    EXPECT_EQ(SavedText("600000"), saved);
+    Screenshot(Frame(), "company_info_refused");
+}

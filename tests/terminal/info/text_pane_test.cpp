@@ -1,0 +1,61 @@
+#include "terminal/info/text_pane.h"
+
+#include "platform/files.h"
+#include "support/terminal/securities.h"
+#include "terminal/core/common/directories.h"
+
+#include <QApplication>
+
+using namespace testing;
+
+TEST(TextLinks, OnlyWebAddressesReachTheBrowser)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"http://example.com/a", true},   {"HTTPS://example.com", true},         {"www.example.com", true},
+        {"file:///etc/passwd", false},    {"ftp://example.com/x", false},        {"javascript:alert(1)", false},
+        {"C:\\Windows\\calc.exe", false}, {"mailto:someone@example.com", false}, {"http://", false},
+    };
+    for (const auto& [link, opened] : cases)
+        EXPECT_EQ(OnRichEditLink(link), opened) << link;
+    ASSERT_EQ(DesktopRequests().size(), 3U);
+    for (const DesktopRequest& request : DesktopRequests())
+        EXPECT_EQ(request.kind, DesktopRequest::Browse);
+    EXPECT_EQ(DesktopRequests()[2].target, "http://www.example.com");
+}
+
+TEST(TextLinks, AddressesAreFoundWithoutTheirClosingPunctuation)
+{
+    const QString text = "见 http://a.example.com/x?y=1. 或 file:///tmp/a,以及 www.b.example.cn)";
+    const std::vector<text_link> links = FindLinks(text);
+    ASSERT_EQ(links.size(), 3U);
+    EXPECT_EQ(text.mid(links[0].start, links[0].length), "http://a.example.com/x?y=1");
+    EXPECT_EQ(text.mid(links[1].start, links[1].length), "file:///tmp/a");
+    EXPECT_EQ(text.mid(links[2].start, links[2].length), "www.b.example.cn");
+}
+
+using TextPane = SecuritiesTest;
+
+TEST_F(TextPane, KeywordsTurnRedAndTheCaretGoesToTheFirst)
+{
+    CTextPane pane;
+    pane.ShowText("甲乙丙 甲 丁乙", {"乙", "丁"});
+    EXPECT_EQ(pane.textCursor().position(), 1);
+    const auto colourAt = [&](int position) {
+        QTextCursor cursor(pane.document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().foreground().color();
+    };
+    EXPECT_EQ(colourAt(1), QColor(255, 0, 0));
+    EXPECT_EQ(colourAt(6), QColor(255, 0, 0));
+    EXPECT_EQ(colourAt(7), QColor(255, 0, 0));
+    EXPECT_NE(colourAt(0), QColor(255, 0, 0));
+    EXPECT_NE(colourAt(4), QColor(255, 0, 0));
+}
+
+TEST_F(TextPane, TheMemoGrowsByARuleAndTheText)
+{
+    ASSERT_TRUE(AppendToSystemMemo("第一"));
+    ASSERT_TRUE(AppendToSystemMemo("第二"));
+    const QByteArray rule = QByteArray(71, '*') + "\r\n\r\n\r\n";
+    EXPECT_EQ(*ReadFile(UserPath("Coolinfo.Txt")), rule + ToGbk(u"第一") + rule + ToGbk(u"第二"));
+}

@@ -1,0 +1,47 @@
+#include "terminal/info/text_search.h"
+
+#include "platform/files.h"
+#include "support/terminal/securities.h"
+
+using namespace testing;
+
+TEST(TextSearch, TheSearchTextSplitsIntoTrimmedKeywords)
+{
+    const std::pair<const char*, QStringList> cases[] = {
+        {"a+b", {"a", "b"}},
+        {" a + b ", {"a", "b"}},
+        {"a++b+", {"a", "b"}}, // empty pieces are no keywords
+        {"+", {}},
+        {"1+2+3+4+5+6+7+8+9+10+11", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+    };
+    for (const auto& [text, keywords] : cases)
+        EXPECT_EQ(SplitSearchText(text), keywords) << text;
+}
+
+using SearchResults = SecuritiesTest;
+
+TEST_F(SearchResults, TheFileKeepsFiveHundredHitsAndLeavesOutAPathTooLong)
+{
+    search_results results;
+    results.text = "银行+利润";
+    EXPECT_FALSE(results.Add(0, "/" + QString(300, u'x')));
+    for (int i = 0; i < 600; ++i)
+        ASSERT_TRUE(results.Add(i % 2, QString("/RemoteSH/%1.txt").arg(600000 + i)));
+    ASSERT_TRUE(results.Save(SearchKind::Texts));
+    EXPECT_EQ(FileSize(SearchResultPath(SearchKind::Texts)), 255 + 600 * 257);
+
+    const std::optional<search_results> read = ReadSearchResults(SearchKind::Texts);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text, "银行+利润");
+    ASSERT_EQ(read->texts.size(), 500U);
+    EXPECT_EQ(read->texts[1].type, 1);
+    EXPECT_EQ(read->texts[1].path.Text(), "/RemoteSH/600001.txt");
+
+    // The fields are zero after their texts, so that no other bytes reach the file.
+    const QByteArray bytes = *ReadFile(SearchResultPath(SearchKind::Texts));
+    EXPECT_EQ(bytes.mid(ToGbk(u"银行+利润").size(), 255 - ToGbk(u"银行+利润").size()),
+              QByteArray(255 - ToGbk(u"银行+利润").size(), '\0'));
+
+    ASSERT_TRUE(SaveFile(SearchResultPath(SearchKind::News), "short"));
+    EXPECT_FALSE(ReadSearchResults(SearchKind::News));
+}
