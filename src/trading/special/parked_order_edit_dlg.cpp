@@ -1,6 +1,6 @@
 #include "trading/special/parked_order_edit_dlg.h"
 
-#include "trading/special/focus_select.h"
+#include "trading/special/special_inputs.h"
 
 #include "libs/skin/color_label.h"
 #include "platform/clock.h"
