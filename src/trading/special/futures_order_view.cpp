@@ -171,7 +171,7 @@ MsgResult CFuturesOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam l
         m_orderOut.reset();
         m_orderInProgress = false;
         m_form->direction->setFocus();
-        if (!IsReady())
+        if (!m_contracts.OnRequestEnded() && !IsReady())
             EndRequest(*this, true);
         return 1;
     default: return CTradeView::ProcessMsg(message, wParam, lParam);
