@@ -8,6 +8,7 @@
 #include "trading/controls/trade_dialog.h"
 #include "trading/orders/order_form.h"
 #include "trading/orders/quote_panel.h"
+#include "trading/pages/column_order_dlg.h"
 #include "trading/pages/page_table.h"
 #include "trading/session/requester.h"
 #include "trading/session/requests/order_requests.h"
@@ -66,6 +67,13 @@ CFuturesOrderView::CFuturesOrderView(PageId id)
     connect(m_list, &CQueryListCtrl::RowDoubleClicked, this, &CFuturesOrderView::OnContractDoubleClicked);
     connect(m_list, &CQueryListCtrl::RefreshRequested, this, &CFuturesOrderView::QueryContracts);
     connect(m_list, &CQueryListCtrl::OutputRequested, this, [this] { m_list->Output("合约查询"); });
+    connect(
+        &m_list->Header(), &CXHeaderCtrl::ColumnOrderRequested, this,
+        [this] {
+            if (Modal<CColumnOrderDlg>(StructId::FuturesContracts, this).Run())
+                m_contracts.FillList(*m_list);
+        },
+        Qt::QueuedConnection);
     connect(m_form->contract, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (text.trimmed().size() == kContractLength && m_form->contract->hasFocus())
             QMetaObject::invokeMethod(this, &CFuturesOrderView::RequestHolding, Qt::QueuedConnection);
