@@ -1,3 +1,5 @@
+#include "support/terminal/bars.h"
+#include "terminal/core/formula/calculator.h"
 #include "terminal/tools/combined_engine.h"
 
 #include "platform/gbk.h"
@@ -177,4 +179,84 @@ TEST(CombinedEngine, RankingsResolveAndMerge)
     const StockList picks[] = {{11, 12, 10}};
     EXPECT_EQ(MergeRankings({10, 11, 20}, picks, true), (StockList{11, 10}));
     EXPECT_EQ(MergeRankings({10, 11, 20}, picks, false), (StockList{11, 12, 10, 20}));
+}
+
+namespace {
+
+class CombinedSelection : public BarsTest {
+protected:
+    CombinedSelection()
+    {
+        InitFormulaCalculator();
+        // Flat at 10 with a last close of 12; flat at 4; flat at 20.
+        BarList bars = WeekdayBars(20240101, 20240612, 10);
+        bars.back() = FlatBar(bars.back().date, 12);
+        StoreDayBars(kShBank, bars);
+        StoreDayBars(kShSteel, WeekdayBars(20240101, 20240612, 4));
+        StoreDayBars(kSzBank, WeekdayBars(20240101, 20240612, 20));
+    }
+
+    // The close compared with a number, or ranked.
+    static scheme_condition Close(int16_t op, float value, int date)
+    {
+        scheme_condition c;
+        c.kind = kIndicatorCondition;
+        c.item = g_calculator.GetIndexNo(FORMULA_INDICATOR, "MACD");
+        c.op = op;
+        c.left = {kPriceField, kCloseField, 0};
+        c.right = {{kConstant, 0, value}};
+        c.date = date;
+        c.text = "24-06-12 MACD(12,26,9):收盘价";
+        c.params = {12, 26, 9};
+        return c;
+    }
+
+    static StockList Run(const CSelectScheme& scheme, const StockList& range)
+    {
+        CombinedEvaluator evaluator(g_calculator, scheme, {kDaySlot, false, 20230101, scheme.LatestConditionDate()});
+        StockList selected;
+        for (const StockIndex stock : range) {
+            if (evaluator.Selects(stock, *RecordOf(stock)))
+                selected.push_back(stock);
+        }
+        return evaluator.Finish(selected, range);
+    }
+};
+
+} // namespace
+
+TEST_F(CombinedSelection, EachConditionIsTestedOnItsOwnDay)
+{
+    const StockList range = {kShBank, kShSteel};
+    CSelectScheme today;
+    today.AddCondition(Close(kGreaterThan, 11, 20240612));
+    EXPECT_EQ(Run(today, range), StockList{kShBank});
+    // A month back the close was 10: a day four or more bars back is tested on its own bars.
+    CSelectScheme monthBack;
+    monthBack.AddCondition(Close(kGreaterThan, 9, 20240510));
+    EXPECT_EQ(Run(monthBack, range), StockList{kShBank});
+    monthBack.AddCondition(Close(kGreaterThan, 11, 20240510));
+    EXPECT_EQ(Run(monthBack, range), StockList{});
+    monthBack.SetLogic(1);
+    EXPECT_EQ(Run(monthBack, range), StockList{kShBank});
+    // Before the first bar there is nothing to test.
+    CSelectScheme before;
+    before.AddCondition(Close(kGreaterThan, 0, 20231229));
+    EXPECT_EQ(Run(before, range), StockList{});
+}
+
+TEST_F(CombinedSelection, RankingsChooseOverTheWholeRun)
+{
+    const StockList range = {kShBank, kShSteel, kSzBank};
+    CSelectScheme top;
+    top.AddCondition(Close(kRankedTop, 2, 20240612));
+    top.RegisterRanking(0);
+    EXPECT_EQ(Run(top, range), (StockList{kSzBank, kShBank}));
+    // With a plain condition as well, under AND only the ranked ones that pass it.
+    top.AddCondition(Close(kLessThan, 15, 20240612));
+    EXPECT_EQ(Run(top, range), StockList{kShBank});
+    CSelectScheme bottom;
+    bottom.AddCondition(Close(kRankedBottom, 1, 20240612));
+    bottom.RegisterRanking(0);
+    EXPECT_EQ(Run(bottom, range), StockList{kShSteel});
 }
