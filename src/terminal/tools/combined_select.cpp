@@ -93,6 +93,7 @@ CCombinedSelectDlg::CCombinedSelectDlg(QWidget* parent)
       m_any(new QRadioButton("全部条件相或")), m_range(new CRangeBox), m_note(MakeToolButton("用法注释", "usageNote"))
 {
     m_tabs->setObjectName("tabs");
+    m_tabs->setUsesScrollButtons(false);
     m_tree->setObjectName("conditionTree");
     m_line->setObjectName("line");
     m_operator->setObjectName("operator");
@@ -103,7 +104,7 @@ CCombinedSelectDlg::CCombinedSelectDlg(QWidget* parent)
     m_all->setObjectName("combineAll");
     m_any->setObjectName("combineAny");
     m_tree->setHeaderHidden(true);
-    m_tree->setMinimumSize(220, 240);
+    m_tree->setMinimumSize(300, 150);
     m_operand->setEditable(true);
     m_adjust->setChecked(true);
     m_all->setChecked(true);
@@ -156,6 +157,12 @@ void CCombinedSelectDlg::BuildLayout()
     paramRows->addWidget(m_operand, 1, 2);
     paramRows->addWidget(m_unit, 1, 3);
     m_form->setMinimumHeight(90);
+    // The form and the combos keep their room while hidden, so that choosing a condition does not grow the window.
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_form, m_line, m_operator, m_operand, m_unit}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    }
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_tabs);
@@ -171,6 +178,8 @@ void CCombinedSelectDlg::BuildLayout()
     for (QWidget* widget : std::initializer_list<QWidget*>{add, remove, load, save})
         middle->addWidget(widget);
     middle->addStretch();
+    for (QWidget* widget : std::initializer_list<QWidget*>{intoBlock, start, m_close})
+        middle->addWidget(widget);
 
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel("组合选股条件列表"));
@@ -193,16 +202,10 @@ void CCombinedSelectDlg::BuildLayout()
     body->addLayout(left, 3);
     body->addLayout(middle);
     body->addLayout(right, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(intoBlock);
-    buttons->addWidget(start);
-    buttons->addWidget(m_close);
     auto* column = new QVBoxLayout(this);
     column->addLayout(body, 1);
     column->addWidget(m_status);
     column->addLayout(MakeCountsLayout());
-    column->addLayout(buttons);
 }
 
 int CCombinedSelectDlg::PeriodSlot() const
