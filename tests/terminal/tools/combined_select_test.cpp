@@ -1,6 +1,7 @@
 #include "support/terminal/bars.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/tools/combined_engine.h"
+#include "terminal/tools/custom_quantities.h"
 
 #include "platform/gbk.h"
 
@@ -259,4 +260,30 @@ TEST_F(CombinedSelection, RankingsChooseOverTheWholeRun)
     bottom.AddCondition(Close(kRankedBottom, 1, 20240612));
     bottom.RegisterRanking(0);
     EXPECT_EQ(Run(bottom, range), StockList{kShSteel});
+}
+
+TEST_F(CombinedSelection, PastDaysTakeTheQuoteFiguresFromTheirBars)
+{
+    stock_code_record record = *RecordOf(kShBank);
+    const quote_snapshot live{};
+    const auto bar = [](float close, uint32_t volume) {
+        calc_bar b{};
+        b.open = b.low = close;
+        b.high = close * 1.1F;
+        b.close = close;
+        b.volume = volume;
+        return b;
+    };
+    const std::vector<calc_bar> bars = {bar(10, 100), bar(10, 100), bar(10, 100),
+                                        bar(10, 100), bar(10, 100), bar(11, 300)};
+    QuantitySource source{record, live, kShBank, false, true, bars};
+    EXPECT_NEAR(*QuantityValue(47, source), 10.0, 1e-4);            // 涨幅
+    EXPECT_NEAR(*QuantityValue(48, source), 10.0, 1e-4);            // 振幅, of the day's close
+    EXPECT_NEAR(*QuantityValue(51, source), 300.0 * 5 / 700, 1e-4); // 量比 over five days
+    source.history = std::span(bars).first(2);
+    EXPECT_EQ(*QuantityValue(47, source), 0.0); // an unchanged close
+    // The per-share figures have no value without shares.
+    record.base.finance.zgb = 0;
+    EXPECT_FALSE(QuantityValue(28, source));
+    EXPECT_EQ(QuantityValue(28, {record, live, kShBank}), 0.0);
 }
