@@ -28,7 +28,8 @@ Pages ServePages(int rows)
         std::vector<stock_code_record> records;
         while (records.size() < market.Securities(exchange).size()) {
             const QByteArray part =
-                server.Answer(int(BodyCode::SecurityListPart), ByteWriter().U16(exchange).U16(records.size()).Data());
+                server.Answer(int(BodyCode::SecurityListPart), ByteWriter().U16(exchange).U16(records.size()).Data())
+                    .value();
             for (const security_list_entry& entry : OrEmpty(DecodeCountedRecords<security_list_entry>(part)))
                 records.push_back(ConvertSecurityListEntry(entry, exchange));
         }
@@ -41,7 +42,7 @@ Pages ServePages(int rows)
     for (int page = 0; page < kPages; ++page) {
         ByteWriter request;
         request.U16(kAShares).U16(kChangeColumn).U16(page * rows).U16(rows).Write(GridOrder::Descending);
-        const QByteArray body = server.Answer(int(BodyCode::GridPage), request.Data());
+        const QByteArray body = server.Answer(int(BodyCode::GridPage), request.Data()).value();
         const QByteArray packet = server.Frame(BytesOf(request_header{}), body, true);
         pages.stream += packet;
         pages.deflated << packet.sliced(sizeof(answer_header));

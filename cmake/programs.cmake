@@ -39,3 +39,14 @@ add_custom_command(
     COMMENT "Converting the default installation")
 add_custom_target(default_installation ALL DEPENDS installation.stamp)
 add_dependencies(programs default_installation)
+
+# The selection plug-ins of the default installation, under the names that the terminal looks for.
+add_library(plugin_breakout MODULE src/terminal/tools/plugin_module/breakout_selection.cpp)
+set_target_properties(plugin_breakout PROPERTIES PREFIX "" OUTPUT_NAME breakout SUFFIX ".dll"
+                                                 LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
+target_link_libraries(plugin_breakout PRIVATE kqv_dependencies platform)
+add_custom_target(installation_plugins ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory installation/plugin
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:plugin_breakout> installation/plugin/)
+add_dependencies(installation_plugins plugin_breakout default_installation)
+add_dependencies(programs installation_plugins)

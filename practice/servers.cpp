@@ -60,6 +60,13 @@ bool Servers::Start(const QString& homeDirectory)
         return false;
     config.SetText("UserHost", "IPAddress", kLoopback);
     config.SetInt("UserHost", "Port", m_users.Port());
+    // The centre tells the trading library where the website checks its users.
+    if (!m_website.Listen(quint16(formerPort("Practice", "WebsitePort"))) && !m_website.Listen())
+        return false;
+    config.SetInt("Practice", "WebsitePort", m_website.Port());
+    m_centre.Options().remoteSettings.SetInt("WTFUNC", "WZYHZC", 1);
+    m_centre.Options().remoteSettings.SetText("WTCONTROL", "REGISTERURL",
+                                              Format("http://%s:%d/verify?", kLoopback, m_website.Port()));
     if (!m_web.StartAt(formerPort("Practice", "WebPort")))
         return false;
     config.SetInt("Practice", "WebPort", m_web.Port());

@@ -6,6 +6,7 @@
 #include "practice/quote/ext_server.h"
 #include "practice/quote/quote_server.h"
 #include "practice/quote/user_server.h"
+#include "practice/web/verify_server.h"
 #include "practice/web_server.h"
 
 #include <vector>
@@ -28,6 +29,7 @@ public:
     // It knows the centre's fund accounts and shareholders.
     UserServer& Users() { return m_users; }
     TradingCentre& Centre() { return m_centre; }
+    VerifyServer& Website() { return m_website; }
     // Its first page is the web view's, unless connect.cfg names another.
     WebServer& Web() { return m_web; }
 
@@ -46,6 +48,7 @@ private:
     ExtServer m_ext{m_market};
     UserServer m_users;
     TradingCentre m_centre{m_market};
+    VerifyServer m_website;
     WebServer m_web;
 };
 

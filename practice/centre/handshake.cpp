@@ -32,7 +32,7 @@ constexpr qsizetype kDigestSize = 16;
 // Where the answers give their container's length.
 constexpr qsizetype kServerInfoLengthAt = 40, kSessionKeyLengthAt = 518, kLoginInfoLengthAt = 8;
 
-constexpr int kNoBond = -1, kTreasuryBond = 0, kRepo = 3;
+constexpr int kNoBond = -1, kTreasuryBond = 0, kConvertibleBond = 2, kRepo = 3;
 
 struct CodeRule {
     const char* prefix;
@@ -47,11 +47,13 @@ constexpr CodeRule kRules[] = {
     {"58", Board::ShanghaiA, 3},
     {"900", Board::ShanghaiB, 3},
     {"010", Board::ShanghaiA, 2, kTreasuryBond},
+    {"110", Board::ShanghaiA, 2, kConvertibleBond},
     {"201", Board::ShanghaiA, 3, kRepo},
     {"204", Board::ShanghaiA, 3, kRepo},
     {"00", Board::ShenzhenA, 2},
     {"03", Board::ShenzhenA, 3},
     {"10", Board::ShenzhenA, 2, kTreasuryBond},
+    {"12", Board::ShenzhenA, 2, kConvertibleBond},
     {"111", Board::ShenzhenA, 2},
     {"131", Board::ShenzhenA, 3, kRepo},
     {"200", Board::ShenzhenB, 2},

@@ -1,7 +1,8 @@
 // The practice trading centre: a keyed line, real books, and prices from the same market as the quote server's.
 //
 // The first customer, 10000001, holds 600036 under three Shanghai shareholders, a bond, a warrant and B shares.
-// The second, 10000002, has the further fund account 10000003. See books/practice_customers.cpp.
+// The second, 10000002, has the further fund account 10000003. The third, 10000005, also trades on credit and in
+// futures. See books/practice_customers.cpp.
 #pragma once
 
 #include "practice/centre/business/back_office.h"

@@ -48,6 +48,17 @@ double YieldOf(const Security& bond, double price)
     return std::max(0.0, (CouponOf(bond) + (kFaceValue - price) / kYearsToMaturity) * 100 / price);
 }
 
+int OddShares(const Security& security, const Bar& day)
+{
+    // Seven bits carry them.
+    constexpr int kMostOddShares = 100;
+    const bool inLotsOfShares = !security.IsIndex() && !security.IsBond() && security.kind != Kind::Repo &&
+                                security.kind != Kind::Warrant && security.kind != Kind::Future && security.lotSize > 1;
+    if (!inLotsOfShares || day.volume == 0)
+        return 0;
+    return Dice(security.seed, Dice::Side, day.volume).Below(std::min(security.lotSize, kMostOddShares));
+}
+
 int OpenInterest(const Security& future, const Bar& sinceOpen)
 {
     return int(1.5 * future.usualVolume + 0.6 * sinceOpen.buyVolume - 0.26 * double(sinceOpen.volume));

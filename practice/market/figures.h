@@ -24,6 +24,8 @@ double UnitValue(const TradingDay& day, double price);
 double AccruedInterest(const Security& bond, int date);
 // In per cent.
 double YieldOf(const Security& bond, double price);
+// The shares beyond the whole lots of a day's volume, for a security whose volume counts lots of shares.
+int OddShares(const Security& security, const Bar& day);
 // Contracts open after the day's trades so far.
 int OpenInterest(const Security& future, const Bar& sinceOpen);
 

@@ -21,9 +21,11 @@ struct Query : ByteReader {
     const WarningFeed& warnings;
     // Some requests have a second code: for funds, for the second protocol, or with a speed period.
     bool variant;
+    // A request about a security that is not listed is refused, whatever its answer has made of it.
+    bool refused = false;
 
     // Null for a security that is not listed. One begins with a 16-bit market, the other with a byte.
-    const Security* ReadSecurity() { return ReadCode(U16()); }
+    const Security* ReadSecurity();
     const Security* ReadEntry() { return ReadCode(U8()); }
     const Security* ReadCode(int marketNumber);
     // A count and that many entries, each followed by `skipped` bytes. Those not listed are left out.

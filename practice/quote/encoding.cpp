@@ -82,13 +82,15 @@ double KindFigure(const TradingDay& day, const Moment& now)
     return day.Listed().kind == Kind::ListedFund ? day.PreviousClose() * 100 : 0;
 }
 
-// The direction of the last trade in two bits, and above them a treasury bond's yield.
+// The direction of the last trade in two bits, and above them a treasury bond's yield or from bit 6 on the odd shares.
 uint16_t FlagWord(const TradingDay& day, const Trade& lastTrade)
 {
     const Security& security = day.Listed();
     const int direction = lastTrade.volume == 0 || security.IsIndex() ? 2 : int(lastTrade.side);
     const bool showsYield = security.kind == Kind::TreasuryBond && security.market == kShenzhen;
-    return uint16_t(direction | (showsYield ? int(YieldOf(security, day.Price()) * 100) << 2 : 0));
+    if (showsYield)
+        return uint16_t(direction | int(YieldOf(security, day.Price()) * 100) << 2);
+    return uint16_t(direction | OddShares(security, day.Total()) << 6);
 }
 
 } // namespace

@@ -386,7 +386,7 @@ constexpr std::pair<int, QByteArray (*)(const Market&, ByteReader)> kRoutes[] = 
 
 } // namespace
 
-QByteArray ExtServer::Answer(int code, ByteReader request)
+std::optional<QByteArray> ExtServer::Answer(int code, ByteReader request)
 {
     if (code == kLogin)
         return AnswerLogin(request);
@@ -396,7 +396,17 @@ QByteArray ExtServer::Answer(int code, ByteReader request)
         if (routeCode == code)
             return answer(m_market, request);
     }
-    return {};
+    return std::nullopt;
+}
+
+bool ExtServer::ServesBeforeLogin(int code) const
+{
+    return code == kLogin;
+}
+
+bool ExtServer::LetsIn(int code, const QByteArray& answer) const
+{
+    return code == kLogin && answer.startsWith('\1');
 }
 
 QByteArray ExtServer::AnswerLogin(ByteReader request)

@@ -18,15 +18,19 @@ public:
         QString password;
     };
 
-    explicit ExtServer(const Market& market) : m_market(market) {}
+    static constexpr uint8_t kTag = 0x01;
+
+    explicit ExtServer(const Market& market) : PacketServer(kTag), m_market(market) {}
 
     Switches& Settings() { return m_settings; }
     // As deciphered.
     const Login& LastLogin() const { return m_lastLogin; }
 
-    QByteArray Answer(int code, ByteReader request) override;
+    std::optional<QByteArray> Answer(int code, ByteReader request) override;
 
 private:
+    bool ServesBeforeLogin(int code) const override;
+    bool LetsIn(int code, const QByteArray& answer) const override;
     QByteArray AnswerLogin(ByteReader request);
     QByteArray AnswerHeartbeat() const;
 

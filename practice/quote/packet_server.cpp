@@ -12,6 +12,10 @@ constexpr uint8_t kCompressed = 0x10;
 constexpr qsizetype kWorthCompressing = 256;
 constexpr int kLargestRequest = 2048;
 
+struct Client {
+    bool loggedIn = false;
+};
+
 } // namespace
 
 void PacketServer::Push(const QByteArray& data)
@@ -46,11 +50,15 @@ void PacketServer::Serve(Connection& connection, const QByteArray& header, const
     const int code = request.U16();
     Record({code, body, header});
 
-    QByteArray answer = Answer(code, request);
+    if (!TakesTag(ByteReader(header).U8(), code))
+        return connection.Close();
+    bool& loggedIn = connection.State<Client>().loggedIn;
+    std::optional<QByteArray> refusable = loggedIn || ServesBeforeLogin(code) ? Answer(code, request) : std::nullopt;
+    if (!refusable)
+        return connection.Close();
+    QByteArray answer = *std::move(refusable);
     Q_ASSERT(answer.size() <= kLargestBody);
-    // A client sends nothing more until it has an answer, and an empty one is none.
-    if (answer.isEmpty())
-        answer.fill(0, 4);
+    loggedIn = loggedIn || LetsIn(code, answer);
     if (const Rewriter rewriter = m_rewriters[code])
         answer = rewriter(answer);
     Reply(connection, code, Frame(header, answer, m_compresses && answer.size() >= kWorthCompressing));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace practice {
 
@@ -27,16 +28,25 @@ public:
     // A whole answer packet, echoing the serial, purpose and mode of the request's header.
     static QByteArray Frame(ByteReader requestHeader, const QByteArray& body, bool compressed);
 
-protected:
-    PacketServer() : TcpServer(kRequestHeaderSize, kAnswerHeaderSize) {}
+    // The request stands just past its code. None refuses it: an unknown code or security, a request cut short or
+    // one whose list claims more entries than it carries. The line is then closed, as a real server closes it.
+    virtual std::optional<QByteArray> Answer(int code, ByteReader request) = 0;
 
-    // The request stands just past its code. An empty answer means that the code is unknown.
-    virtual QByteArray Answer(int code, ByteReader request) = 0;
+protected:
+    // `tag` is the first byte of the request headers this server takes; another closes the line.
+    explicit PacketServer(uint8_t tag) : TcpServer(kRequestHeaderSize, kAnswerHeaderSize), m_tag(tag) {}
+
+    // The first byte of a request's header names its channel.
+    virtual bool TakesTag(uint8_t tag, int /*code*/) const { return tag == m_tag; }
+    // Before its login a client may send only these; the answer to `code` tells whether it is in.
+    virtual bool ServesBeforeLogin(int code) const = 0;
+    virtual bool LetsIn(int code, const QByteArray& answer) const = 0;
 
 private:
     qsizetype BodySize(ByteReader header) const override;
     void Serve(Connection& connection, const QByteArray& header, const QByteArray& body) override;
 
+    const uint8_t m_tag;
     std::map<int, Rewriter> m_rewriters;
     bool m_compresses = true;
 };

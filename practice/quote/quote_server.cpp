@@ -12,12 +12,15 @@ struct Route {
     int variantCode = -1;
 };
 
+constexpr int kLogin = 13;
+constexpr int kVersionCheck = 4059;
+
 constexpr Route kRoutes[] = {
     {2, AnswerNewsCategories},
     {4, AnswerKeepAlive},
     {5, AnswerUrgentNotice, 10},
     {12, AnswerUserCheck},
-    {13, AnswerLogin},
+    {kLogin, AnswerLogin},
     {15, AnswerCapitalChanges},
     {16, AnswerBaseInfo},
     {21, AnswerProbe},
@@ -64,7 +67,7 @@ constexpr Route kRoutes[] = {
     {4040, AnswerDownload},
     {4051, AnswerPopularity},
     {4055, AnswerBigOrders},
-    {4059, AnswerVersionCheck},
+    {kVersionCheck, AnswerVersionCheck},
     {4062, AnswerStatusNotice},
     {4101, AnswerWarningConditions},
     {4102, AnswerWarnings},
@@ -73,15 +76,41 @@ constexpr Route kRoutes[] = {
 
 } // namespace
 
-QByteArray QuoteServer::Answer(int code, ByteReader request)
+std::optional<QByteArray> QuoteServer::Answer(int code, ByteReader request)
 {
     for (const Route& route : kRoutes) {
         if (code == route.code || code == route.variantCode) {
             Query query{request, m_market, m_market.Now(), m_settings, m_files, m_warnings, code != route.code};
-            return route.answer(query);
+            QByteArray answer = route.answer(query);
+            return query.refused || query.Overran() ? std::nullopt : std::optional(std::move(answer));
         }
     }
-    return {};
+    return std::nullopt;
+}
+
+// The trading library checks for a new version on a line of its own, with a header all zero up to its length.
+bool QuoteServer::TakesTag(uint8_t tag, int code) const
+{
+    return PacketServer::TakesTag(tag, code) || (tag == 0 && code == kVersionCheck);
+}
+
+// The speed test, the user's own login, the quote login itself and the version check.
+bool QuoteServer::ServesBeforeLogin(int code) const
+{
+    constexpr int kProbe = 21, kUserLogin = 30, kUserCheck = 12;
+    return code == kProbe || code == kUserLogin || code == kUserCheck || code == kLogin || code == kVersionCheck;
+}
+
+bool QuoteServer::LetsIn(int code, const QByteArray& answer) const
+{
+    return code == kLogin && answer.startsWith('\0');
+}
+
+const Security* Query::ReadSecurity()
+{
+    const Security* security = ReadCode(U16());
+    refused = refused || !security;
+    return security;
 }
 
 const Security* Query::ReadCode(int marketNumber)
@@ -93,10 +122,11 @@ const Security* Query::ReadCode(int marketNumber)
 std::vector<const Security*> Query::ReadEntries(size_t most, int skipped)
 {
     std::vector<const Security*> securities;
-    for (int count = U16(); count > 0 && !AtEnd() && securities.size() < most; --count) {
-        if (const Security* security = ReadEntry())
-            securities.push_back(security);
+    for (int count = U16(); count > 0 && !Overran(); --count) {
+        const Security* security = ReadEntry();
         Skip(skipped);
+        if (security && securities.size() < most)
+            securities.push_back(security);
     }
     return securities;
 }

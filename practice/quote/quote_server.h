@@ -11,15 +11,23 @@ namespace practice {
 
 class QuoteServer : public PacketServer {
 public:
-    explicit QuoteServer(const Market& market) : m_market(market), m_files(market, m_settings), m_warnings(market) {}
+    static constexpr uint8_t kTag = 0x0C;
+
+    explicit QuoteServer(const Market& market)
+        : PacketServer(kTag), m_market(market), m_files(market, m_settings), m_warnings(market)
+    {}
 
     QuoteSettings& Settings() { return m_settings; }
     ServerFiles& Files() { return m_files; }
     WarningFeed& Warnings() { return m_warnings; }
 
-    QByteArray Answer(int code, ByteReader request) override;
+    std::optional<QByteArray> Answer(int code, ByteReader request) override;
 
 private:
+    bool TakesTag(uint8_t tag, int code) const override;
+    bool ServesBeforeLogin(int code) const override;
+    bool LetsIn(int code, const QByteArray& answer) const override;
+
     const Market& m_market;
     QuoteSettings m_settings;
     ServerFiles m_files;

@@ -43,11 +43,19 @@ void PutMinutes(ByteWriter& out, const TradingDay& day, const std::vector<Minute
     const Security& security = day.Listed();
     Differences price, unitValue;
     Differences average(minutes.empty() ? 0 : Scaled(security, minutes.front().bar.close) * 100);
+    // An index's minute counts its amount in ten thousands of yuan, cut from the day's amount so far: the minutes
+    // then add up to the quote's amount. Clients take one beyond the cap as missing.
+    constexpr double kYuanPerUnit = 1e4, kLargestIndexVolume = 2e7;
+    Differences indexVolume;
+    double amount = 0;
     for (const Minute& minute : minutes) {
         const Bar& bar = minute.bar;
         const double line =
             security.IsIndex() ? LeadingIndex(day.PreviousClose(), bar.close, minute.average) : minute.average;
-        const int64_t volume = security.IsIndex() ? int64_t(std::min(bar.amount / 1e4, 2e7)) : bar.volume;
+        amount += bar.amount;
+        const int64_t volume = security.IsIndex()
+                                   ? std::min(indexVolume(int64_t(amount / kYuanPerUnit)), int64_t(kLargestIndexVolume))
+                                   : bar.volume;
         PutNumbers(out, {price(Scaled(security, bar.close)), average(Scaled(security, line * 100)), volume});
         if (withUnitValue)
             PutNumber(out, unitValue(Scaled(security, UnitValue(day, bar.close) * 100)));
@@ -107,14 +115,16 @@ int StepOfDeal(const TradingDay& day, int deal)
                steps.begin());
 }
 
-// Shares and funds count shares; indexes, bonds and warrants count what their quotes count.
+// Shares and funds count shares, a day's with its odd shares; indexes, bonds and warrants count what their quotes
+// count.
 uint32_t BarVolume(const Security& security, const Bar& bar, Period period)
 {
     const bool manyDays = period == Period::Week || period == Period::Month || period >= Period::ManyDays;
     if (security.kind == Kind::Warrant)
         return Saturate<uint32_t>(manyDays ? bar.volume / 100 : bar.volume);
     const bool asQuoted = security.IsIndex() || security.IsBond() || security.kind == Kind::Repo;
-    return Saturate<uint32_t>(asQuoted ? bar.volume : bar.volume * security.lotSize);
+    const int oddShares = period == Period::Day ? OddShares(security, bar) : 0;
+    return Saturate<uint32_t>(asQuoted ? bar.volume : bar.volume * security.lotSize + oddShares);
 }
 
 uint32_t BreadthWord(const Query& query, const Security& security, const DatedBar& dated)
@@ -163,7 +173,9 @@ QByteArray AnswerMinutes(Query& query)
 QByteArray AnswerPastMinutes(Query& query)
 {
     const int date = query.I32();
-    const std::optional<TradingDay> day = query.DayAt(query.ReadEntry(), date);
+    const Security* security = query.ReadEntry();
+    query.refused = query.refused || !security;
+    const std::optional<TradingDay> day = query.DayAt(security, date);
     if (!day)
         return Nothing();
     const std::vector<Minute> minutes = day->Minutes();

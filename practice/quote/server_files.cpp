@@ -168,7 +168,7 @@ std::vector<PackedFile> GroupFiles(const Market& market)
     const QString best =
         BestBy(market, [](const Accounts& accounts) { return accounts.netProfit / accounts.netAssets; }) +
         BestBy(market, [](const Accounts& accounts) { return accounts.totalShares; });
-    const QString guide = "#$#\r\n直接键入代码或拼音首字母即可查看个股,F5 切换分时图与K线图,F10 查看个股资料.\r\n"
+    const QString guide = "#$#\r\n直接键入代码或拼音首字母即可查看个股,F5 切换分时图与K线图.\r\n"
                           "按 F12 进入模拟交易.委托按模拟行情撮合,不涉及真实资金.\r\n";
     return {{"vora01.dat", ToGbk(best)},
             {"vora02.tat", ToGbk(guide)},

@@ -264,9 +264,23 @@ TEST_F(Centre, LongListsComeInPagesWithEveryColumnFilled)
 
     peer.Order(67, "600036", "0", 100, "4");
     peer.Order(1, "600036", MoneyText(PreviousClose("600036") * 109 / 1000 * 10), 100);
+    // The credit and futures lists are those of the customer who trades on credit, after a futures open.
+    Peer trader(centre);
+    trader.LogIn("10000005");
+    ASSERT_TRUE(trader
+                    .Send(StructId::Order, {{F::OpenClose, "0"},
+                                            {F::Code, "IF2701"},
+                                            {F::HolderCode, "F500000001"},
+                                            {F::AccountType, "7"},
+                                            {F::Operation, "0"},
+                                            {F::Price, "3850"},
+                                            {F::Quantity, "1"}})
+                    .Succeeded());
     for (int id = 100; id < 4000; id += 2) {
         const auto columns = TradeDictionary().GetFieldIDs(AnswerOf(StructId(id)));
-        const CWtCommon answer = columns.empty() ? CWtCommon() : peer.Send(StructId(id));
+        Peer& asker =
+            StructId(id) == StructId::CreditPositions || StructId(id) == StructId::FuturesPositions ? trader : peer;
+        const CWtCommon answer = columns.empty() ? CWtCommon() : asker.Send(StructId(id));
         for (FieldId column : columns)
             EXPECT_TRUE(answer.FirstLine().Has(column)) << id << " lacks " << int(column);
     }

@@ -45,6 +45,12 @@ public:
         m_input.remove(0, packet.size());
         return packet;
     }
+    // The quote login, after which a quote server answers everything else.
+    Line& LoggedIn()
+    {
+        EXPECT_EQ(Ask(Body(13).U8(1)).left(1), QByteArray(1, 0));
+        return *this;
+    }
     QByteArray Ask(const ByteWriter& body, uint8_t tag = 0x0C)
     {
         Send(body.Data(), tag);
@@ -66,7 +72,8 @@ protected:
     {
         ByteReader request(body.Data());
         const int code = request.U16();
-        return code >= 9200 ? servers.Ext().Answer(code, request) : servers.Quotes().Answer(code, request);
+        return (code >= 9200 ? servers.Ext().Answer(code, request) : servers.Quotes().Answer(code, request))
+            .value_or(QByteArray());
     }
 
     Servers servers{{.securities = 100}};
@@ -83,22 +90,60 @@ TEST_F(PracticeServers, NameThemselvesInConnectCfgAndKeepItsOtherKeys)
     EXPECT_EQ(config.Int("Other", "HasDS"), 1);
 }
 
-TEST_F(PracticeServers, AnswersEchoTheRequestDoubleTheMarkerAndAreNeverEmpty)
+TEST_F(PracticeServers, AnswersEchoTheRequestAndDoubleTheMarker)
 {
     Line line(servers.Quotes());
+    line.LoggedIn();
     servers.Quotes().Rewrite(4, [](const QByteArray&) { return "a" + kMarker; });
     line.Send(Body(4).Take());
     EXPECT_EQ(line.Packet(), QByteArray::fromHex("b1cb7400 00 3412 9200 02 0000 0900 0500 61 b1cb7400 b1cb7400"));
-    EXPECT_EQ(line.Ask(Body(21), 0).size(), 427);
-    EXPECT_FALSE(line.Ask(Body(31000)).isEmpty());
-    EXPECT_THAT(servers.Quotes().ReceivedCodes(), testing::ElementsAre(4, 21, 31000));
+    EXPECT_EQ(line.Ask(Body(21)).size(), 427);
+    EXPECT_THAT(servers.Quotes().ReceivedCodes(), testing::ElementsAre(13, 4, 21));
+}
+
+// Each closes the line, so that a client's fault shows as a real server would show it.
+TEST_F(PracticeServers, RefuseWhatARealServerRefuses)
+{
+    const QByteArray share = ByteWriter().U16(kShanghai).Text("600519", 6).Take();
+    const QByteArray entry = ByteWriter().U8(kShanghai).Text("600519", 6).Take();
+    struct Case {
+        const char* what;
+        bool logsIn;
+        ByteWriter body;
+        uint8_t tag = QuoteServer::kTag;
+    };
+    const Case cases[] = {
+        {"a quote before the login", false, Body(1311).Bytes(share)},
+        {"the other channel's tag", true, Body(1311).Bytes(share), ExtServer::kTag},
+        {"an unknown body code", true, Body(31000).PadTo(10)},
+        {"an unknown security", true, Body(1311).U16(kShanghai).Text("609999", 6)},
+        {"a list that claims more than it carries", true, Body(1313).U16(200).Bytes(entry.repeated(2))},
+        {"a request cut short", true, Body(1311).U16(kShanghai).Text("600", 3)},
+    };
+    for (const Case& refused : cases) {
+        Line line(servers.Quotes());
+        if (refused.logsIn)
+            line.LoggedIn();
+        EXPECT_EQ(line.Ask(refused.body, refused.tag), "") << refused.what;
+    }
+    Line line(servers.Quotes());
+    EXPECT_EQ(line.Ask(Body(21)).size(), 427);
+    EXPECT_FALSE(line.LoggedIn().Ask(Body(1311).Bytes(share)).isEmpty());
+    EXPECT_FALSE(line.Ask(Body(1313).U16(2).Bytes(entry.repeated(2))).isEmpty());
+
+    // The trading library's version check, on a line of its own with a header of zeros.
+    EXPECT_FALSE(Line(servers.Quotes()).Ask(Body(4059).PadTo(32), 0).isEmpty());
+    EXPECT_EQ(Line(servers.Quotes()).Ask(Body(4062), 0), "");
+
+    Line ext(servers.Ext());
+    EXPECT_EQ(ext.Ask(Body(9200), ExtServer::kTag), "");
 }
 
 TEST_F(PracticeServers, FaultsStrikeOnlyTheChosenAnswers)
 {
     QuoteServer& server = servers.Quotes();
     Line line(server);
-    const QByteArray sound = line.Ask(Body(4));
+    const QByteArray sound = line.LoggedIn().Ask(Body(4));
 
     server.Inject(Fault::Garble, 4, 1, 1);
     EXPECT_EQ(line.Ask(Body(4)), sound);
@@ -122,9 +167,9 @@ TEST_F(PracticeServers, FaultsStrikeOnlyTheChosenAnswers)
     server.Inject(Fault::DropHalfway);
     EXPECT_EQ(line.Ask(Body(21)), "");
     server.Stop();
-    EXPECT_EQ(Line(server).Ask(Body(4)), "");
+    EXPECT_EQ(Line(server).Ask(Body(21)), "");
     ASSERT_TRUE(server.Start());
-    EXPECT_EQ(Line(server).Ask(Body(4)), sound);
+    EXPECT_EQ(Line(server).LoggedIn().Ask(Body(4)), sound);
 }
 
 TEST(PracticeEncoding, NumbersTakeSixBitsAndASignThenSevenBitsAByte)
@@ -150,6 +195,7 @@ TEST_F(PracticeServers, EveryRequestGetsAnAnswerThatFitsWhateverItAsks)
         ByteWriter().U16(kShanghai).Text("999999", 6).Take(),
         ByteWriter().U16(kShanghai).Text("600002", 6).Take(),
         ByteWriter().I32(20240611).Bytes(share).Take(),
+        ByteWriter().I32(20240611).U8(kShanghai).Text("600519", 6).Take(),
         ByteWriter().U16(280).Bytes(QByteArray("\001600519").repeated(280)).Take(),
         ByteWriter().U8(kForeignExchange).Text("EURUSD", 9).Take(),
         ByteWriter().U8(kHongKong).Text("0005", 9).Take(),
@@ -159,17 +205,22 @@ TEST_F(PracticeServers, EveryRequestGetsAnAnswerThatFitsWhateverItAsks)
                                 QByteArray::fromHex("00000080 00000080 00000080"),
                                 QByteArray::fromHex("0000ffff 0000ffff"),
                                 QByteArray::fromHex("04000000 ffff0000 ffff")};
+    QMultiMap<int, bool> answered;
     for (const QTime time : {QTime(5, 0), QTime(23, 0)}) {
         servers.Prices().SetTime(time);
         for (const int code : kCodes) {
             for (const QByteArray& subject : subjects) {
                 for (const QByteArray& tail : tails) {
                     const qsizetype size = Answer(Body(code).Bytes(subject).Bytes(tail)).size();
-                    ASSERT_TRUE(size > 0 && size <= PacketServer::kLargestBody) << code << " gave " << size;
+                    ASSERT_LE(size, PacketServer::kLargestBody) << code;
+                    answered.insert(code, size > 0);
                 }
             }
         }
     }
+    // Those that it refuses are the wrong requests, never all that a known code may ask.
+    for (const int code : kCodes)
+        EXPECT_TRUE(answered.values(code).contains(true)) << code;
 }
 
 TEST_F(PracticeServers, FourYearsOfDayBarsComeInOneDownload)
@@ -184,6 +235,7 @@ TEST_F(PracticeServers, FourYearsOfDayBarsComeInOneDownload)
 TEST_F(PracticeServers, FilesComeInPartsThatMatchTheirDigest)
 {
     Line line(servers.Quotes());
+    line.LoggedIn();
     servers.Quotes().Files().Set("Even.dat", QByteArray(4096, 'x'));
     for (const char* name : {"block.dat", "zhb.zip", "vora.zip", "ggdata.zip", "even.DAT"}) {
         QByteArray file, part;

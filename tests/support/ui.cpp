@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodQueryEvent>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -157,4 +158,12 @@ QImage Screenshot(QWidget& widget, const QString& name)
         picture.save(JoinPath(directory, name + ".png"));
     }
     return picture;
+}
+
+bool TakesComposition(QObject& field)
+{
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QCoreApplication::sendEvent(&field, &query);
+    const bool latinOnly = query.value(Qt::ImHints).toInt() & Qt::ImhLatinOnly;
+    return query.value(Qt::ImEnabled).toBool() || !latinOnly;
 }

@@ -38,6 +38,9 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 // Picks the combo box's first item that contains the text, as a user's choice.
 void Choose(const QString& name, const QString& item, QWidget* root = nullptr);
 
+// What the field answers when an input method asks whether it may compose into it.
+bool TakesComposition(QObject& field);
+
 // Acts on a window that a blocking call is about to open. Make it before that call; the action must close a modal
 // dialog. The test fails if the window has not appeared by the time this is destroyed.
 class WhenShown {

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -22,7 +24,7 @@ enum Currency { kRenminbi = 0, kUsDollar = 1, kHongKongDollar = 2 };
 constexpr int kCurrencies = 3;
 
 // The board that a shareholder account trades on.
-enum class Board { ShenzhenA = 0, ShanghaiA = 1, ShenzhenB = 2, ShanghaiB = 3 };
+enum class Board { ShenzhenA = 0, ShanghaiA = 1, ShenzhenB = 2, ShanghaiB = 3, Futures = 7 };
 
 constexpr bool IsShanghai(Board board)
 {
@@ -37,8 +39,9 @@ struct Holder {
     QString code;
     Board board{};
     QString fundAccount;
+    bool designated = true; // to the firm, for trading in Shanghai
 
-    QString Seat() const { return IsShanghai(board) ? "20001" : "056001"; }
+    QString Seat() const { return board == Board::Futures ? "F0001" : IsShanghai(board) ? "20001" : "056001"; }
 };
 
 struct Cash {
@@ -121,9 +124,17 @@ struct FundHolding {
     Money cost = 0;
 };
 
+// Which passwords a bank wants: 0 none, 1 the fund password, 2 its own, 3 both.
+enum BankPasswordMode { kNoPassword = 0, kFundPasswordOnly = 1, kBankPasswordOnly = 2, kBothPasswords = 3 };
+
 struct Bank {
     QString code;
     QString name;
+    int transferInMode = kFundPasswordOnly;
+    int transferOutMode = kBothPasswords;
+    int balanceMode = kBothPasswords; // -1 leaves the field empty
+    QString password = "112233";
+    std::array<Money, kCurrencies> balances{};
 };
 
 struct BankTransfer {
@@ -153,11 +164,55 @@ struct SecurityState {
     std::set<uint32_t> provenSessions;
 };
 
+// What a credit customer owes: money lent for margin buys, and shares lent for short sales.
+struct CreditBook {
+    Money creditLine = 0;
+    Money debt = 0;
+    std::map<QString, int64_t> lentShares; // by code
+
+    Money Available() const { return creditLine - debt; }
+};
+
+enum class FuturesOffset { Open = 0, Close = 1, CloseToday = 2 };
+
+// Lots of one contract held in one direction.
+struct FuturesPosition {
+    QString contract;
+    int direction = 0; // 0 long, 1 short
+    int64_t lots = 0;
+    int64_t todayLots = 0; // opened today
+    Money openPrice = 0;
+};
+
+struct FuturesTrade {
+    int contract = 0; // the order's number
+    QString code;
+    int direction = 0;
+    FuturesOffset offset{};
+    int64_t lots = 0;
+    Money price = 0;
+    int hedge = 0;
+    Timestamp made;
+};
+
+struct ContactDetails {
+    QString name;
+    QString documentNumber;
+    QString phone;
+    QString mobile;
+    QString email;
+    QString address;
+    QString postcode;
+};
+
 struct Customer {
     QString name;
     QString tradePassword;
     QString fundPassword;
     std::vector<FundAccount> fundAccounts; // the first one names the customer
+    // The baskets' batches that are open, each with the side of its lines by their code.
+    std::map<int, std::map<QString, int>> openBasketBatches;
+    int lastBasketBatch = 0;
     std::vector<Holder> holders;
     std::vector<Position> positions;
     std::vector<Order> orders; // oldest first, today's included
@@ -170,6 +225,13 @@ struct Customer {
     std::vector<BankTransfer> transfers;
     SecurityState security;
     int businessDate = 0; // the day that the books stand at
+    std::optional<CreditBook> credit;
+    bool futures = false;
+    std::vector<FuturesPosition> futuresPositions;
+    std::vector<FuturesTrade> futuresTrades;
+    ContactDetails details;
+    std::set<int> agreements;                // the business agreements opened, by their number
+    std::set<QString> openedCompanyAccounts; // by the company's code, since the books began
 
     const QString& Account() const { return fundAccounts.front().number; }
     // Of the first fund account.

@@ -41,6 +41,7 @@ Listing ListingOf(const Security& security, const Quote& quote)
         .name = security.name,
         .kind = KindOf(security),
         .exercisesInto = callWarrant ? security.underlying : QString(),
+        .convertsInto = security.kind == Kind::ConvertibleBond ? security.underlying : QString(),
         .suspended = security.suspended,
         .decimals = security.decimals,
         .previousClose = ToMoney(quote.previousClose),

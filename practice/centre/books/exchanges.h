@@ -22,6 +22,7 @@ struct Listing {
     QString name;
     ListingKind kind{};
     QString exercisesInto; // the share that a call warrant buys
+    QString convertsInto;  // the share that a convertible bond becomes
     bool suspended = false;
     int decimals = 2;
 

@@ -32,7 +32,15 @@ Customer MakeCustomer(const QString& name, const std::vector<FundAccount>& accou
     customer.fundAccounts = accounts;
     customer.tradePassword = "135790";
     customer.fundPassword = "246801";
-    customer.banks = {{"1001", "模拟第一银行"}, {"1002", "模拟第二银行"}};
+    customer.banks = {{"1001", "模拟第一银行"},
+                      {"1002", "模拟第二银行", kNoPassword, kFundPasswordOnly, -1},
+                      {"1003", "模拟第三银行", kBankPasswordOnly, kBankPasswordOnly, kFundPasswordOnly}};
+    customer.banks[0].balances = {500'000 * kYuan, 20'000 * kYuan, 30'000 * kYuan};
+    customer.banks[1].balances = {80'000 * kYuan, 0, 0};
+    customer.banks[2].balances = {1'000 * kYuan, 0, 0};
+    customer.details = {name,          "110101198001010011",   "010-62345678",
+                        "13900000001", "customer@example.com", "北京市海淀区模拟路1号",
+                        "100080"};
     customer.businessDate = Clock::Today();
     return customer;
 }
@@ -70,6 +78,9 @@ Customer FirstCustomer(const Exchanges& exchanges)
     const QString account = "10000001";
     Customer customer = MakeCustomer("张三", {MakeFundAccount(account, 5'000'000, 20'000, 100'000)});
     AddHolders(customer, account, Board::ShanghaiA, {"A100000001", "A100000002", "A100000003"});
+    // Two of them are not yet designated to the firm.
+    customer.FindHolder("A100000002")->designated = false;
+    customer.FindHolder("A100000003")->designated = false;
     AddHolders(customer, account, Board::ShenzhenA, {"0100000001", "0100000002"});
     AddHolders(customer, account, Board::ShanghaiB, {"C100000001"});
     AddHolders(customer, account, Board::ShenzhenB, {"2100000001"});
@@ -112,11 +123,26 @@ Customer SecondCustomer(const Exchanges& exchanges)
     return customer;
 }
 
+// Trades on credit and in futures besides shares.
+Customer CreditCustomer(const Exchanges& exchanges)
+{
+    const QString account = "10000005";
+    Customer customer = MakeCustomer("王五", {MakeFundAccount(account, 300'000, 0, 0)});
+    AddHolders(customer, account, Board::ShanghaiA, {"A500000001"});
+    AddHolders(customer, account, Board::ShenzhenA, {"0500000001"});
+    AddHolders(customer, account, Board::Futures, {"F500000001"});
+    Hold(customer, exchanges,
+         {{"A500000001", "600036", 2000, 95}, {"A500000001", "110036", 200, 98}, {"0500000001", "125002", 100, 102}});
+    customer.credit = CreditBook{.creditLine = 1'000'000 * kYuan, .debt = 0, .lentShares = {{"600036", 500}}};
+    customer.futures = true;
+    return customer;
+}
+
 } // namespace
 
 std::vector<Customer> MakePracticeCustomers(const Exchanges& exchanges)
 {
-    std::vector customers = {FirstCustomer(exchanges), SecondCustomer(exchanges)};
+    std::vector customers = {FirstCustomer(exchanges), SecondCustomer(exchanges), CreditCustomer(exchanges)};
     for (Customer& customer : customers)
         MakeHistory(customer, exchanges, kDefaultHistoryOrders);
     return customers;

@@ -12,6 +12,7 @@ using F = FieldId;
 
 constexpr int kFundAccountLogin = 8;
 constexpr int kCustomerNumberLogin = 9;
+constexpr int kFuturesBesideShares = 2;    // 1 is an account for futures only
 constexpr qsizetype kMaxPageSize = 60'000; // a packet's lengths have 16 bits
 
 const Service* FindService(StructId id, bool securityService)
@@ -19,7 +20,8 @@ const Service* FindService(StructId id, bool securityService)
     static const Services security = SecurityServices();
     static const Services business = [] {
         Services all;
-        for (const auto desk : {OrderServices, QueryServices, StatementServices, FundServices, AccountServices})
+        for (const auto desk : {OrderServices, QueryServices, StatementServices, FundServices, AccountServices,
+                                CreditServices, FuturesServices, BasketServices})
             std::ranges::copy(desk(), std::back_inserter(all));
         return all;
     }();
@@ -79,6 +81,10 @@ CWtCommon BackOffice::LogIn(Visitor& visitor, const WtLine& request)
         .SetItemValue(F::FundBusiness, 1)
         .SetItemValue(F::MaxQuantityAllowed, 1)
         .SetItemValue(F::Text, m_options.loginNotice);
+    if (customer->credit)
+        line.SetItemValue(F::CreditAccount, 1);
+    if (customer->futures)
+        line.SetItemValue(F::FuturesBusiness, kFuturesBesideShares);
     for (const auto& [id, value] : m_options.loginFields.Items())
         line.SetItemBinaryValue(id, value);
 

@@ -40,7 +40,23 @@ Services QueryServices();
 Services StatementServices();
 Services FundServices();
 Services AccountServices();
+Services BasketServices();
 Services SecurityServices();
+Services CreditServices();
+Services FuturesServices();
+
+// The order and question services hand margin businesses and futures on to these.
+bool IsCreditOperation(int operation);
+CWtCommon PlaceCreditOrder(const Call& call);
+CWtCommon CreditMaxQuantity(const Call& call);
+CWtCommon CreditHolding(const Call& call);
+// A futures request names a contract and no shareholder's account type.
+bool IsFuturesRequest(const Call& call);
+CWtCommon FuturesQuote(const Call& call);
+CWtCommon FuturesHolding(const Call& call);
+CWtCommon PlaceFuturesOrder(const Call& call);
+bool IsFuturesStatement(const Call& call);
+CWtCommon FuturesStatement(const Call& call);
 
 CWtCommon Refuse(const QString& reason);
 CWtCommon Reply(WtLine line);

@@ -82,6 +82,31 @@ constexpr FieldRow kFields[] = {
     {BankCode, Type::Code, "银行代码"},
     {BankName, Type::Text, "银行名称"},
     {TransferAmount, Type::Amount, "转帐金额"},
+    {PreviousClose, Type::Price, "昨结算价"},
+    {FuturesUnit, Type::Integer, "交易单位"},
+    {BasketCode, Type::Code, "组合代码"},
+    {BasketName, Type::Text, "组合名称"},
+    {BatchNumber, Type::Account, "批次号", kHidden},
+    {BatchText, Type::Text, "批次说明", kHidden},
+    {Strategy, Type::Choice, "价格策略"},
+    {ReservedQuantity, Type::Quantity, "保留数量", kHidden},
+    {BasketLineFlag, Type::Choice, "替代标志", kHidden},
+    {BasketAmount, Type::Amount, "委托金额"},
+    {BankBalance, Type::Amount, "银行余额"},
+    {Phone, Type::Text, "联系电话"},
+    {Mobile, Type::Text, "手机号码"},
+    {Postcode, Type::Text, "邮政编码"},
+    {Address, Type::Text, "通讯地址"},
+    {Email, Type::Text, "电子邮件"},
+    {DocumentNumber, Type::Text, "证件号码", kHidden},
+    {StatementDelivery, Type::Choice, "对帐单寄送", kHidden},
+    {Education, Type::Choice, "学历", kHidden},
+    {Occupation, Type::Choice, "职业", kHidden},
+    {Sex, Type::Choice, "性别", kHidden},
+    {CustomerData, Type::Text, "客户资料", kHidden},
+    {TransferInPasswordMode, Type::Integer, "转入密码方式", kHidden},
+    {TransferOutPasswordMode, Type::Integer, "转出密码方式", kHidden},
+    {BalancePasswordMode, Type::Integer, "余额密码方式", kHidden},
 };
 
 // The answers that a client shows as lists, each under its request.
@@ -102,7 +127,11 @@ std::map<StructId, std::vector<FieldId>> Columns()
         {S::Statement, {Text}},
         {S::BankTransfers,
          {TradeDate, TradeTime, BankCode, BankName, BusinessName, TransferAmount, Currency, StatusText}},
-        {S::BankList, {BankCode, BankName}},
+        {S::BankList, {BankCode, BankName, TransferInPasswordMode, TransferOutPasswordMode, BalancePasswordMode}},
+        {S::ClientInfo, {Phone, Mobile, Postcode, Address, Email}},
+        {S::FundAccountForm,
+         {Address, DocumentNumber, Email, Phone, Mobile, Postcode, StatementDelivery, Education, Occupation, Sex,
+          CustomerData}},
         {S::CancellableOrders, orders},
         {S::TodayOrders, orders},
         {S::HistoryOrders, orders},
@@ -125,6 +154,14 @@ std::map<StructId, std::vector<FieldId>> Columns()
         {S::PlanFundList, funds},
         {S::FundCompanies, {FundCompany, FundCompanyName, FundFlag}},
         {S::AccountExtras, {FundCompany, FundCompanyName, CompanyAccount}},
+        {S::CreditPositions,
+         {Code, Name, HeldQuantity, AvailableQuantity, HolderCode, FundAccount, AccountType, Market, Seat}},
+        {S::FuturesContracts, {Code, Name, Market, FuturesUnit, PreviousClose}},
+        {S::FuturesPositions, {Code, Name, Operation, OperationText, HeldQuantity, UnsettledQuantity, CostPrice}},
+        {S::PortfolioComponents,
+         {BasketCode, Code, Name, Operation, Price, Quantity, BasketAmount, HolderCode, AccountType, Strategy,
+          ReservedQuantity, BasketLineFlag}},
+        {S::PortfolioCodes, {BasketCode, BasketName, Market}},
         {S::SubscriptionOrders,
          {OrderDate, Code, Name, FundAmount, StatusText, ContractNumber, HolderCode, AccountType, Market}},
     };
@@ -132,10 +169,31 @@ std::map<StructId, std::vector<FieldId>> Columns()
 
 // A client builds only requests that the dictionary lists. These have no columns.
 constexpr StructId kOtherRequests[] = {
-    StructId::Login,       StructId::Quote,           StructId::ChangeTradePassword, StructId::ChangeFundPassword,
-    StructId::MaxQuantity, StructId::AccountInfo,     StructId::DefaultFundAccount,  StructId::CancelOrder,
-    StructId::Order,       StructId::GiveUpAllotment, StructId::HoldingOfCode,       StructId::ChangeCostPrice,
-    StructId::WarrantInfo, StructId::CancelFundOrder, StructId::CancelSubscription,
+    StructId::Login,
+    StructId::Quote,
+    StructId::ChangeTradePassword,
+    StructId::ChangeFundPassword,
+    StructId::MaxQuantity,
+    StructId::AccountInfo,
+    StructId::DefaultFundAccount,
+    StructId::CancelOrder,
+    StructId::Order,
+    StructId::GiveUpAllotment,
+    StructId::HoldingOfCode,
+    StructId::ChangeCostPrice,
+    StructId::WarrantInfo,
+    StructId::CancelFundOrder,
+    StructId::CancelSubscription,
+    StructId::ConvertibleBond,
+    StructId::PortfolioSummary,
+    StructId::Portfolios,
+    StructId::PortfolioOrder,
+    StructId::PortfolioBatch,
+    StructId::EtfBasketOrder,
+    StructId::AgreementText,
+    StructId::Agreement,
+    StructId::BankTransfer,
+    StructId::BankBalance,
 };
 
 constexpr StructId kSecurityRequests[] = {
@@ -160,12 +218,18 @@ constexpr Function kFunctions[] = {
     {StructId::Allotments, "中签查询"},
     {StructId::Statement, "对帐单"},
     {StructId::BankTransfers, "转帐查询"},
+    {StructId::BankTransfer, "银证转帐"},
+    {StructId::BankBalance, "银行余额"},
     {StructId::ChangeTradePassword, "修改交易密码"},
+    {StructId::ChangeFundPassword, "修改资金密码"},
+    {StructId::ClientInfo, "客户资料"},
     {StructId::FundOrders, "基金委托查询"},
     {StructId::FundList, "基金信息"},
     {StructId::FundCompanies, "基金公司"},
     {StructId::AccountExtras, "基金帐户"},
     {StructId::WealthOrders, "理财委托查询"},
+    {StructId::CreditPositions, "信用股份查询"},
+    {StructId::FuturesPositions, "期货持仓"},
 };
 
 FieldAlignment AlignmentOf(Type type)
@@ -220,6 +284,12 @@ Profile DefaultRemoteSettings()
     settings.SetInt("GZ", "SHGZDW", 1);
     settings.SetInt("WTFUNC", "XGCBJ", 1);
     settings.SetInt("WTFUNC", "QZJY", 1);
+    settings.SetInt("WTFUNC", "ZGHS", 1);
+    settings.SetInt("WTFUNC", "YMD", 1);
+    settings.SetInt("WTFUNC", "ZDJY", 1);
+    settings.SetInt("WTFUNC", "KTQX", 1);
+    settings.SetInt("WTFUNC", "KFSJJKH", 1);
+    settings.SetText("WTCONTROL", "protocolname", "创业板交易协议,风险警示股票协议,");
     return settings;
 }
 

@@ -15,7 +15,12 @@ struct Company {
     const char* name;
 };
 
-constexpr Company kCompanies[] = {{"81", "模拟甲基金公司"}, {"82", "模拟乙基金公司"}};
+// The last three sell wealth products, or take shareholder codes of Shenzhen or of Shanghai with an application.
+constexpr Company kCompanies[] = {{"81", "模拟甲基金公司"},
+                                  {"82", "模拟乙基金公司"},
+                                  {"000088", "模拟理财产品公司"},
+                                  {"000099", "模拟深圳基金公司"},
+                                  {"000019", "模拟上海基金公司"}};
 
 struct Fund {
     const char* code;
@@ -98,7 +103,7 @@ CWtCommon CompanyAccounts(const Call& call)
 {
     CWtCommon answer;
     for (const Company& company : kCompanies) {
-        if (HasAccountWith(company))
+        if (HasAccountWith(company) || call.customer.openedCompanyAccounts.contains(company.code))
             answer.AddLine(
                 CompanyLine(company).SetItemValue(F::CompanyAccount, company.code + call.customer.Account()));
     }
@@ -170,6 +175,33 @@ CWtCommon CancelFundOrder(const Call& call)
     return Cancel(order ? order : FindPending(call.customer.wealthOrders, contract));
 }
 
+// Without the submit flag, the customer's data on file; with it, the application for an account with the company.
+CWtCommon FundAccountForm(const Call& call)
+{
+    const ContactDetails& details = call.customer.details;
+    if (call.in.Int(F::Mode) == 0) {
+        return Reply(WtLine()
+                         .SetItemValue(F::Address, details.address)
+                         .SetItemValue(F::DocumentNumber, details.documentNumber)
+                         .SetItemValue(F::Email, details.email)
+                         .SetItemValue(F::Phone, details.phone)
+                         .SetItemValue(F::Mobile, details.mobile)
+                         .SetItemValue(F::Postcode, details.postcode)
+                         .SetItemValue(F::StatementDelivery, 2)
+                         .SetItemValue(F::Education, 2)
+                         .SetItemValue(F::Occupation, 5)
+                         .SetItemValue(F::Sex, 0)
+                         .SetItemValue(F::CustomerData, "KH01"));
+    }
+    const QString code = call.Text(F::FundCompany);
+    const auto company = std::ranges::find_if(kCompanies, [&](const Company& known) { return code == known.code; });
+    if (company == std::end(kCompanies))
+        return Refuse("没有这个基金公司");
+    if (HasAccountWith(*company) || !call.customer.openedCompanyAccounts.insert(code).second)
+        return Refuse("已经在该公司开户");
+    return Done();
+}
+
 } // namespace
 
 Services FundServices()
@@ -178,6 +210,7 @@ Services FundServices()
         {StructId::FundList, FundList},
         {StructId::PlanFundList, FundList},
         {StructId::FundCompanies, Companies},
+        {StructId::FundAccountForm, FundAccountForm},
         {StructId::AccountExtras, CompanyAccounts, Service::Paged},
         {StructId::FundShares, FundShares, Service::Paged},
         {StructId::FundOrders, PendingFundOrders<&Customer::fundOrders, kFunds>, Service::Paged},

@@ -13,8 +13,10 @@ enum Operation { kBuy = 0, kSell = 1, kMarketBuy = 67, kMarketSell = 68, kExerci
 constexpr int kLotsUnit = 1;
 constexpr int kBondsInLot = 10;
 constexpr int kCallWarrant = 0;
+constexpr int kCreditHolding = 88;
 
 const QString kUnknownCode = "没有这个证券代码";
+constexpr char kDesignationCode[] = "799999";
 
 std::optional<Listing> ListingOf(const Call& call)
 {
@@ -70,6 +72,8 @@ WtLine NameAndCash(const Call& call, const Listing& listing)
 
 CWtCommon FiveLevelQuote(const Call& call)
 {
+    if (IsFuturesRequest(call))
+        return FuturesQuote(call);
     const auto listing = ListingOf(call);
     if (!listing)
         return Refuse(kUnknownCode);
@@ -95,6 +99,10 @@ CWtCommon FiveLevelQuote(const Call& call)
 
 CWtCommon HoldingOfCode(const Call& call)
 {
+    if (IsFuturesRequest(call))
+        return FuturesHolding(call);
+    if (call.in.Int(F::HoldingKind) == kCreditHolding)
+        return CreditHolding(call);
     const auto listing = ListingOf(call);
     return listing ? Reply(NameAndCash(call, *listing)) : Refuse(kUnknownCode);
 }
@@ -113,6 +121,8 @@ CWtCommon WarrantInfo(const Call& call)
 
 CWtCommon MaxQuantity(const Call& call)
 {
+    if (IsCreditOperation(call.in.Int(F::Operation)))
+        return CreditMaxQuantity(call);
     const auto listing = ListingOf(call);
     const auto side = listing ? SideOf(call, *listing) : std::nullopt;
     if (!side)
@@ -123,8 +133,26 @@ CWtCommon MaxQuantity(const Call& call)
     return Reply(WtLine().SetItemValue(F::AvailableQuantity, InShownUnit(call, *listing, quantity)));
 }
 
+// An order for this code designates the shareholder to the firm: it trades nothing.
+CWtCommon Designate(const Call& call)
+{
+    Holder* holder = call.customer.FindHolder(call.Text(F::HolderCode));
+    if (!holder || holder->board != Board::ShanghaiA || int(holder->board) != call.in.Int(F::AccountType))
+        return Refuse("只有上海A股股东可以指定交易");
+    if (holder->designated)
+        return Refuse("该股东已经指定交易");
+    holder->designated = true;
+    return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
+}
+
 CWtCommon PlaceOrder(const Call& call)
 {
+    if (call.in.Has(F::OpenClose))
+        return PlaceFuturesOrder(call);
+    if (IsCreditOperation(call.in.Int(F::Operation)))
+        return PlaceCreditOrder(call);
+    if (call.Text(F::Code) == kDesignationCode)
+        return Designate(call);
     const auto holder = HolderOf(call);
     if (!holder)
         return Refuse("没有这个股东代码");
@@ -143,6 +171,42 @@ CWtCommon PlaceOrder(const Call& call)
     const OrderTicket ticket{*holder, *listing, *side, priceKind, ParseMoney(call.Text(F::Price)), quantity};
     if (const auto refusal = call.TheBooks().Place(ticket, call.lastContract + 1))
         return Refuse(refusal->reason);
+    return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
+}
+
+// A bond becomes shares at the share's previous close, or goes back to its issuer at its face value. Both at once.
+CWtCommon ConvertBond(const Call& call)
+{
+    constexpr Money kFaceValue = 100 * kYuan;
+    const auto holder = HolderOf(call);
+    if (!holder)
+        return Refuse("没有这个股东代码");
+    const auto listing = ListingOf(call);
+    if (!listing || listing->convertsInto.isEmpty())
+        return Refuse("该证券不是可转债");
+    const int64_t sheets = call.in.Int(F::Quantity);
+    Position* bonds = call.customer.FindPosition(*holder, listing->code);
+    if (sheets <= 0)
+        return Refuse("委托数量无效");
+    if (!bonds || bonds->Available() < sheets)
+        return Refuse("可用债券数量不足");
+    const Money cost = bonds->cost * sheets / bonds->quantity;
+    bonds->quantity -= sheets;
+    bonds->cost -= cost;
+    if (call.in.Int(F::Operation) == kBuy) {
+        const auto share = call.exchanges.Find(holder->board, listing->convertsInto);
+        if (!share || share->previousClose <= 0)
+            return Refuse("转股标的无效");
+        const int64_t shares = sheets * kFaceValue / share->previousClose;
+        if (Position* held = call.customer.FindPosition(*holder, share->code)) {
+            held->quantity += shares;
+            held->cost += cost;
+        } else {
+            call.customer.positions.push_back({*holder, share->code, shares, cost});
+        }
+    } else {
+        call.customer.CashOf(*holder).balance += sheets * kFaceValue;
+    }
     return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
 }
 
@@ -175,13 +239,10 @@ CWtCommon GiveUpAllotment(const Call& call)
 Services OrderServices()
 {
     return {
-        {StructId::Quote, FiveLevelQuote},
-        {StructId::HoldingOfCode, HoldingOfCode},
-        {StructId::WarrantInfo, WarrantInfo},
-        {StructId::MaxQuantity, MaxQuantity},
-        {StructId::Order, PlaceOrder},
-        {StructId::CancelOrder, CancelOrder},
-        {StructId::GiveUpAllotment, GiveUpAllotment},
+        {StructId::Quote, FiveLevelQuote},    {StructId::HoldingOfCode, HoldingOfCode},
+        {StructId::WarrantInfo, WarrantInfo}, {StructId::MaxQuantity, MaxQuantity},
+        {StructId::Order, PlaceOrder},        {StructId::ConvertibleBond, ConvertBond},
+        {StructId::CancelOrder, CancelOrder}, {StructId::GiveUpAllotment, GiveUpAllotment},
     };
 }
 

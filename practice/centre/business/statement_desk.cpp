@@ -46,6 +46,8 @@ QStringList EachSecurity(const Trades& trades)
 
 CWtCommon Statement(const Call& call)
 {
+    if (IsFuturesStatement(call))
+        return FuturesStatement(call);
     Trades trades;
     Money total = 0;
     for (const Order& order : call.customer.orders) {

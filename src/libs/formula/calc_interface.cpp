@@ -207,19 +207,24 @@ void CalcInterface::SelectSecurity(const QString& code, int market, int period)
     m_market = int16_t(market);
     m_period = int16_t(period);
     m_lotSize = m_lotSizeOf(code, market);
+    ++m_loadCount;
 }
 
 int CalcInterface::FetchBars(const BarRequest& request)
 {
-    m_bars.clear();
-    if (!m_callback || m_period < 0 || m_period > CALC_LAST_PERIOD)
+    if (!m_callback || m_period < 0 || m_period > CALC_LAST_PERIOD) {
+        m_bars.clear();
         return 0;
+    }
     // The count within dates is only an estimate, and may fall short. The count of all bars leaves room enough.
     const int room = request.count == CALC_ASK_SIZE
                          ? m_callback(m_code.constData(), m_market, m_period, nullptr, CALC_ASK_SIZE, {}, {}, 0, 0)
                          : request.count;
-    if (room < 1)
+    if (room < 1) {
+        m_bars.clear();
         return 0;
+    }
+    // The callback writes every record that it counts, so the old ones need not be cleared first.
     m_bars.resize(std::min(room, kMaxRequestCount));
     const int count = m_callback(m_code.constData(), m_market, m_period, m_bars.data(), int16_t(m_bars.size()),
                                  request.start, request.end, request.adjust, request.mode);

@@ -53,6 +53,8 @@ public:
                       uintptr_t mode = 0);
     // Oldest first.
     std::span<const calc_bar> Bars() const { return m_bars; }
+    // Grows with every load, so that a long run can tell whether someone loaded other bars while it let events through.
+    uint64_t LoadCount() const { return m_loadCount; }
 
     // Empty when there is no such formula or no bar.
     CalcOutput Calc(int kind, int index) const;
@@ -79,4 +81,5 @@ private:
     int16_t m_period = 0;
     float m_lotSize = 1;
     std::vector<calc_bar> m_bars;
+    uint64_t m_loadCount = 0;
 };

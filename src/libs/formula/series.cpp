@@ -62,6 +62,11 @@ size_t Series::FirstValue() const
     return std::ranges::find_if(m_values, [](float value) { return !std::isnan(value); }) - m_values.begin();
 }
 
+Series PriceSteps(Series price)
+{
+    return Combine(std::move(price), 0, [](float value, float) { return std::round(value * kPriceSteps); });
+}
+
 Series Ref(const Series& x, int bars)
 {
     Series earlier(x.Size(), kNone);

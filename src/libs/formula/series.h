@@ -107,6 +107,11 @@ Series CrossBelow(const Series& a, const Operand auto& b)
     return Cross(a * -1, b * -1);
 }
 
+// Prices in whole thousandths. Moves of a price compare in these, since a float difference of two prices carries
+// rounding: 13.27 - 13.26 comes out above 12.61 - 12.60.
+constexpr float kPriceSteps = 1000;
+Series PriceSteps(Series price);
+
 // The value of `bars` bars before.
 Series Ref(const Series& x, int bars);
 // The change against the bar before.

@@ -1,5 +1,7 @@
 #include "libs/skin/look.h"
 
+#include "platform/input_method.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -70,6 +72,7 @@ void ApplyApplicationLook()
     QApplication::setPalette(LightPalette());
     QApplication::setFont(MakeFont("System", kDialogCellHeight));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    FollowInputCursor();
 
     auto* translator = new QTranslator(qApp);
     if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

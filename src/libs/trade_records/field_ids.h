@@ -150,6 +150,7 @@ enum class FieldId : uint16_t {
     OpenClose = 513,
     Hedge = 514,
     ClosingOrder = 522,
+    FuturesUnit = 542, // of a contract's holding answer; its orders name it in the unit field
 
     // ETFs and baskets
     EtfCode = 601,
@@ -164,6 +165,7 @@ enum class FieldId : uint16_t {
     BasketName = 614,
     ReservedQuantity = 622,
     BasketLineFlag = 623,
+    BasketAmount = 322, // what a basket line costs at its price
     BasketOrderedQuantity = 629,
     BasketOrderedAmount = 630,
     BasketTradedQuantity = 631,

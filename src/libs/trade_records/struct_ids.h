@@ -120,11 +120,14 @@ enum class StructId : uint16_t {
     PortfolioOrders = 3058,
     PortfolioTrades = 3060,
     PortfolioSummary = 3062,
+    PortfolioCodes = 3064,
     PortfolioBatch = 3066,
     PortfolioHistory = 3068,
     PortfolioHistoryDetails = 3070,
     PortfolioOrderDetails = 3072,
     PortfolioTradeDetails = 3074,
+
+    CreditPositions = 3202,
 
     AccountSummary = 5000,
 };

@@ -13,6 +13,7 @@
 #include "terminal/login/commands.h"
 #include "terminal/quote_units/commands.h"
 #include "terminal/sectors/commands.h"
+#include "terminal/tools/commands.h"
 #include "terminal/transfer/commands.h"
 #include "terminal/units/charts/chart_unit.h"
 #include "terminal/views/commands.h"
@@ -37,6 +38,7 @@ constexpr void (*kFeatures[])(CommandRegistry&) = {
     RegisterQuoteUnitCommands,
     RegisterKLineCommands,
     RegisterViewCommands,
+    RegisterToolCommands,
     RegisterInfoCommands,
     RegisterLoginCommands,
 };

@@ -52,8 +52,8 @@ void OnHqAnswer(QuoteChannel channel)
 
 bool LacksTodaysDayData()
 {
-    const bool closed = GetMinuteOfDay() > GetMarketSessions(MARKET_SH)[1].close;
-    return closed && g_localDataDate == g_today && !g_todayDayDataComplete && GetLastLocalDayDate() < g_localDataDate;
+    return IsPastTodaysClose() && g_localDataDate == g_today && !g_todayDayDataComplete &&
+           GetLastLocalDayDate() < g_localDataDate;
 }
 
 } // namespace
@@ -211,6 +211,9 @@ void CMainFrame::keyPressEvent(QKeyEvent* event)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // A tool's calculation is running beneath this call; it must end first.
+    if (g_calcBusy)
+        return event->ignore();
     if (!g_closeWithoutAsking && !qApp->isSavingSession() && !ConfirmExit())
         return event->ignore();
     emit Closed();

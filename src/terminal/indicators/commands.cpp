@@ -1,5 +1,6 @@
 #include "terminal/indicators/commands.h"
 
+#include "terminal/core/common/program_state.h"
 #include "terminal/indicators/formula_manager.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/main_window.h"
@@ -11,5 +12,7 @@ void RegisterIndicatorCommands(CommandRegistry& commands)
                   .key = QKeySequence("Ctrl+F"),
                   .icon = "formula",
                   .functions = {{FunctionGroup::Frame, 901}},
-                  .action = {[] { CFormulaManagerDlg(g_mainWindow).exec(); }}});
+                  .action = {.run = [] { CFormulaManagerDlg(g_mainWindow).exec(); },
+                             // Not while a tool's calculation uses the formulas.
+                             .enabled = [] { return g_calcBusy == 0; }}});
 }

@@ -295,6 +295,8 @@ void CFxtUnit::RefreshDataWindow()
     const std::optional<int> pane = point ? m_chart.PaneAt(*point) : std::nullopt;
     m_dataWindow->ShowBar(FillBarInfo(m_chart.series, m_chart.DescribedBar()),
                           pane ? FormatCursorValue(m_chart.PaneMap(*pane).YToValue(point->y())) : QString());
+    if (point)
+        m_dataWindow->Avoid(mapToGlobal(*point), QRect(mapToGlobal(QPoint()), size()));
 }
 
 // Loading

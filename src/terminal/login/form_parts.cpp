@@ -1,30 +1,15 @@
 #include "terminal/login/form_parts.h"
 
-#include "platform/gbk.h"
+#include "platform/input_method.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/text.h"
 
 #include <QSpinBox>
-#include <QValidator>
-
-namespace {
-
-class WidthLimit : public QValidator {
-public:
-    WidthLimit(int width, QObject* parent) : QValidator(parent), m_width(width) {}
-
-    State validate(QString& text, int&) const override { return GbkWidth(text) <= m_width ? Acceptable : Invalid; }
-
-private:
-    int m_width;
-};
-
-} // namespace
 
 QLineEdit* MakeEdit(const char* name, int width)
 {
     auto* edit = Named<QLineEdit>(name);
-    edit->setValidator(new WidthLimit(width, edit));
+    LimitGbkWidth(*edit, width);
     return edit;
 }
 

@@ -1,6 +1,7 @@
 #include "terminal/sectors/sector_list.h"
 
 #include "platform/format.h"
+#include "platform/input_method.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/widgets/filter_edit.h"
 #include "terminal/core/common/message_box.h"
@@ -25,15 +26,18 @@ CBlockNameDlg::CBlockNameDlg(const SectorNames& names, QWidget* parent)
     m_name->setObjectName("name");
     m_shortName->setObjectName("shortName");
     m_shortName->setText(names.shortName);
+    m_shortName->SetMaxWidth(kMaxShortNameLength);
+    LimitGbkWidth(*m_name, kMaxBlockNameLength);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& name) {
-        if (GbkWidth(name) > kMaxBlockNameLength)
-            m_name->setText(LeftGbk(name, kMaxBlockNameLength));
-        m_shortName->setText(GetNameInitials(m_name->text(), kMaxShortNameLength).remove('?'));
+        m_shortName->setText(GetNameInitials(name, kMaxShortNameLength).remove('?'));
     });
+    // Setting the text cancels a composition, so only letters typed in lower case are set again.
     connect(m_shortName, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const int cursor = m_shortName->cursorPosition();
-        m_shortName->setText(LeftGbk(text.toUpper(), kMaxShortNameLength));
-        m_shortName->setCursorPosition(cursor);
+        if (const QString upper = text.toUpper(); upper != text) {
+            const int cursor = m_shortName->cursorPosition();
+            m_shortName->setText(upper);
+            m_shortName->setCursorPosition(cursor);
+        }
     });
 
     auto* form = new QFormLayout(this);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class CFilterEdit;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -19,7 +20,7 @@ public:
 
 private:
     QLineEdit* m_name;
-    QLineEdit* m_shortName;
+    CFilterEdit* m_shortName;
 };
 
 class SectorList : public QWidget {

@@ -14,6 +14,7 @@
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/core/time/dates.h"
 #include "terminal/core/time/server_clock.h"
+#include "terminal/core/time/sessions.h"
 #include "terminal/quote_session/protocol/server_notices.h"
 #include "terminal/transfer/bar_export.h"
 #include "terminal/workspace/main_window.h"
@@ -35,7 +36,6 @@ enum Purpose {
 };
 
 constexpr int kFirstMarketDay = 19901201;
-constexpr int kDayIsFinal = 15 * 60 + 30;
 constexpr size_t kQuotesPerRequest = 120;
 constexpr int kLargestText = 10 * 1024 * 1024 - 1;
 
@@ -115,7 +115,8 @@ CDataDownload::Outcome CDataDownload::Run(DownloadPlan plan)
     DateRange& days = m_plan.dayRange;
     const bool bringsToday = (!m_plan.day.empty() && days.last == g_localDataDate) ||
                              (!m_plan.min5.empty() && m_plan.min5Range.last == g_localDataDate);
-    if (days.last == g_localDataDate && !g_localDataStale && GetMinuteOfDay() < kDayIsFinal) {
+    // While the market trades, today's bar is not final yet; the day after its close is, as the offer says.
+    if (days.last == g_localDataDate && !g_localDataStale && !IsPastTodaysClose()) {
         days.last = GetPrevWeekday(days.last);
         days.first = std::min(days.first, days.last);
     }

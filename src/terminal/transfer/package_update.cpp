@@ -64,7 +64,9 @@ private:
                    download.IsFetchingParts() ? kPartPurpose : kInfoPurpose, [&] { return download.RequestNext(); },
                    [&] { result = download.ReadAnswer(); }) &&
                result == CFileDownload::Result::Unfinished) {
-            m_status->setText(Format("更新数据%3d%%", download.Percent()));
+            // The opening text stays until the first part has come.
+            if (download.Received() > 0)
+                m_status->setText(Format("更新数据%3d%%", download.Percent()));
             m_progress->SetRange(0, download.Size());
             m_progress->SetPos(download.Received());
         }

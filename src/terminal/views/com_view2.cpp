@@ -147,6 +147,7 @@ bool CComView2::Save()
 bool CComView2::AskNameAndSave()
 {
     CInputLineDlg ask("保存版面", "版面名称:", m_name, this);
+    ask.LimitWidth(kMaxNameWidth);
     if (ask.exec() != QDialog::Accepted)
         return false;
     const QString name = LeftGbk(ask.Text().trimmed(), kMaxNameWidth);
@@ -219,10 +220,12 @@ StockIndex CComView2::FollowedStock() const
     return g_stockTable->FindIndex(m_security.code, m_security.market);
 }
 
+// What the panes show, typed or chosen in a list; a layout of lists alone has only their choice.
 StockIndex CComView2::GetCurrentStock() const
 {
-    const StockIndex selected = CUnitView::GetCurrentStock();
-    return selected == kNoStock && !std::ranges::all_of(Units().Units(), ListsSecurities) ? FollowedStock() : selected;
+    const bool follows = !std::ranges::all_of(Units().Units(), ListsSecurities);
+    const StockIndex followed = follows ? FollowedStock() : kNoStock;
+    return followed != kNoStock ? followed : CUnitView::GetCurrentStock();
 }
 
 bool CComView2::ShowStock(StockIndex stock)

@@ -18,18 +18,21 @@ constexpr double kMaxPrice = 10'000;
 
 class InputClassValidator : public QValidator {
 public:
-    InputClassValidator(InputClass inputClass, int maxDecimals, QObject* parent)
-        : QValidator(parent), m_class(inputClass), m_maxDecimals(maxDecimals)
+    InputClassValidator(InputClass inputClass, int maxDecimals, Misfit misfit, QObject* parent)
+        : QValidator(parent), m_class(inputClass), m_maxDecimals(maxDecimals), m_misfit(misfit)
     {}
 
     State validate(QString& text, int&) const override
     {
-        return ValidateInputText(text, m_class, m_maxDecimals) ? Acceptable : Invalid;
+        if (ValidateInputText(text, m_class, m_maxDecimals))
+            return Acceptable;
+        return m_misfit == Misfit::Kept ? Intermediate : Invalid;
     }
 
 private:
     InputClass m_class;
     int m_maxDecimals;
+    Misfit m_misfit;
 };
 
 using Captions = std::array<const char*, 3>;
@@ -42,10 +45,18 @@ void SetCaptions(const std::array<QLabel*, 3>& labels, const Captions& captions)
 
 } // namespace
 
-void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals)
+void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals, Misfit misfit)
 {
     delete dynamic_cast<const InputClassValidator*>(edit.validator());
-    edit.setValidator(new InputClassValidator(inputClass, maxDecimals, &edit));
+    edit.setValidator(new InputClassValidator(inputClass, maxDecimals, misfit, &edit));
+    // Every class but Any is made of Latin characters, which a composition could only garble.
+    if (inputClass != InputClass::Any)
+        SwitchImeOff(edit);
+}
+
+bool FitsInput(const QLineEdit& edit)
+{
+    return edit.hasAcceptableInput();
 }
 
 bool RequireInput(QLineEdit& edit, const QString& fieldName)
@@ -62,12 +73,6 @@ bool CheckHolderSelected(QComboBox& holders)
         return true;
     RefuseInput(&holders, "股东代码不能为空!");
     return false;
-}
-
-void SwitchImeOff(QWidget& input)
-{
-    input.setAttribute(Qt::WA_InputMethodEnabled, false);
-    input.setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
 }
 
 void StepQuantityEdit(QLineEdit& edit, QuantityStep step, int steps)

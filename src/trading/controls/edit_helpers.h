@@ -1,6 +1,7 @@
 // What the pages do to their edits and captions.
 #pragma once
 
+#include "platform/input_method.h"
 #include "trading/session/rules/input_class.h"
 
 #include <QString>
@@ -12,14 +13,22 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-// From now on the edit refuses typing and pasting that does not fit. A later call replaces the rule.
-void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals = 0);
+// What an edit does with typing or pasting that does not fit its class.
+enum class Misfit {
+    Undone, // the text before it comes back
+    Kept,   // the text stays as typed, and the page refuses it whole when it reads it: see FitsInput
+};
+
+// From now on the edit checks what is typed and pasted. A later call replaces the rule. A class other than Any
+// also switches the input method off for the edit.
+void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals = 0, Misfit misfit = Misfit::Undone);
+// The whole text fits the edit's rule, or it has none. A number field whose text does not fit must never be read
+// as the number that its digits would make: "12.5" is not 125.
+bool FitsInput(const QLineEdit& edit);
 // When the edit is empty, asks for it by that name, gives it the focus and returns false.
 bool RequireInput(QLineEdit& edit, const QString& fieldName);
 // Likewise for a shareholder combo without a selection.
 bool CheckHolderSelected(QComboBox& holders);
-// For codes and accounts: keys reach the input as they are typed, whatever input method is on.
-void SwitchImeOff(QWidget& input);
 
 // What one step of a quantity is.
 enum class QuantityStep { BondLots = 1, BondSheets = 10, Shares = 100 };

@@ -3,7 +3,8 @@
 #include "libs/skin/soft_keyboard.h"
 #include "platform/profile.h"
 #include "trading/controls/safe_edit.h"
-#include "trading/controls/soft_key_fields.h"
+#include "trading/controls/trade_button.h"
+#include "trading/controls/trade_dialog.h"
 #include "trading/session/environment.h"
 #include "trading/session/message_box.h"
 #include "trading/session/trade_session.h"
@@ -31,7 +32,7 @@ constexpr purpose_texts kTexts[] = {
     {"当前帐号交易密码:",
      "   为了确保您的资金和股票安全,系统开启了 \"每次买卖委托校验密码\" 功能,委托指令发出之前需要确认您的当前帐号交易密码,您可以在交易系统设置的参数设置选项中决定是否使用该功能."},
     {"主帐号交易密码:", "   交易界面已锁定,请输入主帐号交易密码解锁."},
-    {"交易密码:", "    查询认证口令需要核实您的交易密码,请输入."},
+    {"交易密码:", "\r\n\r\n    查询认证口令需要核实您的交易密码,请输入."},
 };
 
 void StopCheckingOrders()
@@ -42,26 +43,16 @@ void StopCheckingOrders()
     file.Save();
 }
 
-class CPasswordConfirmDlg : public QDialog, public MessageReceiver {
+class CPasswordConfirmDlg : public CTradeDialog {
 public:
-    CPasswordConfirmDlg(ConfirmPurpose purpose, QWidget* parent) : QDialog(parent), m_purpose(purpose)
+    CPasswordConfirmDlg(ConfirmPurpose purpose, QWidget* parent) : CTradeDialog("密码确认", parent), m_purpose(purpose)
     {
-        setWindowTitle("密码确认");
         const purpose_texts& texts = kTexts[int(purpose)];
-        auto* layout = new QVBoxLayout(this);
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-        layout->setSpacing(12);
+        QBoxLayout* layout = MakeColumn();
         layout->addWidget(MakeExplanation(texts.explanation));
         layout->addLayout(MakePasswordRow(texts.label));
-        layout->addLayout(MakeButtonRow());
+        layout->addLayout(MakeButtons());
         m_password->setFocus();
-    }
-
-    MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override
-    {
-        if (message == UM_SOFTKEY_INPUT)
-            m_softKeys.OnInput(wParam, lParam);
-        return 0;
     }
 
 private:
@@ -78,37 +69,22 @@ private:
 
     QLayout* MakePasswordRow(const QString& label)
     {
-        m_password->setObjectName("confirmPassword");
         m_password->SetLimits(g_serverOptions.tradePassword);
-        m_softKeys.Add(m_password);
-        auto* keyboard = new QPushButton("密码键盘");
-        keyboard->setAutoDefault(false);
-        connect(keyboard, &QPushButton::clicked, this, [this] { m_softKeys.Switch(); });
-
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(label));
         row->addWidget(m_password, 1);
-        row->addWidget(keyboard);
+        row->addWidget(MakeKeyboardButton());
         return row;
     }
 
-    QLayout* MakeButtonRow()
+    QLayout* MakeButtons()
     {
         m_neverAgain->setObjectName("neverAgain");
         m_neverAgain->setVisible(m_purpose == ConfirmPurpose::Order);
-        auto* ok = new QPushButton("确定", this);
+        CTradeButton* ok = MakeButton("确定", "ok", [this] { OnOk(); });
         ok->setDefault(true);
-        connect(ok, &QPushButton::clicked, this, [this] { OnOk(); });
-        auto* cancel = new QPushButton("取消");
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-        auto* row = new QHBoxLayout;
-        row->addWidget(m_neverAgain);
-        row->addStretch();
-        row->addWidget(ok);
-        row->addWidget(cancel);
         QWidget::setTabOrder(m_password, m_neverAgain);
-        return row;
+        return MakeButtonRow({m_neverAgain}, {ok, MakeCancelButton()});
     }
 
     void OnOk()
@@ -130,9 +106,8 @@ private:
     }
 
     ConfirmPurpose m_purpose;
-    CSafeEdit* m_password = new CSafeEdit(this);
+    CSafeEdit* m_password = MakeSafeEdit("confirmPassword");
     QCheckBox* m_neverAgain = new QCheckBox("下次不再提示", this);
-    SoftKeyFields m_softKeys{this};
     int m_wrongAttempts = 0;
 };
 

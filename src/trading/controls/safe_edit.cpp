@@ -1,6 +1,7 @@
 #include "trading/controls/safe_edit.h"
 
 #include "platform/desktop.h"
+#include "platform/input_method.h"
 #include "platform/user_store.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ CSafeEdit::CSafeEdit(QWidget* parent) : QLineEdit(parent)
 
     setStyle(new AsteriskStyle(this));
     setEchoMode(Password);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+    SwitchImeOff(*this);
     setAcceptDrops(false);
 }
 

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 SoftKeyFields::~SoftKeyFields()
 {
     SoftKey_Close(m_owner);
@@ -15,6 +17,12 @@ void SoftKeyFields::Add(CSafeEdit* edit)
 {
     QObject::connect(edit, &CSafeEdit::Focused, &m_connections, [this, index = m_edits.size()] { Aim(index); });
     m_edits.push_back(edit);
+}
+
+void SoftKeyFields::SetCurrent(const CSafeEdit* edit)
+{
+    if (const auto found = std::ranges::find(m_edits, edit); found != m_edits.end())
+        m_current = size_t(found - m_edits.begin());
 }
 
 void SoftKeyFields::Switch(const QWidget* button)
@@ -30,6 +38,8 @@ void SoftKeyFields::OnInput(MsgParam wParam, MsgParam lParam)
         SoftKey_Close(m_owner);
     } else if (lParam == kSoftKeyDone && size_t(wParam) < m_edits.size()) {
         CSafeEdit* edit = m_edits[wParam];
+        if (m_closesOnDone)
+            SoftKey_Close(m_owner);
         edit->setFocus();
         edit->end(false);
         QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));

@@ -17,6 +17,10 @@ public:
     Q_DISABLE_COPY_MOVE(SoftKeyFields)
 
     void Add(CSafeEdit* edit);
+    // The keyboard's "done" also closes it, so that it types nowhere after. By default it stays open.
+    void SetClosesOnDone(bool closes) { m_closesOnDone = closes; }
+    // The edit that the next Switch gives the focus to.
+    void SetCurrent(const CSafeEdit* edit);
     // Opens or closes the keyboard, and gives the focus to the edit that had it last.
     void Switch(const QWidget* button = nullptr);
     // The keyboard's "done" is Enter in its edit.
@@ -28,5 +32,6 @@ private:
     QWidget* m_owner;
     std::vector<CSafeEdit*> m_edits;
     size_t m_current = 0;
+    bool m_closesOnDone = false;
     QObject m_connections;
 };

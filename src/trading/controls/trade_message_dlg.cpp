@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/clock_timer.h"
 #include "platform/format.h"
+#include "platform/wait.h"
 #include "trading/controls/password_confirm_dlg.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
@@ -31,6 +32,8 @@ constexpr int kMaxTextWidth = 640;
 constexpr int kIconSize = 32;
 constexpr int kTitleButtonsWidth = 120;
 constexpr double kLargeFontPoints = 10.4;
+// A later box waits this long at most for the one on the screen to be answered.
+constexpr auto kTurnWait = 24h;
 
 struct button_set {
     const char* accept;
@@ -191,9 +194,18 @@ private:
     {
         if (m_message.timing == MessageTiming::MinimumReadingTime && ReadingTimeLeft() > 0s)
             return CountDown();
+        // One box at a time: this one has been answered, and the password comes next.
         const QPointer self(this);
-        if (PassesPasswordCheck() && self)
-            End(ButtonsOf(m_message.buttons).accepted);
+        const bool asks = m_message.passwordCheck != PasswordCheck::None;
+        if (asks)
+            hide();
+        const bool passed = PassesPasswordCheck();
+        if (!self)
+            return;
+        if (passed)
+            return End(ButtonsOf(m_message.buttons).accepted);
+        if (asks)
+            show();
     }
 
     bool PassesPasswordCheck()
@@ -228,11 +240,22 @@ QWidget* OwnerOf(const trade_message& message)
     return message.parent ? message.parent : QApplication::activeWindow();
 }
 
+bool IsBoxShown()
+{
+    return std::ranges::any_of(QApplication::topLevelWidgets(), [](const QWidget* window) {
+        return window->isVisible() && dynamic_cast<const CTradeMessageDlg*>(window);
+    });
+}
+
 } // namespace
 
 Button RunTradeMessageDlg(const trade_message& message)
 {
     const Button declined = DecliningButton(message.buttons);
+    // A box that comes while another is open, from an answer or a timer, waits until the user has answered that one,
+    // rather than cover it.
+    if (!WaitUntil([] { return !IsBoxShown(); }, kTurnWait))
+        return declined;
     const QPointer dialog = new CTradeMessageDlg(message, OwnerOf(message));
     dialog->exec();
     const Button result = dialog ? dialog->Result() : declined;

@@ -77,6 +77,7 @@ CLoginDlg::CLoginDlg(LoginPurpose purpose, int slot, QWidget* parent)
     setWindowFlag(Qt::FramelessWindowHint);
     SetDraggable();
     connect(m_close, &QAbstractButton::clicked, this, &CLoginDlg::reject);
+    m_softKeys.SetClosesOnDone(true);
     m_password->SetLimits(IsAdding() ? g_serverOptions.tradePassword : kFirstPassword);
     m_security.SecretEdit()->SetLimits(IsAdding() ? g_serverOptions.passPhrase : kFirstSecret);
 

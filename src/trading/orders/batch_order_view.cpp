@@ -40,21 +40,11 @@ constexpr int kQuantityDigits = 9;
 constexpr int kStockLot = 100;
 constexpr int kSheetsPerLot = 10;
 
-template <typename Widget>
-Widget* Named(const char* name)
-{
-    auto* widget = new Widget;
-    widget->setObjectName(name);
-    if constexpr (std::same_as<Widget, QLabel>)
-        widget->setTextFormat(Qt::PlainText);
-    return widget;
-}
-
 QLineEdit* DigitEdit(const char* name, int length)
 {
-    auto* edit = Named<QLineEdit>(name);
+    auto* edit = MakeNamed<QLineEdit>(name);
     edit->setMaxLength(length);
-    ValidateEditInput(*edit, InputClass::Digits);
+    ValidateEditInput(*edit, InputClass::Digits, 0, Misfit::Kept);
     return edit;
 }
 
@@ -65,10 +55,10 @@ void Warn(QLineEdit* edit, const QString& text)
         edit->selectAll();
 }
 
-// A text that is not a number counts as 0.
-int Number(const QString& text)
+// A text that is not a whole number counts as 0.
+int Number(const QLineEdit& edit)
 {
-    return text.trimmed().toInt();
+    return FitsInput(edit) ? edit.text().toInt() : 0;
 }
 
 // Lending says 融券 where a sale says 交易 or 卖出.
@@ -96,17 +86,18 @@ void RegisterBatchOrderPages()
 CBatchOrderView::CBatchOrderView(PageId id)
     : COrderPage(id), m_side(id == PageId::BatchBuy ? OrderSide::Buy : OrderSide::Sell),
       m_modeKey(m_side == OrderSide::Buy ? "PLFSB" : "PLFSS"), m_rows(new QFormLayout),
-      m_mode(Named<QComboBox>("mode")), m_code(DigitEdit("code", kCodeLength)), m_name(Named<QLabel>("name")),
-      m_price(Named<QLineEdit>("price")), m_funds(Named<QLabel>("funds")), m_maximum(Named<QLabel>("maximum")),
+      m_mode(MakeNamed<QComboBox>("mode")), m_code(DigitEdit("code", kCodeLength)), m_name(MakeNamed<QLabel>("name")),
+      m_price(MakeNamed<QLineEdit>("price")), m_funds(MakeNamed<QLabel>("funds")),
+      m_maximum(MakeNamed<QLabel>("maximum")),
       m_query(MakeTradeButton("查询", "query", this,
                               [this] {
                                   if (m_code->text().trimmed().isEmpty())
                                       return RefuseInput(m_code, "请输入股票代码!");
                                   RequestMaxQuantityIfChanged();
                               })),
-      m_accounts(Named<QLabel>("accounts")), m_usable(Named<QLabel>("usable")), m_start(DigitEdit("start", kRunDigits)),
-      m_count(DigitEdit("count", kRunDigits)), m_average(Named<QLabel>("average")),
-      m_quantity(DigitEdit("quantity", kQuantityDigits)),
+      m_accounts(MakeNamed<QLabel>("accounts")), m_usable(MakeNamed<QLabel>("usable")),
+      m_start(DigitEdit("start", kRunDigits)), m_count(DigitEdit("count", kRunDigits)),
+      m_average(MakeNamed<QLabel>("average")), m_quantity(DigitEdit("quantity", kQuantityDigits)),
       m_submit(MakeTradeButton("下  单", "submit", this, [this] { Submit(); })), m_panel(new COrderQuotePanel),
       m_list(new CQueryListCtrl)
 {
@@ -366,10 +357,12 @@ void CBatchOrderView::ProcessCode()
 {
     const QString typed = m_code->text().trimmed();
     const QString code = ExpandShortCode(typed);
-    if (code.size() != kCodeLength || QStringList{"000000", "000003"}.contains(code) || typed == "0003" ||
-        m_submitting || m_batch.IsRunning())
+    if (code.size() != kCodeLength || !FitsInput(*m_code) || QStringList{"000000", "000003"}.contains(code) ||
+        typed == "0003" || m_submitting || m_batch.IsRunning())
         return;
     m_code->setText(code);
+    if (code == m_security.code && !IsDescribed(0) && !IsPending(OrderQuestion::Quote))
+        return AskAboutCode();
     if (code == m_security.code)
         return m_price->selectAll();
     const std::optional<int> market = ChooseMarket(this, code);
@@ -384,7 +377,7 @@ void CBatchOrderView::ProcessCode()
     for (QLabel* label : {m_name, m_funds, m_maximum, m_average})
         label->clear();
     m_price->clear();
-    ValidateEditInput(*m_price, InputClass::Decimal, m_security.decimals);
+    ValidateEditInput(*m_price, InputClass::Decimal, m_security.decimals, Misfit::Kept);
     for (QLabel* unit : m_units)
         unit->setText(m_security.UnitText());
     m_panel->SetSecurity(m_security);
@@ -399,10 +392,15 @@ void CBatchOrderView::ProcessCode()
     ShowAccountCounts();
     ShowCodeInHost(this, *market, code);
 
+    AskAboutCode();
+    m_price->setFocus();
+}
+
+void CBatchOrderView::AskAboutCode()
+{
     Ask(OrderQuestion::Quote);
     Ask(OrderQuestion::Holding);
     m_refresh.start(g_tradeSettings.quoteRefresh);
-    m_price->setFocus();
 }
 
 void CBatchOrderView::ShowAccountCounts()
@@ -410,7 +408,7 @@ void CBatchOrderView::ShowAccountCounts()
     if (m_side != OrderSide::Buy)
         return;
     const int accounts = int(HoldersOfType(CurrentSession().holders.entries, m_security.holderType).size());
-    const int start = std::max(Number(m_start->text()), 1);
+    const int start = std::max(Number(*m_start), 1);
     m_accounts->setText(QString::number(accounts));
     m_usable->setText(QString::number(std::max(accounts - start + 1, 0)));
 }
@@ -419,13 +417,13 @@ void CBatchOrderView::OnStartEdited()
 {
     if (m_start->text().isEmpty() && m_side == OrderSide::Sell)
         return;
-    int start = std::max(Number(m_start->text()), 1);
+    int start = std::max(Number(*m_start), 1);
     if (m_side == OrderSide::Buy)
         start = std::min(start, std::max(m_accounts->text().toInt(), 1));
     m_start->setText(QString::number(start));
     ShowAccountCounts();
     if (const int usable = m_usable->text().toInt();
-        m_side == OrderSide::Buy && !m_count->text().isEmpty() && Number(m_count->text()) > usable)
+        m_side == OrderSide::Buy && !m_count->text().isEmpty() && Number(*m_count) > usable)
         m_count->setText(QString::number(usable));
     ShowAverage();
 }
@@ -438,9 +436,9 @@ void CBatchOrderView::OnCountEdited()
             m_count->setText("0");
         return;
     }
-    int count = Number(m_count->text());
+    int count = Number(*m_count);
     if (m_side == OrderSide::Buy) {
-        const int start = std::max(Number(m_start->text()), 1);
+        const int start = std::max(Number(*m_start), 1);
         count =
             std::min({count, HolderListSize(CurrentSession().holders.entries) - start + 1, m_usable->text().toInt()});
         count = std::max(count, 0);
@@ -579,7 +577,7 @@ void CBatchOrderView::ShowMaximum()
 
 void CBatchOrderView::ShowAverage()
 {
-    const int count = Number(m_count->text());
+    const int count = Number(*m_count);
     if (count <= 0 || m_security.code.isEmpty())
         return m_average->clear();
     int64_t total = 0;
@@ -611,8 +609,8 @@ stock_order CBatchOrderView::CurrentOrder() const
             .security = m_security,
             .name = m_name->text(),
             .holder = m_holder,
-            .price = m_price->text().toDouble(),
-            .quantity = m_quantity->text().toInt()};
+            .price = FitsInput(*m_price) ? m_price->text().toDouble() : 0,
+            .quantity = Number(*m_quantity)};
 }
 
 void CBatchOrderView::Submit()
@@ -622,8 +620,10 @@ void CBatchOrderView::Submit()
     const QString code = m_code->text().trimmed();
     if (code.size() < kCodeLength)
         return RefuseInput(m_code, code.isEmpty() ? "请输入证券代码!" : "请输入完整的证券代码!");
-    // The name, price and unit on show are another security's: the user must first see this one's.
-    if (code != m_security.code)
+    if (!FitsInput(*m_code))
+        return Warn(m_code, kInvalidCodeText);
+    // The name, price and unit on show are another security's, or none: the user must first see this one's.
+    if (code != m_security.code || !IsDescribed(0))
         return ProcessCode();
 
     m_submitting = true;
@@ -664,7 +664,7 @@ bool CBatchOrderView::CheckRun()
         const bool buys = m_side == OrderSide::Buy;
         // A buy counts the shareholders of the market, a sale the whole list.
         const int starts = buys ? m_accounts->text().toInt() : HolderListSize(entries);
-        const int start = Number(m_start->text());
+        const int start = Number(*m_start);
         const int counts = buys ? starts - start + 1 : HolderListSize(entries);
         if (m_start->text().isEmpty())
             return RefuseInput(m_start, "请输入起始序号!"), false;
@@ -672,12 +672,12 @@ bool CBatchOrderView::CheckRun()
             return Warn(m_start, "输入的起始序号无效!"), false;
         if (m_count->text().isEmpty())
             return RefuseInput(m_count, "请输入帐号个数!"), false;
-        if (const int count = Number(m_count->text()); count < 1 || count > counts)
+        if (const int count = Number(*m_count); count < 1 || count > counts)
             return Warn(m_count, "输入的帐号个数无效!"), false;
     }
     if (m_price->text().isEmpty())
         return RefuseInput(m_price, lending ? "请输入融券价格!" : "请输入交易价格!"), false;
-    if (m_price->text().toDouble() <= 0)
+    if (CurrentOrder().price <= 0)
         return Warn(m_price, lending ? "输入的融券价格无效!" : "输入的交易价格无效!"), false;
     if (m_quantity->text().isEmpty())
         return RefuseInput(m_quantity, lending ? "请输入融券数量!" : "请输入交易数量!"), false;
@@ -694,17 +694,17 @@ std::optional<std::vector<batch_item>> CBatchOrderView::MakeBatch(const stock_or
     const bool lending = terms.lending;
     const std::vector<holder_entry>& entries = CurrentSession().holders.entries;
     const AccountType type = m_security.holderType;
-    const int maximum = Number(m_maximum->text());
+    const int maximum = m_maximum->text().toInt();
     const bool warrant = QStringList{"58", "03", "08"}.contains(m_security.code.left(2));
     QString warnings =
         !buys && warrant && !m_centreLimits ? QString() : LimitWarning(m_side, order.price, m_panel->Bounds());
     std::vector<batch_item> items;
     switch (terms.mode) {
     case BatchMode::Even:
-        terms.start = Number(m_start->text());
-        if (order.quantity > Number(m_average->text()))
+        terms.start = Number(*m_start);
+        if (order.quantity > m_average->text().toInt())
             warnings += buys ? "单笔买量大于平均可买," : lending ? "单笔融券大于平均可融," : "单笔卖量大于平均可卖,";
-        items = EvenBatch(entries, type, terms.start, Number(m_count->text()), order.quantity);
+        items = EvenBatch(entries, type, terms.start, Number(*m_count), order.quantity);
         if (items.empty()) {
             Warn(m_start, buys      ? "没有找到对应股东,不能使用这种方式交易!"
                           : lending ? "没有找到对应股东,不能使用这种方式批量融券!"

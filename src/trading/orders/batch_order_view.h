@@ -39,6 +39,9 @@ private:
     bool Lending() const;
     void ShowCaptions();
     void ProcessCode();
+    // The quote and holding of the security on show.
+    void AskAboutCode();
+    void AskAboutCodeAgain(int) override { AskAboutCode(); }
     void ShowAccountCounts();
     void OnStartEdited();
     void OnCountEdited();

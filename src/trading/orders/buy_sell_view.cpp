@@ -132,7 +132,7 @@ void CBuySellView::ResetInput(bool keepCode, bool setFocus)
 void CBuySellView::ClearSide(int side, bool keepCode, bool setFocus)
 {
     order_side& own = m_sides[side];
-    const bool otherWasEmpty = Other(side).form->code->text().isEmpty();
+    order_side& other = Other(side);
     m_refresh.stop();
     DropCodeQuestions();
     SetSideSecurity(own, {});
@@ -140,10 +140,14 @@ void CBuySellView::ClearSide(int side, bool keepCode, bool setFocus)
     own.form->quantity->clear();
     if (!keepCode) {
         own.form->code->clear();
-        if (IsLinked())
-            Other(side).form->code->clear();
+        // A linked side loses its code too, and with it all that the code described.
+        if (IsLinked()) {
+            other.form->code->clear();
+            SetSideSecurity(other, {});
+            other.holderText.clear();
+        }
     }
-    if (own.form->code->text().isEmpty() && otherWasEmpty)
+    if (own.form->code->text().isEmpty() && other.form->code->text().isEmpty())
         m_panel->SetSecurity({});
     if (setFocus)
         own.form->code->setFocus();
@@ -236,14 +240,17 @@ void CBuySellView::ProcessCode(int side)
 {
     order_side& own = m_sides[side];
     const QString code = ExpandShortCode(own.form->code->text().trimmed());
-    if (code.size() != kCodeLength || IsOrderOut())
+    if (code.size() != kCodeLength || !FitsInput(*own.form->code) || IsOrderOut())
         return;
     m_active = side;
     const bool linked = IsLinked();
     own.form->code->setText(code);
     if (linked)
         Other(side).form->code->setText(code);
-    if (code == own.security.code && (!linked || Other(side).security.code == code)) {
+    const bool known = code == own.security.code && (!linked || Other(side).security.code == code);
+    if (known && !IsDescribed(side) && !IsPending(OrderQuestion::Quote))
+        return AskAboutCode(side);
+    if (known) {
         if (own.form->holder->currentText() != own.holderText)
             own.form->SelectHolder({});
         own.form->price->selectAll();
@@ -270,12 +277,18 @@ void CBuySellView::ProcessCode(int side)
         Other(side).holderText = Other(side).form->holder->currentText();
     }
 
+    AskAboutCode(side);
+    own.form->FocusPrice();
+    ShowCodeInHost(this, *market, code);
+}
+
+void CBuySellView::AskAboutCode(int side)
+{
+    m_quoted = side;
     StartLoadingCode();
     Ask(OrderQuestion::Quote, side);
     Ask(OrderQuestion::Holding, side);
     m_refresh.start(g_tradeSettings.quoteRefresh);
-    own.form->FocusPrice();
-    ShowCodeInHost(this, *market, code);
 }
 
 void CBuySellView::OnHolderChanged(int side)
@@ -452,8 +465,10 @@ void CBuySellView::SubmitOrder(int side)
     const QString code = form.code->text();
     if (code.size() < kCodeLength)
         return RefuseInput(form.code, code.isEmpty() ? "请输入证券代码!" : "请输入完整的证券代码!");
-    // The name, price and unit on show are another security's: the user must first see this one's.
-    if (code != own.security.code)
+    if (!FitsInput(*form.code))
+        return RefuseInput(form.code, kInvalidCodeText, PromptIcon::Warning);
+    // The name, price and unit on show are another security's, or none: the user must first see this one's.
+    if (code != own.security.code || !IsDescribed(side))
         return ProcessCode(side);
     if (form.TakesPrice() && form.price->text().isEmpty())
         return RefuseInput(form.price, "请输入交易价格!");

@@ -60,6 +60,9 @@ private:
     void OnDirectionChosen(int side);
     void OnCodeEdited(int side);
     void ProcessCode(int side);
+    // The quote and holding of the side's security; the quote panel shows that side.
+    void AskAboutCode(int side);
+    void AskAboutCodeAgain(int side) override { AskAboutCode(side); }
     void OnHolderChanged(int side);
 
     bool IsSettled() const override;

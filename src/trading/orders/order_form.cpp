@@ -14,48 +14,38 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace {
-
-template <typename Widget>
-Widget* Named(const char* name, QWidget* parent)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    if constexpr (std::same_as<Widget, QLabel>)
-        widget->setTextFormat(Qt::PlainText);
-    return widget;
-}
-
-} // namespace
-
 COrderForm::COrderForm(OrderSide side, OrderKinds kinds, QWidget* parent)
-    : QWidget(parent), holder(Named<QComboBox>("holder", this)), code(Named<QLineEdit>("code", this)),
-      name(Named<QLabel>("name", this)), price(Named<QLineEdit>("price", this)), funds(Named<QLabel>("funds", this)),
-      maximum(Named<QLabel>("maximum", this)), quantity(Named<QLineEdit>("quantity", this)),
-      warrantKind(Named<QComboBox>("warrantKind", this)),
+    : QWidget(parent), holder(MakeNamed<QComboBox>("holder", this)), code(MakeNamed<QLineEdit>("code", this)),
+      name(MakeNamed<QLabel>("name", this)), price(MakeNamed<QLineEdit>("price", this)),
+      funds(MakeNamed<QLabel>("funds", this)), maximum(MakeNamed<QLabel>("maximum", this)),
+      quantity(MakeNamed<QLineEdit>("quantity", this)), warrantKind(MakeNamed<QComboBox>("warrantKind", this)),
       submit(MakeTradeButton(side == OrderSide::Exercise ? "确认" : "下  单", "submit", this,
                              [this] { emit Submitted(); })),
-      m_side(side), m_offered(kinds), m_rows(new QFormLayout(this)), m_kind(Named<QComboBox>("kind", this)),
+      m_side(side), m_offered(kinds), m_rows(new QFormLayout(this)), m_kind(MakeNamed<QComboBox>("kind", this)),
       m_marketPrice(new QLineEdit("市价委托", this)), m_units{new QLabel, new QLabel}
 {
     const bool exercise = side == OrderSide::Exercise;
     m_rows->setContentsMargins({});
     m_rows->setVerticalSpacing(2);
     m_rows->setLabelAlignment(Qt::AlignRight);
-    AddRow("股东代码:", {holder});
-    AddRow(exercise ? "行权代码:" : "证券代码:", {code});
-    AddRow("证券名称:", {name});
-    AddRow("报价方式:", {m_kind});
-    m_rows->setRowVisible(m_rows->rowCount() - 1, kinds != OrderKinds::LimitOnly);
+    using enum FormRow;
+    const auto add = [this](FormRow row, const QString& caption, const QWidgetList& widgets) {
+        return m_rowCaptions[size_t(row)] = AddRow(caption, widgets);
+    };
+    add(Holder, "股东代码:", {holder});
+    add(Code, exercise ? "行权代码:" : "证券代码:", {code});
+    add(Name, "证券名称:", {name});
+    add(Kind, "报价方式:", {m_kind});
+    ShowRow(Kind, kinds != OrderKinds::LimitOnly);
     m_captions[2] =
-        AddRow(exercise ? "行权价格:" : "买入价格:", {price, m_marketPrice, MakeSpin(price), new QLabel("元")});
-    m_rows->setRowVisible(m_rows->rowCount() - 1, kinds != OrderKinds::MarketOnly);
-    AddRow("可用资金:", {funds});
-    m_rows->setRowVisible(m_rows->rowCount() - 1, side != OrderSide::Sell);
-    m_captions[0] = AddRow(exercise ? "可用数量:" : "最大可买:", {maximum, m_units[0]});
-    m_captions[1] = AddRow(exercise ? "行权数量:" : "买入数量:", {quantity, MakeSpin(quantity), m_units[1]});
-    AddRow("权证类别:", {warrantKind});
-    m_rows->setRowVisible(m_rows->rowCount() - 1, exercise && g_edition == Edition::Wemb);
+        add(Price, exercise ? "行权价格:" : "买入价格:", {price, m_marketPrice, MakeSpin(price), new QLabel("元")});
+    ShowRow(Price, kinds != OrderKinds::MarketOnly);
+    add(Funds, "可用资金:", {funds});
+    ShowRow(Funds, side != OrderSide::Sell);
+    m_captions[0] = add(Maximum, exercise ? "可用数量:" : "最大可买:", {maximum, m_units[0]});
+    m_captions[1] = add(Quantity, exercise ? "行权数量:" : "买入数量:", {quantity, MakeSpin(quantity), m_units[1]});
+    add(WarrantKind, "权证类别:", {warrantKind});
+    ShowRow(WarrantKind, exercise && g_edition == Edition::Wemb);
     m_rows->addRow(QString(), submit);
     setFixedWidth(fontMetrics().horizontalAdvance("股") * 19);
 
@@ -65,11 +55,16 @@ COrderForm::COrderForm(OrderSide side, OrderKinds kinds, QWidget* parent)
     code->setMaxLength(6);
     price->setMaxLength(7);
     quantity->setMaxLength(9);
-    ValidateEditInput(*code, InputClass::Digits);
-    ValidateEditInput(*quantity, InputClass::Digits);
+    ValidateEditInput(*code, InputClass::Digits, 0, Misfit::Kept);
+    ValidateEditInput(*quantity, InputClass::Digits, 0, Misfit::Kept);
     SwitchImeOff(*code);
 
-    ChainFields({holder, code, m_kind, price, quantity, warrantKind}, [this] { emit Submitted(); });
+    ChainFields({holder, code, m_kind, price, quantity, warrantKind}, [this] {
+        if (m_enterSubmits)
+            emit Submitted();
+        else
+            submit->setFocus();
+    });
     for (QLineEdit* edit : {code, price, quantity})
         edit->installEventFilter(this);
     connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
@@ -141,7 +136,7 @@ void COrderForm::SetSecurity(const order_security& security)
     for (QLabel* label : {name, funds, maximum})
         label->clear();
     price->clear();
-    ValidateEditInput(*price, InputClass::Decimal, security.decimals);
+    ValidateEditInput(*price, InputClass::Decimal, security.decimals, Misfit::Kept);
     for (QLabel* label : m_units)
         label->setText(m_side == OrderSide::Exercise ? "份" : security.UnitText());
     if (m_side == OrderSide::Sell)
@@ -162,6 +157,32 @@ void COrderForm::SetSide(OrderSide side)
 void COrderForm::InsertFirstRow(const QString& caption, QWidget* field)
 {
     m_rows->insertRow(0, caption, field);
+}
+
+QLabel* COrderForm::InsertRow(FormRow before, const QString& caption, QWidget* field)
+{
+    int row = 0;
+    QFormLayout::ItemRole role{};
+    m_rows->getWidgetPosition(m_rowCaptions[size_t(before)], &row, &role);
+    auto* label = new QLabel(caption);
+    m_rows->insertRow(row, label, field);
+    return label;
+}
+
+void COrderForm::ShowRow(FormRow row, bool shown)
+{
+    m_rows->setRowVisible(m_rowCaptions[size_t(row)], shown);
+}
+
+void COrderForm::SetCaption(FormRow row, const QString& caption)
+{
+    m_rowCaptions[size_t(row)]->setText(caption);
+}
+
+void COrderForm::SetUnitText(const QString& unit)
+{
+    for (QLabel* label : m_units)
+        label->setText(unit);
 }
 
 void COrderForm::OfferKinds(AccountType holderType)
@@ -194,7 +215,7 @@ void COrderForm::FixSecurity(const QString& securityName)
     code->setEnabled(false);
     code->hide();
     name->setText(securityName);
-    m_rows->setRowVisible(funds->parentWidget(), false);
+    ShowRow(FormRow::Funds, false);
 }
 
 void COrderForm::SelectHolder(const QString& preferredCode)
@@ -231,14 +252,18 @@ stock_order COrderForm::Order() const
             .name = name->text(),
             .holder = SelectHolderForCode(Holder(), m_security.code).value_or(Holder()),
             .kind = Kind(),
-            .price = price->text().toDouble(),
-            .quantity = quantity->text().toInt(),
+            .price = FitsInput(*price) ? price->text().toDouble() : 0,
+            .quantity = FitsInput(*quantity) ? quantity->text().toInt() : 0,
             .warrantKind = warrantKind->currentIndex()};
 }
 
 void COrderForm::Refuse(const order_refusal& refusal)
 {
-    RefuseInput(refusal.input == order_refusal::Input::Price ? price : quantity, refusal.text, PromptIcon::Warning);
+    // Selected whole, so that what is typed next replaces it.
+    const QPointer<QLineEdit> edit = refusal.input == order_refusal::Input::Price ? price : quantity;
+    RefuseInput(edit, refusal.text, PromptIcon::Warning);
+    if (edit)
+        edit->selectAll();
 }
 
 order_kind COrderForm::Kind() const

@@ -3,17 +3,30 @@
 
 #include "trading/orders/stock_order.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <functional>
 
 class QComboBox;
 class QFormLayout;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 enum class OrderKinds { LimitOnly, MarketOnly, Both };
+// The rows of the form, top down.
+enum class FormRow { Holder, Code, Name, Kind, Price, Funds, Maximum, Quantity, WarrantKind };
+
+// An input or a label with the name by which tests and the layout find it. A label shows plain text.
+template <typename Widget>
+Widget* MakeNamed(const char* name, QWidget* parent = nullptr)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    if constexpr (std::same_as<Widget, QLabel>)
+        widget->setTextFormat(Qt::PlainText);
+    return widget;
+}
 
 // The up and down arrows beside an edit; `step` gets 1 or -1.
 QWidget* MakeSpinButtons(const QLineEdit& edit, const std::function<void(int steps)>& step);
@@ -33,6 +46,12 @@ public:
     void SetSide(OrderSide side);
     // Above the others, for what a page adds to the form.
     void InsertFirstRow(const QString& caption, QWidget* field);
+    // For a page whose business relabels or leaves out rows. Returns the caption.
+    QLabel* InsertRow(FormRow before, const QString& caption, QWidget* field);
+    void ShowRow(FormRow row, bool shown);
+    void SetCaption(FormRow row, const QString& caption);
+    // Beside the maximum and the quantity, until the next security.
+    void SetUnitText(const QString& unit);
     // For a pop-up, whose security the user cannot change.
     void FixSecurity(const QString& securityName);
     // One that can trade the security: that one, or else the one that is selected, or else the first.
@@ -45,6 +64,8 @@ public:
     bool TakesPrice() const;
     // Unless the kind takes none: then the quantity.
     void FocusPrice();
+    // Where only the button submits, Enter in the last input goes on to it.
+    void SetEnterSubmits(bool submits) { m_enterSubmits = submits; }
 
     QComboBox* const holder;
     QLineEdit* const code;
@@ -75,10 +96,12 @@ private:
 
     OrderSide m_side;
     const OrderKinds m_offered;
+    bool m_enterSubmits = true;
     order_security m_security;
     QFormLayout* const m_rows;
     QComboBox* const m_kind;
     QLineEdit* const m_marketPrice;
     std::array<QLabel*, 2> m_units{};
-    std::array<QLabel*, 3> m_captions{}; // of the maximum, the quantity and the price
+    std::array<QLabel*, 3> m_captions{};    // of the maximum, the quantity and the price
+    std::array<QLabel*, 9> m_rowCaptions{}; // by FormRow
 };

@@ -5,6 +5,7 @@
 #include "trading/session/environment.h"
 #include "trading/session/host_api.h"
 #include "trading/session/requester.h"
+#include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 
 #include <QPointer>
@@ -25,7 +26,10 @@ MsgResult COrderPage::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
     case UM_PAGE_REFRESH: Ask(OrderQuestion::Positions); return 1;
     case UM_ANSWER_ARRIVED: OnAnswerArrived(); return 1;
     case UM_HOLDERS_LOADED: OnHoldersLoaded(); return 1;
-    case UM_REQUEST_ENDED: OnRequestEnded(); return 1;
+    case UM_REQUEST_ENDED:
+        OnRequestEnded();
+        DescribeAgainOnNewLine();
+        return 1;
     case HOST_PUSH_QUOTE:
         if (const std::optional<order_quote> quote = PushedQuoteOf(CodeOf(QuotedSide()), wParam, lParam)) {
             ApplyOrderQuote(*quote);
@@ -38,8 +42,25 @@ MsgResult COrderPage::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
 
 void COrderPage::Ask(OrderQuestion what, int side)
 {
+    if (what == OrderQuestion::Quote)
+        m_describedCodes.at(side).clear();
     m_wanted.insert({what, side});
     UpdateReadiness();
+}
+
+bool COrderPage::IsDescribed(int side) const
+{
+    return !CodeOf(side).isEmpty() && m_describedCodes.at(side) == CodeOf(side);
+}
+
+// The page hears of each new line of its account as the end of its request.
+void COrderPage::DescribeAgainOnNewLine()
+{
+    const QPointer self(this);
+    for (int side = 0; self && side < int(m_describedCodes.size()); ++side)
+        if (CurrentSession().IsLoggedIn() && MayAsk() && !CodeOf(side).isEmpty() && !IsDescribed(side) &&
+            !IsPending(OrderQuestion::Quote))
+            AskAboutCodeAgain(side);
 }
 
 bool COrderPage::IsPending(OrderQuestion what) const
@@ -69,9 +90,22 @@ void COrderPage::UpdateReadiness()
         QMetaObject::invokeMethod(this, &COrderPage::AskNext, Qt::QueuedConnection);
 }
 
-bool COrderPage::SendPositionsQuery(const shareholder& holder)
+void COrderPage::FinishOrder(COrderSender::Outcome outcome, QWidget& quantity, QWidget& code)
 {
-    return FetchPositions(m_positions, holder, Tag());
+    using enum COrderSender::Outcome;
+    if (outcome == Accepted && g_tradeSettings.cleanAfterOrder)
+        ResetInput(false, true);
+    else
+        (outcome == Unsent ? quantity : code).setFocus();
+    if (outcome == Accepted || outcome == PartlyAccepted)
+        Ask(OrderQuestion::Positions);
+    else
+        UpdateReadiness();
+}
+
+bool COrderPage::SendPositionsQuery(const shareholder& holder, StructId id)
+{
+    return FetchPositions(m_positions, holder, Tag(), id);
 }
 
 void COrderPage::AskNext()
@@ -83,7 +117,12 @@ void COrderPage::AskNext()
         DropQuestions();
         return UpdateReadiness();
     }
-    const question asked = m_wanted.extract(m_wanted.begin()).value();
+    auto next = m_wanted.begin();
+    if (m_holdingFirst && next->what == OrderQuestion::Quote) {
+        const auto holding = std::ranges::find(m_wanted, OrderQuestion::Holding, &question::what);
+        next = holding != m_wanted.end() ? holding : next;
+    }
+    const question asked = m_wanted.extract(next).value();
     m_asked = asked;
     m_askedCode = CodeOf(asked.side);
     const QPointer self(this);
@@ -109,7 +148,15 @@ void COrderPage::OnAnswerArrived()
         return OnPositionsStored();
     }
     const std::optional<question> asked = std::exchange(m_asked, std::nullopt);
-    if (asked && !m_askedCode.isEmpty() && m_askedCode == CodeOf(asked->side))
-        ShowAnswer(*asked, *answer);
+    if (!asked || m_askedCode.isEmpty() || m_askedCode != CodeOf(asked->side))
+        return UpdateReadiness();
+    if (asked->what == OrderQuestion::Quote || asked->what == OrderQuestion::QuoteRefresh)
+        for (int side = 0; side < int(m_describedCodes.size()); ++side)
+            if (CodeOf(side) == m_askedCode)
+                m_describedCodes.at(side) = m_askedCode;
+    const QPointer self(this);
+    ShowAnswer(*asked, *answer);
+    if (!self)
+        return;
     UpdateReadiness();
 }

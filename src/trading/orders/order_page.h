@@ -3,12 +3,14 @@
 // quote of another security.
 #pragma once
 
+#include "trading/orders/order_sender.h"
 #include "trading/pages/paged_query.h"
 #include "trading/pages/trade_view.h"
 #include "trading/session/trade_answer.h"
 
 #include <QTimer>
 
+#include <array>
 #include <set>
 
 struct order_quote;
@@ -41,10 +43,19 @@ protected:
     void DropQuestions();
     // From a new code until its quote, holding and maximum are known.
     void StartLoadingCode() { m_loadingCode = true; }
+    // The centre has answered the quote of the code that the side shows, since it was last asked (Ask Quote). Until
+    // then the page takes no order of it.
+    bool IsDescribed(int side) const;
     // Tells the window whether the page is ready, and asks the next question.
     void UpdateReadiness();
-    // False when nothing was sent.
-    bool SendPositionsQuery(const shareholder& holder);
+    // Once an order has ended: the inputs are cleared, or the user goes back to them, and an accepted order brings
+    // the positions afresh.
+    void FinishOrder(COrderSender::Outcome outcome, QWidget& quantity, QWidget& code);
+    // False when nothing was sent. A page of other positions keeps them to itself.
+    bool SendPositionsQuery(const shareholder& holder, StructId id = StructId::Positions);
+    const CStoredAnswers& FetchedPositions() const { return m_positions.Answers(); }
+    // Where the quote needs what the holding tells, the holding is asked first.
+    void AskHoldingFirst() { m_holdingFirst = true; }
 
     virtual void Activate() = 0;
     virtual void OnHoldersLoaded() = 0;
@@ -61,6 +72,8 @@ protected:
     virtual bool SendQuestion(const question& asked) = 0;
     // After all questions were dropped because one could not go out.
     virtual void OnQuestionUnsent(const question&) {}
+    // The line is back, and the side shows a code whose quote never came: ask about it again, in the market it has.
+    virtual void AskAboutCodeAgain(int /*side*/) {}
     // The refresh timer asks for a quote only when this holds.
     virtual bool MayRefresh() const { return true; }
     virtual void OnOrderAnswer(const trade_answer& answer) = 0;
@@ -75,10 +88,13 @@ protected:
 private:
     void AskNext();
     void OnAnswerArrived();
+    void DescribeAgainOnNewLine();
 
     CPagedQuery m_positions;
     std::set<question> m_wanted;
     std::optional<question> m_asked;
     QString m_askedCode;
+    std::array<QString, 2> m_describedCodes; // by side
     bool m_loadingCode = false;
+    bool m_holdingFirst = false;
 };

@@ -40,7 +40,8 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
     const int slot = g_nKhhIndex;
     const QString fundAccount = CurrentSession().fundAccount;
 
-    trade_message question = Question(ConfirmationText(order, bounds));
+    trade_message question =
+        Question(m_manner.confirmation ? m_manner.confirmation(order, bounds) : ConfirmationText(order, bounds));
     question.passwordCheck = order.quick ? PasswordCheck::OrderOrUnlock : PasswordCheck::Order;
     question.largeFont = true;
     question.color = order.side == OrderSide::Buy    ? MessageColor::Red
@@ -61,7 +62,7 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
 
 std::optional<int> COrderSender::AskAboutSplitting()
 {
-    const int volume = SplitVolume(*m_order);
+    const int volume = m_manner.splits ? SplitVolume(*m_order) : 0;
     if (volume == 0)
         return 0;
     if (PieceCount(MakeRequest(*m_order).quantity, volume) > kMaxPieces) {
@@ -79,7 +80,7 @@ void COrderSender::SendWhole()
 {
     const QPointer self(this);
     const OrderSide side = m_order->side;
-    const bool sent = SendOrder(MakeRequest(*m_order), m_tag);
+    const bool sent = m_manner.send(MakeRequest(*m_order), m_tag);
     if (!self)
         return;
     m_onTheLine = sent;
@@ -122,13 +123,15 @@ void COrderSender::ReportPieces(const batch_result& result, int pieces)
 
 void COrderSender::OnAnswer(const trade_answer& answer)
 {
-    const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::Order));
+    const std::optional<CWtCommon> record = answer.Record(AnswerOf(m_manner.request));
     const QString failure = FailureOf(record);
     if (m_pieces.IsRunning())
         return m_pieces.OnAnswer(failure.isEmpty(), failure);
     if (!std::exchange(m_onTheLine, false))
         return;
 
+    if (answer.data.isEmpty() && !m_manner.emptyAnswerText.isEmpty())
+        return Finish(Outcome::Failed, Warning(m_manner.emptyAnswerText));
     // The sell page and the quick purchase tell an answer that holds nothing in words of their own.
     if (answer.data.isEmpty() && m_order->side == OrderSide::Sell && !m_order->quick)
         return Finish(Outcome::Failed, Warning("卖出交易请求不成功!"));
@@ -136,13 +139,15 @@ void COrderSender::OnAnswer(const trade_answer& answer)
         return Finish(Outcome::Failed, Warning("买入交易请求不成功!"));
     const QString subject = "以股东代码 " + m_order->holder.code + "进行交易";
     if (!record)
-        return Finish(Outcome::Failed, {.text = "创建字典数据错误,建议立刻查询当日委托!"});
+        return Finish(Outcome::Failed, {.text = m_manner.unreadableText});
     if (!failure.isEmpty())
         return Finish(Outcome::Failed, Warning(subject + ",证券系统返回的原因:\r\n" + failure));
     if ((m_order->side != OrderSide::Sell || m_manner.notifiesSales) && !m_order->quick)
         NotifyHostOrderAccepted(m_order->security.code, int(m_order->holder.type));
-    Finish(Outcome::Accepted, {.text = subject + ",证券系统返回的合同号:" +
-                                       record->FirstLine().GetItemValueFromID(FieldId::ContractNumber)});
+    Finish(Outcome::Accepted, {.text = !m_manner.acceptedText.isEmpty()
+                                           ? m_manner.acceptedText
+                                           : subject + ",证券系统返回的合同号:" +
+                                                 record->FirstLine().GetItemValueFromID(FieldId::ContractNumber)});
 }
 
 void COrderSender::OnRequestEnded()

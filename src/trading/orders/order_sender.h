@@ -6,10 +6,21 @@
 #include "trading/session/message_box.h"
 #include "trading/session/trade_answer.h"
 
+#include <functional>
+
 // Where a page tells the end of an order in its own way.
 struct sender_manner {
     QString unsentText;         // of an order that could not go out; empty for the side's own
     bool notifiesSales = false; // the host also hears of accepted sales
+    // What the user confirms; empty for the stock order's text.
+    std::function<QString(const stock_order&, const order_bounds&)> confirmation;
+    bool splits = true;      // by the user's settings
+    QString acceptedText;    // in place of the contract number
+    QString emptyAnswerText; // of an answer that holds nothing; empty for the side's own
+    QString unreadableText = "创建字典数据错误,建议立刻查询当日委托!";
+    // The request and its struct.
+    bool (*send)(const trade_order&, uint16_t) = SendOrder;
+    StructId request = StructId::Order;
 };
 
 class COrderSender : public QObject {
@@ -28,6 +39,8 @@ public:
     void OnRequestEnded();
     // For a page that gets no more answers: sends no further piece, and reports nothing.
     void Abandon();
+    // For a page whose texts follow what the user chose.
+    sender_manner& Manner() { return m_manner; }
 
 signals:
     void Confirmed();
@@ -43,7 +56,7 @@ private:
 
     QWidget* const m_page;
     const uint16_t m_tag;
-    const sender_manner m_manner;
+    sender_manner m_manner;
     std::optional<stock_order> m_order;
     bool m_onTheLine = false; // of a whole order
     CBatchRunner m_pieces;

@@ -183,9 +183,11 @@ void COrderView::OnCodeEdited()
 void COrderView::ProcessCode()
 {
     const QString code = ExpandShortCode(m_form->code->text().trimmed());
-    if (code.size() != kCodeLength || m_sender.IsBusy())
+    if (code.size() != kCodeLength || !FitsInput(*m_form->code) || m_sender.IsBusy())
         return;
     m_form->code->setText(code);
+    if (code == m_security.code && !IsDescribed(0) && !IsPending(OrderQuestion::Quote))
+        return AskAboutCode();
     if (code == m_security.code)
         return m_form->SelectHolder({});
     const std::optional<int> market = ChooseMarket(this, code);
@@ -209,13 +211,18 @@ void COrderView::ProcessCode()
     }
     m_form->SelectHolder(holderCode);
 
+    AskAboutCode();
+    m_form->FocusPrice();
+    ShowCodeInHost(this, *market, code);
+}
+
+void COrderView::AskAboutCode()
+{
     StartLoadingCode();
     Ask(OrderQuestion::Quote);
     if (m_side != OrderSide::Sell)
         Ask(OrderQuestion::Holding);
     m_refresh.start(g_tradeSettings.quoteRefresh);
-    m_form->FocusPrice();
-    ShowCodeInHost(this, *market, code);
 }
 
 void COrderView::OnHolderChanged()
@@ -363,8 +370,10 @@ void COrderView::SubmitOrder()
     const QString code = m_form->code->text();
     if (code.size() < kCodeLength)
         return RefuseInput(m_form->code, code.isEmpty() ? "请输入证券代码!" : "请输入完整的证券代码!");
-    // The name, price and unit on show are another security's: the user must first see this one's.
-    if (code != m_security.code)
+    if (!FitsInput(*m_form->code))
+        return RefuseInput(m_form->code, kInvalidCodeText, PromptIcon::Warning);
+    // The name, price and unit on show are another security's, or none: the user must first see this one's.
+    if (code != m_security.code || !IsDescribed(0))
         return ProcessCode();
     if (m_form->TakesPrice() && m_side != OrderSide::Exercise && m_form->price->text().isEmpty())
         return RefuseInput(m_form->price, "请输入交易价格!");
@@ -383,13 +392,5 @@ void COrderView::SubmitOrder()
 
 void COrderView::OnOrderFinished(COrderSender::Outcome outcome)
 {
-    using enum COrderSender::Outcome;
-    if (outcome == Accepted && g_tradeSettings.cleanAfterOrder)
-        ResetInput(false, true);
-    else
-        (outcome == Unsent ? m_form->quantity : m_form->code)->setFocus();
-    if (outcome == Accepted || outcome == PartlyAccepted)
-        Ask(OrderQuestion::Positions);
-    else
-        UpdateReadiness();
+    FinishOrder(outcome, *m_form->quantity, *m_form->code);
 }

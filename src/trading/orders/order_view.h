@@ -28,6 +28,9 @@ private:
     void ApplyHandOver();
     void OnCodeEdited();
     void ProcessCode();
+    // The quote and holding of the security on show.
+    void AskAboutCode();
+    void AskAboutCodeAgain(int) override { AskAboutCode(); }
     void OnHolderChanged();
 
     bool IsSettled() const override;

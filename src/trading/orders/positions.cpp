@@ -10,18 +10,21 @@ bool HasCurrentPositions()
     return !CurrentSession().positionsChanged && CurrentSession().positions.ReceivedLines() > 0;
 }
 
-bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag)
+bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag, StructId id)
 {
-    return query.Start(StructId::Positions, [=](int position) {
-        return SendQuery({.id = StructId::Positions, .position = position, .holder = holder}, tag);
-    });
+    return query.Start(
+        id, [=](int position) { return SendQuery({.id = id, .position = position, .holder = holder}, tag); });
 }
 
 bool StorePositions(CPagedQuery& query, const trade_answer& answer)
 {
     const std::optional<CPagedQuery::Outcome> outcome = query.IsLoading() ? query.OnAnswer(answer) : std::nullopt;
-    if (outcome && answer.session == g_nKhhIndex && (outcome->error.isEmpty() || query.Answers().ReceivedLines() > 0)) {
-        CurrentSession().positions = query.Answers();
+    // Only the ordinary holdings stand for the account's shares; a failed fetch leaves those that were known, to be
+    // fetched again.
+    const bool ordinary = query.Asked() == StructId::Positions;
+    if (outcome && ordinary && answer.session == g_nKhhIndex) {
+        if (outcome->error.isEmpty())
+            CurrentSession().positions = query.Answers();
         CurrentSession().positionsChanged = !outcome->error.isEmpty();
     }
     return outcome.has_value();
@@ -70,11 +73,13 @@ void TakeFromPositions(stock_order& order)
     order.seat = holding.seat;
 }
 
-void FillPositionList(CQueryListCtrl& list)
+void FillPositionList(CQueryListCtrl& list, const std::function<bool(const WtLine&)>& shown)
 {
     const query_columns columns = BuildColumns(StructId::Positions);
     std::vector<list_row> rows;
     for (const CStoredAnswers::Row& row : CurrentSession().positions.Rows()) {
+        if (shown && !shown(row.line))
+            continue;
         const double profit = row.line.GetItemValueFromID(FieldId::Profit).toDouble();
         rows.push_back({.cells = CellsOf(row.line, columns),
                         .color = profit > 0   ? Qt::red

@@ -7,9 +7,11 @@
 #include "trading/pages/trade_view.h"
 #include "trading/session/answers/stored_answers.h"
 
+#include <functional>
+
 bool HasCurrentPositions();
-// False when nothing was sent.
-bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag);
+// False when nothing was sent. Only the account's ordinary positions are kept for every page.
+bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag, StructId id = StructId::Positions);
 // True when the fetch has ended. Not while more is to come, nor when the query's owner is gone.
 bool StorePositions(CPagedQuery& query, const trade_answer& answer);
 
@@ -27,5 +29,5 @@ sellable_holding ComputeMaxSellable(const QString& code, const QString& holderCo
 // Gives a sale or an exercise the fund account and the seat of that holding.
 void TakeFromPositions(stock_order& order);
 
-// The key of a row is its RowIndex.
-void FillPositionList(CQueryListCtrl& list);
+// The key of a row is its RowIndex. A page may show only some of the lines.
+void FillPositionList(CQueryListCtrl& list, const std::function<bool(const WtLine&)>& shown = {});

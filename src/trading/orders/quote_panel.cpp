@@ -121,7 +121,7 @@ void COrderQuotePanel::SetSecurity(const order_security& security)
 void COrderQuotePanel::ApplyOrderQuote(const order_quote& quote, const QString& name)
 {
     m_bounds.prevClose = quote.prevClose;
-    if (quote.limits) {
+    if (quote.limits && !m_ignoresCentreLimits) {
         m_centreLimits = true;
         std::tie(m_bounds.limitUp, m_bounds.limitDown) = *quote.limits;
     } else if (!m_centreLimits) {

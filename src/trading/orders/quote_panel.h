@@ -58,6 +58,8 @@ public:
     void ApplyOrderQuote(const order_quote& quote, const QString& name);
     // The prices only.
     const order_bounds& Bounds() const { return m_bounds; }
+    // Where a page works the limits out from the previous close whatever the centre says.
+    void IgnoreCentreLimits() { m_ignoresCentreLimits = true; }
 
 signals:
     // By the left button.
@@ -71,6 +73,7 @@ private:
     order_security m_security;
     order_bounds m_bounds;
     bool m_centreLimits = false;
+    bool m_ignoresCentreLimits = false;
     std::array<CColorLabel*, 10> m_prices{};
     std::array<CColorLabel*, 10> m_volumes{};
     std::array<QLabel*, 3> m_captions{}; // of the next three

@@ -102,6 +102,8 @@ std::vector<order_kind> MarketOrderKinds(AccountType holderType)
 OrderOperation stock_order::Operation() const
 {
     using enum OrderOperation;
+    if (business)
+        return *business;
     if (side == OrderSide::Exercise)
         return Exercise;
     return side == OrderSide::Buy ? (IsMarketOrder() ? MarketBuy : Buy) : (IsMarketOrder() ? MarketSell : Sell);
@@ -156,9 +158,12 @@ trade_order MakeRequest(const stock_order& order)
             .price = order.IsMarketOrder() ? marketPrice : order.price,
             .quantity = lots ? order.quantity * kSheetsPerLot : order.quantity,
             .unit = lots ? OrderUnit::Sheets : order.security.unit,
-            .orderKind = order.side == OrderSide::Exercise ? order.warrantKind : order.kind.code,
+            .orderKind = order.business                      ? order.businessDirection
+                         : order.side == OrderSide::Exercise ? order.warrantKind
+                                                             : order.kind.code,
             .fundAccount = order.fundAccount,
-            .seat = order.seat};
+            .seat = order.seat,
+            .amount = order.amount};
 }
 
 int SplitVolume(const stock_order& order)

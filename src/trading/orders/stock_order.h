@@ -47,6 +47,10 @@ struct stock_order {
     QString seat;
     double marketSellPrice = 1; // what a market sale names as its price: 1, as most centres expect it
     bool quick = false;         // from a pop-up: confirmed briefly, never split, and outside the user's limits
+    // A margin business names its own operation, and its transfer direction in the kind's field (-1 for none).
+    std::optional<OrderOperation> business;
+    int businessDirection = -1;
+    QString amount; // of a cash repayment, as the user typed and confirmed it
 
     bool IsMarketOrder() const { return kind.code > 0; }
     OrderOperation Operation() const;
@@ -60,6 +64,9 @@ struct order_bounds {
     std::optional<int64_t> maximum;
     bool holderFits = true;
 };
+
+// For a code that holds more than digits.
+inline constexpr char kInvalidCodeText[] = "输入的证券代码无效!";
 
 struct order_refusal {
     enum class Input { Price, Quantity } input;

@@ -51,6 +51,27 @@ void TakeHolderFromCombo(const QComboBox& combo)
         CurrentSession().holders.current = combo.currentData().toInt();
 }
 
+bool SelectHolderInCombo(QComboBox& combo, const QString& holderCode)
+{
+    const std::vector<holder_entry>& entries = CurrentSession().holders.entries;
+    for (int item = 0; item < combo.count(); ++item) {
+        const size_t index = combo.itemData(item).toUInt();
+        if (index < entries.size() && entries[index].code == holderCode) {
+            combo.setCurrentIndex(item);
+            TakeHolderFromCombo(combo);
+            return true;
+        }
+    }
+    return false;
+}
+
+holder_entry HolderOfCombo(const QComboBox& combo)
+{
+    const std::vector<holder_entry>& entries = CurrentSession().holders.entries;
+    const size_t index = combo.currentIndex() >= 0 ? combo.currentData().toUInt() : entries.size();
+    return index < entries.size() ? entries[index] : holder_entry();
+}
+
 void FillBankCombo(QComboBox& combo)
 {
     combo.clear();

@@ -14,6 +14,10 @@ bool FetchBankList();
 void FillHolderCombo(QComboBox& combo);
 // Makes the combo's selection the account's current shareholder.
 void TakeHolderFromCombo(const QComboBox& combo);
+// Selects the item of that shareholder code, and makes it current. False when the combo has none.
+bool SelectHolderInCombo(QComboBox& combo, const QString& holderCode);
+// The entry of the combo's selection; an empty one when nothing is selected.
+holder_entry HolderOfCombo(const QComboBox& combo);
 // An item's data is the bank's code.
 void FillBankCombo(QComboBox& combo);
 

@@ -1,5 +1,6 @@
 #include "trading/pages/batch_runner.h"
 
+#include "trading/pages/paged_query.h"
 #include "trading/session/requester.h"
 #include "trading/session/trade_session.h"
 
@@ -60,9 +61,21 @@ void CBatchRunner::OnAnswer(bool succeeded, const QString& reason)
     CompleteItem(succeeded);
 }
 
+void CBatchRunner::OnAnswer(const trade_answer& answer, StructId record)
+{
+    const QString failure = answer.data.isEmpty() ? "未知错误!" : FailureOf(answer.Record(record));
+    OnAnswer(failure.isEmpty(), failure);
+}
+
 void CBatchRunner::CompleteItem(bool succeeded)
 {
-    m_job->itemDone(m_item++, succeeded);
+    // The page may abandon the batch, or go, from inside its own handler.
+    const QPointer self(this);
+    const int run = m_run;
+    const auto itemDone = m_job->itemDone;
+    itemDone(m_item++, succeeded);
+    if (!self || run != m_run)
+        return;
     QMetaObject::invokeMethod(
         this,
         [this, run = m_run] {

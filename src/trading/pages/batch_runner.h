@@ -2,6 +2,8 @@
 // It never waits, so the page may be left or destroyed at any time: the rest of the batch then stays unsent.
 #pragma once
 
+#include "trading/session/trade_answer.h"
+
 #include <QObject>
 #include <QString>
 
@@ -33,7 +35,9 @@ public:
     bool IsRunning() const { return m_job.has_value(); }
     // The page passes on each answer; UM_REQUEST_ENDED is a failure without a reason.
     void OnAnswer(bool succeeded, const QString& reason = {});
-    // Stops, and calls nothing more.
+    // The same for an answer whose record is of that struct: an empty or unreadable one is a failure.
+    void OnAnswer(const trade_answer& answer, StructId record);
+    // Stops, and calls nothing more. The page may call it from its own send and itemDone.
     void Abandon();
 
 private:

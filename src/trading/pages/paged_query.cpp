@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "trading/session/message_box.h"
+#include "trading/session/trade_session.h"
 
 namespace {
 
@@ -22,9 +23,35 @@ QString FailureOf(const std::optional<CWtCommon>& answer)
 
 bool CPagedQuery::Start(StructId query, const Request& request)
 {
-    m_answers = CStoredAnswers(query);
+    const QPointer self(this);
+    m_incoming = CStoredAnswers(query);
+    m_asked = query;
     m_request = request;
-    return request(0);
+    m_awaitingLine = false;
+    if (request(0) || !self)
+        return true;
+    // The requester has begun to log the account in again.
+    m_awaitingLine = IsLoading() && CurrentSession().Login();
+    if (!m_awaitingLine)
+        Stop();
+    return m_awaitingLine;
+}
+
+bool CPagedQuery::OnRequestEnded()
+{
+    if (!m_awaitingLine || !IsLoading()) {
+        Stop();
+        return false;
+    }
+    if (CurrentSession().Login())
+        return true;
+    m_awaitingLine = false;
+    const QPointer self(this);
+    const Request request = m_request;
+    if (CurrentSession().IsLoggedIn() && (request(0) || !self))
+        return true;
+    Stop();
+    return false;
 }
 
 void CPagedQuery::SetAnswers(CStoredAnswers answers)
@@ -33,19 +60,29 @@ void CPagedQuery::SetAnswers(CStoredAnswers answers)
     m_answers = std::move(answers);
 }
 
+void CPagedQuery::Stop()
+{
+    m_request = nullptr;
+    m_awaitingLine = false;
+    m_incoming = CStoredAnswers();
+}
+
 std::optional<CPagedQuery::Outcome> CPagedQuery::OnAnswer(const trade_answer& answer)
 {
+    // What came replaces the last answer, unless the query failed before any line came.
     const auto end = [this](const Outcome& outcome) {
+        if (outcome.error.isEmpty() || m_incoming.ReceivedLines() > 0)
+            m_answers = std::move(m_incoming);
         Stop();
         return outcome;
     };
-    const std::optional<CWtCommon> block = answer.Record(AnswerOf(m_answers.Query()));
+    const std::optional<CWtCommon> block = answer.Record(AnswerOf(m_incoming.Query()));
     if (const QString error = FailureOf(block); !error.isEmpty())
         return end({.error = error});
     if (answer.data.size() > kMaxBlockSize)
         return end({.error = kRequeryFailedText});
-    m_answers.Append(*block);
-    if (!m_answers.HasMoreToFetch())
+    m_incoming.Append(*block);
+    if (!m_incoming.HasMoreToFetch())
         return end({.complete = true});
 
     const QPointer self(this);
@@ -57,7 +94,7 @@ std::optional<CPagedQuery::Outcome> CPagedQuery::OnAnswer(const trade_answer& an
     if (!wanted)
         return end({});
     const Request request = m_request;
-    if (request(m_answers.ReceivedLines()) || !self)
+    if (request(m_incoming.ReceivedLines()) || !self)
         return std::nullopt;
     return end({.error = kRequeryFailedText});
 }

@@ -1,4 +1,6 @@
-// Fetches an answer that comes in several blocks, and keeps it.
+// Fetches an answer that comes in several blocks, and keeps it. What was fetched before stays until the new answer is
+// there: a query that cannot be sent, goes unanswered or fails before its first line leaves the last rows where they
+// were.
 #pragma once
 
 #include "trading/session/answers/stored_answers.h"
@@ -22,18 +24,29 @@ public:
     // Asks for the lines from that position on. False when nothing was sent.
     using Request = std::function<bool(int position)>;
 
-    // Drops what is stored. False when nothing was sent.
+    // False when nothing was sent and nothing will be. While the account's line is being made again it waits for that
+    // line, and asks on it once OnRequestEnded hears that it is there.
     bool Start(StructId query, const Request& request);
     // Stores a block and asks for the next. Nothing while more is to come, and when the page is gone.
     std::optional<Outcome> OnAnswer(const trade_answer& answer);
+    // The page was told that its request ended without an answer (UM_REQUEST_ENDED). True while the fetch goes on:
+    // it was waiting for the line, which is back, and has asked on it. Otherwise the fetch stops.
+    bool OnRequestEnded();
     // Takes an answer that was fetched before, and ends a fetch that is under way.
     void SetAnswers(CStoredAnswers answers);
-    void Stop() { m_request = nullptr; }
+    void Stop();
 
     bool IsLoading() const { return bool(m_request); }
+    // What the last Start asked for, whether or not its answer came.
+    StructId Asked() const { return m_asked; }
+    bool AwaitsLine() const { return m_awaitingLine; }
+    // The last answer that came whole, as far as the user wanted it or up to a failure; not the one coming in.
     const CStoredAnswers& Answers() const { return m_answers; }
 
 private:
     CStoredAnswers m_answers;
+    CStoredAnswers m_incoming;
+    StructId m_asked{};
     Request m_request;
+    bool m_awaitingLine = false;
 };

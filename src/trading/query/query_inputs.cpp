@@ -21,12 +21,12 @@ constexpr int kBatchLength = 9;
 constexpr int kEditWidth = 90;
 constexpr int kFirstYear = 1990;
 
-QLineEdit* MakeDigitEdit(int length)
+QLineEdit* MakeDigitEdit(int length, Misfit misfit = Misfit::Undone)
 {
     auto* edit = new QLineEdit;
     edit->setMaxLength(length);
     edit->setFixedWidth(kEditWidth);
-    ValidateEditInput(*edit, InputClass::Digits);
+    ValidateEditInput(*edit, InputClass::Digits, 0, misfit);
     SwitchImeOff(*edit);
     return edit;
 }
@@ -87,13 +87,13 @@ CQueryInputs::CQueryInputs(const query_traits& traits) : m_traits(traits)
 
 void CQueryInputs::AddIndexInputs()
 {
-    m_code = Add("指数代码:", "code", MakeDigitEdit(kCodeLength));
+    m_code = Add("指数代码:", "code", MakeDigitEdit(kCodeLength, Misfit::Kept));
     if (IsOneOf(m_traits.query, {StructId::EtfBasketOrders, StructId::EtfBasketTrades}))
         m_batch = Add("批次号:", "batchNumber", MakeDigitEdit(kBatchLength));
     connect(
         m_code, &QLineEdit::textChanged, this,
         [this](const QString& code) {
-            if (code.size() == kCodeLength && m_traits.query != StructId::EtfBasketOrders)
+            if (code.size() == kCodeLength && FitsInput(*m_code) && m_traits.query != StructId::EtfBasketOrders)
                 emit Completed();
         },
         Qt::QueuedConnection);
@@ -165,6 +165,10 @@ std::optional<trade_query> CQueryInputs::Read()
     if (m_holder)
         TakeHolderFromCombo(*m_holder);
     query.holder = CurrentSession().holders.Current();
+    if (m_code && !FitsInput(*m_code)) {
+        RefuseInput(m_code, "输入的证券代码无效!", PromptIcon::Warning);
+        return std::nullopt;
+    }
     if (m_code) {
         query.basketCode = m_code->text();
         query.holder = SelectHolderForCode(query.holder, query.basketCode).value_or(query.holder);

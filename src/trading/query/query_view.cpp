@@ -186,8 +186,9 @@ void CQueryView::ResetInput(bool, bool)
     m_upToDate = false;
     m_loader.SetAnswers(CStoredAnswers(m_traits.query));
     m_inputs->FillCombos();
+    m_funds.reset();
     ShowList();
-    ShowMoney(std::nullopt);
+    ShowMoney(m_funds);
     EndRequest(*this, true);
 }
 
@@ -221,7 +222,7 @@ MsgResult CQueryView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
         if (m_inputs->LacksBank() && FetchBankList())
             m_inputs->FillCombos();
         break;
-    case UM_PAGE_REFRESH: Query(); break;
+    case UM_PAGE_REFRESH: Requery(); break;
     case UM_ANSWER_ARRIVED: OnAnswer(); break;
     case UM_REQUEST_ENDED: OnRequestEnded(); break;
     case UM_SHOW_LIST: ShowAccountExtras(); break;

@@ -48,7 +48,11 @@ private:
     void ChooseSummary();
     void TogglePortfolioSummary();
 
+    // As the user asks: a list that comes back empty says so.
     void Query();
+    // As the page asks by itself, when it opens or after its own actions.
+    void Requery();
+    void RunQuery(bool byUser);
     void QueryFundList();
     void QueryAccountExtras();
     void Load(const CPagedQuery::Request& request);
@@ -98,5 +102,7 @@ private:
     QString m_account; // whose lines these are
     trade_query m_query;
     bool m_upToDate = false;                   // the list is m_query's whole answer
+    bool m_askedByUser = true;                 // of the query under way
     std::optional<QString> m_errorBeforeFunds; // while the funds are awaited; empty when the holdings came
+    std::optional<CWtCommon> m_funds;          // the money lines' last answer
 };

@@ -130,7 +130,7 @@ void CQueryView::OnCancelsFinished(const batch_result& result)
     else
         TradeMessageBox(result.issued == 0 ? NotSentText(m_traits.action) : BatchReport(m_traits.action, result));
     if (self && (result.lineLost || result.issued > 0))
-        Query();
+        Requery();
 }
 
 void CQueryView::EditCell(int row, int column)

@@ -34,8 +34,19 @@ QLabel* MakeMoneyLabel(const QString& text, const QString& name = {})
 
 void CQueryView::Query()
 {
+    RunQuery(true);
+}
+
+void CQueryView::Requery()
+{
+    RunQuery(false);
+}
+
+void CQueryView::RunQuery(bool byUser)
+{
     if (!MayAct())
         return;
+    m_askedByUser = byUser;
     if (IsFundList(m_traits.query))
         return QueryFundList();
     if (m_traits.query == StructId::AccountExtras)
@@ -106,7 +117,7 @@ void CQueryView::ScheduleRefresh()
         ScheduleRefresh();
         // Not under a dialog or the cell editor, whose row would vanish.
         if (isVisible() && !QApplication::activeModalWidget() && !m_list->IsEditing())
-            Query();
+            Requery();
     });
 }
 
@@ -137,11 +148,14 @@ void CQueryView::OnRequestEnded()
         return;
     if (m_batch.IsRunning())
         return m_batch.OnAnswer(false);
+    const QPointer self(this);
+    if (m_loader.IsLoading() && (m_loader.OnRequestEnded() || !self))
+        return;
     StopLoading();
     EndRequest(*this, true);
 }
 
-// The rows of the answer before must go: their keys would name lines of the new one.
+// The last rows and money stay: a query that was not answered says nothing about them.
 void CQueryView::StopLoading()
 {
     if (!m_loader.IsLoading() && !m_errorBeforeFunds)
@@ -149,7 +163,7 @@ void CQueryView::StopLoading()
     m_loader.Stop();
     m_errorBeforeFunds.reset();
     ShowList();
-    ShowMoney(std::nullopt);
+    ShowMoney(m_funds);
 }
 
 void CQueryView::OnLoaded(const CPagedQuery::Outcome& outcome)
@@ -170,9 +184,11 @@ void CQueryView::OnLoaded(const CPagedQuery::Outcome& outcome)
         if (RequestStatement(session.holders.Current(), TradeCurrency::All, Tag()) || !self)
             return;
         m_errorBeforeFunds.reset();
-        ShowMoney(std::nullopt);
+        ShowMoney(m_funds);
     }
-    EndWith(outcome.error.isEmpty() && m_list->RowCount() == 0 ? "没有相应的查询信息!" : outcome.error);
+    // Only the user who asked is told that there is nothing: a list that the page fetched by itself just shows it.
+    const bool nothing = outcome.error.isEmpty() && m_list->RowCount() == 0 && m_askedByUser;
+    EndWith(nothing ? "没有相应的查询信息!" : outcome.error);
 }
 
 void CQueryView::OnFunds(const trade_answer& answer)
@@ -180,7 +196,8 @@ void CQueryView::OnFunds(const trade_answer& answer)
     const QString earlierError = *std::exchange(m_errorBeforeFunds, std::nullopt);
     const std::optional<CWtCommon> funds = answer.Record(AnswerOf(StructId::Funds));
     const QString error = FailureOf(funds);
-    ShowMoney(error.isEmpty() ? funds : std::nullopt);
+    m_funds = error.isEmpty() ? funds : std::nullopt;
+    ShowMoney(m_funds);
     EndWith(earlierError.isEmpty() ? error : earlierError);
 }
 

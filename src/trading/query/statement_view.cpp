@@ -158,8 +158,16 @@ MsgResult CStatementView::ProcessMsg(int message, MsgParam wParam, MsgParam lPar
 {
     switch (message) {
     case UM_ANSWER_ARRIVED: OnAnswer(); return 0;
-    case UM_RESET_INPUT:
-    case UM_REQUEST_ENDED: m_loader.Stop(); break;
+    case UM_RESET_INPUT: m_loader.Stop(); break;
+    case UM_REQUEST_ENDED: {
+        // A statement that waited for the line and could not be asked on it fails as one that was not sent.
+        const bool waited = m_loader.AwaitsLine();
+        if (m_loader.OnRequestEnded())
+            return 0;
+        if (waited)
+            return Fail(*this, m_unsentText), 0;
+        break;
+    }
     }
     return CTradeView::ProcessMsg(message, wParam, lParam);
 }
@@ -174,6 +182,7 @@ void CStatementView::Export(QLineEdit& path, bool summary)
                           .currency = TradeCurrency(m_currency->currentIndex()),
                           .startDate = DateNumber(m_start->date()),
                           .endDate = DateNumber(m_end->date())};
+    m_unsentText = summary ? "取汇总对帐单信息失败!" : "取对帐单信息失败!";
     const QPointer self(this);
     path.setFocus();
     EndRequest(*this, false);
@@ -182,7 +191,7 @@ void CStatementView::Export(QLineEdit& path, bool summary)
         return ConfirmStatement(query, tag);
     });
     if (!sent && self)
-        Fail(*this, summary ? "取汇总对帐单信息失败!" : "取对帐单信息失败!");
+        Fail(*this, m_unsentText);
 }
 
 // The old file stays until the whole statement is there.

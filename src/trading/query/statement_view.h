@@ -47,5 +47,6 @@ private:
     QComboBox* m_currency;
     QWidgetList m_buttons;
     CPagedQuery m_loader;
-    QString m_path; // of the export that is under way
+    QString m_path;       // of the export that is under way
+    QString m_unsentText; // its failure when it cannot be asked
 };

@@ -12,6 +12,9 @@
 
 namespace {
 
+// A quiet re-login that a user's request has joined meanwhile: its failure is told after all.
+std::array<bool, kMaxAccounts> tellOnFailure{};
+
 // From the event loop, so that no dialog opens in the middle of a change of state.
 void TellLater(const QString& text, PromptIcon icon)
 {
@@ -52,21 +55,26 @@ void OnReconnected(const CTradeSession& session)
 void ReconnectAccount(int index, OnFailure onFailure)
 {
     CTradeSession& session = g_sessions.at(index);
+    if (session.IsInUse() && session.Login() && onFailure == OnFailure::TellUser)
+        tellOnFailure.at(index) = true;
     if (!session.IsInUse() || session.Login())
         return;
+    tellOnFailure.at(index) = onFailure == OnFailure::TellUser;
     if (session.IsConnected())
         CloseLine(session);
 
     auto* login = new CLoginSequence(index, LoginStyle::Relogin, qApp);
     QObject::connect(login, &CLoginSequence::Succeeded, [login, &session] {
         delete login;
+        tellOnFailure.at(session.Index()) = false;
         OnReconnected(session);
     });
-    QObject::connect(login, &CLoginSequence::Failed, [login, &session, onFailure](const QString& text) {
+    QObject::connect(login, &CLoginSequence::Failed, [login, &session](const QString& text) {
         delete login;
+        const bool tell = std::exchange(tellOnFailure.at(session.Index()), false);
         if (!session.IsInUse())
             return;
-        if (onFailure == OnFailure::TellUser)
+        if (tell)
             TellLater(text, PromptIcon::Information);
         DropConnection(session.Index());
     });

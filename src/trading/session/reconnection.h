@@ -5,7 +5,8 @@
 
 enum class OnFailure { TellUser, KeepQuiet };
 
-// Logs the account in again on a new line to the current centre. Nothing while that is already under way.
+// Logs the account in again on a new line to the current centre. Nothing while that is already under way, except that a
+// quiet one that the user now waits for tells its failure.
 void ReconnectAccount(int index, OnFailure onFailure = OnFailure::TellUser);
 // Closes the line, ends its request, and tries again after the reconnect interval.
 void DropConnection(int index);

@@ -10,6 +10,8 @@
 #include "trading/session/reconnection.h"
 #include "trading/session/settings/trade_settings.h"
 
+#include <QCoreApplication>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -18,6 +20,15 @@ constexpr auto kThrottleWindow = 30s;
 constexpr char kAwaitingFirstAnswer[] = "-1";
 
 bool answerPending = false;
+
+// Runs what was posted until now.
+void DrainPostedEvents()
+{
+    const auto reached = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [reached] { *reached = true; }, Qt::QueuedConnection);
+    WaitUntil([reached] { return *reached; }, g_tradeSettings.answerTimeout);
+}
 
 } // namespace
 
@@ -53,11 +64,21 @@ bool CTradeRequester::AcquireSendToken(const CTradeSession& session)
     const auto mayGo = [&] { return !IsSendTokenHeld() && session.IsIdle(); };
 
     WarnWhenTooFast();
-    // The handler of the awaited answer may send a request of its own before the wait has unwound.
-    while (!lineLost() && !mayGo())
-        if (!WaitUntil([&] { return lineLost() || mayGo(); }, g_tradeSettings.answerTimeout))
+    for (bool waited = false;;) {
+        // The handler of the awaited answer may send a request of its own before the wait has unwound.
+        while (!lineLost() && !mayGo()) {
+            waited = true;
+            if (!WaitUntil([&] { return lineLost() || mayGo(); }, g_tradeSettings.answerTimeout))
+                return false;
+        }
+        if (lineLost())
             return false;
-    return !lineLost();
+        if (!std::exchange(waited, false))
+            return true;
+        // The end of the request before may have been posted rather than sent, as a lost line's is: the page hears
+        // of it before this request goes out, and then the turn is looked at again.
+        DrainPostedEvents();
+    }
 }
 
 void CTradeRequester::WarnWhenTooFast()

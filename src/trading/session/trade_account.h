@@ -107,6 +107,11 @@ struct account_extras {
     std::optional<int> showAtRow;
 };
 
+struct fund_company {
+    QString code;
+    QString name;
+};
+
 struct trade_account {
     login_credentials login;
 
@@ -148,6 +153,8 @@ struct trade_account {
     holder_list holders;
     bank_list banks;
     account_extras extras;
+    // The companies with which the customer may open a fund or product account, as the opening pages fetched them.
+    std::vector<fund_company> openingCompanies;
 
     // Answers that outlast their page.
     CStoredAnswers positions{StructId::Positions};

@@ -12,14 +12,23 @@
 #include "terminal/core/securities/marks.h"
 #include "terminal/core/settings/color_scheme.h"
 #include "terminal/core/settings/setting_table.h"
+#include "terminal/core/settings/stock_groups.h"
+#include "terminal/transfer/package_update.h"
 #include "terminal/views/com_view2.h"
 #include "terminal/workspace/assist_pages.h"
+#include "terminal/workspace/commands.h"
+#include "terminal/workspace/group_data.h"
+
+#include "terminal/core/common/message_box.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -56,6 +65,8 @@ void ChooseInTree(const QString& name, const QStringList& path)
 
 TEST_F(FrameJourney, AsksBeforeItCloses)
 {
+    // The installation names the product in its message boxes as the frame does.
+    EXPECT_TRUE(Frame().windowTitle().startsWith(g_versionTitle)) << g_versionTitle;
     Answer("您确定退出本系统吗？", Button::Cancel);
     ChooseMenu("退出");
     EXPECT_TRUE(Frame().isVisible());
@@ -63,6 +74,24 @@ TEST_F(FrameJourney, AsksBeforeItCloses)
     Answer("您确定退出本系统吗？", Button::Ok);
     ChooseMenu("退出");
     EXPECT_FALSE(Frame().isVisible());
+}
+
+// The practice guide promises only keys that do something.
+TEST_F(FrameJourney, TheGuideNamesOnlyKeysThatWork)
+{
+    ASSERT_TRUE(UpdateDataPackage(DataPackage::StockGroups, nullptr));
+    const std::vector<GroupSection> guide = ReadGroupSections({.number = 2, .type = user_group::kTextType});
+    ASSERT_FALSE(guide.empty());
+    const QString text = guide[0].lines.join('\n');
+    int named = 0;
+    for (const QRegularExpressionMatch& key : QRegularExpression("F(\\d+)").globalMatch(text)) {
+        const QKeySequence sequence(Qt::Key(Qt::Key_F1 + key.captured(1).toInt() - 1));
+        ++named;
+        EXPECT_TRUE(std::ranges::any_of(g_commands.All(), [&](const auto& entry) {
+            return entry.second.key == sequence;
+        })) << key.captured();
+    }
+    EXPECT_GT(named, 0) << text;
 }
 
 TEST_F(FrameJourney, SecondStartInTheDirectoryOpensNothing)
@@ -167,12 +196,22 @@ TEST_F(FrameJourney, ChoicesOutlastARestart)
     const WhenShown sheet("系统设置", [](QWidget&) {
         auto& schemes = Get<QListWidget>("schemes");
         schemes.setCurrentItem(schemes.findItems("海蓝", Qt::MatchExactly).value(0));
+        // The fonts go by the installed faces that draw them.
+        const QString report = Get<QPushButton>("FONTNAME1").text();
+        EXPECT_TRUE(QFontDatabase::hasFamily(report.section("  ", 0, 0))) << report;
         ShowOptionPage("general");
+        // A choice that would change nothing is not offered.
+        EXPECT_FALSE(FindWidget("ActTogether"));
         Type("HQRefreshTime", "8");
+        ShowOptionPage("quotes");
+        EXPECT_FALSE(FindWidget("PinAssistPad"));
         ShowOptionPage("window");
         Choose("nTreePosition", "右边");
         Click("BigStatusBar");
 
+        Type("StatusGP4_Script", "深成指");
+        EXPECT_EQ(Get<QLineEdit>("StatusGP4_Script").text(), "深成");
+        EXPECT_FALSE(TakesComposition(Get("StatusGP4_Code")));
         Type("StatusGP4_Code", "123456");
         Answer("没有代码为“123456”的证券");
         ClickButton("确定");
@@ -196,6 +235,7 @@ TEST_F(FrameJourney, ChoicesOutlastARestart)
     EXPECT_EQ(g_settings.hqRefreshTime, 8);
     EXPECT_TRUE(g_settings.bigStatusBar);
     EXPECT_EQ(g_settings.statusIndexes[3].code, "000002");
+    EXPECT_EQ(g_settings.statusIndexes[3].caption, "深成");
     EXPECT_EQ(Frame().dockWidgetArea(&Get<QDockWidget>("功能树")), Qt::RightDockWidgetArea);
     EXPECT_FALSE(FindWidget("toolBar"));
     EXPECT_TRUE(Frame().windowTitle().contains("我的版面"));

@@ -128,6 +128,30 @@ TEST_F(KLineJourney, TheCostPanelFollowsTheCursor)
         QTest::mouseClick(&panel, Qt::LeftButton, {}, {panel.width() - 76 + 20 * mode, 10});
         Screenshot(Frame(), Format("cost_mode_%d", mode));
     }
+    // Squeezed, the code gives way to the buttons, of which the first stands 84 pixels from the right.
+    panel.resize(110, panel.height());
+    const QImage squeezed = panel.grab().toImage();
+    const QColor title = SchemeColor(ColorSlot::Title);
+    const auto isTitle = [&](QColor pixel) {
+        constexpr int kNear = 64; // the smoothed edges of the digits
+        return std::abs(pixel.red() - title.red()) + std::abs(pixel.green() - title.green()) +
+                   std::abs(pixel.blue() - title.blue()) <
+               kNear;
+    };
+    int overlap = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = panel.width() - 84 - 2; x < panel.width(); ++x)
+            overlap += isTitle(squeezed.pixelColor(x, y));
+    EXPECT_EQ(overlap, 0);
+    // Squeezed in height, the legend of the series leaves the chips in sight.
+    panel.resize(200, 600);
+    ASSERT_FALSE(panel.LegendRect().isEmpty());
+    for (const int height : {320, 240, 160}) {
+        panel.resize(200, height);
+        const QRect legend = panel.LegendRect();
+        EXPECT_TRUE(legend.isEmpty() || legend.top() > height / 3) << height;
+    }
+
     const WhenShown settings("成本分布设置", [](QWidget& dialog) {
         Type("decay", "10");
         ClickButton("确定", &dialog);

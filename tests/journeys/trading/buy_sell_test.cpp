@@ -72,7 +72,6 @@ TEST_F(BuySellJourney, LinkedSidesShareTheCodeAndEachSendsOnlyItsOwnOrder)
     EXPECT_EQ(Text("price", Right()), Get<QLabel>("买一").text());
     EXPECT_GT(Text("maximum", Left()).toInt(), 0);
     EXPECT_EQ(Text("maximum", Right()), "5000"); // of the first of three holders
-    const QString ask = Text("price", Left());
     const QString bid = Text("price", Right());
 
     // The host's quotes of this security show; another's do not.
@@ -90,10 +89,10 @@ TEST_F(BuySellJourney, LinkedSidesShareTheCodeAndEachSendsOnlyItsOwnOrder)
     EXPECT_THAT(Sent(F::Price), ElementsAre(bid));
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("100"));
     EXPECT_THAT(Sent(F::Operation), ElementsAre(QString::number(int(OrderOperation::Sell))));
-    // Cleared is the side that sent; the other keeps all but the code that it shares.
+    // Cleared is the side that sent, and the other with the code that it shares.
     EXPECT_EQ(Text("price", Right()), "");
     EXPECT_EQ(Text("code", Left()), "");
-    EXPECT_EQ(Text("price", Left()), ask);
+    EXPECT_EQ(Text("price", Left()), "");
 
     // Turning one side turns the other.
     Choose("direction", "卖出", Left());
@@ -209,6 +208,24 @@ TEST_F(BuySellJourney, NothingDoubtfulIsSentAndNothingTwice)
     Press(Qt::Key_Return);
     Idle();
     EXPECT_THAT(Sent(F::Code), ElementsAre("000001"));
+}
+
+TEST_F(BuySellJourney, AnOrderThatClearsBothCodesClearsWhatTheyDescribed)
+{
+    Start();
+    g_tradeSettings.cleanAfterOrder = true;
+    Open();
+    Code("600036", Left());
+    ASSERT_FALSE(Text("name", Right()).isEmpty());
+    Answer("操作类别: 买入");
+    Answer("合同号");
+    Order("100", Left());
+    for (QWidget* side : {Left(), Right()})
+        for (const char* field : {"code", "name", "price", "maximum", "funds"})
+            EXPECT_EQ(Text(field, side), "") << field;
+    Answer("请输入证券代码!");
+    Click("submit", Right());
+    Idle();
 }
 
 TEST_F(BuySellJourney, ARefusingASilentOrALostCentreLeavesTheOrderUnrepeatedAndThePageReady)

@@ -55,5 +55,13 @@ protected:
     }
 
     static QString Price() { return Get<QLineEdit>("price").text(); }
+
+    practice::centre::Customer& CustomerOf(const QString& account)
+    {
+        const auto found = std::ranges::find_if(Centre().Customers(),
+                                                [&](const auto& customer) { return customer.Account() == account; });
+        EXPECT_NE(found, Centre().Customers().end()) << account.toStdString();
+        return *found;
+    }
     static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
 };

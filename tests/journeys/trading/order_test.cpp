@@ -108,6 +108,36 @@ TEST_F(OrderJourney, NothingDoubtfulIsSent)
     EXPECT_THAT(Sent(F::Code), testing::IsEmpty());
 }
 
+TEST_F(OrderJourney, ATypedNumberIsTakenWholeOrRefused)
+{
+    Start();
+    Open(PageId::Buy, "");
+    // The habit of a user who thinks the price comes next: the code's sixth digit has moved on to the price.
+    TypeKeys("600036");
+    Idle();
+    Press(Qt::Key_Return);
+    TypeKeys("57.60");
+    EXPECT_EQ(Get<QLineEdit>("quantity").text(), "57.60");
+    Answer("输入的交易数量无效!");
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Get<QLineEdit>("quantity").selectedText(), "57.60");
+
+    Type("price", "10.5x");
+    Type("quantity", "100");
+    Answer("输入的交易价格无效!");
+    Click("submit");
+    Idle();
+
+    Get<QLineEdit>("code").clear();
+    Type("code", "6000a3");
+    EXPECT_EQ(Get<QLineEdit>("code").text(), "6000a3");
+    Answer("输入的证券代码无效!");
+    Click("submit");
+    Idle();
+    EXPECT_THAT(Sent(F::Code), testing::IsEmpty());
+}
+
 TEST_F(OrderJourney, ALostLineNeitherRepeatsNorReportsAnOrder)
 {
     Start();

@@ -119,10 +119,14 @@ TEST_F(QueryJourney, CheckedOrdersAreCancelledInOneBatch)
 
     Answer("共有2笔委托需要撤单,请确认");
     Answer("撤单完成,总撤单次数2,成功次数2");
-    Answer("没有相应的查询信息!");
+    // The list that the page fetches again by itself is empty, and says nothing over the result.
     Click("cancelOrders");
     AwaitPrompts();
     EXPECT_THAT(OpenQuantities(), ElementsAre());
+    EXPECT_EQ(List().RowCount(), 0);
+    Answer("没有相应的查询信息!");
+    Click("refresh");
+    AwaitPrompts();
 }
 
 TEST_F(QueryJourney, WealthOrdersAreListedAsProductsAndCancelled)
@@ -139,7 +143,6 @@ TEST_F(QueryJourney, WealthOrdersAreListedAsProductsAndCancelled)
 
     Answer("理财代码: 880101 模拟稳健理财\r\n合同编号: 9004");
     Answer("总撤单次数1,撤单已发次数1");
-    Answer("没有相应的查询信息!");
     Click("cancelOrders");
     AwaitPrompts();
     EXPECT_TRUE(Centre().FirstCustomer().wealthOrders.front().cancelled);
@@ -323,6 +326,20 @@ TEST_F(QueryJourney, EveryFailureLeavesAMessageAndAReadyPage)
     EXPECT_TRUE(Get("refresh").isEnabled());
 }
 
+TEST_F(QueryJourney, ACodeThatHoldsMoreThanDigitsIsRefusedWhole)
+{
+    Centre().Script(StructId::EtfComponents, [](const WtLine&) { return CWtCommon(); }, {F::Code, F::Name});
+    Start();
+    Open(StructId::EtfComponents);
+    const size_t asked = Centre().Requests(StructId::EtfComponents).size();
+    Type("code", "51005a");
+    EXPECT_EQ(Get<QLineEdit>("code").text(), "51005a");
+    Answer("输入的证券代码无效!");
+    Click("refresh");
+    AwaitPrompts();
+    EXPECT_EQ(Centre().Requests(StructId::EtfComponents).size(), asked);
+}
+
 TEST_F(QueryJourney, LongHistoryComesInBlocksAndIsCachedOnlyWhenWhole)
 {
     Centre().MakeHistory(Centre().FirstCustomer(), 5000);
@@ -434,6 +451,20 @@ TEST_F(QueryJourney, StatementReplacesItsFileOnlyWhenComplete)
     Settle();
     EXPECT_GT(ReadLines(path).size(), 5000);
     EXPECT_EQ(DesktopRequests().back().target, path);
+
+    // With the line down it waits for the new one; with the centre gone it says that there is no statement.
+    ASSERT_TRUE(SaveFile(path, "old"));
+    Centre().DropConnections();
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    Click("statementExport");
+    ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy() && ReadFile(path) != "old"; }));
+    Settle();
+    Centre().Stop();
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    Answer("系统尝试重新连接失败");
+    Answer("取对帐单信息失败!");
+    Click("statementExport");
+    AwaitPrompts();
 }
 
 TEST_F(QueryJourney, DoubleClickMakesAShareholderCurrent)
@@ -458,7 +489,8 @@ TEST_F(QueryJourney, EveryOfferedQueryOpensAndSettles)
         Settle();
         Screenshot(Host(), Format("query_page_%d", FunctionOf(entry.page)));
     }
-    EXPECT_THAT(PromptTexts(), testing::Each(QString("没有相应的查询信息!")));
+    // A list that opens empty is simply empty.
+    EXPECT_THAT(PromptTexts(), testing::IsEmpty());
 }
 
 } // namespace

@@ -1,14 +1,24 @@
-// A seeded walk over the trading window while the centre drops, delays and garbles its answers: nothing crashes or
-// hangs, and the centre holds no order that the walk did not confirm, nor one twice.
+// A seeded walk over the trading window while the centre drops, delays and garbles its answers, and the line drops
+// between a query and its answer: nothing crashes or hangs, the centre holds no order that the walk did not confirm,
+// nor one twice, and a list that has shown rows is never shown empty while the centre holds rows for it.
 //
 // A long run: KQV_WALK_SEED=n KQV_WALK_STEPS=n test_journeys_trading --gtest_filter='Seeds/TradingWalk.*/0'
 
 #include "journeys/trading/trading_journey.h"
 #include "support/walk_checks.h"
+#include "trading/controls/list/query_list_ctrl.h"
+#include "trading/query/query_traits.h"
+#include "trading/special/parked_order_file.h"
+#include "trading/special/portfolio_file.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <set>
 
 using practice::Fault;
 using practice::Mishap;
@@ -24,28 +34,134 @@ class TradingWalk : public TradingJourney, public testing::WithParamInterface<ui
 protected:
     void Walk(int steps)
     {
+        GiveBatchesWork();
         Start();
+        m_ordersBefore = Centre().FirstCustomer().orders.size();
         RandomWalk walk(WalkSeed(GetParam()), Host());
         walk.SetCommandStep([&] { Command(walk); });
         walk.SetWeather([&] { Weather(walk); });
         walk.SetPromptRule([&](const Prompt& prompt) -> std::optional<Button> {
             if (prompt.title == "交易确认")
                 return walk.Chance(0.6) ? Button::Ok : Button::Cancel;
+            if (const std::optional<ListedBatch> batch = BatchOf(prompt)) {
+                const Button button = walk.Chance(0.6) ? Button::Ok : Button::Cancel;
+                if (button == Button::Ok)
+                    ConfirmListed(*batch);
+                return button;
+            }
             return std::nullopt;
         });
         walk.Run(WalkSteps(steps));
+        CheckList();
         Centre().ClearFaults();
         Centre().ClearMishaps();
         Centre().ReleaseHeld();
 
         const auto orders = Centre().Requests(StructId::Order);
-        EXPECT_THAT(UnconfirmedOrders(walk.Accepted(), orders), testing::IsEmpty());
+        std::vector<RandomWalk::accepted_prompt> accepted = walk.Accepted();
+        accepted.insert(accepted.end(), m_listed.begin(), m_listed.end());
+        EXPECT_THAT(UnconfirmedOrders(accepted, orders), testing::IsEmpty());
         std::cout << "seed " << WalkSeed(GetParam()) << ": " << walk.Steps() << " steps, " << walk.Prompts()
                   << " prompts, " << walk.Dialogs() << " dialog turns, " << walk.Accepted().size() << " accepted, "
-                  << orders.size() << " orders at the centre, " << m_faults << " faults\n";
+                  << orders.size() << " orders at the centre, " << m_faults << " faults, " << m_lineDrops
+                  << " lines dropped under a query\n";
     }
 
 private:
+    // The pages that send what their list shows ask one question for all of it.
+    struct ListedBatch {
+        const char* list;
+        int code, price, quantity, unit, holder; // columns; -1 for none
+        bool checkedOnly;
+    };
+
+    static std::optional<ListedBatch> BatchOf(const Prompt& prompt)
+    {
+        const QString& text = prompt.text;
+        if (text.startsWith("你确定要发送这些预埋单吗?") || text.startsWith("你确定要以股东 "))
+            return ListedBatch{"parkedOrders", 2, 3, 4, 5, 6, true};
+        if (text.startsWith("你确定要对这些股东指定") || (text.startsWith("确定要对") && text.contains("进行指定")))
+            return ListedBatch{"holders", -1, -1, -1, -1, 0, true};
+        if (text.startsWith("您确认按列表中设定的价格跟数量"))
+            return ListedBatch{"lines", 1, 4, 3, -1, 6, false};
+        return std::nullopt;
+    }
+
+    // What the user saw when he said yes, as the confirmations of single orders word it.
+    void ConfirmListed(const ListedBatch& batch)
+    {
+        auto* list = qobject_cast<CQueryListCtrl*>(FindWidget(batch.list));
+        if (!list)
+            return;
+        const auto cell = [&](int row, int column, const QString& fallback) {
+            return column < 0 ? fallback : list->GetCellText(row, column);
+        };
+        for (int row = 0; row < list->RowCount(); ++row) {
+            if (batch.checkedOnly && !list->Row(row).checked.value_or(false))
+                continue;
+            const QString text = "股票代码: " + cell(row, batch.code, "799999") +
+                                 "\r\n委托价格: " + cell(row, batch.price, "1") +
+                                 "\r\n委托数量: " + cell(row, batch.quantity, "1") + cell(row, batch.unit, "") +
+                                 "\r\n股东代码: " + cell(row, batch.holder, "") + "\r\n";
+            m_listed.push_back({"交易确认", text, Button::Ok});
+        }
+    }
+
+    // On a page that sends a batch: all ticked and sent, or a total typed and 确认 pressed.
+    static bool SendBatch(RandomWalk& walk)
+    {
+        const auto press = [](const char* name) {
+            auto* button = qobject_cast<QAbstractButton*>(FindWidget(name));
+            if (button && button->isEnabled())
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            return button != nullptr;
+        };
+        if (FindWidget("checkAll") && (FindWidget("send") || FindWidget("designate"))) {
+            RandomWalk::Trace("batch of the ticked rows");
+            press("checkAll");
+            return press("send") || press("designate");
+        }
+        auto* total = qobject_cast<QLineEdit*>(FindWidget("total"));
+        if (!total || !FindWidget("confirm"))
+            return false;
+        RandomWalk::Trace("portfolio batch");
+        if (total->isEnabled()) {
+            total->setFocus();
+            total->clear();
+            QTest::keyClicks(total, QString::number(300 * (1 + walk.Pick(5))));
+        }
+        return press("confirm");
+    }
+
+    // Pre-set orders and a portfolio for the first account, so that their batches have something to send.
+    static void GiveBatchesWork()
+    {
+        const struct {
+            const char* code;
+            const char* holder;
+            AccountType type;
+            int quantity;
+            float price;
+        } orders[] = {{"600000", "A100000001", AccountType::ShanghaiA, 100, 10.0F},
+                      {"600036", "A100000002", AccountType::ShanghaiA, 200, 20.0F},
+                      {"000001", "0100000001", AccountType::ShenzhenA, 300, 10.0F}};
+        CPortfolioFile portfolios(PortfolioFilePath(kFirstAccount));
+        for (const auto& order : orders) {
+            parked_order record;
+            record.code = order.code;
+            record.holderCode = order.holder;
+            record.accountType = int16_t(order.type);
+            record.quantity = order.quantity;
+            record.price = order.price;
+            AppendParkedOrder(kFirstAccount, record);
+            const portfolio_member member{.code = order.code, .holderCode = order.holder, .holderType = order.type};
+            if (!portfolios.Find("WALK"))
+                portfolios.AddPortfolio({.code = "WALK", .name = "漫步", .shortName = "漫步"}, member);
+            else
+                portfolios.AddMember(portfolios.Find("WALK")->section, member);
+        }
+    }
+
     // What a user does on purpose: a function of the tree, a code, or an order typed and sent.
     void Command(RandomWalk& walk)
     {
@@ -60,6 +176,31 @@ private:
                 tree->scrollToItem(item);
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
             }
+        } else if (choice == 3) {
+            // The lists whose rows the walk can count at the centre, and their refresh.
+            if (auto* refresh = qobject_cast<QPushButton*>(FindWidget("refresh")); refresh && walk.Chance(0.7)) {
+                // Often with the line dropped between the query and its answer.
+                const int lost = walk.Pick(5);
+                RandomWalk::Trace(Format("refresh %d", lost));
+                CTradeView* page = CurrentPage();
+                constexpr Fault kLost[] = {Fault::Drop, Fault::DropHalfway, Fault::Silence};
+                if (page && IsQueryPage(page->Id()) && lost < 3) {
+                    ++m_lineDrops;
+                    Centre().Inject(kLost[lost], practice::TradingCentre::CodeOf(TraitsOf(page->Id()).query));
+                }
+                refresh->click();
+                if (lost == 3 && CurrentSession().HasRequest(RequestRole::Query)) {
+                    ++m_lineDrops;
+                    Centre().DropConnections();
+                }
+            } else if (CurrentSession().IsLoggedIn() && !IsRequestBusy() && !QApplication::activeModalWidget()) {
+                const bool positions = walk.Chance(0.5);
+                RandomWalk::Trace(positions ? "资金股份" : "当日委托");
+                OpenPage(positions ? kFundsAndPositionsPage : QueryPageId(StructId::TodayOrders, 1),
+                         positions ? "资金股份" : "当日委托");
+            }
+        } else if (choice == 9 && SendBatch(walk)) {
+            return;
         } else if (choice < 5) {
             if (auto* code = qobject_cast<QLineEdit*>(FindWidget("code"))) {
                 code->setFocus();
@@ -96,8 +237,22 @@ private:
 
     void Weather(RandomWalk& walk)
     {
+        CheckList();
         if (walk.Chance(0.2))
             Centre().ReleaseHeld();
+        // Between a query and its answer: now, or in the answer's place.
+        if (CurrentSession().HasRequest(RequestRole::Query) && walk.Chance(0.3)) {
+            ++m_lineDrops;
+            RandomWalk::Trace("line dropped under a query");
+            Centre().DropConnections();
+        }
+        if (walk.Chance(0.05)) {
+            ++m_lineDrops;
+            constexpr StructId kListed[] = {StructId::Positions, StructId::TodayOrders, StructId::Funds};
+            constexpr Fault kLost[] = {Fault::Drop, Fault::DropHalfway, Fault::Silence};
+            Centre().Inject(kLost[walk.Pick(std::size(kLost))],
+                            practice::TradingCentre::CodeOf(kListed[walk.Pick(std::size(kListed))]));
+        }
         if (walk.Chance(0.04)) {
             ++m_faults;
             Centre().Inject(kFaults[walk.Pick(std::size(kFaults))], practice::TcpServer::kAnyCode, 1, walk.Pick(4));
@@ -110,7 +265,40 @@ private:
         }
     }
 
+    // What the centre holds rows for, of those lists that the walk can tell.
+    bool CentreHoldsRows(StructId query)
+    {
+        const practice::centre::Customer& customer = Centre().FirstCustomer();
+        if (query == StructId::Positions)
+            return !customer.positions.empty();
+        return query == StructId::TodayOrders && customer.orders.size() > m_ordersBefore;
+    }
+
+    // A list that once showed rows keeps showing some while its account's rows are there.
+    void CheckList()
+    {
+        CTradeView* page = CurrentPage();
+        auto* list = page ? page->findChild<CQueryListCtrl*>("queryList") : nullptr;
+        const QString account = CurrentSession().account + ' ' + CurrentSession().fundAccount;
+        if (std::exchange(m_listAccount, account) != account)
+            m_pagesWithRows.clear();
+        if (!page || !list || !IsQueryPage(page->Id()) || CurrentSession().account != kFirstAccount)
+            return;
+        if (list->RowCount() > 0) {
+            m_pagesWithRows.insert(page->Id());
+        } else if (m_pagesWithRows.contains(page->Id()) && page->IsReady() && !IsRequestBusy() &&
+                   CentreHoldsRows(TraitsOf(page->Id()).query)) {
+            ADD_FAILURE() << "an empty list while the centre holds rows, on page " << int(page->Id());
+            m_pagesWithRows.erase(page->Id());
+        }
+    }
+
     int m_faults = 0;
+    int m_lineDrops = 0;
+    size_t m_ordersBefore = 0;
+    QString m_listAccount;
+    std::set<PageId> m_pagesWithRows;
+    std::vector<RandomWalk::accepted_prompt> m_listed;
 };
 
 // What the sockets do between the steps varies from run to run, so a seed is not a replay: the walks run from

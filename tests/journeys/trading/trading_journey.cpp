@@ -38,9 +38,10 @@ TradingJourney::~TradingJourney()
     m_host.reset();
 }
 
-void TradingJourney::Start(const QString& account)
+void TradingJourney::Start(const QString& account, const QByteArray& password)
 {
-    LogIn(account);
+    if (const QString failure = TryLogIn(FormFor(account, password)); !failure.isEmpty())
+        throw std::runtime_error("The login failed: " + failure.toStdString());
     ShowWindow();
 }
 
@@ -58,9 +59,14 @@ void TradingJourney::ShowWindow()
 void TradingJourney::Restart()
 {
     const QString account = MainSession().login.account;
+    Leave();
+    Start(account);
+}
+
+void TradingJourney::Leave()
+{
     m_host.reset();
     InitEnvironment(g_shellMode);
-    Start(account);
 }
 
 void TradingJourney::ChooseFunction(const QString& text)

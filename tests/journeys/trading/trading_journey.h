@@ -35,10 +35,12 @@ protected:
     ~TradingJourney() override;
 
     // LogIn and ShowWindow. Change settings files and the centre's options before, or the globals in between.
-    void Start(const QString& account = kFirstAccount);
+    void Start(const QString& account = kFirstAccount, const QByteArray& password = kPracticePassword);
     void ShowWindow();
     // Destroys the window, logs in again and shows a new one, as the next run of the program does.
     void Restart();
+    // As the end of the program: the window is gone, and nobody is logged in.
+    void Leave();
     TestHost& Host() { return *m_host; }
 
     // Clicks the first item of the shown tree whose text starts so, and settles.

@@ -167,7 +167,7 @@ TEST_F(TradeWindowTest, FoldersFollowTheAccountTheCentreAndThePageTable)
     EXPECT_THAT(Offered(FolderId::Stocks), IsSupersetOf({"买入", "预警委托", "安全管理"}));
     EXPECT_THAT(Offered(FolderId::Stocks), Not(Contains("对买对卖")));
     EXPECT_THAT(Offered(FolderId::Services), IsEmpty());
-    EXPECT_THAT(Offered(FolderId::Credit), ElementsAre("融资买入", "融券卖出", "买券还券", "现券还券"));
+    EXPECT_THAT(Offered(FolderId::Credit), ElementsAre("融资买入", "融券卖出", "买券还券", "现券还券", "信用股份查询"));
     EXPECT_THAT(Offered(FolderId::Futures), IsSupersetOf({"买卖委托", "银行流水"}));
 
     g_serverOptions.queryFunctions.assign(50, {int(StructId::TodayOrders), "当日委托"});
@@ -398,6 +398,8 @@ TEST_F(TradeWindowTest, SettingsAreBoundedSavedAndInEffectAfterARestart)
         Click("defaults");
         Type("timeout", "0");
         Type("lockTime", "1x");
+        for (const char* number : {"timeout", "lockTime"})
+            EXPECT_FALSE(TakesComposition(Get(number))) << number;
         Screenshot(window, "trade_settings_0");
         ShowSettingsPage(1);
         Answer("价量限制功能");
@@ -408,6 +410,7 @@ TEST_F(TradeWindowTest, SettingsAreBoundedSavedAndInEffectAfterARestart)
         ShowSettingsPage(2);
         Get<QCheckBox>("repoSplitting").click();
         Type("repoBase", "20");
+        EXPECT_FALSE(TakesComposition(Get("repoBase")));
         Screenshot(window, "trade_settings_2");
         ShowSettingsPage(3);
         Choose("startPage", "股票--卖出");
@@ -420,7 +423,7 @@ TEST_F(TradeWindowTest, SettingsAreBoundedSavedAndInEffectAfterARestart)
         EXPECT_EQ(s.answerTimeout, 25s);
         EXPECT_EQ(s.idleLock, 3min);
         EXPECT_EQ(s.quoteRefresh, 10s);
-        EXPECT_TRUE(s.checkOrderPassword && s.limitOrders && s.repoSplitting.enabled && !s.writeLog);
+        EXPECT_TRUE(s.checkOrderPassword && s.limitOrders && s.repoSplitting.enabled && s.writeLog);
         EXPECT_EQ(s.buyUpPercent, 5);
         EXPECT_EQ(s.sellLowPercent, 2.5);
         EXPECT_EQ(s.repoSplitting.baseVolume, 20);

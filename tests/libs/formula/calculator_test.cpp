@@ -133,6 +133,23 @@ TEST_F(Calculator, IndicatorsMatchFiguresWorkedOutByHand)
     }
 }
 
+// Equal moves in cents, whose float differences are not equal.
+TEST_F(Calculator, EqualPriceMovesCompareEqual)
+{
+    // open, high, low, close
+    m_calc.InputData("600000", 1, kDay,
+                     std::vector<calc_bar>{{{2024, 6, 3}, 13, 13.26f, 12.61f, 13, 10000, 1000},
+                                           {{2024, 6, 4}, 13, 13.27f, 12.60f, 13, 10000, 1000},
+                                           {{2024, 6, 5}, 12.05f, 12.10f, 12.02f, 12.02f, 10000, 1000},
+                                           {{2024, 6, 6}, 12.02f, 12.15f, 11.89f, 12.07f, 10000, 1000}});
+    const CalcOutput dmi = Compute(FORMULA_INDICATOR, "DMI", {1, 1});
+    EXPECT_EQ(dmi[0].series[0][1], 0) << "no up move";
+    EXPECT_EQ(dmi[1].series[0][1], 0) << "no down move";
+    // The three distances are 0.13 each, so the range is the last of them.
+    const std::vector<float> asi = Compute(FORMULA_INDICATOR, "ASI", {1, 1})[0].series[0];
+    EXPECT_NEAR(asi[3], 16 * 0.045 * 0.13 / (0.13 + 0.03 / 4), 1e-4);
+}
+
 TEST(Series, HighestAgreesWithAScanOfEachWindow)
 {
     std::vector<float> values(3, formula::kNone);

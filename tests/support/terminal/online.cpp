@@ -15,7 +15,30 @@ class AnswerRouter : public QObject, public MessageReceiver {
     }
 };
 
+struct QuoteWindow : QObject, MessageReceiver {
+    MsgResult ProcessMsg(int message, MsgParam, MsgParam) override
+    {
+        if (message == UM_HQ_ANSWER)
+            quote = g_quoteProtocol->ReadQuote(stock);
+        return 1;
+    }
+
+    RequestOwner requests{this, SerialOwner::RankingWindow};
+    const stock_code_record* stock = nullptr;
+    std::optional<quote_snapshot> quote;
+};
+
 } // namespace
+
+std::optional<quote_snapshot> OnlineTest::FetchQuote(const stock_code_record* stock)
+{
+    QuoteWindow window;
+    window.stock = stock;
+    window.requests.Stamp(1);
+    if (!g_quoteProtocol->RequestQuote(stock) || !Eventually([&] { return window.quote.has_value(); }))
+        return std::nullopt;
+    return window.quote;
+}
 
 OnlineTest::OnlineTest(const Options& options)
     : InstalledTest(options.securities), m_router(std::make_unique<AnswerRouter>())

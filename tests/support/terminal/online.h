@@ -19,6 +19,9 @@ protected:
     explicit OnlineTest(const Options& options);
     ~OnlineTest() override;
 
+    // As a window asks for it; the quote is then in g_stockTable too. Empty when no answer comes.
+    static std::optional<quote_snapshot> FetchQuote(const stock_code_record* stock);
+
 private:
     std::unique_ptr<QObject> m_router;
 };

@@ -229,3 +229,17 @@ TEST(FieldList, SharesLinesSkipsEmptyValuesAndStopsAtTheBottom)
     EXPECT_TRUE(ink.intersects(QRect(199, 31, 1, 1)));
     EXPECT_LT(ink.boundingRect().bottom(), 54);
 }
+
+TEST(FieldList, AVolumeRatioHasThePercentsDecimalsAndColourButNoSign)
+{
+    // The value stands right of the caption, in the right half.
+    const auto valueInk = [](FieldKind kind) {
+        const field_row rows[] = {{"量比", kind, FieldColumn::Right, 0, 1.5F}};
+        const QRegion ink = Ink([&](Canvas& c) { DrawFieldList(c, {200, 0, 40, 20, 4}, rows, 3, 8); });
+        return ink.intersected(QRect(150, 0, 50, 40)).boundingRect();
+    };
+    const QRect ratio = valueInk(FieldKind::Ratio);
+    EXPECT_EQ(ratio.right(), valueInk(FieldKind::ChangePercent).right());
+    EXPECT_GT(ratio.left(), valueInk(FieldKind::ChangePercent).left()); // no percent sign
+    EXPECT_GT(ratio.left(), valueInk(FieldKind::Number).left());        // not the price's three decimals
+}

@@ -6,6 +6,8 @@
 #include "terminal/controls/lists/spirit_keys.h"
 #include "terminal/controls/pickers/select_stock_dialog.h"
 #include "terminal/controls/pickers/text_dialogs.h"
+#include "terminal/controls/spirit/keyboard_spirit.h"
+#include "terminal/controls/widgets/clamping_spin_box.h"
 #include "terminal/controls/widgets/text_rich_edit.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/common/ui_messages.h"
@@ -14,6 +16,7 @@
 #include "terminal/core/settings/user_settings.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -94,6 +97,12 @@ TEST_F(Pickers, TypingOpensTheKeyboardSpirit)
     QTest::keyClicks(&tree, "6 a-?");
     QTest::keyClick(&tree, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(typed, "6a?");
+
+    // The spirit takes letters as typed, never a composition of them.
+    CKeyboardSpiritDlg spirit("P", tree, MatchScope::SecuritiesOnly);
+    EXPECT_FALSE(TakesComposition(*spirit.findChild<QLineEdit*>("typed")));
+    ClampingSpinBox days;
+    EXPECT_FALSE(TakesComposition(days));
 
     CSelectStockDlg dialog;
     ShowAndActivate(dialog);

@@ -33,6 +33,8 @@ TEST(FilterEdit, KeepsTheAcceptableStartOfAPasteAndDropsRefusedKeys)
         CFilterEdit edit(mode);
         edit.insert(pasted);
         EXPECT_EQ(edit.text(), kept);
+        // Digits, typed through an input method, would come as a composition that the field refuses.
+        EXPECT_EQ(TakesComposition(edit), mode != Digits && mode != HexDigits);
     }
 
     CFilterEdit edit(Digits);

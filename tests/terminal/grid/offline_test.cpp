@@ -1,6 +1,7 @@
 // The quote list over a hand-made market, without a server.
 #include "platform/files.h"
 #include "support/terminal/securities.h"
+#include "terminal/controls/draw/draw_kit.h"
 #include "terminal/controls/printing.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/settings/user_settings.h"
@@ -10,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 using testing::ElementsAre;
@@ -157,6 +159,13 @@ TEST_F(QuoteListTest, ExportsTheScreenOrEverythingAndOwnsUpToAFailure)
     ASSERT_EQ(bank.size(), std::ssize(Grid().Columns()) + 1);
     EXPECT_EQ(bank[0], "=\"600000\"");
     EXPECT_EQ(bank[ColumnOf("总量")], "300000");
+    // The screen shows that 600603 has not traded; the file has its price.
+    const QStringList untraded = all.filter("\"600603\"").value(0).split('\t');
+    ASSERT_GT(untraded.size(), ColumnOf("现价"));
+    EXPECT_EQ(untraded[ColumnOf("现价")].trimmed(), "0.00");
+    const auto row = std::ranges::find(Grid().Rows(), StockIndex(kShRisky), &GridRow::stock);
+    ASSERT_NE(row, Grid().Rows().end());
+    EXPECT_EQ(Grid().GetCell(*row, ColumnOf("现价")).text, "--- ");
 
     const FullDisk full;
     Answer("文件创建错误");
@@ -244,4 +253,39 @@ TEST_F(QuoteListTest, ATextGroupCoversTheListUntilAnotherIsChosen)
     Grid().ShowRememberedList();
     EXPECT_FALSE(FindWidget("groupText"));
     EXPECT_FALSE(Grid().Rows().empty());
+}
+
+TEST_F(QuoteListTest, AStatisticWiderThanItsColumnIsCutAndNeverRunsIntoItsNeighbour)
+{
+    for (const StockIndex stock : {kShBank, kShSteel, kShTv})
+        Trade(stock, 99999.99F, 300000);
+    Open({kCategoryOwnStocks});
+    for (int i = 0; i < std::ssize(kStatisticNames); ++i)
+        g_commands.Run(CMD_FIRST_STATISTIC + i);
+    const QRect price = Grid().CaptionRect(ColumnOf("现价"));
+    const QImage picture = Screenshot(Grid(), "grid_wide_statistics");
+
+    // The right margin of the column before, over the statistics' rows, holds nothing but lines.
+    const QList<QRgb> allowed = {SchemeColor(ColorSlot::GridBackground).rgb(), SchemeColor(ColorSlot::GridLine).rgb()};
+    int painted = 0;
+    for (int y = price.bottom() + 1; y <= price.bottom() + std::ssize(kStatisticNames) * price.height(); ++y)
+        for (int x = price.left() - 4; x < price.left(); ++x)
+            painted += !allowed.contains(picture.pixel(x, y));
+    EXPECT_EQ(painted, 0);
+}
+
+TEST_F(QuoteListTest, AColumnThatAListNamesTwiceIsShownOnce)
+{
+    // As the commodity futures' default list names 最低.
+    const QScopedValueRollback lists(g_gridColumnLists);
+    g_gridColumnLists.initial = {0, 1, 6, 5, 89, 3, 4, 5, 90};
+    ColumnSet columns;
+    std::vector<int> shown;
+    for (int column = 0; column < columns.Count(); ++column)
+        shown.push_back(columns.IdAt(column));
+    EXPECT_THAT(shown, ElementsAre(0, 1, 6, 5, 89, 3, 4, 90));
+    columns.Swap(3, 5);
+    EXPECT_EQ(columns.IdAt(3), 3);
+    EXPECT_EQ(columns.IdAt(5), 5);
+    EXPECT_EQ(columns.Count(), 8);
 }

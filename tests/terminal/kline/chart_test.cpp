@@ -1,6 +1,7 @@
 #include "chart_fixture.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/kline/chart/text_export.h"
+#include "terminal/kline/geometry/date_labels.h"
 #include "terminal/kline/mouse/chart_mouse.h"
 #include "terminal/kline/mouse/hit_test.h"
 #include "terminal/kline/paint/axis_painter.h"
@@ -71,6 +72,29 @@ TEST(ValueLabels, StandAtRoundValuesOrAsTheAxisKindSays)
     EXPECT_EQ(TextsOf(PriceLabels(axis(8.5, 13), {AxisKind::Ratio, 10}).texts), "10.00 11.00 12.10 9.00");
     EXPECT_EQ(TextsOf(PriceLabels(axis(9.75, 10.25), {AxisKind::Percentage, 10, true}).texts),
               "0.0% 1.0% 2.0% -1.0% -2.0%");
+}
+
+// Four bars of an hour a day, and room for a label at every fourth: each would read 15:00.
+TEST_F(ChartTest, ALabelOfANewDayShowsItsDate)
+{
+    BarList bars;
+    for (const kline_bar& day : WavyBars(30)) {
+        for (const int minute : {630, 690, 840, 900}) {
+            kline_bar bar = day;
+            bar.date = kline_bar::MinuteStamp(day.date % 10000, minute);
+            bars.push_back(bar);
+        }
+    }
+    Load(bars, KLINE_PERIOD::Min60);
+    QImage image(10, 10, QImage::Format_RGB32);
+    const Canvas canvas(&image);
+    const std::vector<DateLabel> labels = DateLabels(chart.series, chart.window, canvas.Font());
+    ASSERT_GT(labels.size(), 3u);
+    for (size_t i = 1; i < labels.size(); ++i) {
+        const int bar = chart.window.BarAtX(labels[i].x), before = chart.window.BarAtX(labels[i - 1].x);
+        const bool newDay = bars[bar].date % 0x10000 != bars[before].date % 0x10000;
+        EXPECT_EQ(labels[i].text.contains("月"), newDay) << labels[i].text.toStdString();
+    }
 }
 
 TEST_F(ChartTest, PanesKeepTheUsersIndicatorsThroughEveryChange)

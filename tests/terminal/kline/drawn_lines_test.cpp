@@ -1,4 +1,5 @@
 #include "chart_fixture.h"
+#include "platform/bytes.h"
 #include "support/prompt_script.h"
 #include "support/ui.h"
 #include "terminal/kline/lines/line_editor.h"
@@ -87,8 +88,8 @@ TEST_F(DrawnLines, EachToolIsHitOnItsFigureAndNotBesideIt)
         {DT_GANN, At(60, 160), At(20, 300)},
         {DT_RECT, At(40, 210), At(30, 210)},
         {DT_ARC, At(35, 110), At(30, 160)},
-        {DT_UP_MARK, p0 + QPoint(0, 12), p0 - QPoint(0, 12)},
-        {DT_DOWN_MARK, p0 - QPoint(0, 12), p0 + QPoint(0, 12)},
+        {DT_UP_MARK, p0 + QPoint(0, 9), p0 + QPoint(0, 12)},
+        {DT_DOWN_MARK, p0 - QPoint(0, 9), p0 - QPoint(0, 12)},
         {DT_CHANNEL, At(30, 210), At(52, 210)},
         {DT_PARALLEL, At(70, 120), At(70, 160)},
         {DT_GOLDEN_PRICE, At(5, goldenY), At(5, 175)},
@@ -103,6 +104,60 @@ TEST_F(DrawnLines, EachToolIsHitOnItsFigureAndNotBesideIt)
         EXPECT_FALSE(lines.Select(off));
         EXPECT_TRUE(lines.Select(on));
         Paint(QString("tool_%1").arg(int(tool)));
+    }
+}
+
+// What a press takes hold of, by the tool's own reach: an anchor, the whole line, or nothing.
+TEST_F(DrawnLines, EachToolHasItsOwnReachAndHandles)
+{
+    enum Grip { None, Whole, Handle };
+    const int middleX = chart.panes[0].rects.plot.center().x(), middleY = chart.panes[0].rects.plot.center().y();
+    const QPoint p0 = At(40, 260), p1 = At(20, 160);
+    const struct {
+        DrawTool tool;
+        QPoint from, to, press;
+        Grip grip;
+    } cases[] = {
+        {DT_SEGMENT, p0, p1, p0 + QPoint(-4, -4), Handle},
+        {DT_SEGMENT, At(20, 200), At(40, 200), At(40, 200) + QPoint(2, 0), None}, // not beyond its end
+        {DT_RECT, p0, p1, QPoint(p0.x() + 9, 210), Whole},                        // an upright side
+        {DT_RECT, p0, p1, QPoint(At(30, 0).x(), 260 + 6), None},                  // the bottom
+        {DT_RECT, p0, p1, p0 + QPoint(-9, -9), Handle},
+        {DT_CYCLE, p0, p1, QPoint(p0.x() + 3, 100), Whole},
+        {DT_CYCLE, p0, p1, QPoint(p0.x() + 4, 100), None},
+        {DT_CYCLE, p0, p1, QPoint(p1.x(), 100), None}, // it steps on from its first anchor
+        {DT_CYCLE, p0, p1, QPoint(At(60, 0).x(), 100), Whole},
+        {DT_CYCLE, p0, p1, QPoint(p0.x(), middleY + 15), Handle},
+        {DT_CYCLE, p0, At(40, 100), QPoint(p0.x() + 2, 100), Whole}, // on one bar
+        {DT_GOLDEN_SECTION, p0, p1, QPoint(middleX + 10, 260), Handle},
+        {DT_GOLDEN_SECTION, p0, p1, QPoint(middleX + 12, 260), Whole},
+        {DT_GOLDEN_PRICE, p0, p1, QPoint(middleX, 160), Whole},
+        {DT_UP_MARK, p0, p0, p0 + QPoint(10, 10), Whole},
+    };
+    for (const auto& [tool, from, to, press, grip] : cases) {
+        SCOPED_TRACE(DrawToolName(tool).toStdString() + " at " + std::to_string(press.x()) + "," +
+                     std::to_string(press.y()));
+        g_drawnLines.clear();
+        Draw(tool, from, to);
+        ASSERT_EQ(g_drawnLines.size(), 1u);
+        const std::optional<Qt::CursorShape> cursor = lines.CursorAt(press);
+        EXPECT_EQ(!cursor ? None : *cursor == Qt::SizeAllCursor ? Whole : Handle, grip);
+    }
+}
+
+// Only a straight or parallel line is stored while it moves: the others at the release.
+TEST_F(DrawnLines, AMovingLineIsStoredAsItsToolSays)
+{
+    for (const DrawTool tool : {DT_SEGMENT, DT_LINE}) {
+        g_drawnLines.clear();
+        Draw(tool, At(20, 260), At(40, 160));
+        const drawn_line drawn = g_drawnLines[0];
+        lines.Press(At(30, 210));
+        lines.Move(At(35, 190));
+        EXPECT_EQ(BytesOf(g_drawnLines[0]) == BytesOf(drawn), tool == DT_SEGMENT) << DrawToolName(tool).toStdString();
+        Paint("moving");
+        lines.Release(At(35, 190));
+        EXPECT_EQ(Anchor(0), At(25, 240));
     }
 }
 

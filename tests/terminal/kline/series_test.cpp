@@ -150,7 +150,8 @@ TEST_F(SeriesTest, ABarIsDescribedAgainstTheOneBeforeIt)
     EXPECT_EQ(
         (QStringList{texts.date, texts.volume, texts.change, texts.changePercent, texts.amplitude, texts.turnover})
             .join(' '),
-        "2024/03/05/二 2000.0 1.00 10.00% 20.00% 4.00%");
+        "2024/03/05/二 2000.0   1.00  10.00%  20.00%   4.00%");
+    EXPECT_EQ(texts.close, "    11.00") << "as wide as the data window's column";
     EXPECT_EQ(FillBarInfo(series, 0).change, "");
 
     Load(bars, Day, kShIndex);
@@ -166,7 +167,8 @@ TEST_F(SeriesTest, AnIntervalSumsItsBarsAndFollowsItsDates)
     const interval_texts texts = ComputeInterval(*RecordOf(kShTv), Day, bars, {1, 2});
     EXPECT_EQ((QStringList{texts.volume, texts.average, texts.change, texts.amplitude, texts.turnover, texts.count})
                   .join(' '),
-              "400 10.50 2.00(25.00%) 50.00% 4.00% 2个");
+              "400 10.50 2.00(25.00%)  50.00%   4.00% 2个");
+    EXPECT_EQ(texts.high, "    12.00");
     EXPECT_EQ(ComputeInterval(*RecordOf(kShIndex), Day, bars, {0, 2}).average, "");
 
     EXPECT_EQ(FindInterval(bars, 20240607, 20240609), (BarRange{1, 1}));

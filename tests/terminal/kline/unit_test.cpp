@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -189,6 +190,13 @@ TEST_F(KLineUnit, TheNewestBarFollowsTheQuoteAndTheFeedKeepsItsOwnBars)
     auto& window = Get<CPeriodSelectDlg>("barData");
     EXPECT_EQ(window.Bar().date, FormatSlashedDateWithWeekday(Chart().series.Dates()[g_klineFeed.bar]));
     Screenshot(window, "kline_bar_data");
+    // No window manager frames it, and it makes way where the crosshair comes under it.
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    const auto crosshair = [&] { return unit->mapToGlobal(*Chart().crosshair.point); };
+    window.move(crosshair() - QPoint(window.width() / 2, window.height() / 2));
+    Press(Qt::Key_Right);
+    EXPECT_FALSE(window.frameGeometry().contains(crosshair()));
     Screenshot(host, "kline_crosshair");
     Press(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(std::pair(Chart().window.First(), g_klineFeed.bar), std::pair(0, 0));

@@ -42,7 +42,21 @@ protected:
         m_window.messages.clear();
         g_quoteConn->Connect();
         EXPECT_TRUE(Eventually([&] { return m_window.Count(UM_SOCKET_CONNECTED) == 1; }));
-        return m_window.messages.back().wParam == 1;
+        const bool connected = m_window.messages.back().wParam == 1;
+        if (connected)
+            LogIn();
+        return connected;
+    }
+    // The server answers nothing else before it.
+    void LogIn()
+    {
+        constexpr int kLoginPurpose = 146;
+        StampRequest(0, kLoginPurpose);
+        const size_t before = m_answered.size();
+        EXPECT_TRUE(g_quoteProtocol->RequestLogin() && AwaitAnswers(before + 1));
+        m_answered.resize(before);
+        m_window.messages.clear();
+        m_server.ForgetReceived();
     }
     static bool Ask(uint16_t serial, int purpose = 256)
     {
@@ -105,14 +119,16 @@ TEST_F(Connection, TheQueueGoesOnPastAnswersThatCannotBeDelivered)
         std::ranges::generate(bytes, [dice = QRandomGenerator(1)]() mutable { return char(dice()); });
         return bytes;
     };
-    QByteArrayList bodies = {QByteArray(900, 'a'), QByteArray(900, 'b'), noise(40000), QByteArray(40000, 'c'), "last"};
+    // An empty body is no damage: its handler hears of it.
+    QByteArrayList bodies = {
+        QByteArray(900, 'a'), QByteArray(900, 'b'), noise(40000), QByteArray(40000, 'c'), "", "last"};
     m_server.Rewrite(kKeepAliveCode, [&](const QByteArray&) { return bodies.takeFirst(); });
     m_server.Inject(Fault::Split);
     m_server.Inject(Fault::Garble, kKeepAliveCode, 1);
-    for (const uint16_t serial : {1, 2, 3, 4, 5})
+    for (const uint16_t serial : {1, 2, 3, 4, 5, 6})
         ASSERT_TRUE(Ask(serial));
-    ASSERT_TRUE(AwaitAnswers(2));
-    EXPECT_THAT(m_answered, ElementsAre(1, 5));
+    ASSERT_TRUE(AwaitAnswers(3));
+    EXPECT_THAT(m_answered, ElementsAre(1, 5, 6));
 }
 
 TEST_F(Connection, AnAnswerStaysCurrentWhileItsHandlerHasADialogOpen)

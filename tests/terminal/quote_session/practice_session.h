@@ -24,6 +24,7 @@ protected:
         g_isOnline = g_useDsMarkets = true;
         StampRequest(1, 256);
         LogIn(m_server.Settings().features, false);
+        ASSERT_TRUE(After(hq.RequestExtLogin("me", "")).ReadExtLoginAnswer().value().accepted);
         FetchCodeLists();
     }
 

@@ -1,5 +1,8 @@
 #include "terminal/quote_units/intraday/zst_unit.h"
 
+#include "terminal/controls/draw/canvas.h"
+#include "terminal/quote_units/intraday/intraday_painter.h"
+
 #include "platform/files.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/securities/prices.h"
@@ -23,6 +26,43 @@ IntradayChart FlatChart(float price, IntradayTraits traits = {})
     chart.panes = IntradayPanes::Arrange({800, 600}, ChartSize::Big, false, 55, 15);
     chart.Today() = {price, std::vector<minute_point>(10, {.price = price, .average = price})};
     return chart;
+}
+
+// The runs of pixels in the colour along a line of the picture, in device pixels.
+int RunsOf(const QImage& picture, QColor color, QPoint from, QPoint step, int length)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (QPoint at = from; length-- > 0; at += step) {
+        const bool painted = picture.pixelColor(at) == color;
+        runs += painted && !inRun;
+        inRun = painted;
+    }
+    return runs;
+}
+
+TEST(IntradayPicture, TheDoubleLinesStayWholeAtEveryScale)
+{
+    IntradayChart chart = FlatChart(10);
+    chart.axis = TimeAxis(chart.panes.left, chart.panes.right, kDefaultSessions, 1);
+    chart.ComputeScales();
+    const int noon = chart.axis.EdgeX({0, 120});
+    const QColor axis = g_drawKit.GetPen(KitPen::Axis).color;
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+        QImage picture((QSizeF(800, 600) * scale).toSize(), QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        picture.setDevicePixelRatio(scale);
+        {
+            Canvas canvas(&picture);
+            DrawIntradayChart(canvas, chart, 800);
+        }
+        const auto device = [scale](int logical) { return int(std::floor(logical * scale)); };
+        const int across = device(chart.panes.priceTop + 7);
+        EXPECT_EQ(RunsOf(picture, axis, {device(noon) - 2, across}, {1, 0}, device(2) + 5), 1) << "13:00 at " << scale;
+        const int along = device(chart.panes.left + 20);
+        EXPECT_EQ(RunsOf(picture, axis, {along, device(chart.panes.middle) - 2}, {0, 1}, device(2) + 5), 1)
+            << "previous close at " << scale;
+    }
 }
 
 TEST(IntradayScales, AQuietDayKeepsALeastRangeAroundThePreviousClose)
@@ -97,6 +137,29 @@ TEST_F(IntradayTest, GapsAreCarriedForwardAndTheSeriesIsCutToTheDay)
     EXPECT_EQ(uint32_t(day.points[1].volume), 5u);
     EXPECT_EQ(float(day.points[239].price), 3010);
     EXPECT_EQ(float(day.points[239].average), 3000);
+}
+
+// Its average comes from a base of its own, and is drawn against the previous close.
+TEST_F(IntradayTest, AnIndexsAverageIsScaledToItsPreviousClose)
+{
+    const stock_code_record& index = *Record("999999");
+    quote_snapshot quote = g_stockTable->GetQuote(&index);
+    quote.prevClose = 3000;
+    quote.last = 3030;
+    quote.furtherPrice = 1010;
+    quote.askPrice[2] = 1000;
+    g_stockTable->SetQuote(index.market, index.position, quote);
+    DaySeries day = MakeDaySeries(index, 3000, std::vector<minute_point>(1, {.price = 3010, .average = 3005}));
+    FollowQuote(index, day);
+    EXPECT_FLOAT_EQ(day.points.back().average, 3030);
+
+    // Clearing asks for nothing.
+    CZstUnit& chart = OpenChart("600000");
+    ASSERT_GT(chart.Chart().Today().Count(), 0);
+    Quotes().ForgetReceived();
+    SendMsg(&chart, UM_REQUEST_DATA, 1);
+    EXPECT_EQ(chart.Chart().Today().Count(), 0);
+    EXPECT_TRUE(Quotes().Received().empty());
 }
 
 TEST_F(IntradayTest, TheLineFollowsTheQuoteAndKeepsTheDaysVolume)

@@ -1,12 +1,15 @@
 #include "platform/files.h"
 #include "terminal/controls/draw/draw_kit.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/core/time/server_clock.h"
 #include "terminal/quote_units/lists/book_list_unit.h"
 #include "terminal/quote_units/lists/day_report_unit.h"
 #include "terminal/quote_units/lists/price_table_unit.h"
 #include "terminal/quote_units/lists/tick_by_tick_unit.h"
 #include "terminal/quote_units/lists/tick_unit.h"
 #include "terminal/quote_units/unit_host.h"
+
+#include <QScopedValueRollback>
 
 using namespace std::chrono_literals;
 using enum UnitType;
@@ -48,6 +51,16 @@ TEST_F(ListTest, PagingPastTheOldestTickFetchesOnePage)
     EXPECT_EQ(ticks.LastShown(), kTickPageSize - 1) << "a push leaves an older page alone";
     Press(Qt::Key_Down);
     EXPECT_EQ(ticks.FirstShown(), kTickPageSize);
+}
+
+TEST_F(ListTest, TheFirstPageOfABigListIsFullAndEndsAtTheNewestTick)
+{
+    auto& ticks = Open<CTickUnit>(TICK_UNIT, TICK_BIG, AnyIndex("600000"), {0, 0, 1200, 700});
+    Settle();
+    ASSERT_GT(ticks.RowsPerPage(), kTickPageSize);
+    EXPECT_GE(ticks.Count(), ticks.RowsPerPage());
+    EXPECT_EQ(ticks.LastShown(), ticks.Count() - 1);
+    EXPECT_EQ(ticks.LastShown() - ticks.FirstShown() + 1, ticks.RowsPerPage());
 }
 
 TEST_F(ListTest, AnExportHoldsEachTradeOfTheDayOnce)
@@ -92,19 +105,32 @@ TEST_F(ListTest, FuturesTicksNameTheirNatureAndInvalidOnesTakeNoRow)
         {600, 80000000, 10, 0, 0},    {0, 80000000, 1, 0, 0},        {600, 0, 1, 0, 0},
         {600, 80000000, -1, 0, 0},    {600, 80000000, 10, 0, 11000}, {599, 80000000, 10, 0, 500},
         {601, 80000000, 10, 0, 10200}};
+    // These are all the day has: an older page has none.
+    int pages = 0;
     Servers().Ext().Rewrite(int(BodyCode::ExtTicks), [&](const QByteArray& answer) {
         const qsizetype head = 14; // the security and an index
-        return ByteWriter()
-            .Bytes(answer.first(head))
-            .U16(std::size(served))
-            .Bytes(BytesOfRecords(std::span(served)))
-            .Take();
+        const auto ticks = std::span(served).first(pages++ == 0 ? std::size(served) : 0);
+        return ByteWriter().Bytes(answer.first(head)).U16(ticks.size()).Bytes(BytesOfRecords(ticks)).Take();
     });
     const CTickUnit& ticks = OpenTicks("CUL0");
     QStringList rows;
     for (int i = 0; i < ticks.Count(); ++i)
         rows << ticks.Row(i)[0].text + ' ' + ticks.Row(i)[3].text + ticks.Row(i)[4].text;
     EXPECT_EQ(rows.join(','), "10:00 10双开,10:00 -10双平,10:00 0多换,10:01 6空开");
+}
+
+TEST_F(ListTest, ATickMadeFromAQuoteNeverStandsBeforeTheServersOwn)
+{
+    CTickUnit& ticks = OpenTicks("CUL0");
+    ASSERT_GT(ticks.Count(), 0);
+    const int newest = ticks.Trades().back().minute;
+    // The local clock hours behind the market's, as when the server's lead was too great to correct.
+    const QScopedValueRollback behind(g_dsClockOffset, -4 * 3600);
+    const int before = ticks.Count();
+    for (int round = 0; round < 5 && ticks.Count() == before; ++round)
+        Trade(10s);
+    ASSERT_GT(ticks.Count(), before);
+    EXPECT_GE(ticks.Trades().back().minute, newest);
 }
 
 TEST_F(ListTest, APastDayIsColouredAgainstItsOwnPreviousClose)

@@ -183,3 +183,25 @@ TEST_F(PanelTest, SeatListsShowTheBrokersQueuedOnEachSideOfAHongKongShare)
 }
 
 } // namespace
+
+TEST(PanelRows, AFigureInANarrowPanelIsCutBeforeItsCaption)
+{
+    const auto paint = [](const PanelFigure& figure) {
+        QImage picture(120, 20, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        Canvas canvas(&picture);
+        PanelSheet sheet(canvas, picture.width(), 2, 10);
+        sheet.Row("总量", figure, {}, {});
+        return picture;
+    };
+    const QImage captionOnly = paint({});
+    const QImage withFigure = paint({"123456789万", Qt::yellow});
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    Canvas measure(&scratch);
+    measure.SelectFont(KitFont::Message);
+    const int captionEnd = 3 + measure.Font().Width(u"总量");
+    EXPECT_EQ(withFigure.copy(0, 0, captionEnd + 1, 20), captionOnly.copy(0, 0, captionEnd + 1, 20));
+    EXPECT_NE(withFigure, captionOnly);
+    // Padding, as printf widths give it, takes no room.
+    EXPECT_EQ(paint({"     0.05%", Qt::yellow}), paint({"0.05%", Qt::yellow}));
+}

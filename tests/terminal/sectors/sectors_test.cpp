@@ -7,10 +7,13 @@
 #include "terminal/core/securities/marks.h"
 #include "terminal/core/settings/block_list.h"
 #include "terminal/sectors/batch_dialogs.h"
+#include "terminal/sectors/sector_list.h"
 #include "terminal/sectors/sector_page.h"
 #include "terminal/sectors/set_operations.h"
 #include "terminal/sectors/stock_sectors.h"
 
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 
@@ -187,4 +190,36 @@ TEST_F(Sectors, AnIntersectionIsCountedAndStored)
     });
     ClickButton("存为板块");
     EXPECT_THAT(ReadBlockFile(BlockId::Condition()), ElementsAre(m_bank));
+}
+
+TEST(SectorNames, ComposingOverTheShortNameKeepsTheCompositionAndLimitsCountGbkBytes)
+{
+    CBlockNameDlg dialog({"新能源", "XNY"}, nullptr);
+    ShowAndActivate(dialog);
+    auto& shortName = Get<QLineEdit>("shortName");
+    shortName.setFocus();
+    shortName.selectAll();
+    const auto compose = [&](const QString& preedit, const QString& commit = {}) {
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        QCoreApplication::sendEvent(&shortName, &event);
+    };
+    // The composition replaces the selection; setting the text anew would have cancelled it, and its history.
+    compose("xin");
+    EXPECT_EQ(shortName.text(), "");
+    EXPECT_TRUE(shortName.isUndoAvailable());
+    compose("", "新能");
+    EXPECT_EQ(shortName.text(), "新能");
+    compose("", "源");
+    EXPECT_EQ(shortName.text(), "新能");
+
+    auto& name = Get<QLineEdit>("name");
+    name.clear();
+    for (const char* typed : {"新能源", "汽车", "车"}) {
+        QInputMethodEvent event;
+        event.setCommitString(typed);
+        QCoreApplication::sendEvent(&name, &event);
+    }
+    EXPECT_EQ(name.text(), "新能源车");
+    EXPECT_EQ(shortName.text(), "XNYC");
 }

@@ -19,6 +19,7 @@
 
 #include <QDateEdit>
 #include <QTabWidget>
+#include <QTimer>
 
 using enum CDataDownload::Outcome;
 
@@ -95,6 +96,47 @@ TEST_F(Transfer, AfterTheCloseTodayComesFromTheQuotesAndEveryTickedStepRuns)
     EXPECT_EQ(CompanyTextPath({MARKET_SH, "../a"}), "");
 }
 
+// A share's bar from its quote has the odd shares beyond its lots, as the server's own day bar has them.
+TEST_F(Transfer, TodaysBarFromTheQuotesIsTheServersDayBar)
+{
+    Clock::Advance(std::chrono::hours(6));
+    for (const StockIndex stock : m_stocks)
+        ASSERT_TRUE(FetchQuote(g_stockTable->GetRecord(stock)));
+    ASSERT_EQ(CDataDownload().Run(DayPlan({kTestDate, kTestDate})), Done);
+    std::vector<kline_bar> converted;
+    for (const StockIndex stock : m_stocks)
+        converted.push_back(ReadBarFile(g_stockTable->GetRecord(stock), KLINE_PERIOD::Day).back());
+    EXPECT_TRUE(std::ranges::any_of(m_stocks, [](StockIndex stock) {
+        return g_stockTable->GetQuote(g_stockTable->GetRecord(stock)).OddShares() > 0;
+    })) << "a fixture that shows the odd shares";
+
+    ASSERT_EQ(CDataDownload().Run(DayPlan({kYesterday, kTestDate})), Done);
+    for (size_t i = 0; i < m_stocks.size(); ++i) {
+        const kline_bar served = ReadBarFile(g_stockTable->GetRecord(m_stocks[i]), KLINE_PERIOD::Day).back();
+        EXPECT_EQ(converted[i].date, served.date);
+        EXPECT_EQ(converted[i].volume, served.volume) << i;
+    }
+}
+
+// The question comes once the market has closed, and from then on the range asked for is the range shown.
+TEST_F(Transfer, TodaysBarsAreFetchedOnceTheMarketHasClosed)
+{
+    constexpr qsizetype kLastDateOffset = 14;
+    const struct {
+        QTime time;
+        int last;
+    } cases[] = {{QTime(14, 0), kYesterday}, {QTime(15, 5), kTestDate}};
+    for (const auto& [time, last] : cases) {
+        Clock::Set(kTestDate, time);
+        Quotes().ForgetReceived();
+        ASSERT_EQ(CDataDownload().Run(DayPlan({kYesterday - 5, kTestDate})), Done);
+        const std::vector<practice::ReceivedRequest> asked = Quotes().Received(4040);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(ByteReader(asked.back().body).At(kLastDateOffset).I32(), last) << time.toString();
+        EXPECT_EQ(FileRange("600000").last, last) << time.toString();
+    }
+}
+
 TEST_F(Transfer, AnInterruptedRunClaimsNothingAndASecondCompletesIt)
 {
     const DownloadPlan plan = DayPlan({20240102, kTestDate});
@@ -162,6 +204,28 @@ TEST_F(Transfer, AKillAtAnyMomentOfAnUpdateLeavesNoPackageHalfUnpacked)
             EXPECT_EQ(ReadFile(HqCachePath(name)), bytes) << name << ", killed at moment " << moment;
     }
     EXPECT_GT(moment, 6);
+}
+
+TEST_F(Transfer, AnUpdateKeepsItsOpeningTextUntilThePartsCome)
+{
+    Quotes().Files().Set("ggdata.zip", practice::MakeZip({{"gqgg.bin", QByteArray(5000, 'a')}}));
+    Quotes().Inject(practice::Fault::Hold, int(BodyCode::FilePart));
+    // Once the first part has been asked for, the answer about the package's size has been read.
+    QString beforeParts;
+    QTimer watch;
+    const WhenShown dialog("更新数据", [&](QWidget& shown) {
+        QObject::connect(&watch, &QTimer::timeout, [&, label = shown.findChild<QLabel*>()] {
+            if (Quotes().Received(int(BodyCode::FilePart)).empty())
+                return;
+            beforeParts = label->text();
+            watch.stop();
+            Quotes().ReleaseHeld();
+        });
+        watch.start(1);
+    });
+    EXPECT_TRUE(UpdateDataPackage(DataPackage::ShareReform, nullptr));
+    EXPECT_FALSE(beforeParts.isEmpty());
+    EXPECT_FALSE(beforeParts.startsWith("更新数据")) << beforeParts.toStdString();
 }
 
 TEST_F(Transfer, AStopALostLineOrAFullDiskKeepsTheOldPackageAndSaysWhy)

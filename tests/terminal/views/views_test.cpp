@@ -12,6 +12,7 @@
 #include "terminal/workspace/navigation.h"
 #include "terminal/workspace/view_registry.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using enum UnitType;
@@ -24,7 +25,9 @@ struct ProbeUnit : CUnit {
     int answers = 0;
     int pushes = 0;
     int period = 0;
+    StockIndex selected = kNoStock; // a list's chosen row, when set
 
+    StockIndex SelectedStock() const override { return selected == kNoStock ? CUnit::SelectedStock() : selected; }
     void OnSubjectChanged() override { answers = 0; }
     void RequestData() override
     {
@@ -148,11 +151,19 @@ TEST_F(Views, ADesignedLayoutComesBackAndFollowsItsList)
     EXPECT_EQ(Unit(0).width(), 300);
     EXPECT_EQ(Unit(2).period, 6);
 
+    Unit(0).selected = Index("600000");
     emit Unit(0).StockSelected(Index("600000"));
     DeliverEvents();
     EXPECT_EQ(Unit(2).Stock(), Index("600000"));
+    // A typed code is what every pane shows, and so what the analysis commands open, whatever the list's row.
+    view.ShowStock(Index("600839"));
+    view.Units().SetActiveUnit(&Unit(0));
+    EXPECT_EQ(GetActiveViewStock(), Index("600839"));
 
     const WhenShown askName("保存版面", [](QWidget&) {
+        // A name stops at 37 GBK bytes as it is typed.
+        Type("line", "一二三四五六七八九十一二三四五六七八九十");
+        EXPECT_EQ(Get<QLineEdit>("line").text(), "一二三四五六七八九十一二三四五六七八");
         Type("line", "  第二版面 ");
         ClickButton("确定");
     });

@@ -39,6 +39,27 @@ TEST(EditHelpers, TypingThatDoesNotFitIsDropped)
     EXPECT_EQ(edit.text(), "10.56");
 }
 
+TEST(EditHelpers, AFieldThatKeepsMisfitsIsReadWholeOrNotAtAll)
+{
+    QLineEdit edit;
+    ValidateEditInput(edit, InputClass::Digits, 0, Misfit::Kept);
+    const struct {
+        const char* typed;
+        bool fits;
+    } cases[] = {{"125", true}, {"12.5", false}, {"57.60", false}, {"1a", false}, {"", true}};
+    for (const auto& [typed, fits] : cases) {
+        edit.clear();
+        QTest::keyClicks(&edit, typed);
+        EXPECT_EQ(edit.text(), typed);
+        EXPECT_EQ(FitsInput(edit), fits) << typed;
+    }
+    ValidateEditInput(edit, InputClass::Decimal, 2, Misfit::Kept);
+    edit.setText("10.56");
+    EXPECT_TRUE(FitsInput(edit));
+    edit.setText("10.567");
+    EXPECT_FALSE(FitsInput(edit));
+}
+
 TEST(TradeButton, EnterPressesItOnceHoweverLongItIsHeld)
 {
     CTradeButton button("买入");

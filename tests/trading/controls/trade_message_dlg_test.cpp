@@ -6,7 +6,9 @@
 #include "trading/controls/trade_message_dlg.h"
 #include "trading/session/settings/trade_settings.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 
 using namespace std::chrono_literals;
 
@@ -32,6 +34,33 @@ protected:
         .largeFont = true,
         .color = MessageColor::Red};
 };
+
+TEST_F(MessageDlg, ABoxThatComesWhileAnotherIsOpenWaitsForItsAnswer)
+{
+    const auto shownBoxes = [] {
+        return std::ranges::count_if(QApplication::topLevelWidgets(), [](const QWidget* window) {
+            return window->isVisible() && window->objectName() == "tradeMessage";
+        });
+    };
+    QStringList seen;
+    const WhenShown second("第二", [&](QWidget&) {
+        seen << "第二";
+        EXPECT_EQ(shownBoxes(), 1);
+        ClickButton("确定");
+    });
+    const WhenShown first("第一", [&](QWidget&) {
+        seen << "第一";
+        // As an answer or a timer brings it, while the first is open; the user answers the first only then.
+        QTimer::singleShot(0, [] { RunTradeMessageDlg({.text = "本次查询没有完成", .caption = "第二"}); });
+        QTimer::singleShot(0, [&] {
+            EXPECT_EQ(shownBoxes(), 1);
+            ClickButton("确定");
+        });
+    });
+    RunTradeMessageDlg({.text = "连接已中断", .caption = "第一"});
+    ASSERT_TRUE(Eventually([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen, QStringList({"第一", "第二"}));
+}
 
 TEST_F(MessageDlg, EachModeGivesItsResults)
 {
@@ -100,8 +129,10 @@ TEST_F(MessageDlg, AnOrderPassesOnlyWithTheCurrentAccountsPassword)
 
     const auto user = [&](QWidget& box) {
         Screenshot(box, "trade_message_order");
-        const WhenShown wrong("密码确认", [](QWidget& dialog) {
+        const WhenShown wrong("密码确认", [&box](QWidget& dialog) {
             Screenshot(dialog, "password_confirm");
+            // Answered, the confirmation makes way for the password.
+            EXPECT_FALSE(box.isVisible());
             Answer("请输入您的交易密码.");
             Press(Qt::Key_Return);
             for (int attempt = 0; attempt < 3; ++attempt) {

@@ -49,6 +49,9 @@ TEST_F(Accounts, EachTypeRemembersItsOwnWithTheLatestFirst)
     Choose("accountType", "沪Ａ股东");
     EXPECT_EQ(Get<QLabel>("accountLabel").text(), "上海A股股东:");
     EXPECT_EQ(Box().Listed(), (SavedAccounts{{kSecondAccount}, {"A100000001"}}));
+    // An account is typed as it is, whatever state the input method is in.
+    EXPECT_FALSE(TakesComposition(Box()));
+    EXPECT_FALSE(TakesComposition(*Box().lineEdit()));
 }
 
 TEST_F(Accounts, TheOneListKeepsTypeAndBranchAndNeverPassesFifty)

@@ -1,5 +1,6 @@
 #include "libs/codecs/blowfish.h"
 #include "platform/files.h"
+#include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "support/trading/trading_fixture.h"
@@ -87,6 +88,8 @@ TEST_F(Certificates, TheLoginTakesTheAccountsLatest)
     EXPECT_EQ(FindLoginCertificate(owner, password).data, QByteArray(260, 'b'));
 
     DeleteSessionCertificate(owner);
+    for (const int size : {813, 815})
+        SaveFile(CertificateDir() + Format("%d.p12", size), QByteArray(size, 'x'));
     EXPECT_THAT(ListCertificates(CertificateDir()), ElementsAre("0.p12", "10000001.p12", "c.p12"));
 }
 
@@ -126,7 +129,8 @@ TEST_F(Certificates, AreExportedDeletedAndImportedByTheirWholeNames)
         Answer("成功删除1个证书!");
         Click("delete", &manager);
     }
-    EXPECT_THAT(ListCertificates(CertificateDir()), ElementsAre("a.p12", "noise.p12"));
+    // A file of the wrong size is never listed.
+    EXPECT_THAT(ListCertificates(CertificateDir()), ElementsAre("a.p12"));
     EXPECT_EQ(Profile(TradeSettingsPath()).Text("OTHER", "CERTI"), "");
 
     WhenShown browse("请选择欲导入证书所在的目录", chooseFolder), select("证书列表", checkAll);

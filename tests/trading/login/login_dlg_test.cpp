@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/endpoint.h"
 #include "platform/files.h"
+#include "trading/controls/safe_edit.h"
 #include "trading/login/notice_dlg.h"
 #include "trading/session/messages.h"
 #include "trading/session/requests/order_requests.h"
@@ -211,6 +212,21 @@ TEST_F(LoginDialog, TheOnScreenKeyboardTypesThePassword)
     Click("ok", &Dialog());
     EXPECT_TRUE(LogsIn());
     EXPECT_FALSE(SoftKey_Window());
+}
+
+TEST_F(LoginDialog, TheOnScreenKeyboardClosesWhenItsEntryIsDone)
+{
+    Open();
+    FillLogin(kFirstAccount, "");
+    Click("keyboard");
+    QWidget* keyboard = SoftKey_Window();
+    ASSERT_TRUE(keyboard);
+    for (const char key : std::string(kPracticePassword))
+        SendMsg(&Dialog(), UM_SOFTKEY_INPUT, key, 0);
+    SendMsg(&Dialog(), UM_SOFTKEY_INPUT, 0, kSoftKeyDone);
+    EXPECT_FALSE(SoftKey_Window());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Get<CSafeEdit>("password", &Dialog()).Length(), 6);
 }
 
 TEST_F(LoginDialog, TheHelpPageOpensOrTheUserIsToldItCannot)

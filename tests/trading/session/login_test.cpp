@@ -2,9 +2,11 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
 #include "platform/user_store.h"
 #include "practice/proxy/proxy_server.h"
 #include "support/trading/trading_fixture.h"
+#include "trading/session/login/host_rotation.h"
 #include "trading/session/rules/code_rules.h"
 #include "trading/session/settings/host_list.h"
 #include "trading/session/settings/trade_settings.h"
@@ -273,6 +275,41 @@ TEST_F(Login, TriesEachCentreOnceAndRemembersTheOneThatAnswered)
     LogIn();
     EXPECT_THAT(Centre().ReceivedCodes(), ElementsAreArray(steps));
     EXPECT_EQ(ReadPrimaryHost(), 1);
+}
+
+TEST_F(Login, WithoutAWindowTheSearchRunsOnceAndTheRoundStartsAtThePrimaryCentre)
+{
+    SetIni(SysCommPath(), "Other", "WT_ManualNLB", "1");
+    TradingCentre busy(Market());
+    ASSERT_TRUE(busy.Start());
+    busy.Options().load = 95;
+    ListCentres({busy.Port(), DeadPort(), Centre().Port()});
+    ASSERT_EQ(TryLogIn(FormFor(kFirstAccount), LoginStyle::Silent), "");
+    EXPECT_EQ(g_tradeHosts.current, 2);
+    // Nothing of the dialog's: the search stays on, and its result is no branch's.
+    EXPECT_TRUE(g_connectOptions.searchAtLogin);
+    EXPECT_NE(Profile(SysCommPath()).Text("Other", "WT_AutoNLB"), "0");
+
+    // Another branch: no second search in this process, and the round starts where the centre answered last.
+    login_form other = FormFor(kSecondAccount);
+    other.branchNo = 8;
+    ASSERT_EQ(TryLogIn(other, LoginStyle::Silent), "");
+    EXPECT_EQ(g_tradeHosts.current, ReadPrimaryHost());
+    EXPECT_EQ(busy.Received(kProbe).size(), 1u);
+}
+
+TEST_F(Login, AVisitedCentreLeavesTheRoundWhereItStands)
+{
+    g_tradeHosts.hosts.resize(3);
+    HostRotation round;
+    round.StartAt(0);
+    round.Visit(2);
+    std::vector<int> tried{g_tradeHosts.current};
+    for (std::optional<int> next = round.NextHost(); next; next = round.NextHost()) {
+        round.MoveTo(*next);
+        tried.push_back(g_tradeHosts.current);
+    }
+    EXPECT_THAT(tried, ElementsAre(2, 1, 2));
 }
 
 TEST_F(Login, SearchesForTheFastestCentreOnce)

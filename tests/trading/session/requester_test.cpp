@@ -114,6 +114,17 @@ TEST_F(Requester, EachRequestOfABatchFollowsTheHandlingOfTheAnswerBefore)
     EXPECT_EQ(Orders().at(1).Text(FieldId::BatchNumber), ContractOf(page.answers.at(0)));
 }
 
+TEST_F(Requester, WhatThePreviousAnswerPostedIsHandledBeforeTheNextRequestGoesOut)
+{
+    LogIn();
+    page.onAnswer = [this](const trade_answer&) { PostMsg(&page, UM_REQUEST_ENDED); };
+    ASSERT_TRUE(g_requester.Send(BuyOrder(100)));
+    ASSERT_TRUE(g_requester.Send(BuyOrder(200)));
+    // The first order's ending came in before the second left.
+    EXPECT_THAT(page.messages, ElementsAre(UM_ANSWER_ARRIVED, UM_REQUEST_ENDED));
+    ASSERT_TRUE(page.WaitForAnswers(2));
+}
+
 TEST_F(Requester, TheWembEditionWaitsForTheFirstAnswerOfABatch)
 {
     LogIn();

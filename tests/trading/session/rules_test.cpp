@@ -1,6 +1,7 @@
 #include "support/trading/trading_fixture.h"
 #include "trading/session/host_link.h"
 #include "trading/session/rules/code_rules.h"
+#include "trading/session/rules/input_class.h"
 #include "trading/session/rules/price_rules.h"
 #include "trading/session/rules/trade_text.h"
 
@@ -92,12 +93,13 @@ TEST_F(Rules, Fees)
 
 TEST(TradeText, TrimsExpandsAndSplits)
 {
-    EXPECT_EQ(TrimPriceText("12.3456", 2), "12.34");
-    EXPECT_EQ(TrimPriceText("12.3456", 3), "12.345");
-    EXPECT_EQ(TrimPriceText("12a", 2), "12");
+    // A price edit has one rule, whatever the page.
+    EXPECT_TRUE(ValidateInputText("12.34", InputClass::Decimal, 2));
+    EXPECT_FALSE(ValidateInputText("12.345", InputClass::Decimal, 2));
+    EXPECT_TRUE(ValidateInputText("12.345", InputClass::Decimal, 3));
+    EXPECT_FALSE(ValidateInputText("12a", InputClass::Decimal, 2));
     EXPECT_EQ(ExpandShortCode("036") + ExpandShortCode("0002") + ExpandShortCode("12"), "60003600000212");
     EXPECT_EQ(GetCommaField("a,,c", 3) + GetCommaField("a,,c", 2) + GetCommaField("a", 2), "c");
-    EXPECT_EQ(TrimBlanks("  a b\t  "), "a b\t");
 }
 
 } // namespace

@@ -39,8 +39,9 @@ Output MacdOutput(const Input& in)
 
 Output Dmi(const Input& in)
 {
-    const Series up = Change(in.High()), down = Change(in.Low()) * -1;
-    const Series range = Sum(TrueRange(in), in[0]);
+    // The moves in price steps, and so the range.
+    const Series up = Change(PriceSteps(in.High())), down = Change(PriceSteps(in.Low())) * -1;
+    const Series range = Sum(TrueRange(in), in[0]) * kPriceSteps;
     const Series pdi = Sum(Max(up, 0) * (up > down), in[0]) * 100 / range;
     const Series mdi = Sum(Max(down, 0) * (down > up), in[0]) * 100 / range;
     const Series adx = Ma(Abs(mdi - pdi) / (mdi + pdi) * 100, in[1]);
@@ -105,12 +106,15 @@ Output Obv(const Input& in)
 
 Output Asi(const Input& in)
 {
-    const Series open = in.Open(), high = in.High(), low = in.Low(), close = in.Close();
+    // In price steps, so that equal distances decide the range as equal; the swing index is in price units.
+    const Series open = PriceSteps(in.Open()), high = PriceSteps(in.High()), low = PriceSteps(in.Low());
+    const Series close = PriceSteps(in.Close());
     const Series lastClose = Ref(close, 1), lastOpen = Ref(open, 1);
     const Series a = Abs(high - lastClose), b = Abs(low - lastClose), c = Abs(high - Ref(low, 1));
     const Series range = If((a > b) & (a > c), a + b / 2, If((b > c) & (b > a), b + a / 2, c));
     const Series move = close - lastClose + (close - open) / 2 + lastClose - lastOpen;
-    return WithAverage(Sum(16 * move / (range + Abs(lastClose - lastOpen) / 4) * Max(a, b), in[0]), in[1]);
+    const Series swing = 16 * move / (range + Abs(lastClose - lastOpen) / 4) * Max(a, b) / kPriceSteps;
+    return WithAverage(Sum(swing, in[0]), in[1]);
 }
 
 Output Emv(const Input& in)

@@ -32,6 +32,13 @@ Output MacdTrades(const Input& in)
     return CrossTrades(macd.dif, macd.dea);
 }
 
+// The buy line of MacdTrades alone: selections run it over the whole market.
+Output MacdBuy(const Input& in)
+{
+    const MacdLines macd = Macd(in.Close(), in[0], in[1], in[2]);
+    return Lines(Cross(macd.dif, macd.dea));
+}
+
 Output KdTrades(const Input& in)
 {
     const auto [k, d] = Stochastic(in, in[0], in[1], in[1]);
@@ -146,7 +153,7 @@ std::vector<Formula> Conditions()
      .lines = signal, .note = "RSI 自超卖区回升。", .compute = BuySignal<RsiTrades>},
 
     {.name = "MACD买入", .description = "平滑异同平均买入条件", .group = kIndicatorSignals, .params = MacdParams(),
-     .lines = signal, .note = "DIF 上穿 DEA。", .compute = BuySignal<MacdTrades>},
+     .lines = signal, .note = "DIF 上穿 DEA。", .compute = MacdBuy},
 
     {.name = "MTM买入", .description = "动量线买入条件", .group = kIndicatorSignals,
      .params = {{"N", "与 %1 日前比较", 12, 2, 60}},
@@ -164,6 +171,14 @@ std::vector<Formula> Conditions()
      .params = {{"N", "收盘价高于前 %1 日的最高价", 20, 5, 250, 5}},
      .lines = signal, .note = "收盘价突破近期的最高价。",
      .compute = [](const Input& in) { return Lines(in.Close() > Ref(Highest(in.High(), in[0]), 1)); }},
+
+    {.name = "MA", .description = "均线多头排列", .group = kIndicatorSignals,
+     .params = {{"SHORT", "短期：%1 日均线", 5, 1, 60}, {"LONG", "在 %1 日均线之上", 10, 2, 250}},
+     .lines = signal, .note = "收盘价在短期均线之上，短期均线在长期均线之上。",
+     .compute = [](const Input& in) {
+         const Series close = in.Close(), fast = Ma(close, in[0]);
+         return Lines((close > fast) & (fast > Ma(close, in[1])));
+     }},
     };
 }
 

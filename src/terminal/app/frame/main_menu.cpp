@@ -7,6 +7,7 @@
 #include "terminal/kline/commands.h"
 #include "terminal/quote_units/commands.h"
 #include "terminal/quote_units/rankings/zh_sort_dialog.h"
+#include "terminal/tools/commands.h"
 #include "terminal/views/commands.h"
 
 #include <QMenuBar>
@@ -27,6 +28,7 @@ const MenuItems kSystemMenu = {
 const MenuItems kFunctionMenu = {
     CMD_QUOTE_LIST, {"", AnalysisPageMenu()}, kLine,
     {"", CustomLayoutMenu()}, kLine,
+    CMD_CONDITION_SELECT, CMD_CUSTOM_SELECT, CMD_SMART_SELECT, CMD_PLUGIN_SELECT, kLine,
     CMD_FORMULA_MANAGER, kLine,
     {"预警系统", {CMD_RADAR_SWITCH, CMD_RADAR_SETTINGS, CMD_RADAR_LIST, kLine,
                   CMD_WARN_SWITCH, CMD_WARN_SETTINGS, CMD_WARN_LIST, CMD_PRICE_WARNING, kLine,

@@ -79,9 +79,10 @@ QIcon Swatch(uint32_t color)
     return icon;
 }
 
+// By the installed face that draws it: a seed's "System" or "宋体" is drawn by the CJK font.
 QString DescribeFont(const font_setting& font)
 {
-    return Format("%s  %d%s", font.name, font.size, font.weight > QFont::Medium ? "  粗体" : "");
+    return Format("%s  %d%s", FamilyOfFace(font.name), font.size, font.weight > QFont::Medium ? "  粗体" : "");
 }
 
 QGroupBox* Boxed(const QString& title, std::initializer_list<QWidget*> widgets)

@@ -1,5 +1,6 @@
 #include "terminal/app/options/settings_page.h"
 
+#include "platform/input_method.h"
 #include "terminal/core/common/message_box.h"
 
 #include <QCheckBox>
@@ -77,6 +78,7 @@ QSpinBox* CSettingsPage::AddNumber(const QString& key, const QString& unit, Sett
     const Setting setting = DescribeSetting(g_settings, key);
     auto* spin = new QSpinBox;
     spin->setObjectName(key);
+    SwitchImeOff(*spin);
     spin->setRange(std::max(range.min, setting.limits.min), std::min(range.max, setting.limits.max));
     spin->setSuffix(unit.isEmpty() ? unit : ' ' + unit);
     spin->setValue(setting.Number());
@@ -102,6 +104,7 @@ void CSettingsPage::AddRate(const QString& key)
     float* rate = std::get<float*>(setting.field);
     auto* spin = new QDoubleSpinBox;
     spin->setObjectName(key);
+    SwitchImeOff(*spin);
     spin->setDecimals(3);
     spin->setRange(0.001, 999);
     spin->setSingleStep(0.01);

@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "platform/hot_key.h"
+#include "platform/input_method.h"
 #include "terminal/app/frame/desktop_presence.h"
 #include "terminal/app/options/color_page.h"
 #include "terminal/app/options/settings_page.h"
@@ -19,6 +20,9 @@
 #include <QSystemTrayIcon>
 
 namespace {
+
+// In GBK bytes, as the status bar shows it.
+constexpr int kStatusCaptionWidth = 4;
 
 using enum CSettingsPage::Column;
 
@@ -56,7 +60,7 @@ OptionPage* MakeGeneralPage()
     page->AddCheck("FullScreenNotify", "切换到全屏时提示");
     page->AddCheck("AddBlockPrompt", "股票已在其它板块中时提示");
     page->BeginGroup("资讯", Right);
-    page->AddChecks({"ActTogether", "F10Segment"});
+    page->AddCheck("F10Segment");
     page->BeginGroup("汇率", Right);
     page->AddRate("DOLLAR_RATE");
     page->AddRate("HONKONG_RATE");
@@ -76,12 +80,13 @@ void AddStatusIndex(CSettingsPage& page, int position)
     auto* market = new QComboBox;
     auto* code = new QLineEdit(index.code);
     caption->setObjectName(key + "Script");
-    caption->setMaxLength(4);
+    LimitGbkWidth(*caption, kStatusCaptionWidth);
     market->setObjectName(key + "SetCode");
     market->addItems({"深圳", "上海"});
     market->setCurrentIndex(index.setCode == MARKET_SH);
     code->setObjectName(key + "Code");
     code->setMaxLength(kStockCodeLength);
+    SwitchImeOff(*code);
 
     auto* row = new QHBoxLayout;
     for (QWidget* input : std::initializer_list<QWidget*>{caption, market, code})
@@ -140,7 +145,7 @@ OptionPage* MakeQuotePage()
     page->AddNumber("ZFPeriod", "分钟");
     AddColumnOrderReset(*page);
     page->BeginGroup("盘口和成交明细", Right);
-    page->AddChecks({"ShowJUNJ", "ShowMmpChg", "PillarBSChart", "ShowBS", "BigHQ", "LeftHQInfo", "PinAssistPad"});
+    page->AddChecks({"ShowJUNJ", "ShowMmpChg", "PillarBSChart", "ShowBS", "BigHQ", "LeftHQInfo"});
     page->AddNumber("HLIGHTAMOUT", "万元");
     page->AddNumber("HLIGHTNOWVOL", "手");
     page->AddNumber("BigVolTick", "手");
@@ -155,6 +160,7 @@ void AddInitialBarCount(CSettingsPage& page)
     lock->setObjectName("lockInitKNum");
     lock->setChecked(g_settings.initKNum >= kFewestBars);
     count->setObjectName("InitKNum");
+    SwitchImeOff(*count);
     count->setRange(kFewestBars, 2000);
     count->setValue(lock->isChecked() ? g_settings.initKNum : kUsualBars);
     count->setEnabled(lock->isChecked());

@@ -292,9 +292,25 @@ QSize Canvas::PrintText(int x, int y, const QColor& color, const QString& text)
     return m_font->Extent(text);
 }
 
+namespace {
+
+// A right-aligned text loses its padding, but a minus keeps its place.
+QStringView Unpadded(const QString& text)
+{
+    return text.startsWith('-') ? QStringView(text) : QStringView(text).trimmed();
+}
+
+} // namespace
+
+QString Canvas::FittedRight(const QString& text, int width) const
+{
+    const QStringView shown = Unpadded(text);
+    return m_font->Width(shown) <= width ? text : m_font->Elided(shown.toString(), width);
+}
+
 QSize Canvas::PrintTextRight(int x, int y, const QColor& color, int width, const QString& text)
 {
-    const QStringView shown = text.startsWith('-') ? QStringView(text) : QStringView(text).trimmed();
+    const QStringView shown = Unpadded(text);
     const QSize extent = m_font->Extent(shown);
     DrawText(width > 0 ? x + width - extent.width() : x, y, color, shown);
     return extent;

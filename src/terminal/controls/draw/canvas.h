@@ -86,6 +86,8 @@ public:
     QSize PrintText(int x, int y, const QColor& color, const QString& text);
     // Without its padding, against the right end of a field that starts at x; at x when `width` is 0.
     QSize PrintTextRight(int x, int y, const QColor& color, int width, const QString& text);
+    // What PrintTextRight shows of the text in a field of that width: cut with an ellipsis when it is wider.
+    QString FittedRight(const QString& text, int width) const;
     // Without its padding. `flags` holds Qt::Alignment, Qt::TextWordWrap and Qt::TextDontClip.
     QSize PrintTextInRect(const QRect& rect, const QColor& color, int flags, const QString& text);
     // Each word starts where it would if every GBK byte were half a Chinese character wide, so that names line up.

@@ -27,6 +27,7 @@ std::pair<QString, QColor> TextAndColor(const field_row& row, int decimals, floa
     case FieldKind::PriceAndCount: return {FormatNumber(row.value, decimals), PriceColor(row.value, reference)};
     case FieldKind::Change: return {FormatNumber(row.value, decimals), PriceColor(row.value, 0)};
     case FieldKind::ChangePercent: return {percent(), PriceColor(row.value, 0)};
+    case FieldKind::Ratio: return {FormatNumber(row.value, 2), PriceColor(row.value, 0)};
     case FieldKind::Volume: return {FormatVolume(row.count), SchemeColor(ColorSlot::Volume)};
     case FieldKind::UpVolume: return {FormatVolume(row.count), SchemeColor(ColorSlot::Up)};
     case FieldKind::DownVolume: return {FormatVolume(row.count), SchemeColor(ColorSlot::DownText)};

@@ -20,6 +20,7 @@ enum class FieldKind {
     Text,
     PriceAndCount, // as Price, then a `count` of 1 or more in brackets
     Amount,        // `value`, in the chart text colour
+    Ratio,         // as ChangePercent, without the percent sign: the volume ratio
 };
 
 // A right-hand row ends its line.

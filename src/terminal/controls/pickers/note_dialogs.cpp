@@ -1,5 +1,6 @@
 #include "terminal/controls/pickers/note_dialogs.h"
 
+#include "platform/input_method.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 
 #include <QBoxLayout>
@@ -47,4 +48,9 @@ CInputLineDlg::CInputLineDlg(const QString& caption, const QString& prompt, cons
 QString CInputLineDlg::Text() const
 {
     return m_line->text();
+}
+
+void CInputLineDlg::LimitWidth(int width)
+{
+    LimitGbkWidth(*m_line, width);
 }

@@ -21,6 +21,8 @@ public:
     CInputLineDlg(const QString& caption, const QString& prompt, const QString& proposal, QWidget* parent = nullptr);
 
     QString Text() const;
+    // The line stops taking characters at that many GBK bytes.
+    void LimitWidth(int width);
 
 protected:
     QLineEdit& Line() const { return *m_line; }

@@ -1,5 +1,6 @@
 #include "terminal/controls/spirit/keyboard_spirit.h"
 
+#include "platform/input_method.h"
 #include "terminal/controls/spirit/spirit_entries.h"
 
 #include <QHeaderView>
@@ -31,7 +32,7 @@ CKeyboardSpiritDlg::CKeyboardSpiritDlg(const QString& typed, QWidget& anchor, Ma
     setWindowTitle("键盘精灵");
     m_input->setObjectName("typed");
     m_input->setMaxLength(kMaxTypedLength);
-    m_input->setAttribute(Qt::WA_InputMethodEnabled, false);
+    SwitchImeOff(*m_input);
     m_input->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([!-~]*)"), this));
 
     const int em = fontMetrics().horizontalAdvance("国");

@@ -1,11 +1,17 @@
 // A spin box that takes any number that is typed, and brings it within its range afterwards.
 #pragma once
 
+#include "platform/input_method.h"
+
 #include <QSpinBox>
 
 #include <algorithm>
 
 class ClampingSpinBox : public QSpinBox {
+public:
+    explicit ClampingSpinBox(QWidget* parent = nullptr) : QSpinBox(parent) { SwitchImeOff(*this); }
+
+private:
     QValidator::State validate(QString& text, int& cursor) const override
     {
         bool isNumber = false;

@@ -1,4 +1,6 @@
 #include "terminal/controls/widgets/filter_edit.h"
+#include "platform/gbk.h"
+#include "platform/input_method.h"
 
 #include <QKeyEvent>
 #include <QValidator>
@@ -15,7 +17,7 @@ public:
             std::find_if_not(text.cbegin(), text.cend(), [this](QChar c) { return m_edit.Accepts(c); });
         text.truncate(refused - text.cbegin());
         cursor = std::min(cursor, int(text.size()));
-        return Acceptable;
+        return m_edit.MaxWidth() > 0 && GbkWidth(text) > m_edit.MaxWidth() ? Invalid : Acceptable;
     }
 
 private:
@@ -27,6 +29,14 @@ private:
 CFilterEdit::CFilterEdit(Mode mode, QWidget* parent) : QLineEdit(parent), m_mode(mode)
 {
     setValidator(new LeadingRun(this));
+    SetMode(mode);
+}
+
+void CFilterEdit::SetMode(Mode mode)
+{
+    m_mode = mode;
+    if (mode == Mode::Digits || mode == Mode::HexDigits)
+        SwitchImeOff(*this);
 }
 
 bool CFilterEdit::Accepts(QChar character) const

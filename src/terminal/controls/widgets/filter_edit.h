@@ -10,12 +10,16 @@ public:
 
     explicit CFilterEdit(Mode mode = Mode::Any, QWidget* parent = nullptr);
 
-    void SetMode(Mode mode) { m_mode = mode; }
+    void SetMode(Mode mode);
     bool Accepts(QChar character) const;
+    // At most that many GBK bytes: a change that would pass them is refused whole. 0 sets no limit.
+    void SetMaxWidth(int width) { m_maxWidth = width; }
+    int MaxWidth() const { return m_maxWidth; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Mode m_mode;
+    int m_maxWidth = 0;
 };

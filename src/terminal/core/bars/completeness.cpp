@@ -52,7 +52,11 @@ bool ConfirmDayData()
             "本地日线数据不全,请先用[盘后数据下载]功能补充日线数据,\n否则可能会导致结果不准确,\n仍旧继续吗?");
     const bool ran = OfferDayDataDownload(
         "本地日线数据可能不全,本功能需要使用完整的日线数据,\n\n是否下载?(若不下载补全,可能会导致结果不准确)");
-    return !ran || g_todayDayDataComplete;
+    // A download in trading hours ends with the day before, which is as far as the data can reach then.
+    if (!ran || IsLocalDayDataComplete())
+        return true;
+    ShowMessageBox("日线数据没有下载完整,本次不作计算.", PromptIcon::Information);
+    return false;
 }
 
 } // namespace

@@ -165,7 +165,7 @@ kline_bar MakeDayBar(const stock_code_record* record, const quote_snapshot& quot
         bar.risingCount = quote.RisingCount();
         bar.fallingCount = quote.FallingCount();
     } else if (IsVolumeInLots(record->market, record->Code())) {
-        bar.volume = Saturate<uint32_t>(double(quote.volume) * record->volumeUnit);
+        bar.volume = Saturate<uint32_t>(double(quote.volume) * record->volumeUnit + quote.OddShares());
     }
     return bar;
 }

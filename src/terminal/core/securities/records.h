@@ -153,6 +153,8 @@ struct [[gnu::packed]] quote_snapshot {
     float BondYield() const { return float(flags >> 2) * 0.01F; }
     uint16_t RisingCount() const { return uint16_t(bidVolume[0]); }
     uint16_t FallingCount() const { return uint16_t(askVolume[0]); }
+    // What an index's average line is reckoned from, in its third ask price.
+    float IndexBaseValue() const { return askPrice[2]; }
     float LastOrPrevClose() const { return last < kMinPrice ? prevClose : last; }
 };
 static_assert(sizeof(quote_snapshot) == 150);

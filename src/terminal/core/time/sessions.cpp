@@ -146,6 +146,11 @@ bool IsPreOpenTime()
     return IsNowBetween(At(8, 50), At(9, 20));
 }
 
+bool IsPastTodaysClose()
+{
+    return GetMinuteOfDay() > GetMarketSessions(MARKET_SH).back().close;
+}
+
 bool IsNearTradingTime(int minutes)
 {
     const int now = GetMinuteOfDay();

@@ -48,6 +48,8 @@ int GetBarEndMinute(int bar, int minutesPerBar, const SessionTable& sessions);
 bool IsTradingTime();
 bool IsPreOpenTime();
 bool IsNearTradingTime(int minutes);
+// By the server's clock, once the home markets' last session of the day is over: today's bars are final.
+bool IsPastTodaysClose();
 
 // Today by the server's clock; yesterday while an additional market's session runs on past midnight.
 int GetTradingDate(const ds_trading_times* times = nullptr);

@@ -439,6 +439,9 @@ QString GetColumnExportText(int id, const QuoteRow& row, int decimals)
         return QString::number(quantity.value, 'f', 0);
     if (quantity.shown && column.Has(Figure))
         return FormatFloat3(float(quantity.value));
+    // The screen tells a security that has not traded by "--- "; a file has the price, which is then 0.
+    if (id == kLastColumn)
+        return FormatCellNumber(std::max(double(row.quote.last), 0.0), column.form, decimals);
     return GetColumnCell(id, row, decimals).text;
 }
 

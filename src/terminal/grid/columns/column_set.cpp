@@ -4,6 +4,8 @@
 #include "terminal/core/securities/prices.h"
 #include "terminal/core/securities/stock_table.h"
 
+#include <bitset>
+
 namespace {
 
 constexpr float kLongNameWidth = 16;
@@ -34,10 +36,33 @@ ColumnSet::ColumnSet(ListId list, const StockList& stocks) : m_ids(&g_gridColumn
     if (list.IsDsMarket() && list.DsPosition() < std::ssize(g_dsMarkets))
         m_ids = ColumnsOf(g_dsMarkets[list.DsPosition()].category);
 
+    ShowEachOnce();
     const bool widens = m_ids == &g_gridColumnLists.main || m_ids == &g_gridColumnLists.dsSet5 || IsHongKong();
     if (widens && g_stockTable->HasLongDsNames() &&
         std::ranges::any_of(stocks, [](StockIndex stock) { return g_stockTable->IsDsIndex(stock); }))
         m_fixedWidths[kNameColumn] = kLongNameWidth;
+}
+
+void ColumnSet::ShowEachOnce()
+{
+    m_shown.clear();
+    if (!m_ids)
+        return;
+    std::bitset<kGridColumnCount> seen;
+    for (int position = 0; position < std::ssize(*m_ids); ++position) {
+        const int id = (*m_ids)[position];
+        if (id < 0 || id >= kGridColumnCount || !seen.test(size_t(id))) {
+            if (id >= 0 && id < kGridColumnCount)
+                seen.set(size_t(id));
+            m_shown.push_back(position);
+        }
+    }
+}
+
+void ColumnSet::Swap(int first, int second)
+{
+    std::swap((*m_ids)[m_shown[first]], (*m_ids)[m_shown[second]]);
+    ShowEachOnce();
 }
 
 std::optional<int> ColumnSet::Find(int id) const

@@ -137,6 +137,7 @@ void CGridUnit::DrawCells(Canvas& canvas, const GridSheet& sheet, int y,
         const GridCell cell = cellOf(column.index);
         const QColor color = FromColorRef(cell.ownColor.value_or(g_activeColors[cell.color]));
         const int left = column.left + kCellMargin;
+        const int room = column.width - kCellMargin;
         if (cell.framed)
             canvas.FillBar(RectOf(column.left + 2, y + 1, column.Right() - 2, y + m_metrics.rowHeight - 2),
                            KitFill::Highlight);
@@ -144,16 +145,16 @@ void CGridUnit::DrawCells(Canvas& canvas, const GridSheet& sheet, int y,
             // The rows of a report with such cells are tall enough for the digits of two lines.
             const int upperTop = y + 1;
             const int lowerTop = y + m_metrics.rowHeight - m_metrics.charHeight - 1;
-            canvas.PrintTextRight(column.left, upperTop, color, column.width - kCellMargin, cell.text);
-            canvas.PrintTextRight(column.left, lowerTop, SchemeColor(cell.lowerLine->color), column.width - kCellMargin,
-                                  cell.lowerLine->text);
+            canvas.PrintTextRight(column.left, upperTop, color, room, canvas.FittedRight(cell.text, room));
+            canvas.PrintTextRight(column.left, lowerTop, SchemeColor(cell.lowerLine->color), room,
+                                  canvas.FittedRight(cell.lowerLine->text, room));
         } else if (cell.nameOf) {
             const int width = canvas.PrintTextNarrow(left, textTop, color, cell.text).width();
             DrawStockMark(canvas, cell.nameOf, {left + width, textTop - 2}, this);
         } else if (cell.leftAligned || m_columns[column.index].leftAligned) {
-            canvas.PrintText(left, textTop, color, canvas.Font().Elided(cell.text, column.width - kCellMargin));
-        } else {
-            canvas.PrintTextRight(column.left, textTop, color, column.width - kCellMargin, cell.text);
+            canvas.PrintText(left, textTop, color, canvas.Font().Elided(cell.text, room));
+        } else { // a text wider than its column is cut rather than run into its neighbour
+            canvas.PrintTextRight(column.left, textTop, color, room, canvas.FittedRight(cell.text, room));
         }
         if (cell.icon != GridCell::Icon::None)
             DrawNoticeIcon(canvas, {column.Right() - kIconRadius - 2, y + m_metrics.rowHeight / 2}, cell.icon);

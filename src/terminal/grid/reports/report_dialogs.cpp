@@ -1,5 +1,6 @@
 #include "terminal/grid/reports/report_dialogs.h"
 
+#include "platform/input_method.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/widgets/date_picker.h"
 #include "terminal/core/common/message_box.h"
@@ -88,6 +89,7 @@ CStrengthParamDlg::CStrengthParamDlg(const strength_days& days, QWidget* parent)
     for (int i = 0; i < kStrengthPeriods; ++i) {
         QSpinBox* edit = m_edits[i] = new QSpinBox;
         edit->setObjectName(QString("days%1").arg(i + 1));
+        SwitchImeOff(*edit);
         // Any number may be typed; leaving the edit or stepping brings it within the limits.
         edit->setRange(-kWidestTyping, kWidestTyping);
         edit->setKeyboardTracking(false);

@@ -1,6 +1,7 @@
 #include "terminal/kline/cost/cost_settings_dialog.h"
 
 #include "platform/format.h"
+#include "platform/input_method.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/widgets/clamping_spin_box.h"
 #include "terminal/core/common/message_box.h"
@@ -30,6 +31,7 @@ QWidget* CCbSetDlg::MakeAlgorithmGroup()
     auto* triangle = new QRadioButton("三角形分布");
     (m_settings.shape == CostShape::Even ? m_even : triangle)->setChecked(true);
     m_decay->setObjectName("decay");
+    SwitchImeOff(*m_decay);
     m_decay->setText(QString::number(m_settings.decay));
 
     auto* group = new QGroupBox("成本算法");

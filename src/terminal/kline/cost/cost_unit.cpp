@@ -163,7 +163,9 @@ void CCbUnit::Draw(Canvas& canvas)
         DrawLegend(canvas);
     }
     canvas.SelectFont(KitFont::Chart);
-    canvas.PrintText(kMargin, 2, SchemeColor(ColorSlot::Title), m_feed.security.code);
+    // In a narrow panel the code gives way to the buttons.
+    const int codeRoom = ButtonRect(0).left() - 2 * kMargin;
+    canvas.PrintText(kMargin, 2, SchemeColor(ColorSlot::Title), canvas.Font().Elided(m_feed.security.code, codeRoom));
     for (int button = 0; button <= kSettingsButton; ++button)
         canvas.DrawArt(ButtonRect(button), Format(":/terminal/controls/%s.svg", kButtonArt[button]));
     canvas.DrawRectEx(ButtonRect(int(m_mode)).adjusted(-2, -2, 2, 2), {SchemeColor(ColorSlot::Up)});
@@ -260,16 +262,31 @@ int CCbUnit::FiguresTop() const
     return height() - kFigureRows * (FigureFont().Height() + 3) - 2;
 }
 
+QRect CCbUnit::LegendRect() const
+{
+    const CellFont& font = FigureFont();
+    const int boxWidth = font.Width(u"000日前成本100.0%") + 2 * kMargin, boxHeight = font.Height() + 2;
+    const int height = int(m_series.size()) * boxHeight;
+    // It stands between the chips and the figures. In a squeezed panel it would hide the chips it names: it is left
+    // out.
+    const int top = FiguresTop() - 2 - height;
+    if (m_series.empty() || top <= m_feed.lowestY - y())
+        return {};
+    return {width() - kMargin - boxWidth, top, boxWidth, height};
+}
+
 void CCbUnit::DrawLegend(Canvas& canvas) const
 {
     constexpr int kLightGray = 110;
-    const CellFont& font = FigureFont();
-    canvas.SelectFont(font);
-    const int boxWidth = font.Width(u"000日前成本100.0%") + 2 * kMargin, boxHeight = font.Height() + 2;
+    const QRect legend = LegendRect();
+    if (legend.isEmpty())
+        return;
+    canvas.SelectFont(FigureFont());
+    const int boxHeight = legend.height() / int(m_series.size());
     for (size_t i = 0; i < m_series.size(); ++i) {
         // The longest span stands at the bottom.
         const int fromBottom = int(m_mode == Mode::Far ? m_series.size() - i : i + 1);
-        const QRect box(width() - kMargin - boxWidth, FiguresTop() - 2 - fromBottom * boxHeight, boxWidth, boxHeight);
+        const QRect box(legend.left(), legend.bottom() + 1 - fromBottom * boxHeight, legend.width(), boxHeight);
         const QColor fill = SeriesColor(m_mode, i);
         canvas.FillSolid(box, fill);
         canvas.PrintText(box.left() + kMargin, box.top() + 1, qGray(fill.rgb()) > kLightGray ? Qt::black : Qt::white,

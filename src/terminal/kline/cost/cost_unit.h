@@ -15,6 +15,8 @@ public:
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
     // The rows under the distribution, from the date down; none without data.
     QStringList Figures() const;
+    // Where the boxes that name the series stand, under the chips; empty when the panel is too short for them.
+    QRect LegendRect() const;
 
 protected:
     void RequestData() override;

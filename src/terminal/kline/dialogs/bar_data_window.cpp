@@ -5,12 +5,14 @@
 
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QMouseEvent>
+#include <QScreen>
 
 namespace {
 
 constexpr int kMargin = 4;
-constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::WindowDoesNotAcceptFocus | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+// No frame: the window names its security itself, and is moved by dragging it anywhere.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
 
 int RowHeight()
 {
@@ -34,9 +36,13 @@ void CPeriodSelectDlg::Open()
     const QPoint saved(g_settings.hqX, g_settings.hqY);
     const user_settings defaults;
     const int width = g_drawKit.GetFont(KitFont::Chart).Width(u"时间  0000/00/00/日");
-    setFixedSize(width + 4 * kMargin, int(Rows().size()) * RowHeight() + 2 * kMargin);
-    move(QGuiApplication::screenAt(saved + kGrip) ? saved : QPoint(defaults.hqX, defaults.hqY));
-    setWindowState(g_settings.hqMinimize ? Qt::WindowMinimized : Qt::WindowNoState);
+    setFixedSize(width + 4 * kMargin, (int(Rows().size()) + 1) * RowHeight() + 2 * kMargin);
+    const QPoint place = QGuiApplication::screenAt(saved + kGrip) ? saved : QPoint(defaults.hqX, defaults.hqY);
+    // Wholly on its screen: a window without a frame cannot be pulled back from its edge.
+    const QScreen* screen = QGuiApplication::screenAt(place + kGrip);
+    const QRect room = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    move(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - this->width())),
+         std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height())));
     show();
     parentWidget()->activateWindow();
 }
@@ -47,7 +53,32 @@ void CPeriodSelectDlg::hideEvent(QHideEvent* event)
         return;
     g_settings.hqX = x();
     g_settings.hqY = y();
-    g_settings.hqMinimize = isMinimized();
+    g_settings.hqMinimize = false;
+}
+
+void CPeriodSelectDlg::Avoid(QPoint point, const QRect& chart)
+{
+    if (!frameGeometry().contains(point))
+        return;
+    const bool onTheRight = frameGeometry().center().x() > chart.center().x();
+    const int x = onTheRight ? chart.left() + kMargin : chart.right() - frameGeometry().width() - kMargin;
+    move(x, std::clamp(y(), chart.top(), std::max(chart.top(), chart.bottom() - frameGeometry().height())));
+}
+
+void CPeriodSelectDlg::mousePressEvent(QMouseEvent* event)
+{
+    m_grip = event->globalPosition().toPoint() - pos();
+}
+
+void CPeriodSelectDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_grip && event->buttons() & Qt::LeftButton)
+        move(event->globalPosition().toPoint() - *m_grip);
+}
+
+void CPeriodSelectDlg::mouseReleaseEvent(QMouseEvent*)
+{
+    m_grip.reset();
 }
 
 void CPeriodSelectDlg::ShowBar(const bar_info_texts& bar, const QString& cursorValue)
@@ -86,6 +117,9 @@ void CPeriodSelectDlg::paintEvent(QPaintEvent*)
     canvas.FillBar(rect(), KitFill::Background);
     canvas.DrawRect(rect());
     int y = kMargin + 1;
+    canvas.PrintText(kMargin, y, SchemeColor(ColorSlot::Title),
+                     g_drawKit.GetFont(KitFont::Chart).Elided(m_bar.name, width() - 2 * kMargin));
+    y += RowHeight();
     for (const auto& [caption, text, color] : Rows()) {
         canvas.PrintText(kMargin, y, SchemeColor(ColorSlot::ChartText), caption);
         canvas.PrintTextRight(0, y, color, width() - kMargin, text.isEmpty() ? "-" : text);

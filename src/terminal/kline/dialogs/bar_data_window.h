@@ -5,18 +5,25 @@
 
 #include <QWidget>
 
-// It opens where it was last closed, and leaves the keyboard with the chart.
+#include <optional>
+
+// It opens where it was last closed, leaves the keyboard with the chart and is framed by no window manager.
 class CPeriodSelectDlg : public QWidget {
 public:
     explicit CPeriodSelectDlg(QWidget* parent);
 
     void Open();
     void ShowBar(const bar_info_texts& bar, const QString& cursorValue);
+    // When it covers that point of the screen, it moves to the other side of the chart.
+    void Avoid(QPoint point, const QRect& chart);
     const bar_info_texts& Bar() const { return m_bar; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct Row {
@@ -29,4 +36,5 @@ private:
 
     bar_info_texts m_bar;
     QString m_cursorValue;
+    std::optional<QPoint> m_grip; // where the window was taken hold of
 };

@@ -35,16 +35,23 @@ std::vector<DateLabel> DateLabels(const BarSeries& series, const BarWindow& wind
     const KLINE_PERIOD period = series.Period();
     const kline_bar& first = bars[window.First()];
 
-    std::vector<DateLabel> labels{{window.X(window.First()), IsMinutePeriod(period)
-                                                                 ? MinuteTime(first).Text("%02d月%02d日")
-                                                                 : Format("%04d年", first.date / 10000)}};
+    const bool byMinute = IsMinutePeriod(period);
+    const auto dayOf = [](const kline_bar& bar) { return MinuteTime(bar).Text("%02d月%02d日"); };
+    std::vector<DateLabel> labels{
+        {window.X(window.First()), byMinute ? dayOf(first) : Format("%04d年", first.date / 10000)}};
+    QString labelledDay = byMinute ? labels.back().text : QString();
     int freeFrom = labels.back().x + font.Width(labels.back().text) + kGap;
     for (int bar = window.First() + 1; bar <= window.Last(); ++bar) {
         const int key = LabelKey(bars[bar], period);
         if (key == LabelKey(bars[bar - 1], period) || window.X(bar) < freeFrom)
             continue;
-        labels.push_back(
-            {window.X(bar), IsMinutePeriod(period) ? Format("%02d:%02d", key / 60, key % 60) : QString::number(key)});
+        QString text = QString::number(key);
+        if (byMinute) {
+            // Bars of an hour may put every label on the same time of day: a new day shows its date.
+            const QString day = dayOf(bars[bar]);
+            text = day != std::exchange(labelledDay, day) ? day : Format("%02d:%02d", key / 60, key % 60);
+        }
+        labels.push_back({window.X(bar), text});
         freeFrom = labels.back().x + font.Width(labels.back().text) + kGap;
     }
     return labels;

@@ -52,8 +52,10 @@ bool LineEditor::Move(QPoint point)
 
 bool LineEditor::Release(QPoint point)
 {
-    if (!m_draft)
+    if (!m_draft) {
+        StoreMovedLine();
         return std::exchange(m_drag, {}).has_value();
+    }
     // After a mere click the second anchor goes on following the mouse, until the next press.
     if (m_draft->anchor == 1 && (IsOnePointTool(m_tool) || (point - m_draft->start).manhattanLength() >= kLeastDrag)) {
         TrackDrawnLine(point);
@@ -92,9 +94,14 @@ void LineEditor::PaintDrawnLines(Canvas& canvas) const
     const drawn_line* selected = SelectedLine();
     for (int pane = 0; pane < m_chart.panes.Count(); ++pane) {
         const LinePlane plane(m_chart, pane);
-        for (const drawn_line& line : g_drawnLines) {
-            if (plane.Shows(line))
-                BuildFigure(line, plane).Paint(canvas, &line == selected);
+        for (size_t index = 0; index < g_drawnLines.size(); ++index) {
+            const drawn_line& line = g_drawnLines[index];
+            if (!plane.Shows(line))
+                continue;
+            if (&line == selected && m_drag && m_drag->shown)
+                BuildFigure(*m_drag->shown, plane).Paint(canvas, true);
+            else
+                FigureOf(pane, index, plane).Paint(canvas, &line == selected);
         }
         if (m_draft && m_draft->pane == pane && plane.Shows(m_draft->line))
             BuildFigure(m_draft->line, plane, true).Paint(canvas, false);
@@ -110,10 +117,25 @@ std::optional<LineEditor::Hit> LineEditor::HitTestDrawnLines(QPoint point) const
     for (size_t index = 0; index < g_drawnLines.size(); ++index) {
         if (!plane.Shows(g_drawnLines[index]))
             continue;
-        if (const std::optional<int> anchor = BuildFigure(g_drawnLines[index], plane).HitTest(point))
+        if (const std::optional<int> anchor = FigureOf(*pane, index, plane).HitTest(point))
             return Hit{*pane, index, *anchor};
     }
     return std::nullopt;
+}
+
+const LineFigure& LineEditor::FigureOf(int pane, size_t index, const LinePlane& plane) const
+{
+    if (m_figures.size() < size_t(m_chart.panes.Count()))
+        m_figures.resize(m_chart.panes.Count());
+    std::vector<std::optional<CachedFigure>>& figures = m_figures[pane];
+    if (figures.size() < g_drawnLines.size())
+        figures.resize(g_drawnLines.size());
+    std::optional<CachedFigure>& cached = figures[index];
+    const drawn_line& line = g_drawnLines[index];
+    const LinePlane::View view = plane.ViewNow();
+    if (!cached || cached->view != view || BytesOf(cached->line) != BytesOf(line))
+        cached = CachedFigure{line, view, BuildFigure(line, plane)};
+    return cached->figure;
 }
 
 drawn_line* LineEditor::SelectedLine() const
@@ -173,8 +195,12 @@ void LineEditor::Commit(drawn_line line, int pane)
     if (line.tool == DT_TEXT && !AskForNote(line.note))
         return;
     const std::optional<LinePlane> plane = PlaneOf(pane, line);
-    // A figure without strokes, such as a fan drawn to the left, could be neither seen nor deleted.
-    if (!plane || (!IsOnePointTool(line.tool) && BuildFigure(line, *plane).segments.empty()))
+    // A figure that nothing of could take hold of, such as a fan drawn to the left, could not be deleted.
+    const auto cannotBeHit = [&] {
+        const LineFigure figure = BuildFigure(line, *plane);
+        return figure.segments.empty() && figure.areas.empty();
+    };
+    if (!plane || (!IsOnePointTool(line.tool) && cannotBeHit()))
         return;
     if (std::ssize(g_drawnLines) >= kMaxDrawnLines)
         return void(ShowMessageBox("不能再画新的线了!"));
@@ -195,22 +221,41 @@ bool LineEditor::AskForNote(drawn_note& note) const
     return true;
 }
 
+// Straight and parallel lines are painted from the stored record, so they are stored as they move; the others only
+// at the release, but for the price of a golden target's anchor.
 void LineEditor::MoveDrawnLine(QPoint point)
 {
-    drawn_line* line = SelectedLine();
-    if (!line)
+    drawn_line* stored = SelectedLine();
+    if (!stored)
         return Reset();
     const LinePlane plane(m_chart, m_selection->hit.pane);
     point = Within(plane.Plot(), point);
-    *line = m_drag->line;
+    drawn_line line = m_drag->line;
+    const int anchor = m_selection->hit.anchor;
     if ((point - m_drag->start).manhattanLength() >= kLeastDrag / 2) {
-        if (m_selection->hit.anchor == kWholeLine)
-            plane.Shift(*line, point - m_drag->start);
+        if (anchor == kWholeLine)
+            plane.Shift(line, point - m_drag->start);
         else
-            plane.SetDrawnPoint(*line, m_selection->hit.anchor, point);
-        StoreDerivedFields(*line, plane);
+            plane.SetDrawnPoint(line, anchor, point);
+        StoreDerivedFields(line, plane);
     }
-    m_selection->line = *line;
+    if (line.tool == DT_LINE || line.tool == DT_PARALLEL) {
+        *stored = line;
+    } else {
+        if (line.tool == DT_GOLDEN_TARGET && anchor != kWholeLine)
+            LinePlane::SetAnchorPrice(*stored, anchor, LinePlane::AnchorPrice(line, anchor));
+        m_drag->shown = line;
+    }
+    m_selection->line = *stored;
+}
+
+void LineEditor::StoreMovedLine()
+{
+    drawn_line* stored = SelectedLine();
+    if (!m_drag || !m_drag->shown || !stored)
+        return;
+    *stored = *m_drag->shown;
+    m_selection->line = *stored;
 }
 
 void LineEditor::Delete()

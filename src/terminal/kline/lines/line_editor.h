@@ -41,7 +41,14 @@ private:
     };
     struct Drag {
         QPoint start;
-        drawn_line line; // as it was then
+        drawn_line line;                 // as it was then
+        std::optional<drawn_line> shown; // where it is being moved to, for a line stored only at the release
+    };
+    // Built again only when the line or the pane's view has changed.
+    struct CachedFigure {
+        drawn_line line;
+        LinePlane::View view;
+        LineFigure figure;
     };
     struct Draft {
         int pane;
@@ -51,6 +58,7 @@ private:
     };
 
     std::optional<Hit> HitTestDrawnLines(QPoint point) const;
+    const LineFigure& FigureOf(int pane, size_t index, const LinePlane& plane) const;
     drawn_line* SelectedLine() const;
     // Nothing once the pane is gone or shows something else.
     std::optional<LinePlane> PlaneOf(int pane, const drawn_line& line) const;
@@ -61,6 +69,7 @@ private:
     void Commit(drawn_line line, int pane);
     bool AskForNote(drawn_note& note) const;
     void MoveDrawnLine(QPoint point);
+    void StoreMovedLine();
     void Delete();
 
     const KLineChart& m_chart;
@@ -69,4 +78,5 @@ private:
     std::optional<Draft> m_draft;
     std::optional<Selection> m_selection;
     std::optional<Drag> m_drag;
+    mutable std::vector<std::vector<std::optional<CachedFigure>>> m_figures; // by pane and line
 };

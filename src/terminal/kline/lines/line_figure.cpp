@@ -6,19 +6,17 @@ namespace {
 
 using enum LineFigure::Stroke;
 
-// How far from a figure a press still counts.
-constexpr int kReach = 5;
 constexpr int kHandleRadius = 3;
 
-bool IsNear(QPoint point, const QRect& box)
+bool IsNear(QPoint point, const LineFigure::Segment& segment)
 {
-    return box.adjusted(-kReach, -kReach, kReach, kReach).contains(point);
-}
-
-bool IsNear(QPoint point, const QLine& line)
-{
-    return IsNear(point, QRect::span(line.p1(), line.p2())) &&
-           GetPointLineDistance(point, line.p1(), line.p2()) <= kReach;
+    const QPointF from = segment.line.p1(), along = segment.line.p2() - from;
+    const double length = std::hypot(along.x(), along.y());
+    if (length == 0)
+        return std::max(std::abs(point.x() - from.x()), std::abs(point.y() - from.y())) <= segment.reach.across;
+    const double run = QPointF::dotProduct(point - from, along) / length;
+    return run >= -segment.reach.beyond && run <= length + segment.reach.beyond &&
+           GetPointLineDistance(point, segment.line.p1(), segment.line.p2()) <= segment.reach.across;
 }
 
 } // namespace
@@ -26,7 +24,7 @@ bool IsNear(QPoint point, const QLine& line)
 void LineFigure::Paint(Canvas& canvas, bool selected) const
 {
     const auto clip = canvas.ClipTo(plot.adjusted(0, -kHandleRadius, kHandleRadius, kHandleRadius));
-    for (const auto& [line, stroke] : segments) {
+    for (const auto& [line, stroke, reach] : segments) {
         const Qt::PenStyle style = stroke == Dotted || stroke == DottedGuide ? Qt::DotLine : Qt::SolidLine;
         canvas.DrawLineEx(line.x1(), line.y1(), line.x2(), line.y2(), {SchemeColor(ColorSlot::DrawingTool), 1, style});
     }
@@ -54,14 +52,15 @@ void LineFigure::Paint(Canvas& canvas, bool selected) const
 
 std::optional<int> LineFigure::HitTest(QPoint point) const
 {
+    const bool onLine =
+        std::ranges::any_of(segments,
+                            [&](const Segment& segment) {
+                                return (segment.stroke == Solid || segment.stroke == Dotted) && IsNear(point, segment);
+                            }) ||
+        std::ranges::any_of(areas, [&](const QRect& area) { return area.contains(point); });
     for (const Handle& handle : handles) {
-        if (IsNear(point, QRect(handle.centre, handle.centre)))
+        if ((onLine || handle.hitsAlone) && handle.zone.contains(point))
             return handle.anchor;
     }
-    const bool onSegment = std::ranges::any_of(segments, [&](const Segment& segment) {
-        return (segment.stroke == Solid || segment.stroke == Dotted) && IsNear(point, segment.line);
-    });
-    if (onSegment || (note && IsNear(point, note->box)) || (mark && IsNear(point, mark->outline.boundingRect())))
-        return kWholeLine;
-    return std::nullopt;
+    return onLine ? std::optional(kWholeLine) : std::nullopt;
 }

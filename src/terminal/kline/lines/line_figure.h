@@ -15,17 +15,26 @@ struct LineFigure {
         SolidGuide, // the guides follow from the rest, and cannot be picked
         DottedGuide,
     };
+    // How near a press must come to a stroke: across it, and beyond its ends.
+    struct Reach {
+        int across = 5;
+        int beyond = 5;
+    };
     struct Segment {
         QLine line; // within the plot
         Stroke stroke;
+        Reach reach;
     };
     struct Label {
         QPoint topLeft;
         QString text;
     };
+    // Painted at its centre; a press within its zone takes hold of the anchor. Most take one only on the line.
     struct Handle {
         QPoint centre;
         int anchor;
+        QRect zone;
+        bool hitsAlone = false;
     };
     struct Note {
         QRect box;
@@ -44,6 +53,7 @@ struct LineFigure {
 
     QRect plot;
     std::vector<Segment> segments;
+    std::vector<QRect> areas; // unpainted places that count as the line
     std::vector<Label> labels;
     std::vector<Handle> handles;
     std::optional<Note> note;

@@ -29,6 +29,21 @@ LinePlane::LinePlane(const KLineChart& chart, int pane)
     m_owner.period = uint16_t(chart.series.Period());
 }
 
+LinePlane::View LinePlane::ViewNow() const
+{
+    const BarWindow& window = Window();
+    return {m_plot,
+            window.First(),
+            window.Count(),
+            window.Count() > 0 ? window.X(window.First()) : 0,
+            window.Step(),
+            m_chart.series.Count(),
+            m_map.YToValue(m_plot.top()),
+            m_map.YToValue(m_plot.bottom()),
+            m_priceBars,
+            m_priceBars && !m_priceBars->empty() ? m_priceBars->back().close : 0};
+}
+
 drawn_line LinePlane::NewLine(DrawTool tool) const
 {
     drawn_line line = m_owner;
@@ -94,7 +109,11 @@ void LinePlane::SetAnchorBar(drawn_line& line, int anchor, int bar) const
 
 void LinePlane::SetAnchorY(drawn_line& line, int anchor, int y) const
 {
-    const auto price = float(m_map.YToValue(y));
+    SetAnchorPrice(line, anchor, float(m_map.YToValue(y)));
+}
+
+void LinePlane::SetAnchorPrice(drawn_line& line, int anchor, float price)
+{
     if (anchor == 0)
         line.price0 = price;
     else if (anchor == 1)

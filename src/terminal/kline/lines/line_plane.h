@@ -9,6 +9,22 @@ class LinePlane {
 public:
     LinePlane(const KLineChart& chart, int pane);
 
+    // All that a line's figure depends on besides the line.
+    struct View {
+        QRect plot;
+        int first = 0;
+        int count = 0;
+        int firstX = 0;
+        double step = 0;
+        int held = 0;
+        double top = 0;
+        double bottom = 0;
+        const void* priceBars = nullptr;
+        float lastClose = 0;
+        bool operator==(const View&) const = default;
+    };
+    View ViewNow() const;
+
     // Without anchors.
     drawn_line NewLine(DrawTool tool) const;
     bool Shows(const drawn_line& line) const;
@@ -22,6 +38,7 @@ public:
     // Nothing when its date is not among the held bars.
     std::optional<int> AnchorBar(const drawn_line& line, int anchor) const;
     static float AnchorPrice(const drawn_line& line, int anchor);
+    static void SetAnchorPrice(drawn_line& line, int anchor, float price);
     std::optional<QPoint> GetDrawnPointXY(const drawn_line& line, int anchor) const;
 
     // On the nearest bar.

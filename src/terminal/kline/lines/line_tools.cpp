@@ -57,6 +57,7 @@ public:
 private:
     // The tools that stand on two anchors at least.
     void AddTwoPointTool(QPoint p0, QPoint p1);
+    void AddAnchorHandles(QPoint p0, QPoint p1);
 
     void AddLevels(std::span<const Level> levels);
     void AddGoldenPrices();
@@ -72,8 +73,11 @@ private:
     void AddNote();
     void AddMark();
 
-    void AddSegment(QPoint from, QPoint to, Stroke stroke = Solid);
-    void AddVertical(int x) { AddSegment({x, m_plot.top()}, {x, m_plot.bottom()}); }
+    void AddSegment(QPoint from, QPoint to, Stroke stroke = Solid, LineFigure::Reach reach = {});
+    void AddVertical(int x, Stroke stroke = Solid, LineFigure::Reach reach = {})
+    {
+        AddSegment({x, m_plot.top()}, {x, m_plot.bottom()}, stroke, reach);
+    }
     void AddHorizontal(int y, Stroke stroke) { AddSegment({m_plot.left(), y}, {m_plot.right(), y}, stroke); }
     // Through the point, between two x.
     void AddSloped(QPoint through, double slope, int left, int right, Stroke stroke = Solid);
@@ -81,7 +85,14 @@ private:
     void AddParallel(QPoint through, QPoint p0, QPoint p1);
     void AddPriceLevel(double price, const QString& name, Stroke stroke);
     void AddLevelLabel(int y, const QString& text);
-    void AddHandle(QPoint centre, int anchor);
+    void AddHandle(QPoint centre, int anchor, const QRect& zone, bool hitsAlone = false);
+    // Where a press counts: around a point, in a column of the plot, or in a row of it.
+    static QRect Around(QPoint centre, int dx, int dy)
+    {
+        return {centre - QPoint(dx, dy), QSize(2 * dx + 1, 2 * dy + 1)};
+    }
+    QRect Column(int x, int dx) const { return {x - dx, m_plot.top(), 2 * dx + 1, m_plot.height()}; }
+    QRect Row(int y, int dy) const { return {m_plot.left(), y - dy, m_plot.width(), 2 * dy + 1}; }
 
     std::optional<QPoint> Anchor(int anchor) const { return m_plane.GetDrawnPointXY(m_line, anchor); }
     static const CellFont& LabelFont() { return g_drawKit.GetFont(KitFont::Chart); }
@@ -120,7 +131,7 @@ void FigureBuilder::AddTwoPointTool(QPoint p0, QPoint p1)
     case DT_REG_BAND_EXT:
     case DT_REG_LINE: return AddRegression(bar0, bar1);
     case DT_CYCLE: return AddCycle(bar0, bar1);
-    case DT_SEGMENT: AddSegment(p0, p1); break;
+    case DT_SEGMENT: AddSegment(p0, p1, Solid, {.beyond = 0}); break;
     case DT_LINE: AddParallel(p0, p0, p1); break;
     case DT_PARALLEL:
         AddParallel(p0, p0, p1);
@@ -138,9 +149,34 @@ void FigureBuilder::AddTwoPointTool(QPoint p0, QPoint p1)
         break;
     default: return;
     }
-    for (int anchor = 0; anchor < AnchorCount(m_line.tool); ++anchor) {
-        if (const std::optional<QPoint> point = Anchor(anchor))
-            AddHandle(*point, anchor);
+    AddAnchorHandles(p0, p1);
+}
+
+void FigureBuilder::AddAnchorHandles(QPoint p0, QPoint p1)
+{
+    switch (m_line.tool) {
+    case DT_RECT:
+        AddHandle(p0, 0, Around(p0, 10, 10));
+        AddHandle(p1, 1, Around(p1, 10, 10));
+        return;
+    case DT_ARC:
+        AddHandle(p0, 0, Column(p0.x(), 5));
+        AddHandle(p1, 1, Column(p1.x(), 5));
+        return;
+    case DT_SPEED_RESIST:
+    case DT_GANN:
+        if (p0.x() < p1.x()) {
+            AddHandle(p0, 0, Around(p0, 5, 5), true);
+            AddHandle(p1, 1, Around(p1, 5, 5), true);
+        }
+        return;
+    default: {
+        const int reach = m_line.tool == DT_GOLDEN_TARGET ? 5 : 4;
+        for (int anchor = 0; anchor < AnchorCount(m_line.tool); ++anchor) {
+            if (const std::optional<QPoint> point = Anchor(anchor))
+                AddHandle(*point, anchor, Around(*point, reach, reach));
+        }
+    }
     }
 }
 
@@ -153,8 +189,9 @@ void FigureBuilder::AddLevels(std::span<const Level> levels)
         if (label && y < m_plot.bottom() - kLabelMargin)
             AddLevelLabel(y, label);
     }
-    AddHandle({m_plot.center().x(), y0}, 0);
-    AddHandle({m_plot.center().x(), y1}, 1);
+    const int middle = m_plot.center().x();
+    AddHandle({middle, y0}, 0, Around({middle, y0}, 10, 5));
+    AddHandle({middle, y1}, 1, Around({middle, y1}, 10, 5));
 }
 
 void FigureBuilder::AddGoldenPrices()
@@ -163,7 +200,6 @@ void FigureBuilder::AddGoldenPrices()
     AddPriceLevel(base, "BASE", Solid);
     for (const double factor : kGoldenPriceFactors)
         AddPriceLevel(base * factor, Format("%.1f%%", factor * 100), Dotted);
-    AddHandle({m_plot.center().x(), m_plane.Y(base)}, 1);
 }
 
 void FigureBuilder::AddGoldenTargets(QPoint p1)
@@ -172,6 +208,9 @@ void FigureBuilder::AddGoldenTargets(QPoint p1)
     if (!p2)
         return;
     const double base = m_line.shape.price2, swing = m_line.shape.price1 - m_line.price0;
+    // Its three anchors' prices count across the whole pane.
+    for (const QPoint anchor : {*Anchor(0), p1, *p2})
+        m_figure.areas.push_back(Row(anchor.y(), 5));
     AddSegment(p1, *p2);
     AddPriceLevel(base, "BASE", Solid);
     for (const double factor : kGoldenTargetFactors)
@@ -198,22 +237,26 @@ void FigureBuilder::AddRegression(int bar0, int bar1)
         if (m_line.tool == DT_REG_BAND_EXT && fit->last < m_window.Last())
             AddSegment(at(intercept, fit->last), at(intercept, m_window.Last()), DottedGuide);
     }
-    AddHandle(at(fit->middle, bar0), 0);
-    AddHandle(at(fit->middle, bar1), 1);
+    AddHandle(at(fit->middle, bar0), 0, Column(m_window.X(bar0), 4));
+    AddHandle(at(fit->middle, bar1), 1, Column(m_window.X(bar1), 4));
 }
 
+// Painted from the earlier anchor on; a press counts from the first anchor on, and on one bar only there.
 void FigureBuilder::AddCycle(int bar0, int bar1)
 {
-    const int start = std::min(bar0, bar1), spacing = std::abs(bar1 - bar0);
-    if (spacing == 0)
+    constexpr LineFigure::Reach kReach{.across = 3};
+    const int x0 = m_window.X(bar0), start = std::min(bar0, bar1), spacing = std::abs(bar1 - bar0);
+    if (spacing == 0) {
+        m_figure.areas.push_back(Column(x0, kReach.across));
         return;
-    for (const int bar : m_window.Shown()) {
-        if (bar >= start && (bar - start) % spacing == 0)
-            AddVertical(m_window.X(bar));
     }
+    const int skipped = std::max(0, (m_window.First() - start + spacing - 1) / spacing);
+    for (int bar = start + skipped * spacing; bar <= m_window.Last(); bar += spacing)
+        AddVertical(m_window.X(bar), bar < bar0 ? SolidGuide : Solid, kReach);
     m_figure.labels.push_back({{m_window.X(start) + 2, m_plot.top()}, Format("间距:%d", spacing)});
-    AddHandle({m_window.X(bar0), m_plot.center().y()}, 0);
-    AddHandle({m_window.X(bar1), m_plot.center().y()}, 1);
+    const int middle = m_plot.center().y();
+    AddHandle({x0, middle}, 0, Around({x0, middle}, kReach.across, 15));
+    AddHandle({m_window.X(bar1), middle}, 1, Around({m_window.X(bar1), middle}, kReach.across, 15));
 }
 
 void FigureBuilder::AddFibonacci()
@@ -225,8 +268,6 @@ void FigureBuilder::AddFibonacci()
         if (bar == *start || (bar > *start && IsFibonacciNumber(bar - *start)))
             AddVertical(m_window.X(bar));
     }
-    if (!m_figure.segments.empty())
-        AddHandle({m_figure.segments.front().line.x1(), m_plot.center().y()}, kWholeLine);
 }
 
 void FigureBuilder::AddSpeedFan(QPoint p0, QPoint p1)
@@ -261,11 +302,15 @@ void FigureBuilder::AddGannFan(QPoint p0, QPoint p1)
     label(p0.x() - letter.width() - 2, p1.y(), "Y");
 }
 
+// Its upright sides are easier to take hold of than the others.
 void FigureBuilder::AddRectangle(QPoint p0, QPoint p1)
 {
     const QPoint corners[] = {p0, {p1.x(), p0.y()}, p1, {p0.x(), p1.y()}, p0};
-    for (size_t i = 1; i < std::size(corners); ++i)
-        AddSegment(corners[i - 1], corners[i]);
+    for (size_t i = 1; i < std::size(corners); ++i) {
+        const bool upright = corners[i - 1].x() == corners[i].x();
+        AddSegment(corners[i - 1], corners[i], Solid,
+                   upright ? LineFigure::Reach{.across = 10, .beyond = 5} : LineFigure::Reach{.beyond = 0});
+    }
 }
 
 void FigureBuilder::AddArc(QPoint through, QPoint vertex)
@@ -316,6 +361,7 @@ void FigureBuilder::AddNote()
                      rows,
                      &font,
                      note.colorSet ? FromColorRef(note.color) : SchemeColor(ColorSlot::ChartText)};
+    m_figure.areas.push_back(QRect(*point - QPoint(4, 4), size + QSize(8, 8)));
 }
 
 // An arrow with its tip at the anchor.
@@ -328,12 +374,13 @@ void FigureBuilder::AddMark()
     const QPolygon arrow({{0, 0}, {7, 9}, {3, 9}, {3, 18}, {-3, 18}, {-3, 9}, {-7, 9}});
     m_figure.mark = {QTransform::fromScale(1, up ? 1 : -1).map(arrow).translated(*tip),
                      SchemeColor(up ? ColorSlot::Up : ColorSlot::DownText)};
+    m_figure.areas.push_back(Around(*tip, 10, 10));
 }
 
-void FigureBuilder::AddSegment(QPoint from, QPoint to, Stroke stroke)
+void FigureBuilder::AddSegment(QPoint from, QPoint to, Stroke stroke, LineFigure::Reach reach)
 {
     if (const std::optional<QLine> visible = ClipLine({from, to}, m_plot))
-        m_figure.segments.push_back({*visible, stroke});
+        m_figure.segments.push_back({*visible, stroke, reach});
 }
 
 void FigureBuilder::AddSloped(QPoint through, double slope, int left, int right, Stroke stroke)
@@ -374,10 +421,10 @@ void FigureBuilder::AddLevelLabel(int y, const QString& text)
         m_figure.labels.push_back({{m_plot.left() + 2, top}, text});
 }
 
-void FigureBuilder::AddHandle(QPoint centre, int anchor)
+void FigureBuilder::AddHandle(QPoint centre, int anchor, const QRect& zone, bool hitsAlone)
 {
     if (m_plot.contains(centre))
-        m_figure.handles.push_back({centre, anchor});
+        m_figure.handles.push_back({centre, anchor, zone, hitsAlone});
 }
 
 void StoreRegression(drawn_line& line, const Regression& fit)

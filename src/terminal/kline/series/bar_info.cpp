@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int kPriceWidth = 9, kChangeWidth = 6;
+
 // 0 when there is none.
 float PreviousClose(const BarSeries& series, int index)
 {
@@ -48,7 +50,7 @@ void FillTurnover(bar_info_texts& texts, const BarSeries& series, int index)
         const bool inHundreds = !IsMinutePeriod(series.Period()) && series.Period() != KLINE_PERIOD::Day;
         volume *= record->volumeUnit * (inHundreds ? 100 : 1);
     }
-    texts.turnover = Format("%.2f%%", volume / (floating * 100));
+    texts.turnover = Format("%6.2f%%", volume / (floating * 100));
     texts.floatShares = FormatWanAmount(Saturate<int>(floating)).trimmed();
 }
 
@@ -56,14 +58,21 @@ void FillTurnover(bar_info_texts& texts, const BarSeries& series, int index)
 
 QString FormatBarPrice(const stock_code_record* record, double price)
 {
-    return Format(GetPriceDecimals(record) == 3 ? "%.3f" : "%.2f", price);
+    return FormatBarPrice(record, price, 0);
+}
+
+QString FormatBarPrice(const stock_code_record* record, double price, int width)
+{
+    const std::string format =
+        (width > 0 ? "%" + std::to_string(width) : std::string("%")) + (GetPriceDecimals(record) == 3 ? ".3f" : ".2f");
+    return Format(format.c_str(), price);
 }
 
 QString FormatCursorValue(double value)
 {
-    return value < 1e4   ? Format("%.3f", value)
-           : value < 1e8 ? Format("%.3f万", value / 1e4)
-                         : Format("%.3f亿", value / 1e8);
+    return value < 1e4   ? Format("%9.3f", value)
+           : value < 1e8 ? Format("%9.3f万", value / 1e4)
+                         : Format("%9.3f亿", value / 1e8);
 }
 
 bar_info_texts FillBarInfo(const BarSeries& series, int index)
@@ -77,10 +86,10 @@ bar_info_texts FillBarInfo(const BarSeries& series, int index)
     texts.name = record->Name();
     texts.date = IsMinutePeriod(series.Period()) ? MinuteTime(bar).Text("%d/%d/%02d:%02d")
                                                  : FormatSlashedDateWithWeekday(bar.date);
-    texts.open = FormatBarPrice(record, bar.open);
-    texts.high = FormatBarPrice(record, bar.high);
-    texts.low = FormatBarPrice(record, bar.low);
-    texts.close = FormatBarPrice(record, bar.close);
+    texts.open = FormatBarPrice(record, bar.open, kPriceWidth);
+    texts.high = FormatBarPrice(record, bar.high, kPriceWidth);
+    texts.low = FormatBarPrice(record, bar.low, kPriceWidth);
+    texts.close = FormatBarPrice(record, bar.close, kPriceWidth);
     texts.volume = VolumeText(*record, series.Period(), bar.volume);
     if (record->category == MarketCategory::Futures)
         texts.openInterest = FormatVolume(std::bit_cast<int32_t>(bar.amount)).trimmed();
@@ -89,11 +98,11 @@ bar_info_texts FillBarInfo(const BarSeries& series, int index)
     FillTurnover(texts, series, index);
 
     const double prevClose = PreviousClose(series, index);
-    texts.prevClose = Format("%.3f", prevClose);
+    texts.prevClose = Format("%9.3f", prevClose);
     if (prevClose > kMinPrice) {
-        texts.change = FormatBarPrice(record, bar.close - prevClose);
-        texts.changePercent = Format("%.2f%%", (bar.close - prevClose) * 100 / prevClose);
-        texts.amplitude = Format("%.2f%%", (bar.high - bar.low) * 100 / prevClose);
+        texts.change = FormatBarPrice(record, bar.close - prevClose, kChangeWidth);
+        texts.changePercent = Format("%6.2f%%", (bar.close - prevClose) * 100 / prevClose);
+        texts.amplitude = Format("%6.2f%%", (bar.high - bar.low) * 100 / prevClose);
     }
     return texts;
 }

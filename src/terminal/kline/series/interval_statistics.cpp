@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kPriceWidth = 9, kChangeWidth = 6;
+
 QString TimeText(const kline_bar& bar, KLINE_PERIOD period)
 {
     return IsMinutePeriod(period) ? MinuteTime(bar).Text("%u/%02u/%02u:%02u") : FormatSlashedDate(bar.date);
@@ -33,7 +35,7 @@ void FillTrading(interval_texts& texts, const stock_code_record& record, KLINE_P
     if (const double divisor = GetPriceDecimals(&record) == 3 ? shares : volume; divisor > 0)
         texts.average = FormatBarPrice(&record, amount / divisor);
     if (record.tradableShares > 1 && shares >= 0)
-        texts.turnover = Format("%.2f%%", shares / (record.tradableShares * 100));
+        texts.turnover = Format("%6.2f%%", shares / (record.tradableShares * 100));
 }
 
 } // namespace
@@ -56,20 +58,21 @@ interval_texts ComputeInterval(const stock_code_record& record, KLINE_PERIOD per
 
     interval_texts texts{.start = TimeText(first, period),
                          .end = TimeText(last, period),
-                         .open = FormatBarPrice(&record, first.open),
-                         .high = FormatBarPrice(&record, high),
-                         .low = FormatBarPrice(&record, low),
-                         .close = FormatBarPrice(&record, last.close),
+                         .open = FormatBarPrice(&record, first.open, kPriceWidth),
+                         .high = FormatBarPrice(&record, high, kPriceWidth),
+                         .low = FormatBarPrice(&record, low, kPriceWidth),
+                         .close = FormatBarPrice(&record, last.close, kPriceWidth),
                          .count = Format("%d个", range.last - range.first + 1)};
     FillTrading(texts, record, period, volume, amount);
 
     const bool hasPrevious = range.first > 0 && bars[range.first - 1].close > kMinPrice;
     if (const double reference = hasPrevious ? bars[range.first - 1].close : first.open; reference > kMinPrice) {
         const double change = last.close - reference;
-        texts.change = Format("%s(%.2f%%)", FormatBarPrice(&record, change), change * 100 / reference);
+        texts.change = Format("%s(%s)", FormatBarPrice(&record, change, kChangeWidth).trimmed(),
+                              Format("%6.2f%%", change * 100 / reference).trimmed());
     }
     if (low > kMinPrice)
-        texts.amplitude = Format("%.2f%%", (high - low) * 100 / low);
+        texts.amplitude = Format("%6.2f%%", (high - low) * 100 / low);
     return texts;
 }
 

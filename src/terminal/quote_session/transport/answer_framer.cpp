@@ -27,13 +27,13 @@ bool MayStartPacket(QByteArrayView bytes)
     return BytesOf(PACKET_MARKER).startsWith(bytes.first(std::min(bytes.size(), kMarkerSize)));
 }
 
-// Empty when a marker stands alone.
-QByteArray Unescape(QByteArrayView wire)
+// None when a marker stands alone.
+std::optional<QByteArray> Unescape(QByteArrayView wire)
 {
     QByteArray body;
     for (qsizetype marker = 0; (marker = FindMarker(wire, 0)) >= 0; wire = wire.sliced(marker + 2 * kMarkerSize)) {
         if (!IsEscapedMarker(wire, marker))
-            return {};
+            return std::nullopt;
         body.append(wire.first(marker + kMarkerSize));
     }
     return body.append(wire);
@@ -43,13 +43,16 @@ QuoteAnswer Unpack(ByteReader packet)
 {
     QuoteAnswer answer{packet.Read<answer_header>()};
     answer_header& header = answer.header;
-    if (packet.Remaining() == header.wireLength && packet.Size() <= kMaxAnswerBody) {
-        answer.body = Unescape(packet.Rest());
-        header.wireLength = uint16_t(answer.body.size());
+    std::optional<QByteArray> body;
+    if (packet.Remaining() == header.wireLength && packet.Size() <= kMaxAnswerBody)
+        body = Unescape(packet.Rest());
+    if (body) {
+        header.wireLength = uint16_t(body->size());
         if (header.flags & answer_header::kCompressed)
-            answer.body = header.length <= kMaxAnswerBody ? Inflate(answer.body, header.length).value_or("") : "";
-        answer.body.truncate(header.length);
+            body = header.length <= kMaxAnswerBody ? Inflate(*body, header.length) : std::nullopt;
     }
+    answer.damaged = !body;
+    answer.body = body.value_or("").left(header.length);
     header.length = uint16_t(answer.body.size());
     return answer;
 }

@@ -48,7 +48,8 @@ struct RequestStamp {
 
 struct QuoteAnswer {
     answer_header header{};
-    QByteArray body; // plain; empty when the packet was damaged
+    QByteArray body; // plain; empty when the packet was damaged, and for some requests when it was not
+    bool damaged = false;
 };
 
 // Header and body, as they go on the wire.

@@ -105,7 +105,8 @@ void CQuoteConnection::Receive()
 void CQuoteConnection::Deliver(QuoteAnswer answer)
 {
     m_requests.OnAnswer(answer.header);
-    if (answer.body.isEmpty())
+    // A damaged packet still ends its request; an empty body is an answer like any other.
+    if (answer.damaged)
         return;
     m_answer = std::move(answer);
     if (const QByteArray body = m_answer.body; body.startsWith(kPushMark))

@@ -81,8 +81,13 @@ float AverageNow(const stock_code_record& stock, const quote_snapshot& quote, fl
 {
     if (g_stockTable->IsDsRecord(&stock))
         return previous * 0.94F + price * 0.06F;
-    const float average = GetAveragePrice(&stock, quote);
-    return IsIndexRecord(&stock) && average < 0.1F ? previous : PriceOr(average, previous);
+    float average = GetAveragePrice(&stock, quote);
+    if (!IsIndexRecord(&stock))
+        return PriceOr(average, previous);
+    // An index's average is reckoned from a base of its own; the chart draws it against the previous close.
+    if (quote.IndexBaseValue() > kMinPrice)
+        average *= quote.prevClose / quote.IndexBaseValue();
+    return average < 0.1F ? previous : average;
 }
 
 void UpdateLastMinute(const stock_code_record& stock, const quote_snapshot& quote, DaySeries& day)

@@ -26,9 +26,12 @@ void DrawTimeGrid(Canvas& canvas, const IntradayChart& chart)
             canvas.DrawDottedLine(x, panes.priceTop, x, panes.volumeBottom, SchemeColor(ColorSlot::Axis), 2);
         }
         const int end = chart.axis.EdgeX({session.day, session.firstPoint + session.time.Length()});
-        canvas.DrawLine(end, panes.priceTop, end, panes.bottom);
+        // The midday break covers `end` and the pixel after it. A pen two pixels wide draws both in one stroke,
+        // which no scale splits in two.
         if (chart.axis.Days() == 1 && session.number % 2 == 0 && end < panes.right)
-            canvas.DrawLine(end + 1, panes.priceTop, end + 1, panes.bottom);
+            canvas.DrawLineEx(end + 1, panes.priceTop, end + 1, panes.bottom, g_drawKit.GetPen(KitPen::AxisBold));
+        else
+            canvas.DrawLine(end, panes.priceTop, end, panes.bottom);
     }
 }
 
@@ -62,9 +65,10 @@ void DrawFrame(Canvas& canvas, const IntradayChart& chart, int width)
     divide(panes.middle, panes.priceBottom, panes.priceDivisions, gridLine);
     divide(panes.priceBottom, panes.volumeBottom, panes.volumeDivisions, gridLine);
     for (const int y : {panes.middle, panes.priceBottom, panes.volumeBottom}) {
-        solid(y);
-        if (big && y < panes.bottom)
-            solid(y + 1);
+        if (big && y < panes.bottom) // `y` and the pixel under it, as the midday break
+            canvas.DrawLineEx(panes.left, y + 1, panes.right, y + 1, g_drawKit.GetPen(KitPen::AxisBold));
+        else
+            solid(y);
     }
     if (chart.lowerPane == LowerPane::Forces)
         divide(panes.volumeBottom, panes.bottom, panes.lowerDivisions, dotted);

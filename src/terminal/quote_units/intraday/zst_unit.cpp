@@ -98,6 +98,13 @@ MsgResult CZstUnit::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
         m_drag.reset();
         ShowCrosshair(std::nullopt);
         return 1;
+    case UM_REQUEST_DATA:
+        // Another wParam clears the chart and asks for nothing; offline the caches are read all the same.
+        if (wParam == 0 || !g_isOnline)
+            return CChartUnit::ProcessMsg(message, wParam, lParam);
+        OnSubjectChanged();
+        Invalidate();
+        return 1;
     default: return CChartUnit::ProcessMsg(message, wParam, lParam);
     }
 }

@@ -98,6 +98,8 @@ void CListUnit::OnAnswer(int kind)
         ShowFromMinute(*minute);
     else if (m_followedMinute)
         FollowMinute(*m_followedMinute);
+    else if (Count() < RowsPerPage() && m_lastShown == Count() - 1)
+        RequestOlder(); // a page of the server's may fill only part of a big one, which ends at the newest row
     OnLoaded();
 }
 

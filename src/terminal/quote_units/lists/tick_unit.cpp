@@ -117,7 +117,10 @@ std::optional<tick_trade> CTickUnit::TradeBetween(const quote_snapshot& before, 
     if (volume <= 0 && !indexMoved)
         return std::nullopt;
 
-    tick_trade tick{.minute = int16_t(MinuteNow(*Record())),
+    // The additional-market clock is left uncorrected when its server runs far ahead: a tick made here must still
+    // not stand before those the server sent.
+    const int newest = Trades().empty() ? 0 : Trades().back().minute;
+    tick_trade tick{.minute = int16_t(std::max(MinuteNow(*Record()), newest)),
                     .price = PriceToInt(Record(), now.last, PriceDecimals()),
                     .volume = Saturate<int32_t>(std::max<int64_t>(volume, 0)),
                     .count = 0,

@@ -192,7 +192,7 @@ private:
         AddPrices("现价", PriceField("今开", m_quote.open));
         AddVolumes();
         Line(AmountField("总额"), AverageField());
-        Line(Field("量比", Number, comparable, comparable ? float(m_quote.volume) / expected : 0),
+        Line(Field("量比", Ratio, comparable, comparable ? float(m_quote.volume) / expected : 0),
              RangeField(rangeKind));
         Rule();
         AddSides();

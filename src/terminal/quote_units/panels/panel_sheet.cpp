@@ -52,10 +52,15 @@ void PanelSheet::Put(int x, int cellWidth, const PanelFigure& figure, int yOffse
 void PanelSheet::Row(const QString& leftCaption, const PanelFigure& left, const QString& rightCaption,
                      const PanelFigure& right)
 {
-    Caption(3, leftCaption);
-    Put(LeftCell(), CellWidth(), left);
-    Caption(width / 2 + 3, rightCaption);
-    Put(RightCell(), CellWidth(), right);
+    // A figure that would run into its caption in a narrow panel is cut to the room after it.
+    const auto putAfter = [this](int captionX, const QString& caption, int cell, const PanelFigure& figure) {
+        Caption(captionX, caption);
+        const int start = caption.isEmpty() ? cell : std::max(cell, captionX + canvas.Font().Width(caption) + 2);
+        const int room = cell + CellWidth() - start;
+        Put(cell, CellWidth(), {canvas.FittedRight(figure.text, room), figure.color});
+    };
+    putAfter(3, leftCaption, LeftCell(), left);
+    putAfter(width / 2 + 3, rightCaption, RightCell(), right);
     y += rowHeight;
 }
 

@@ -1,6 +1,7 @@
 #include "terminal/quote_units/statistics/range_stat_dialog.h"
 
 #include "platform/format.h"
+#include "platform/input_method.h"
 #include "terminal/controls/draw/canvas.h"
 #include "terminal/controls/widgets/pie_chart.h"
 #include "terminal/core/caches/intraday_cache.h"
@@ -119,6 +120,7 @@ QLayout* CRangeStatDlg::MakeHeader()
     m_threshold = new QLineEdit(Format("%d", g_settings.bigVol));
     m_threshold->setObjectName("threshold");
     m_threshold->setMaxLength(9);
+    SwitchImeOff(*m_threshold);
     m_threshold->setFixedWidth(fontMetrics().horizontalAdvance("000000000"));
     auto* apply = new QPushButton("修改");
     connect(apply, &QPushButton::clicked, this, &CRangeStatDlg::ApplyThreshold);

@@ -2,6 +2,7 @@
 
 #include "libs/skin/color_label.h"
 #include "platform/format.h"
+#include "platform/input_method.h"
 #include "terminal/controls/lists/plain_list.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/core/common/message_box.h"
@@ -63,6 +64,7 @@ CPriceWarnDlg::Side CPriceWarnDlg::AddSide(QFormLayout& form, const QString& lab
     constexpr double kHighestPrice = 999999;
     const Side side{new QDoubleSpinBox, new QComboBox};
     side.price->setObjectName(name);
+    SwitchImeOff(*side.price);
     side.price->setDecimals(3);
     side.price->setSingleStep(0.01);
     side.price->setRange(0, kHighestPrice);

@@ -2,6 +2,7 @@
 
 #include "libs/formula/index_info.h"
 #include "platform/format.h"
+#include "platform/input_method.h"
 #include "terminal/controls/lists/plain_list.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/pickers/select_stock_dialog.h"
@@ -151,6 +152,7 @@ template <typename T>
 QWidget* COtherWarnPage::MakeNumber(T radar_options::*field, double scale, double highest, const char* unit)
 {
     auto* number = new QDoubleSpinBox;
+    SwitchImeOff(*number);
     number->setDecimals(std::is_integral_v<T> ? 0 : 2);
     number->setRange(std::is_integral_v<T> ? 1 : 0.01, highest);
     number->setSuffix(unit);

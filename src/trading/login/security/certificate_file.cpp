@@ -8,6 +8,8 @@
 #include "platform/user_store.h"
 #include "trading/session/environment.h"
 
+#include <QFileInfo>
+
 namespace {
 
 constexpr qsizetype kBlockSize = sizeof(certificate_record);
@@ -103,7 +105,10 @@ std::optional<certificate_record> MakeCertificate(const trade_account& account, 
 
 QStringList ListCertificates(const QString& folder)
 {
-    return ListFiles(folder, "*.p12");
+    // A file of another size is no certificate, and never passes a check.
+    QStringList names = ListFiles(folder, "*.p12");
+    names.removeIf([&](const QString& name) { return QFileInfo(JoinPath(folder, name)).size() != kFileSize; });
+    return names;
 }
 
 QString CertificatePathOf(const trade_account& account)

@@ -18,15 +18,25 @@ std::optional<int> SearchedHost(uint16_t branchNo)
 
 void HostRotation::StartAt(int host)
 {
-    g_tradeHosts.current = m_first = host;
+    g_tradeHosts.current = m_first = m_place = host;
+}
+
+void HostRotation::Visit(int host)
+{
+    g_tradeHosts.current = host;
 }
 
 std::optional<int> HostRotation::NextHost() const
 {
     if (m_first >= g_tradeHosts.Count())
         return std::nullopt;
-    const int next = (g_tradeHosts.current + 1) % g_tradeHosts.Count();
+    const int next = (m_place + 1) % g_tradeHosts.Count();
     return next == m_first ? std::nullopt : std::optional(next);
+}
+
+void HostRotation::MoveTo(int host)
+{
+    g_tradeHosts.current = m_place = host;
 }
 
 bool SetSearchAtLogin(bool on)
@@ -53,4 +63,20 @@ void RememberHostSearch(uint16_t branchNo, int host)
 int FirstHostFor(uint16_t branchNo)
 {
     return SearchedHost(branchNo).value_or(ReadPrimaryHost());
+}
+
+namespace {
+
+bool silentSearchDone = false;
+
+} // namespace
+
+bool IsSilentSearchDue()
+{
+    return g_connectOptions.searchAtLogin && g_tradeHosts.Count() > 1 && !silentSearchDone;
+}
+
+void NoteSilentSearch()
+{
+    silentSearchDone = true;
 }

@@ -143,18 +143,27 @@ void CLoginSequence::ChooseHost()
     if (Is(LoginStyle::AddAccount) || Is(LoginStyle::Relogin))
         return ConnectToCurrentHost();
     const uint16_t branchNo = m_form ? m_form->branchNo : 0;
-    if (!IsHostSearchDue(branchNo)) {
-        m_hosts.StartAt(FirstHostFor(branchNo));
+    // Without a window the round starts at the primary centre, and a search only chooses where to knock first.
+    const bool silent = Is(LoginStyle::Silent);
+    if (!(silent ? IsSilentSearchDue() : IsHostSearchDue(branchNo))) {
+        m_hosts.StartAt(silent ? ReadPrimaryHost() : FirstHostFor(branchNo));
         return ConnectToCurrentHost();
     }
     if (!Enter(Step::Searching, "正在查找最快的交易中心..."))
         return;
     m_search = std::make_unique<CHostSearch>(branchNo);
-    connect(m_search.get(), &CHostSearch::Finished, this, [this, branchNo](int host) {
+    connect(m_search.get(), &CHostSearch::Finished, this, [this, branchNo, silent](int host) {
+        if (silent)
+            NoteSilentSearch();
         if (host < 0)
             return FailQuietly("连接失败!\r\n错误原因:通讯故障或者服务已关闭.");
-        RememberHostSearch(branchNo, host);
-        m_hosts.StartAt(host);
+        if (silent) {
+            m_hosts.StartAt(ReadPrimaryHost());
+            m_hosts.Visit(host);
+        } else {
+            RememberHostSearch(branchNo, host);
+            m_hosts.StartAt(host);
+        }
         ConnectToCurrentHost();
     });
 }
@@ -190,7 +199,7 @@ void CLoginSequence::OnConnectFailed(const QString& text)
         return;
     if (choice != Button::Ok)
         return FailQuietly(texts.declined);
-    g_tradeHosts.current = *next;
+    m_hosts.MoveTo(*next);
     ConnectToCurrentHost();
 }
 
@@ -206,8 +215,14 @@ void CLoginSequence::BeginHandshake()
         session.branchName = m_form->branchName;
         session.caches = LoadAccountLocalData(session.account);
     }
-    Ask(
-        Step::ServerInfo, "正在查询服务器信息...", [&] { return RequestServerInfo(session); }, "查询服务器信息失败!");
+    constexpr char kServerInfoFailed[] = "查询服务器信息失败!";
+    if (!Enter(Step::ServerInfo, "正在查询服务器信息...") || RequestServerInfo(session))
+        return;
+    // Without a window, a centre that cannot be asked gives way to the next.
+    if (!Is(LoginStyle::Silent))
+        return Fail(kServerInfoFailed);
+    session.Close();
+    OnConnectFailed(kServerInfoFailed);
 }
 
 void CLoginSequence::OnProxyReached()

@@ -32,7 +32,7 @@ bool SendOrder(const trade_order& order, uint16_t tag)
 {
     return StartOrder(StructId::Order, kResultKind, order, tag)
         .Price(order.price, order.code)
-        .Set(F::Quantity, order.quantity)
+        .Set(F::Quantity, order.amount.isEmpty() ? QString::number(order.quantity) : order.amount)
         .Set(F::OrderKind, order.orderKind)
         .PreviousContract()
         .SetIf(HasUnit(order), F::Unit, order.unit)

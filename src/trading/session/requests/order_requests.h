@@ -36,6 +36,7 @@ struct trade_order {
     int orderKind = 0;   // of a market order; for an exercise, the kind of warrant
     QString fundAccount; // empty for the account's chosen one
     QString seat;
+    QString amount; // of a cash repayment: goes out as confirmed, in place of the quantity
 
     bool operator==(const trade_order&) const = default;
 };

@@ -100,7 +100,7 @@ bool ConfirmStatement(const statement_query& query, uint16_t tag)
 {
     return BusinessRequest::Query(StructId::Statement, kStatementKind, tag)
         .Holder(query.holder)
-        .Set(F::Mode, query.summary)
+        .Set(F::Mode, query.mode.value_or(query.summary))
         .Set(F::Currency, query.currency)
         .Date(F::StartDate, query.startDate)
         .Date(F::EndDate, query.endDate)

@@ -48,7 +48,8 @@ struct statement_query {
     TradeCurrency currency = TradeCurrency::Renminbi;
     int startDate = 0;
     int endDate = 0;
-    int statementKind = -1; // not sent when negative
+    int statementKind = -1;  // not sent when negative
+    std::optional<int> mode; // of another statement than the account's: in place of the summary flag
 };
 
 // kStatementKind: the lines of the account statement.

@@ -7,16 +7,6 @@ QString PriceToText(double price, int decimals)
     return decimals == 2 ? Format("%.2f", price) : Format("%.3f", price);
 }
 
-QString TrimPriceText(QString text, int decimals)
-{
-    static const QRegularExpression foreign("[^0-9.]");
-    if (const qsizetype last = text.lastIndexOf(foreign); last >= 0)
-        text.truncate(last);
-    if (const qsizetype point = text.indexOf('.'); point >= 0)
-        text.truncate(point + 1 + (decimals == 3 ? 3 : 2));
-    return text;
-}
-
 QString ExpandShortCode(const QString& code)
 {
     switch (code.size()) {
@@ -34,10 +24,4 @@ QString GetDelimitedField(const QString& text, int number, QChar separator)
 QString GetCommaField(const QString& text, int number)
 {
     return GetDelimitedField(text, number, ',');
-}
-
-QString TrimBlanks(QString text)
-{
-    static const QRegularExpression outerBlanks(R"(\A +| +\z)");
-    return text.remove(outerBlanks);
 }

@@ -5,13 +5,9 @@
 
 // Two decimals when `decimals` is 2, else three.
 QString PriceToText(double price, int decimals);
-// For a price edit: cut at the last character that is no digit or point, and to three decimals or else two.
-QString TrimPriceText(QString text, int decimals);
 
 // Three characters mean "600xxx" and four "00xxxx"; any other code is given back as it is.
 QString ExpandShortCode(const QString& code);
 // Fields count from 1. Empty when the text has fewer.
 QString GetDelimitedField(const QString& text, int number, QChar separator);
 QString GetCommaField(const QString& text, int number);
-// Blanks only: tabs and line ends stay.
-QString TrimBlanks(QString text);

@@ -296,6 +296,7 @@ void LoadConnectOptions()
     o.shenzhenFees = ReadFees(file, "SZ", "5");
     o.handshakeKey = ReadKey(file, "TradeHandshake", HANDSHAKE_KEY);
     o.cookieKey = ReadKey(file, "TradeCookie", kCookieKey);
+    o.parkedOrderKey = ReadKey(file, "ParkedOrderKey", kParkedOrderKey);
 
     const Profile comm(SysCommPath());
     o.searchAtLogin = g_shellMode ? comm.Int("Other", "WT_AutoNLB", 1) : comm.Int("Other", "NLB");

@@ -20,6 +20,11 @@ struct market_fees {
     fee_rate aShares, bShares, funds, bonds;
 };
 
+// The template of the pre-set order files' key: three "%s" among 22 fixed characters. Changing it loses every
+// pre-set order.
+inline constexpr char kParkedOrderKey[] = "Kq%sV-park%sed-order-%s-boxy";
+static_assert(sizeof(kParkedOrderKey) - 1 == 28);
+
 // connect.cfg and syscomm.ini.
 struct connect_options {
     QString productTitle;
@@ -36,6 +41,7 @@ struct connect_options {
     market_fees shanghaiFees, shenzhenFees;
     QByteArray handshakeKey;
     QByteArray cookieKey;
+    QByteArray parkedOrderKey = kParkedOrderKey;
 };
 
 struct order_splitting {

@@ -89,9 +89,8 @@ bool RestoreSystemDefaults()
 {
     trade_settings& s = g_tradeSettings;
     for (bool* option : {&s.autoConfirmCode, &s.lockWhenHidden, &s.checkOrderPassword, &s.cleanAfterOrder,
-                         &s.fillPriceOnClick, &s.linkToQuotes})
+                         &s.fillPriceOnClick, &s.linkToQuotes, &s.writeLog})
         *option = true;
-    s.writeLog = false;
     s.idleLock = g_edition == Edition::Birx ? 3min : 30min;
     s.answerTimeout = 25s;
     s.quoteRefresh = 10s;

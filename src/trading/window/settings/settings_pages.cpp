@@ -251,6 +251,7 @@ private:
         row.use->setChecked(value.enabled);
         row.base = new QSpinBox;
         row.base->setObjectName(Format("%sBase", row.name));
+        SwitchImeOff(*row.base);
         row.base->setRange(1, row.maximum);
         row.base->setValue(value.baseVolume);
         row.base->setMinimumWidth(fontMetrics().horizontalAdvance("0000000000"));

@@ -15,11 +15,11 @@ namespace {
 constexpr int kListWidth = 96;
 constexpr int kEntryHeight = 26;
 
-class CTradeSettingsDlg : public QDialog {
+class CTradeSettingsDlg : public CTradeDialog {
 public:
-    CTradeSettingsDlg(const std::vector<function_entry>& functions, QWidget* parent) : QDialog(parent)
+    CTradeSettingsDlg(const std::vector<function_entry>& functions, QWidget* parent)
+        : CTradeDialog("交易系统设置", parent)
     {
-        setWindowTitle("交易系统设置");
         m_list->setObjectName("settingsPages");
         m_list->setFixedWidth(kListWidth);
         AddPage(" 系统参数 ", "系统参数", MakeSysParamPage());
@@ -34,19 +34,13 @@ public:
         });
         m_list->setCurrentRow(0);
 
-        auto* ok = MakeTradeButton("确定", "ok", this, [this] { accept(); });
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(ok);
-        buttons->addWidget(MakeTradeButton("取消", "cancel", this, [this] { reject(); }));
         auto* grid = new QGridLayout(this);
         grid->addWidget(m_list, 0, 0, 2, 1);
         grid->addWidget(caption, 0, 1);
         grid->addWidget(m_stack, 1, 1);
-        grid->addLayout(buttons, 2, 0, 1, 2);
+        grid->addLayout(MakeButtonRow({}, {MakeOkButton(), MakeCancelButton()}), 2, 0, 1, 2);
         grid->setRowStretch(1, 1);
         grid->setSizeConstraint(QLayout::SetFixedSize);
-        ok->setDefault(true);
     }
 
     trade_settings Settings() const

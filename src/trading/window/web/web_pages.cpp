@@ -1,6 +1,7 @@
 #include "trading/window/web/web_pages.h"
 
 #include "platform/desktop.h"
+#include "platform/input_method.h"
 #include "platform/web_pane.h"
 #include "trading/controls/trade_button.h"
 #include "trading/pages/page_table.h"
@@ -42,7 +43,7 @@ public:
     {
         m_code->setObjectName("code");
         m_code->setMaxLength(kCodeLength);
-        m_code->setAttribute(Qt::WA_InputMethodEnabled, false);
+        SwitchImeOff(*m_code);
         connect(m_code, &QLineEdit::returnPressed, this, [this] { Diagnose(); });
 
         auto* row = new QHBoxLayout(this);

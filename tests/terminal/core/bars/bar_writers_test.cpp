@@ -101,7 +101,10 @@ TEST_F(Completeness, ADownloadIsOfferedOnlineAndMustComplete)
     for (const bool outcome : {false, true}) {
         completes = outcome;
         Answer("是否下载", Button::Yes);
+        if (!outcome)
+            Answer("日线数据没有下载完整");
         EXPECT_EQ(ConfirmLocalDataComplete(), outcome);
+        EXPECT_TRUE(AllAnswered());
     }
 }
 

@@ -111,10 +111,19 @@ TEST_F(LocalBars, TheLiveQuoteMakesOrExtendsTheNewestBar)
     EXPECT_EQ(ReadBars(bank, Day).back(), (kline_bar{kTestDate, 8, 8, 8, 8})) << "no trade yet";
     EXPECT_EQ(ReadBars(bank, Week).back(), (kline_bar{kTestDate, 10, 10, 10, 10, 20'000, 2000}));
 
-    SetTestQuote(kShBank, {.prevClose = 10, .open = 10, .high = 12, .low = 9, .last = 11, .volume = 7, .amount = 50});
+    // Seven lots and 37 odd shares.
+    constexpr uint16_t kOddShares = 37 << 6;
+    SetTestQuote(kShBank, {.prevClose = 10,
+                           .open = 10,
+                           .high = 12,
+                           .low = 9,
+                           .last = 11,
+                           .volume = 7,
+                           .amount = 50,
+                           .flags = kOddShares});
     EXPECT_THAT(ReadBars(bank, Day, 2),
-                ElementsAre(FlatBar(20240611, 10), kline_bar{kTestDate, 10, 12, 9, 11, 50, 700}));
-    EXPECT_EQ(ReadBars(bank, Week).back(), (kline_bar{kTestDate, 10, 12, 9, 11, 20'050, 2700}));
+                ElementsAre(FlatBar(20240611, 10), kline_bar{kTestDate, 10, 12, 9, 11, 50, 737}));
+    EXPECT_EQ(ReadBars(bank, Week).back(), (kline_bar{kTestDate, 10, 12, 9, 11, 20'050, 2737}));
     EXPECT_THAT(DatesOf(ReadBars(bank, MultiDay, 9, 5)), ElementsAre(20240604, kTestDate));
 
     g_tradingDate = 20240617;

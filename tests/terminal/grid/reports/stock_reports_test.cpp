@@ -4,6 +4,7 @@
 #include "support/terminal/bars.h"
 #include "support/ui.h"
 #include "terminal/controls/widgets/progress.h"
+#include "terminal/core/bars/completeness.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/sectors/block_files.h"
@@ -246,6 +247,21 @@ TEST_F(StockReportsTest, HotBlocksOverAnIntervalComeFromTheDayBars)
     EXPECT_THAT(Texts("涨幅%"), ElementsAre("15.00", "---"));
     EXPECT_THAT(Texts("成交量"), ElementsAre("40.00", "---")); // 4,000 shares in hundreds
     EXPECT_TRUE(ExportedLines().front().contains(" 区间:")) << ExportedLines().front();
+}
+
+// A download that was offered and did not complete, or one that has not begun, leaves 今日 with a word.
+TEST_F(StockReportsTest, AnIntervalThatCannotBeTakenSaysWhy)
+{
+    Open(kHotBlockReport);
+    CHotBlockReport& report = Shown<CHotBlockReport>();
+    const QScopedValueRollback online(g_isOnline, true);
+    const QScopedValueRollback download(g_runDayDataDownload, std::function<void()>([] {}));
+    const QScopedValueRollback dataDate(g_localDataDate, 20240620);
+    Answer("本地日线数据可能不全", Button::Yes);
+    Answer("日线数据没有下载完整");
+    report.SetInterval(20240611, 20240612);
+    EXPECT_TRUE(report.IsToday());
+    EXPECT_TRUE(AllAnswered());
 }
 
 TEST_F(StockReportsTest, HistoryShowsTheBarsOfADayAndStepsBetweenTradingDays)

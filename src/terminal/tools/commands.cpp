@@ -1,0 +1,44 @@
+#include "terminal/tools/commands.h"
+
+#include "terminal/core/formula/calculator.h"
+#include "terminal/tools/condition_select.h"
+#include "terminal/tools/custom_select.h"
+#include "terminal/tools/plugin_select.h"
+#include "terminal/tools/smart_select.h"
+#include "terminal/workspace/commands.h"
+#include "terminal/workspace/main_window.h"
+
+namespace {
+
+// The scan comes first; a dialog that is open only comes to the front.
+void OpenSmartSelection()
+{
+    if (g_patternEngine)
+        return void(ShowToolWindow<CSmartSelectDlg>(std::unique_ptr<CPatternEngine>()));
+    auto engine = std::make_unique<CPatternEngine>(g_calculator);
+    if (engine->ScanMarket(g_mainWindow))
+        ShowToolWindow<CSmartSelectDlg>(std::move(engine));
+}
+
+} // namespace
+
+void RegisterToolCommands(CommandRegistry& commands)
+{
+    commands.Add({.id = CMD_CONDITION_SELECT,
+                  .text = "条件选股",
+                  .key = QKeySequence("Ctrl+T"),
+                  .functions = {{FunctionGroup::Frame, 905}},
+                  .action = {[] { ShowToolWindow<CConditionSelectDlg>(); }}});
+    commands.Add({.id = CMD_CUSTOM_SELECT,
+                  .text = "定制选股",
+                  .functions = {{FunctionGroup::Frame, 906}},
+                  .action = {[] { ShowToolWindow<CCustomSelectDlg>(); }}});
+    commands.Add({.id = CMD_PLUGIN_SELECT,
+                  .text = "插件选股",
+                  .functions = {{FunctionGroup::Frame, 908}},
+                  .action = {[] { ShowToolWindow<CPluginSelectDlg>(); }}});
+    commands.Add({.id = CMD_SMART_SELECT,
+                  .text = "智能选股",
+                  .functions = {{FunctionGroup::Frame, 907}},
+                  .action = {OpenSmartSelection}});
+}

@@ -1,0 +1,13 @@
+// The commands that open the selection tools.
+#pragma once
+
+class CommandRegistry;
+
+enum ToolCommand : int {
+    CMD_CONDITION_SELECT = 33030,
+    CMD_CUSTOM_SELECT = 33114,
+    CMD_PLUGIN_SELECT = 9100,
+    CMD_SMART_SELECT = 33175,
+};
+
+void RegisterToolCommands(CommandRegistry& commands);

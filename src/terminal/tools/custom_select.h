@@ -1,0 +1,89 @@
+// "定制选股": selects the securities of a range by comparisons of catalogue quantities with numbers, such as total
+// shares above 10,000 (万股), and writes them into a sector that the quote grid then lists.
+#pragma once
+
+#include "terminal/tools/custom_quantities.h"
+#include "terminal/tools/scheme_files.h"
+#include "terminal/tools/selection_dialog.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+
+enum CustomComparison : int32_t { kGreater = 0, kEqual = 1, kLess = 2 };
+
+// One condition, in memory and in .cus files.
+struct [[gnu::packed]] custom_condition {
+    int16_t quantity; // the catalogue's id
+    int32_t comparison;
+    uint32_t value; // the bits of a float, or of an int32 for a whole-number quantity
+    GbkText<50> text;
+
+    double Value(const custom_quantity& quantity) const
+    {
+        return quantity.whole ? double(std::bit_cast<int32_t>(value)) : double(std::bit_cast<float>(value));
+    }
+};
+static_assert(sizeof(custom_condition) == 60);
+
+constexpr size_t kMaxCustomConditions = 50;
+std::optional<SchemeFile<custom_condition>> ParseCustomFile(QByteArrayView bytes);
+
+// "总股本 > 10000.00万股".
+custom_condition MakeCustomCondition(const custom_quantity& quantity, CustomComparison comparison, double value);
+// A quantity that the security does not have makes the condition fail.
+bool EvaluateCondition(const custom_condition& condition, const QuantitySource& source);
+
+// "定制条件": the comparison and the number of one condition.
+class CCustomConditionDlg : public QDialog {
+public:
+    // Without a condition it adds one.
+    CCustomConditionDlg(const custom_quantity& quantity, const custom_condition* editing, QWidget* parent);
+
+    const custom_condition& Condition() const { return m_condition; }
+    void accept() override;
+
+private:
+    const custom_quantity& m_quantity;
+    QComboBox* m_comparison;
+    QLineEdit* m_value;
+    custom_condition m_condition{};
+};
+
+class CCustomSelectDlg : public CSelectionDlg {
+public:
+    explicit CCustomSelectDlg(QWidget* parent = nullptr);
+
+    const std::vector<custom_condition>& Conditions() const { return m_conditions; }
+    void OnAddCondition();
+    void OnModifyCondition();
+    void OnDeleteCondition();
+    void OnSaveConditions();
+    void OnLoadConditions();
+    bool LoadConditions(const QString& fileName);
+
+private:
+    void BuildLayout();
+    void OnTabChanged();
+    void FillQuantityList();
+    void RefreshConditionList(int selected);
+    void RunSelection(BlockId block) override;
+    std::vector<const custom_quantity*> TabQuantities() const;
+
+    QTabBar* m_tabs;
+    QListWidget* m_quantities;
+    QListWidget* m_list;
+    CRangeBox* m_range;
+    QCheckBox* m_adjust;
+    QRadioButton* m_all;
+    QRadioButton* m_any;
+
+    std::vector<custom_condition> m_conditions;
+};

@@ -1,0 +1,22 @@
+#include "terminal/tools/held_bars.h"
+
+int HeldBars::Load(const stock_code_record& record, const Request& request)
+{
+    m_code = record.Code();
+    m_market = record.market;
+    m_period = request.period;
+    const int count = m_calculator.InputDataInfo(m_code, m_market, m_period, request.count, request.adjust,
+                                                 request.trendRuns ? CALC_TREND_RUNS : 0);
+    const std::span<const calc_bar> loaded = m_calculator.Bars();
+    m_bars.assign(loaded.begin(), loaded.end());
+    m_loadCount = m_calculator.LoadCount();
+    return count > 0 ? Count() : 0;
+}
+
+void HeldBars::Feed()
+{
+    if (m_calculator.LoadCount() == m_loadCount)
+        return;
+    m_calculator.InputData(m_code, m_market, m_period, m_bars);
+    m_loadCount = m_calculator.LoadCount();
+}

@@ -1,0 +1,110 @@
+#include "terminal/tools/selection_dialog.h"
+
+#include "libs/skin/color_label.h"
+#include "terminal/controls/widgets/progress.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr QColor kStatusColor{240, 0, 0};
+
+QLabel* MakeCountLabel(const QString& name)
+{
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setMinimumWidth(90);
+    return label;
+}
+
+} // namespace
+
+QPushButton* MakeToolButton(const QString& text, const QString& name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+CSelectionDlg::CSelectionDlg(const QString& title, QWidget* parent)
+    : QDialog(parent), m_status(new CColorLabel), m_progress(new CColorProgressCtrl),
+      m_stockCount(MakeCountLabel("stockCount")), m_selectedCount(MakeCountLabel("selectedCount")),
+      m_close(MakeToolButton("关闭", "close")), m_run({m_progress, m_stockCount, m_selectedCount, m_status})
+{
+    setWindowTitle(title);
+    m_status->setObjectName("status");
+    m_status->SetTextColor(kStatusColor).SetText("选股在下载的日线数据中进行,请确保数据完整");
+    connect(m_close, &QPushButton::clicked, this, &CSelectionDlg::reject);
+}
+
+QLayout* CSelectionDlg::MakeCountsLayout()
+{
+    auto* numbers = new QHBoxLayout;
+    numbers->addWidget(new QLabel("股票数"));
+    numbers->addWidget(m_stockCount);
+    numbers->addWidget(new QLabel("选中数"));
+    numbers->addWidget(m_selectedCount);
+    numbers->addStretch();
+    auto* counts = new QVBoxLayout;
+    counts->addLayout(numbers);
+    counts->addWidget(m_progress);
+    return counts;
+}
+
+void CSelectionDlg::OnSelectIntoBlock()
+{
+    if (const std::optional<BlockId> block = ChooseResultBlock(this))
+        RunSelection(*block);
+}
+
+void CSelectionDlg::SetRunLocked(std::vector<QWidget*> inputs, std::function<bool(QWidget*)> stayOff)
+{
+    m_runLocked = std::move(inputs);
+    m_stayOff = std::move(stayOff);
+}
+
+void CSelectionDlg::DisableForRun()
+{
+    EnableInputs(false);
+    m_close->setText("停止选股");
+    m_close->setFocus();
+}
+
+void CSelectionDlg::EnableAfterRun()
+{
+    EnableInputs(true);
+    m_close->setText("关闭");
+}
+
+void CSelectionDlg::EnableInputs(bool enable)
+{
+    for (QWidget* input : m_runLocked)
+        input->setEnabled(enable && !(m_stayOff && m_stayOff(input)));
+}
+
+void CSelectionDlg::reject()
+{
+    if (m_run.IsRunning())
+        return m_run.Stop();
+    QDialog::reject();
+}
+
+void CSelectionDlg::closeEvent(QCloseEvent* event)
+{
+    if (m_run.IsRunning()) {
+        m_run.Stop();
+        return event->ignore();
+    }
+    QDialog::closeEvent(event);
+}
+
+void CSelectionDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}

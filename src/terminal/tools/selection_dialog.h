@@ -1,0 +1,47 @@
+// The window of a selection tool: its run with the progress, counts and status that show it, and a close button
+// that stops the run instead while one goes on. Enter does nothing; Escape is the close button.
+#pragma once
+
+#include "terminal/tools/selection_run.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+QPushButton* MakeToolButton(const QString& text, const QString& name);
+
+class CSelectionDlg : public QDialog {
+public:
+    bool IsRunning() const { return m_run.IsRunning(); }
+    // "执行选股" into the condition stocks, "选股入板块" into a sector that the user chooses.
+    void OnStartSelection() { RunSelection(BlockId::Condition()); }
+    void OnSelectIntoBlock();
+    void reject() override;
+
+protected:
+    CSelectionDlg(const QString& title, QWidget* parent);
+
+    // The counts above the progress bar.
+    QLayout* MakeCountsLayout();
+    virtual void RunSelection(BlockId block) = 0;
+    // The inputs that a run disables; those that `stayOff` names are enabled again only when it says.
+    void SetRunLocked(std::vector<QWidget*> inputs, std::function<bool(QWidget*)> stayOff = {});
+    // Also renames the close button.
+    void DisableForRun();
+    void EnableAfterRun();
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    CColorLabel* m_status;
+    CColorProgressCtrl* m_progress;
+    QLabel* m_stockCount;
+    QLabel* m_selectedCount;
+    QPushButton* m_close;
+    SelectionRun m_run;
+
+private:
+    void EnableInputs(bool enable);
+
+    std::vector<QWidget*> m_runLocked;
+    std::function<bool(QWidget*)> m_stayOff;
+};

@@ -1,0 +1,85 @@
+// Trades a portfolio basket that the centre keeps: the first press opens a batch and has the centre work out the
+// basket's lines for the target, which the user may correct; the second sends the lines one by one and then
+// confirms the batch. A line that fails cancels the batch: it is never confirmed.
+#pragma once
+
+#include "platform/prompts.h"
+#include "trading/pages/batch_runner.h"
+#include "trading/pages/list_columns.h"
+#include "trading/pages/paged_query.h"
+#include "trading/pages/trade_view.h"
+#include "trading/session/requests/basket_requests.h"
+
+class CQueryListCtrl;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+void RegisterBasketPages();
+
+class CBasketOrderView : public CTradeView {
+public:
+    explicit CBasketOrderView(PageId id);
+
+    void EnableActions(bool enable) override;
+    void ResetInput(bool keepCode, bool setFocus) override;
+    MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
+
+private:
+    struct line {
+        basket_row row;
+        int direction = 0;
+        bool modified = false;
+    };
+
+    void Activate();
+    void QueryChoices();
+    void QueryCodes();
+    void OnAnswer();
+    void OnChoicesOrCodes(const trade_answer& answer, uint16_t tag);
+    void OnBatchOpened(const trade_answer& answer);
+    void OnListPage(const trade_answer& answer);
+    void OnConfirmation(const trade_answer& answer);
+    void ApplyOperation();
+    void TakeBasketCode();
+    void EnableInputs(bool enable);
+    void SetStage(int stage);
+    void Confirm();
+    void OpenBatch();
+    void SendLines();
+    void OnSendingDone(const batch_result& result);
+    void ConfirmBatch();
+    void ShowBasketList();
+    void ShowFunds();
+    double LineAmount(int index) const;
+    bool CountsInFunds(int index) const;
+    void OnCellClicked(int row, int column);
+    void OnCellEdited(qint64 key, int column, const QString& text);
+    void Fail(const QString& text, PromptIcon icon = PromptIcon::Information);
+    void ResetPage();
+    shareholder Holder() const;
+
+    QComboBox* const m_holder;
+    QComboBox* const m_operation;
+    QComboBox* const m_basket;
+    QComboBox* const m_priceLevel;
+    QLineEdit* const m_shares;
+    QPushButton* const m_confirm;
+    QPushButton* const m_reset;
+    QLabel* const m_fundsLabel;
+    QLabel* const m_funds;
+    CQueryListCtrl* const m_list;
+
+    int m_stage = 1; // 1 asks for the lines, 0 sends them
+    bool m_choicesAsked = false;
+    QString m_basketCode;
+    basket_batch m_batch;
+    QString m_choiceText;
+    query_columns m_columns;
+    std::vector<line> m_lines;
+    double m_estimatedFunds = 0;
+    CPagedQuery m_listQuery;
+    CBatchRunner m_sending;
+    bool m_confirming = false; // the batch's confirmation is awaited
+};

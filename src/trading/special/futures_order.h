@@ -1,0 +1,24 @@
+// A futures order as typed: its checks and its confirmation, which name the open or close it does.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct futures_input {
+    int direction = -1; // 0 buys, 1 sells; -1 when none is chosen
+    int offset = 0;     // 0 opens, 1 closes, 2 closes today's
+    QString contract;
+    QString name;
+    QString price;
+    QString quantity;
+};
+
+struct futures_refusal {
+    enum class Input { Direction, Contract, Price, Quantity } input;
+    QString text;
+    bool warning = false;
+};
+
+std::optional<futures_refusal> CheckFuturesInput(const futures_input& input);
+QString FuturesConfirmationText(const futures_input& input);

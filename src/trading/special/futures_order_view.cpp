@@ -1,0 +1,404 @@
+#include "trading/special/futures_order_view.h"
+
+#include "platform/format.h"
+#include "trading/controls/edit_helpers.h"
+#include "trading/controls/list/query_list_ctrl.h"
+#include "trading/controls/trade_button.h"
+#include "trading/controls/trade_dialog.h"
+#include "trading/orders/order_form.h"
+#include "trading/orders/quote_panel.h"
+#include "trading/pages/page_table.h"
+#include "trading/session/requester.h"
+#include "trading/session/requests/order_requests.h"
+#include "trading/session/rules/order_texts.h"
+#include "trading/session/settings/trade_settings.h"
+#include "trading/session/trade_session.h"
+#include "trading/special/futures_form.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// Its answers are told apart by their kind alone.
+constexpr uint16_t kFuturesTag = 0;
+constexpr int kContractLength = 6;
+constexpr int kQuoteDecimals = 2;
+constexpr int kMaxName = 8;
+constexpr int kStopDecimals = 3;
+
+order_security QuotedContract(const QString& code)
+{
+    return {.code = code, .market = 0, .decimals = kQuoteDecimals};
+}
+
+} // namespace
+
+void RegisterFuturesPages()
+{
+    RegisterPages({PageId::FuturesOrder}, {MakePage<CFuturesOrderView>});
+}
+
+CFuturesOrderView::CFuturesOrderView(PageId id)
+    : CTradeView(id), m_form(new CFuturesForm), m_panel(new COrderQuotePanel), m_list(new CQueryListCtrl)
+{
+    MakeButtons();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 4, 4, 2);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_form);
+    top->addWidget(m_panel);
+    top->addStretch(1);
+    column->addLayout(top);
+    column->addWidget(m_list, 1);
+    m_list->setObjectName("contracts");
+    m_list->SetTitle("合约查询");
+    m_panel->SetSecurity(QuotedContract({}));
+
+    connect(m_list, &CQueryListCtrl::RowDoubleClicked, this, &CFuturesOrderView::OnContractDoubleClicked);
+    connect(m_list, &CQueryListCtrl::RefreshRequested, this, &CFuturesOrderView::QueryContracts);
+    connect(m_list, &CQueryListCtrl::OutputRequested, this, [this] { m_list->Output("合约查询"); });
+    connect(m_form->contract, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (text.trimmed().size() == kContractLength && m_form->contract->hasFocus())
+            QMetaObject::invokeMethod(this, &CFuturesOrderView::RequestHolding, Qt::QueuedConnection);
+    });
+    m_refresh.callOnTimeout(this, [this] {
+        if (MainSession().IsConnected() && m_quoteDue && !g_tradingLocked) {
+            m_quoteDue = false;
+            RequestQuote();
+        }
+    });
+}
+
+void CFuturesOrderView::MakeButtons()
+{
+    // Where the user notes a price to take profit or to stop a loss at; no order names them yet.
+    auto* stops = new QHBoxLayout;
+    auto* takeProfit = new QCheckBox("止盈");
+    takeProfit->setObjectName("takeProfit");
+    stops->addWidget(takeProfit);
+    for (const auto& [name, caption] : {std::pair{"profitPrice", ""}, std::pair{"lossPrice", "止损"}}) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(name);
+        ValidateEditInput(*edit, InputClass::Decimal, kStopDecimals);
+        if (*caption)
+            stops->addWidget(new QLabel(caption));
+        stops->addWidget(edit, 1);
+        stops->addWidget(MakeSpinButtons(*edit, [edit](int steps) { StepPriceEdit(*edit, kStopDecimals, steps); }));
+    }
+    m_form->Rows().addRow(stops);
+    m_submit = MakeTradeButton("普通委托", "submit", m_form, [this] { SubmitOrder(); });
+    m_marketOrder = MakeTradeButton("市价委托", "marketOrder", m_form, [this] { OnMarketOrder(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_submit);
+    buttons->addWidget(m_marketOrder);
+    m_form->Rows().addRow(buttons);
+    m_form->setFixedWidth(fontMetrics().horizontalAdvance("股") * 22);
+
+    ChainFields(
+        {m_form->direction, m_form->offset, m_form->contract, m_form->tradingCode, m_form->price, m_form->quantity},
+        [this] { QMetaObject::invokeMethod(this, &CFuturesOrderView::SubmitOrder, Qt::QueuedConnection); });
+    for (QWidget* watched : {static_cast<QWidget*>(m_form->price), static_cast<QWidget*>(m_form->quantity),
+                             static_cast<QWidget*>(m_form->hedge)})
+        watched->installEventFilter(this);
+}
+
+bool CFuturesOrderView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched == m_form->price)
+        QMetaObject::invokeMethod(this, &CFuturesOrderView::RequestHolding, Qt::QueuedConnection);
+    if (event->type() == QEvent::FocusIn && watched == m_form->quantity)
+        m_form->quantity->selectAll();
+    if (event->type() == QEvent::KeyPress && watched == m_form->hedge) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QMetaObject::invokeMethod(this, &CFuturesOrderView::SubmitOrder, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return CTradeView::eventFilter(watched, event);
+}
+
+void CFuturesOrderView::EnableActions(bool enable)
+{
+    m_submit->setEnabled(enable);
+    m_marketOrder->setEnabled(enable);
+}
+
+void CFuturesOrderView::ResetInput(bool keepCode, bool setFocus)
+{
+    m_form->Clear(keepCode);
+    m_askedCode.clear();
+    m_unit = 0;
+    if (setFocus)
+        m_form->contract->setFocus();
+    ClearQuote();
+}
+
+void CFuturesOrderView::OnLeaving()
+{
+    m_refresh.stop();
+}
+
+MsgResult CFuturesOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
+{
+    switch (message) {
+    case UM_PAGE_ACTIVATED:
+    case UM_RESET_INPUT: Activate(); return 1;
+    case UM_PAGE_REFRESH:
+        m_contractsShown = false;
+        QueryContracts();
+        return 1;
+    case UM_ANSWER_ARRIVED: OnAnswerArrived(); return 1;
+    case UM_CODE_ENTERED: RequestQuote(); return 1;
+    case UM_SHOW_LIST:
+        if (m_contractsShown)
+            m_contracts.FillList(*m_list);
+        return 1;
+    case UM_REQUEST_ENDED:
+        // A lost line or a time-out: whether an order went through is for the user to look up.
+        m_orderOut.reset();
+        m_orderInProgress = false;
+        m_form->direction->setFocus();
+        if (!IsReady())
+            EndRequest(*this, true);
+        return 1;
+    default: return CTradeView::ProcessMsg(message, wParam, lParam);
+    }
+}
+
+void CFuturesOrderView::Activate()
+{
+    m_form->contract->setFocus();
+    ResetInput(false, true);
+    QueryContracts();
+    FillTradingCodeCombo(*m_form->tradingCode);
+}
+
+void CFuturesOrderView::QueryContracts()
+{
+    EndRequest(*this, false);
+    if (!m_contracts.Fetch(kFuturesTag))
+        EndRequest(*this, true);
+}
+
+void CFuturesOrderView::OnAnswerArrived()
+{
+    const std::optional<trade_answer> answer = ReadAnswerHead(kFuturesTag);
+    if (!answer)
+        return;
+    switch (answer->kind) {
+    case kFuturesQueryKind: return OnContractsAnswer(*answer);
+    case kFuturesHoldingKind: return OnHoldingAnswer(*answer);
+    case kQuoteKind: return OnQuoteAnswer(*answer);
+    case kFuturesOrderKind: return OnOrderAnswer(*answer);
+    default: EndRequest(*this, true);
+    }
+}
+
+void CFuturesOrderView::OnContractsAnswer(const trade_answer& answer)
+{
+    const QPointer self(this);
+    if (!m_contracts.OnAnswer(answer) || !self)
+        return;
+    m_contractsShown = true;
+    m_contracts.FillCombo(*m_form->contract);
+    m_contracts.FillList(*m_list);
+    EndRequest(*this, true);
+}
+
+void CFuturesOrderView::OnContractDoubleClicked(int row)
+{
+    const WtLine* line = m_contracts.Answers().OpenStoredAnswer(RowIndex(m_list->Row(row).key));
+    if (!line || !IsReady())
+        return;
+    m_form->contract->setEditText(line->GetItemValueFromID(FieldId::Code));
+    if (m_form->price->hasFocus())
+        RequestHolding();
+    else
+        m_form->price->setFocus();
+}
+
+void CFuturesOrderView::RequestHolding()
+{
+    const QString code = m_form->contract->currentText().trimmed();
+    if (code.isEmpty() || code == m_askedCode || m_orderInProgress || !IsReady())
+        return;
+    m_refresh.stop();
+    ResetInput(true, false);
+    m_askedCode = code;
+    EndRequest(*this, false);
+    if (!RequestFuturesHolding(code, kFuturesTag)) {
+        EndRequest(*this, true);
+        ResetInput(true, true);
+    }
+}
+
+void CFuturesOrderView::OnHoldingAnswer(const trade_answer& answer)
+{
+    EndRequest(*this, true);
+    const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::HoldingOfCode));
+    if (!record || !record->Succeeded() || m_askedCode != m_form->contract->currentText().trimmed())
+        return ResetInput(true, false);
+    const WtLine& line = record->FirstLine();
+    m_unit = int(line.Double(FieldId::FuturesUnit));
+    m_exchange = line.Int(FieldId::Market);
+    m_form->funds->setText(Format("%.2f", line.Double(FieldId::Available)));
+    m_panel->SetSecurity(QuotedContract(m_askedCode));
+    m_quoteDue = false;
+    RequestQuote();
+    m_refresh.start(g_tradeSettings.quoteRefresh);
+}
+
+void CFuturesOrderView::RequestQuote()
+{
+    if (m_askedCode.isEmpty())
+        return;
+    if (!RequestFuturesQuote(m_exchange, m_askedCode, kFuturesTag)) {
+        m_quoteDue = true;
+        m_refresh.stop();
+        ClearQuote();
+    }
+}
+
+void CFuturesOrderView::OnQuoteAnswer(const trade_answer& answer)
+{
+    m_quoteDue = true;
+    const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::Quote));
+    if (!record || !record->Succeeded()) {
+        m_refresh.stop();
+        return ClearQuote();
+    }
+    const WtLine& line = record->FirstLine();
+    if (line.GetItemValueFromID(FieldId::Code) != m_askedCode && line.Has(FieldId::Code))
+        return;
+    EndRequest(*this, !m_orderOut && !m_contracts.IsLoading());
+    if (const QString name = line.GetItemValueFromID(FieldId::Name).left(kMaxName); !name.isEmpty())
+        m_form->name->setText(name);
+    const order_quote quote(line);
+    m_panel->ApplyOrderQuote(quote, m_form->name->text());
+    ProposePrice(quote);
+}
+
+void CFuturesOrderView::ProposePrice(const order_quote& quote)
+{
+    if (m_orderInProgress || (m_form->price->text().toDouble() != 0 && !g_tradeSettings.traceQuotes))
+        return;
+    const double price = quote.ProposedPrice(g_tradeSettings.buyPriceIndex);
+    m_form->price->setText(price > 0 ? Format("%.2f", price) : QString());
+    if (m_form->price->text().isEmpty())
+        return m_form->quantity->setFocus();
+    if (m_form->price->hasFocus())
+        m_form->price->selectAll();
+}
+
+void CFuturesOrderView::ClearQuote()
+{
+    m_panel->SetSecurity(QuotedContract(m_askedCode));
+}
+
+std::optional<size_t> CFuturesOrderView::ConfirmOrder(const futures_input& input)
+{
+    if (const std::optional<futures_refusal> refusal = CheckFuturesInput(input)) {
+        using enum futures_refusal::Input;
+        QWidget* field = refusal->input == Direction  ? static_cast<QWidget*>(m_form->direction)
+                         : refusal->input == Contract ? static_cast<QWidget*>(m_form->contract)
+                         : refusal->input == Price    ? static_cast<QWidget*>(m_form->price)
+                                                      : static_cast<QWidget*>(m_form->quantity);
+        RefuseInput(field, refusal->text, refusal->warning ? PromptIcon::Warning : PromptIcon::Information);
+        return std::nullopt;
+    }
+    // The holding tells the unit that the order names: without it, it waits for the holding.
+    if (input.contract != m_askedCode) {
+        RequestHolding();
+        return std::nullopt;
+    }
+    const std::optional<size_t> entry = m_form->TradingCodeEntry();
+    if (!entry) {
+        RefuseInput(m_form->tradingCode, "请选择交易编码!");
+        return std::nullopt;
+    }
+    m_orderInProgress = true;
+    const QPointer self(this);
+    const int slot = g_nKhhIndex;
+    const bool confirmed = AskUser(this, {.text = FuturesConfirmationText(input),
+                                          .buttons = TradeButtons::OkCancel,
+                                          .icon = PromptIcon::Question,
+                                          .passwordCheck = PasswordCheck::Order,
+                                          .largeFont = true});
+    if (!self)
+        return std::nullopt;
+    // What was confirmed for one account never goes out for another.
+    if (!confirmed || slot != g_nKhhIndex || *entry >= CurrentSession().holders.entries.size()) {
+        m_orderInProgress = false;
+        return std::nullopt;
+    }
+    return entry;
+}
+
+void CFuturesOrderView::SubmitOrder()
+{
+    if (m_orderInProgress || !IsReady() || !isVisible())
+        return;
+    const futures_input input = m_form->Input();
+    const QPointer self(this);
+    const std::optional<size_t> entry = ConfirmOrder(input);
+    if (!self || !entry)
+        return;
+    const holder_entry& holder = CurrentSession().holders.entries[*entry];
+    const futures_order order{.direction = input.direction == 1 ? OrderOperation::Sell : OrderOperation::Buy,
+                              .openClose = input.offset,
+                              .contract = input.contract,
+                              .holder = holder,
+                              .seat = holder.seat,
+                              .price = input.price,
+                              .quantity = input.quantity.toInt(),
+                              .unit = m_unit,
+                              .hedge = m_form->hedge->isChecked() ? 1 : 0};
+    m_refresh.stop();
+    EndRequest(*this, false);
+    m_orderOut = input.offset;
+    const bool sent = SendFuturesOrder(order, kFuturesTag);
+    if (!self || sent)
+        return;
+    m_orderOut.reset();
+    m_orderInProgress = false;
+    EndRequest(*this, true);
+    TradeMessageBox(Format("%s交易请求不成功!", GetOffsetFlagText(input.offset)), PromptIcon::Warning);
+    if (self)
+        ResetInput(false, true);
+}
+
+void CFuturesOrderView::OnOrderAnswer(const trade_answer& answer)
+{
+    const std::optional<int> sent = std::exchange(m_orderOut, std::nullopt);
+    if (!sent)
+        return EndRequest(*this, true);
+    EndRequest(*this, true);
+    const QString offset = GetOffsetFlagText(*sent);
+    const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::Order));
+    const QPointer self(this);
+    if (!record)
+        TradeMessageBox("创建字典数据错误,建议立刻查询当日委托!");
+    else if (!record->Succeeded())
+        TradeMessageBox(offset + "交易,期货系统返回的原因:\r\n" + record->GetErrmsg(), PromptIcon::Warning);
+    else
+        TradeMessageBox(offset +
+                        "交易,期货系统返回的合同号:" + record->FirstLine().GetItemValueFromID(FieldId::ContractNumber));
+    if (!self)
+        return;
+    ResetInput(false, true);
+    m_orderInProgress = false;
+    m_form->direction->setFocus();
+}
+
+void CFuturesOrderView::OnMarketOrder()
+{
+    TradeMessageBox("暂不支持!");
+    m_form->quantity->setFocus();
+}

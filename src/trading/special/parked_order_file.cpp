@@ -1,0 +1,171 @@
+#include "trading/special/parked_order_file.h"
+
+#include "libs/codecs/blowfish.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "trading/session/environment.h"
+#include "trading/session/files/account_files.h"
+#include "trading/session/message_box.h"
+#include "trading/session/settings/trade_settings.h"
+
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <set>
+
+namespace {
+
+constexpr qsizetype kBlock = CBlowfish::kBlockSize;
+
+template <typename Record>
+ParkedKind KindOf()
+{
+    return std::same_as<Record, parked_order> ? ParkedKind::Stock : ParkedKind::Futures;
+}
+
+void ShowFileError(const QString& text, const QString& caption)
+{
+    TradeMessageBox({.text = text, .caption = caption, .icon = PromptIcon::Error});
+}
+
+QString SystemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The file's bytes, still enciphered, cut to whole records. Nothing for a missing or unreadable file; an empty text
+// for one that cannot be deciphered, since the records in it are lost anyway.
+template <typename Record>
+std::optional<QByteArray> ReadEnciphered(const QString& path)
+{
+    if (!FileExists(path))
+        return QByteArray();
+    std::optional<QByteArray> bytes = ReadFile(path);
+    if (!bytes)
+        return std::nullopt;
+    if (bytes->size() % kBlock != 0)
+        return QByteArray();
+    bytes->truncate(bytes->size() - bytes->size() % qsizetype(sizeof(Record)));
+    return bytes;
+}
+
+template <typename Record>
+std::vector<Record> Decipher(QByteArray bytes, const QString& account)
+{
+    CBlowfish(ParkedOrderKey(account)).DecryptBuffer(bytes);
+    return ParseRecords<Record>(bytes);
+}
+
+template <typename Record>
+QByteArray Encipher(const Record& record, const QString& account)
+{
+    QByteArray bytes = BytesOf(record).toByteArray();
+    CBlowfish(ParkedOrderKey(account)).EncryptBuffer(bytes);
+    return bytes;
+}
+
+template <typename Record>
+std::vector<Record> Load(const QString& account)
+{
+    const std::optional<QByteArray> bytes = ReadEnciphered<Record>(ParkedOrderPath(KindOf<Record>(), account));
+    return bytes && !bytes->isEmpty() ? Decipher<Record>(*bytes, account) : std::vector<Record>();
+}
+
+template <typename Record>
+bool Append(const QString& account, const Record& record, const QString& caption)
+{
+    const QString path = ParkedOrderPath(KindOf<Record>(), account);
+    const std::optional<QByteArray> bytes = ReadEnciphered<Record>(path);
+    if (bytes && SaveFile(path, *bytes + Encipher(record, account)))
+        return true;
+    const int row = std::same_as<Record, parked_order> ? -1 : 0;
+    ShowFileError(Format("写入文件失败!%s;\r\nj=%d,filename=%s", SystemError(), row, path), caption);
+    return false;
+}
+
+} // namespace
+
+QString ParkedOrderPath(ParkedKind kind, const QString& account)
+{
+    return TradeCacheDir() + (kind == ParkedKind::Futures ? "qh" : "") + DeriveAccountFileToken(account) + ".dat";
+}
+
+QByteArray ParkedOrderKey(const QString& account)
+{
+    const QByteArray token = ToGbk(DeriveAccountFileToken(account));
+    const QByteArray parts[] = {token.left(2), token.mid(2, 1), token.mid(3)};
+    QByteArray key;
+    int part = 0;
+    const QByteArray& pattern = g_connectOptions.parkedOrderKey;
+    for (qsizetype at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] == '%' && at + 1 < pattern.size() && pattern[at + 1] == 's' && part < 3) {
+            key += parts[part++];
+            ++at;
+        } else {
+            key += pattern[at];
+        }
+    }
+    return key;
+}
+
+std::vector<parked_order> LoadParkedOrders(const QString& account)
+{
+    return Load<parked_order>(account);
+}
+
+std::vector<futures_parked_order> LoadFuturesParkedOrders(const QString& account)
+{
+    return Load<futures_parked_order>(account);
+}
+
+bool AppendParkedOrder(const QString& account, const parked_order& order)
+{
+    return Append(account, order, "增加错误1");
+}
+
+bool RewriteParkedOrder(const QString& account, int index, const parked_order& order)
+{
+    const QString path = ParkedOrderPath(ParkedKind::Stock, account);
+    std::optional<QByteArray> bytes = ReadEnciphered<parked_order>(path);
+    constexpr qsizetype size = sizeof(parked_order);
+    if (bytes && index >= 0 && (index + 1) * size <= bytes->size()) {
+        bytes->replace(index * size, size, Encipher(order, account));
+        if (SaveFile(path, *bytes))
+            return true;
+    }
+    ShowFileError(Format("写入文件失败!%s;\r\nj=%d,filename=%s", SystemError(), index, path), "修改错误");
+    return false;
+}
+
+bool AppendFuturesParkedOrder(const QString& account, futures_parked_order order)
+{
+    int highest = 0;
+    for (const futures_parked_order& stored : LoadFuturesParkedOrders(account))
+        highest = std::max(highest, stored.sequence);
+    order.sequence = highest + 1;
+    return Append(account, order, "修改错误");
+}
+
+bool DeleteParkedOrders(ParkedKind kind, const QString& account, const std::vector<int>& indexes)
+{
+    const QString path = ParkedOrderPath(kind, account);
+    const qsizetype size = kind == ParkedKind::Stock ? sizeof(parked_order) : sizeof(futures_parked_order);
+    const std::optional<QByteArray> bytes =
+        kind == ParkedKind::Stock ? ReadEnciphered<parked_order>(path) : ReadEnciphered<futures_parked_order>(path);
+    if (!bytes) {
+        ShowFileError("读文件失败,不能删除!", "错误");
+        return false;
+    }
+    const std::set<int> gone(indexes.begin(), indexes.end());
+    QByteArray kept;
+    for (qsizetype index = 0; index * size < bytes->size(); ++index)
+        if (!gone.contains(int(index)))
+            kept += bytes->mid(index * size, size);
+    if (!SaveFile(path, kept)) {
+        ShowFileError("删除文件内容失败!没有真正删除!", "错误");
+        return false;
+    }
+    return true;
+}

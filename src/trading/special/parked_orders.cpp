@@ -1,0 +1,109 @@
+#include "trading/special/parked_orders.h"
+
+#include "platform/format.h"
+#include "trading/pages/account_combos.h"
+#include "trading/session/rules/account_type.h"
+#include "trading/session/rules/code_rules.h"
+#include "trading/session/trade_session.h"
+
+namespace {
+
+constexpr int kCodeLength = 6;
+constexpr double kHighestPrice = 9999.99;
+
+bool IsWarrantCode(const QString& code)
+{
+    return code.size() == kCodeLength && QStringList{"58", "03", "08"}.contains(code.left(2));
+}
+
+} // namespace
+
+QString ParkedUnitText(ParkedUnit unit)
+{
+    switch (unit) {
+    case ParkedUnit::Lots: return "手";
+    case ParkedUnit::Sheets: return "张";
+    case ParkedUnit::Shares: break;
+    }
+    return "股";
+}
+
+QStringList ParkedOrderCells(const parked_order& order)
+{
+    const QString code = order.code.Text();
+    return {QString::number(order.date),
+            order.Sells() ? "卖出" : "买入",
+            code,
+            PriceText(order.price, GetTradePriceDecimals(code)),
+            QString::number(order.quantity),
+            ParkedUnitText(order.Unit()),
+            order.holderCode.Text(),
+            AccountTypeName(AccountType(order.accountType))};
+}
+
+stock_order ParkedStockOrder(const parked_order& order)
+{
+    const QString code = order.code.Text();
+    const std::vector<holder_entry>& entries = CurrentSession().holders.entries;
+    const auto own = std::ranges::find(entries, order.holderCode.Text(), &holder_entry::code);
+    const shareholder stored = own != entries.end() ? shareholder(*own)
+                               : entries.empty() ? shareholder(AccountType(order.accountType), order.holderCode.Text())
+                                                 : shareholder(entries.front());
+    const shareholder holder = SelectHolderForCode(stored, code).value_or(stored);
+    // A code that does not tell its market trades where its shareholder does.
+    const bool shanghaiHolder = holder.type == AccountType::ShanghaiA || holder.type == AccountType::ShanghaiB;
+    const int codeClass = GetCodeClass(code);
+    const int market = codeClass == kShanghai || codeClass == kShenzhen ? codeClass
+                       : shanghaiHolder                                 ? kShanghai
+                                                                        : kShenzhen;
+    stock_order made{.side = order.Sells() ? OrderSide::Sell : OrderSide::Buy,
+                     .security = DescribeSecurity(code, market),
+                     .holder = holder,
+                     .price = order.price,
+                     .quantity = order.quantity};
+    // The record says in which unit its quantity was typed.
+    made.security.unit = OrderUnit(int(order.Unit()));
+    return made;
+}
+
+QString ParkedConfirmationText(const parked_order& order)
+{
+    const QString code = order.code.Text();
+    const bool threeDecimals = GetTradePriceDecimals(code) == 3;
+    return Format(threeDecimals ? "你确定要以股东 %s %s'%s'吗?\r\n价格:%.3f\r\n数量:%ld%s"
+                                : "你确定要以股东 %s %s'%s'吗?\r\n价格:%.2f\r\n数量:%ld%s",
+                  order.holderCode.Text(), order.Sells() ? "卖出" : "买入", code, double(order.price), order.quantity,
+                  ParkedUnitText(order.Unit()));
+}
+
+QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent)
+{
+    const QString failures = successes < attempts ? Format("\r\n证券系统返回的可能原因:%s", reason) : QString();
+    const QString kept = unsent > 0 ? Format("\r\n另有%d笔委托没有发送,请查询当日委托!", unsent) : QString();
+    return Format("预埋单交易完成,总共交易次数%d,成功%d次,%s", attempts, successes, failures) + kept +
+           "\r\n\r\n是否需要刷新?(点\"确定\"刷新,点\"取消\"不刷新)";
+}
+
+std::optional<parked_problem> CheckParkedInput(const parked_input& input)
+{
+    if (input.code.size() != kCodeLength || input.code == "000000")
+        return parked_problem{ParkedField::Code, "请输入六位股票代码和正确的代码!"};
+    if (input.price.isEmpty())
+        return parked_problem{ParkedField::Price, "请输入交易价格!"};
+    if (const double price = input.price.toDouble(); price <= 0 || price > kHighestPrice)
+        return parked_problem{ParkedField::Price, "请输入有效的交易价格!"};
+    if (input.quantity.isEmpty() || input.quantity.toLongLong() <= 0)
+        return parked_problem{ParkedField::Quantity, "请输入交易数量!"};
+    return std::nullopt;
+}
+
+QString ParkedLimitWarning(const QString& code, double price, const parked_limits& limits)
+{
+    if (limits.up.isEmpty() || limits.down.isEmpty() || (!limits.fromCentre && IsWarrantCode(code)))
+        return {};
+    if (Thousandths(price) > Thousandths(limits.up.toDouble()))
+        return "交易价格高于涨停价,";
+    if (Thousandths(price) < Thousandths(limits.down.toDouble()))
+        return "交易价格低于跌停价,";
+    return {};
+}

@@ -1,0 +1,134 @@
+#include "trading/special/portfolio_file.h"
+
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/gbk.h"
+#include "platform/profile.h"
+#include "trading/session/environment.h"
+#include "trading/session/rules/trade_text.h"
+
+namespace {
+
+constexpr char kIndex[] = "ZDYZH";
+// How much of a value the pages take, in GBK bytes.
+constexpr int kTextWidth = 8;
+constexpr int kHolderWidth = 19;
+constexpr int kTypeWidth = 7;
+
+QString Section(int section)
+{
+    return Format("ZSDM_%d", section);
+}
+
+QString Read(const Profile& file, int section, const QString& key, int width = kTextWidth)
+{
+    return LeftGbk(file.Text(Section(section), key), width);
+}
+
+void WriteMember(Profile& file, int section, const portfolio_member& member, int slot)
+{
+    const QString name = Section(section);
+    file.SetText(name, Format("CFDM_%d", slot), member.code);
+    file.SetText(name, Format("CFMC_%d", slot), member.name);
+    file.SetText(name, Format("GDDM_%d", slot), member.holderCode);
+    file.SetText(name, Format("GDLB_%d", slot), QString::number(int(member.holderType)));
+}
+
+} // namespace
+
+QString PortfolioFilePath(const QString& account)
+{
+    return TradeCacheDir() + "zdyzht" + account + ".ini";
+}
+
+std::vector<portfolio_record> CPortfolioFile::Portfolios() const
+{
+    const Profile file(m_path);
+    std::vector<portfolio_record> portfolios;
+    const int count = file.Int(kIndex, "NUM");
+    for (int section = 1; section <= count; ++section) {
+        const QString code = TrimBlanks(Read(file, section, "ZSDM"));
+        if (code.isEmpty())
+            continue;
+        portfolios.push_back({.section = section,
+                              .code = code,
+                              .name = Read(file, section, "ZSMC"),
+                              .shortName = Read(file, section, "ZSJC"),
+                              .date = Read(file, section, "KSRQ"),
+                              .strategy = file.Int(Section(section), "ZSCL"),
+                              .slotCount = file.Int(Section(section), "CFNUM")});
+    }
+    return portfolios;
+}
+
+std::optional<portfolio_record> CPortfolioFile::Find(const QString& code) const
+{
+    for (const portfolio_record& portfolio : Portfolios())
+        if (portfolio.code == code)
+            return portfolio;
+    return std::nullopt;
+}
+
+std::vector<portfolio_member> CPortfolioFile::Members(int section) const
+{
+    const Profile file(m_path);
+    std::vector<portfolio_member> members;
+    const int slotCount = file.Int(Section(section), "CFNUM");
+    for (int slot = 1; slot <= slotCount; ++slot) {
+        const QString code = TrimBlanks(Read(file, section, Format("CFDM_%d", slot)));
+        if (code.isEmpty())
+            continue;
+        members.push_back(
+            {.slot = slot,
+             .code = code,
+             .name = Read(file, section, Format("CFMC_%d", slot)),
+             .holderCode = Read(file, section, Format("GDDM_%d", slot), kHolderWidth),
+             .holderType = AccountType(Read(file, section, Format("GDLB_%d", slot), kTypeWidth).toInt())});
+    }
+    return members;
+}
+
+bool CPortfolioFile::AddPortfolio(const portfolio_record& portfolio, const portfolio_member& first)
+{
+    Profile file(m_path);
+    const int section = file.Int(kIndex, "NUM") + 1;
+    const QString name = Section(section);
+    file.SetText(name, "ZSDM", portfolio.code);
+    file.SetText(name, "ZSMC", portfolio.name);
+    file.SetText(name, "ZSJC", portfolio.shortName);
+    file.SetText(name, "KSRQ", portfolio.date);
+    file.SetInt(name, "CFNUM", 1);
+    WriteMember(file, section, first, 1);
+    file.SetInt(kIndex, "NUM", section);
+    return file.Save();
+}
+
+bool CPortfolioFile::AddMember(int section, const portfolio_member& member)
+{
+    Profile file(m_path);
+    const int slot = file.Int(Section(section), "CFNUM") + 1;
+    file.SetInt(Section(section), "CFNUM", slot);
+    WriteMember(file, section, member, slot);
+    return file.Save();
+}
+
+bool CPortfolioFile::DeletePortfolio(int section)
+{
+    Profile file(m_path);
+    for (const char* key : {"ZSDM", "ZSMC", "ZSJC", "KSRQ", "CFNUM"})
+        file.SetText(Section(section), key, "");
+    return file.Save();
+}
+
+bool CPortfolioFile::DeleteMember(int section, int slot)
+{
+    Profile file(m_path);
+    for (const char* key : {"CFDM_%d", "CFMC_%d", "GDDM_%d", "GDLB_%d"})
+        file.SetText(Section(section), Format(key, slot), "");
+    return file.Save();
+}
+
+bool CPortfolioFile::DeleteAll()
+{
+    return !FileExists(m_path) || RemoveFile(m_path);
+}

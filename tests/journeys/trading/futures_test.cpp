@@ -1,0 +1,243 @@
+// Journeys through the futures pages: orders that open and close, the conditional order form and the statement.
+
+#include "journeys/trading/order_journey.h"
+#include "platform/clock.h"
+#include "practice/centre/trading_centre.h"
+#include "trading/controls/list/query_list_ctrl.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using practice::Fault;
+using practice::Mishap;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using F = FieldId;
+
+namespace {
+
+constexpr char kFuturesAccount[] = "10000005";
+
+class FuturesJourney : public OrderJourney {
+protected:
+    int64_t Lots(const QString& contract, int direction)
+    {
+        for (const auto& position : CustomerOf(kFuturesAccount).futuresPositions)
+            if (position.contract == contract && position.direction == direction)
+                return position.lots;
+        return 0;
+    }
+
+    void OpenFutures()
+    {
+        OpenPage(PageId::FuturesOrder, "买卖委托");
+        Idle();
+    }
+
+    // As a user does it: the contract typed, then on to the price, which the quote fills.
+    void TakeContract(const QString& code)
+    {
+        Type("contract", code);
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Return);
+        Idle();
+    }
+
+    QStringList SentOrders(FieldId field)
+    {
+        QStringList values;
+        for (const auto& request : Centre().Requests(StructId::Order))
+            values << (request.fields.Has(field) ? request.Text(field) : "-");
+        return values;
+    }
+};
+
+TEST_F(FuturesJourney, AnOpenAndATodaysCloseMoveThePositionAndTheStatementPagesToItsEnd)
+{
+    Start(kFuturesAccount);
+    Centre().Options().pageLines = 2;
+    OpenFutures();
+    auto& contracts = Get<CQueryListCtrl>("contracts");
+    EXPECT_EQ(contracts.model()->rowCount(), 4);
+    EXPECT_EQ(Centre().Requests(StructId::FuturesContracts).size(), 2u);
+    EXPECT_EQ(Get<QComboBox>("contract").count(), 4);
+
+    int row = 0;
+    while (!contracts.Row(row).cells.contains("IF2701"))
+        ++row;
+    emit contracts.RowDoubleClicked(row);
+    Idle();
+    Screenshot(*Page().window(), "futures_order");
+    EXPECT_EQ(Get<QLabel>("name").text(), "股指2701");
+    EXPECT_EQ(Price(), Get<QLabel>("卖一").text());
+    EXPECT_FALSE(Get<QLabel>("funds").text().isEmpty());
+    const QString price = Price();
+    const auto cash = CustomerOf(kFuturesAccount).MainCash().Available();
+
+    Answer("买卖方向: 买入\r\n开 平 仓: 开仓\r\n合约代码: IF2701 股指2701\r\n委托价格: " +
+           QString::number(price.toDouble(), 'f', 3) + "\r\n委托数量: 2 ");
+    Answer("开仓交易,期货系统返回的合同号:");
+    Type("quantity", "2");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Lots("IF2701", 0), 2);
+
+    Choose("direction", "卖出");
+    Choose("offset", "平今");
+    TakeContract("IF2701");
+    Answer("开 平 仓: 平今");
+    Answer("平今交易,期货系统返回的合同号:");
+    Order("2");
+    EXPECT_EQ(Lots("IF2701", 0), 0);
+    EXPECT_EQ(CustomerOf(kFuturesAccount).MainCash().Available(), cash); // the margin back, at no gain
+    EXPECT_THAT(SentOrders(F::OpenClose), ElementsAre("0", "2"));
+    EXPECT_THAT(SentOrders(F::ClosingOrder), ElementsAre("-", ""));
+    EXPECT_THAT(SentOrders(F::Unit), ElementsAre("300", "300"));
+    EXPECT_THAT(SentOrders(F::Price), ElementsAre(price, price));
+    EXPECT_THAT(SentOrders(F::HolderCode), ElementsAre("F500000001", "F500000001"));
+
+    OpenPage(PageId::FuturesStatement, "结算单");
+    Idle();
+    Click("query");
+    Idle();
+    Screenshot(*Page().window(), "futures_statement");
+    const QString text = Get<QPlainTextEdit>("statement").toPlainText();
+    EXPECT_TRUE(text.startsWith("\n模拟期货 日结算单"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("IF2701  买    开仓"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("IF2701  卖    平今"));
+    EXPECT_THAT(text.toStdString(), HasSubstr("共2笔"));
+    // Six lines, two to a page.
+    QStringList positions;
+    for (const auto& request : Centre().Requests(StructId::Statement))
+        positions << request.Text(F::Position);
+    EXPECT_THAT(positions, ElementsAre("0", "2", "4"));
+    EXPECT_EQ(Centre().Requests(StructId::Statement).front().Text(F::Mode), "2");
+
+    // A month of this year.
+    Get<QRadioButton>("monthly").click();
+    EXPECT_TRUE(Get<QComboBox>("month").isVisible());
+    Click("query");
+    Idle();
+    const auto& monthly = Centre().Requests(StructId::Statement).back();
+    EXPECT_EQ(monthly.Text(F::StartDate), QString::number(Clock::Today() / 100));
+    EXPECT_EQ(monthly.Text(F::AgreementType), "1");
+    EXPECT_THAT(Get<QPlainTextEdit>("statement").toPlainText().toStdString(), HasSubstr("月结算单"));
+    EXPECT_THAT(Get<QPlainTextEdit>("statement").toPlainText().toStdString(), HasSubstr("共2笔"));
+}
+
+TEST_F(FuturesJourney, NothingDoubtfulIsSentAndAMarketOrderIsRefused)
+{
+    Start(kFuturesAccount);
+    OpenFutures();
+    TakeContract("cu2702");
+    for (const auto& [price, quantity, prompt] :
+         std::vector<std::array<QString, 3>>{{"", "1", "请输入开仓价格!"},
+                                             {"0", "1", "输入的开仓价格无效!"},
+                                             {"10", "", "请输入开仓数量!"},
+                                             {"10", "0", "输入的开仓数量无效!"}}) {
+        Get<QLineEdit>("price").setText(price);
+        Get<QLineEdit>("quantity").setText(quantity);
+        Answer(prompt);
+        Click("submit");
+        Idle();
+    }
+    Answer("暂不支持!");
+    Click("marketOrder");
+    Answer("买卖方向: 买入", Button::Cancel);
+    Get<QLineEdit>("price").setText("68550");
+    Order("1");
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
+}
+
+TEST_F(FuturesJourney, ARefusedOrLostOrderIsReportedOnceAndTheNextOneGoesOut)
+{
+    Start(kFuturesAccount);
+    OpenFutures();
+    const int code = Centre().CodeOf(StructId::Order);
+    const std::vector<std::pair<std::function<void()>, QString>> faults = {
+        {[&] { Centre().Spoil(Mishap::Refusal, code); }, "开仓交易,期货系统返回的原因"},
+        {[&] { Centre().Spoil(Mishap::NegativeStatus, code); }, "错误代码"},
+        {[] {}, "开仓交易,期货系统返回的合同号:"},
+        {[&] { Centre().Inject(Fault::Drop, code); }, "连接已中断"},
+    };
+    for (size_t n = 0; n < faults.size(); ++n) {
+        TakeContract("SR2705");
+        faults[n].first();
+        Answer("合约代码: SR2705");
+        AnswerAllOthers(Button::Ok);
+        Order("1");
+        ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy(); }));
+        Idle();
+        EXPECT_EQ(Centre().Requests(StructId::Order).size(), n + 1);
+        if (!faults[n].second.isEmpty()) {
+            EXPECT_THAT(Prompts(), HasSubstr(faults[n].second.toStdString()));
+        }
+    }
+    EXPECT_THAT(Prompts(), Not(HasSubstr("创建字典数据错误")));
+}
+
+TEST_F(FuturesJourney, TheConditionalFormLoadsTheContractsAtEachShowing)
+{
+    Start(kFuturesAccount);
+    for (int showing = 1; showing <= 2; ++showing) {
+        OpenPage(PageId::ConditionalOrder, "条件单");
+        Idle();
+        EXPECT_EQ(Get<QComboBox>("contract").count(), 4);
+        EXPECT_EQ(Centre().Requests(StructId::FuturesContracts).size(), size_t(showing));
+    }
+    EXPECT_THAT(Get<QComboBox>("tradingCode").currentText().toStdString(), HasSubstr("F500000001"));
+    Screenshot(*Page().window(), "futures_conditional");
+}
+
+TEST_F(FuturesJourney, ASilentCentreEndsTheOrderWithoutRepeatingIt)
+{
+    Start(kFuturesAccount);
+    OpenFutures();
+    TakeContract("ru2705");
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::Order));
+    Answer("合约代码: ru2705");
+    AnswerAllOthers(Button::Ok);
+    Type("quantity", "1");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Order).size() == 1; }));
+    Press(Qt::Key_Return);
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    Idle();
+    EXPECT_THAT(Prompts(), HasSubstr("系统不会自动重发"));
+    EXPECT_THAT(Prompts(), Not(HasSubstr("合同号")));
+    EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
+}
+
+TEST_F(FuturesJourney, AFailedContractListOrStatementIsToldAndLeavesThePageUsable)
+{
+    Start(kFuturesAccount);
+    Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::FuturesContracts));
+    OpenFutures();
+    EXPECT_EQ(Get<CQueryListCtrl>("contracts").model()->rowCount(), 0);
+    EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
+
+    OpenPage(PageId::FuturesStatement, "结算单");
+    Idle();
+    const int code = Centre().CodeOf(StructId::Statement);
+    Centre().Spoil(Mishap::Refusal, code);
+    Answer(practice::TradingCentre::kMishapText);
+    Click("query");
+    Idle();
+
+    // The part that came before a failure stays shown.
+    Centre().Options().pageLines = 2;
+    Centre().Spoil(Mishap::UnreadableRecord, code, 1, 1);
+    Answer("创建字典数据失败!");
+    Click("query");
+    Idle();
+    EXPECT_THAT(Get<QPlainTextEdit>("statement").toPlainText().toStdString(), HasSubstr("模拟期货 日结算单"));
+    EXPECT_EQ(Centre().Requests(StructId::Statement).size(), 3u);
+}
+
+} // namespace

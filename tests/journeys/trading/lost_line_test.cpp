@@ -1,0 +1,225 @@
+// The everyday troubles of a line: it drops before, during or after a request, the centre refuses, or it falls
+// silent. Whatever befalls a query, a list that the centre holds rows for is never shown empty.
+
+#include "journeys/trading/order_journey.h"
+
+#include "platform/clock.h"
+#include "trading/controls/list/query_list_ctrl.h"
+#include "trading/query/query_traits.h"
+#include "trading/session/requests/order_requests.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using practice::Fault;
+using practice::Mishap;
+
+namespace {
+
+class LostLineJourney : public OrderJourney {
+protected:
+    CQueryListCtrl& List() { return Get<CQueryListCtrl>("queryList"); }
+    int Rows() { return List().RowCount(); }
+
+    // A bid too low to be filled.
+    void PlaceOrder()
+    {
+        const double price = 0.92 * Market().QuoteOf(Market().Get(practice::kShanghai, "600036")).previousClose;
+        ASSERT_TRUE(SendOrder(
+            {.holder = CurrentSession().holders.Current(), .code = "600036", .price = price, .quantity = 100}, 1));
+        Settle();
+    }
+
+    void Refresh()
+    {
+        Click("refresh");
+        ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
+        Settle();
+    }
+
+    void AwaitLine()
+    {
+        Clock::Advance(g_serverOptions.reconnectInterval);
+        ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+        Settle();
+    }
+};
+
+struct query_page {
+    const char* title;
+    PageId id;
+};
+
+const query_page kQueryPages[] = {
+    {"当日委托", QueryPageId(StructId::TodayOrders, 1)},
+    {"撤单", kCancelListPage},
+    {"资金股份", kFundsAndPositionsPage},
+    {"股份查询", QueryPageId(StructId::Positions, 1)},
+};
+
+TEST_F(LostLineJourney, NoQueryPageShowsAnEmptyListWhenTheLineFails)
+{
+    Start();
+    PlaceOrder();
+    for (const auto& [title, id] : kQueryPages) {
+        SCOPED_TRACE(title);
+        OpenPage(id, title);
+        Settle();
+        const int rows = Rows();
+        ASSERT_GT(rows, 0);
+        const bool money = FindWidget("money0_1") != nullptr;
+        ASSERT_EQ(money, id == kFundsAndPositionsPage);
+        const int code = Centre().CodeOf(TraitsOf(id).query);
+
+        // Dropped before: the page waits for the new line and then asks.
+        Centre().DropConnections();
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        Refresh();
+        EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+
+        // The centre was restarted.
+        Centre().Stop();
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        ASSERT_TRUE(Centre().Start());
+        Refresh();
+        EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+
+        // Dropped after a reconnection of its own.
+        Centre().DropConnections();
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        AwaitLine();
+        Refresh();
+        EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+
+        // Dropped or silent in the middle, or refused: the last rows stay, and the user is told why.
+        for (const Fault fault : {Fault::Drop, Fault::DropHalfway}) {
+            Centre().Inject(fault, code);
+            Answer("本次查询没有完成");
+            Refresh();
+            EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+            AwaitLine();
+        }
+        Centre().Inject(Fault::Silence, code);
+        Answer("本次查询没有完成");
+        Click("refresh");
+        ASSERT_TRUE(Eventually([&] { return Centre().Requests(TraitsOf(id).query).size() > 0 && IsRequestBusy(); }));
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady(); }));
+        EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+        AwaitLine();
+
+        Centre().Spoil(Mishap::Refusal, code);
+        Answer(Centre().kMishapText);
+        Refresh();
+        EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+
+        Refresh();
+        EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
+    }
+}
+
+TEST_F(LostLineJourney, AQueryThatWaitedForAQuietReloginSaysWhyItFailed)
+{
+    Start();
+    PlaceOrder();
+    OpenPage(QueryPageId(StructId::TodayOrders, 1), "当日委托");
+    Settle();
+    ASSERT_EQ(Rows(), 1);
+    Centre().DropConnections();
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    // The library makes the line again by itself, and the centre does not answer.
+    Centre().Inject(Fault::Silence, practice::centre::kServerInfo);
+    const size_t asked = Centre().Received(practice::centre::kServerInfo).size();
+    Clock::Advance(g_serverOptions.reconnectInterval);
+    ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > asked; }));
+    Click("refresh");
+    Answer("应答超时");
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady(); }));
+    EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(LostLineJourney, TheCheckThatTheUserIsToldToMakeShowsTheOrder)
+{
+    Start();
+    OpenPage(PageId::Buy, "买入");
+    Idle();
+    Type("code", "600036");
+    Idle();
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order));
+    Answer("交易确认");
+    Answer("请先查询确认,避免重复操作!");
+    Order("100");
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    ASSERT_EQ(Centre().Requests(StructId::Order).size(), 1u);
+
+    OpenPage(QueryPageId(StructId::TodayOrders, 1), "当日委托");
+    ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
+    Settle();
+    EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(LostLineJourney, AnOrderPageLooksACodeUpAgainOnTheNewLine)
+{
+    Start();
+    OpenPage(PageId::Buy, "买入");
+    Idle();
+    const auto described = [] { return !Get<QLabel>("name").text().isEmpty() && !Price().isEmpty(); };
+
+    // The line was down when the code was typed, and the centre was asked nothing.
+    Centre().DropConnections();
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    TypeKeys("600036");
+    ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+    Idle();
+    EXPECT_TRUE(described());
+
+    // The answer was lost, and no order of an unknown security is confirmed: Enter asks about it again.
+    const int quote = Centre().CodeOf(StructId::Quote);
+    Centre().Inject(Fault::Drop, quote);
+    Answer("本次查询没有完成");
+    Type("code", "600000");
+    Idle();
+    EXPECT_TRUE(Get<QLabel>("name").text().isEmpty());
+    Type("quantity", "100");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+    Idle();
+    EXPECT_TRUE(described());
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
+
+    // Silent: once the line is made again the quote is asked for anew.
+    Centre().Inject(Fault::Silence, quote);
+    Answer("本次查询没有完成");
+    Type("code", "000001");
+    ASSERT_TRUE(Eventually([&] { return IsRequestBusy(); }));
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+    Idle();
+    EXPECT_TRUE(described());
+    Answer("交易确认");
+    Answer("合同号");
+    Order("100");
+    EXPECT_EQ(Sent(FieldId::Code), QStringList{"000001"});
+}
+
+TEST_F(LostLineJourney, TheOtherOrderPagesLookTheirCodesUpAgain)
+{
+    Start();
+    const std::pair<PageId, const char*> pages[] = {{PageId::BuyAndSell, "left"}, {PageId::BatchBuy, nullptr}};
+    for (const auto& [id, side] : pages) {
+        SCOPED_TRACE(int(id));
+        OpenPage(id, "委托");
+        Idle();
+        QWidget* root = side ? &Get(side) : nullptr;
+        Centre().DropConnections();
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        Type("code", "600036", root);
+        ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+        Idle();
+        EXPECT_FALSE(Get<QLabel>("name", root).text().isEmpty());
+        EXPECT_FALSE(Get<QLineEdit>("price", root).text().isEmpty());
+    }
+}
+
+} // namespace

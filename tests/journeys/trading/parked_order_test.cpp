@@ -1,0 +1,188 @@
+#include "journeys/trading/trading_journey.h"
+
+#include "platform/files.h"
+#include "trading/controls/list/query_list_ctrl.h"
+#include "trading/session/trade_session.h"
+#include "trading/special/parked_order_file.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using practice::Fault;
+using practice::Mishap;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using F = FieldId;
+
+namespace {
+
+struct typed_order {
+    QString code;
+    QString price;
+    QString quantity;
+    bool sells = false;
+};
+
+class ParkedOrderJourney : public TradingJourney {
+protected:
+    void Open()
+    {
+        ChooseFunction("预埋单");
+        Idle();
+    }
+
+    void Idle()
+    {
+        Settle();
+        ASSERT_TRUE(Eventually([this] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
+        Settle();
+    }
+
+    // Through the dialog, as the user would type it.
+    void Add(const typed_order& order, const QString& picture = {})
+    {
+        const WhenShown dialog("添加埋单", [=](QWidget& window) {
+            Type("code", order.code, &window);
+            Press(Qt::Key_Return);
+            ASSERT_TRUE(Eventually([&] { return !Get<QLabel>("last", &window).text().isEmpty(); }));
+            if (order.sells)
+                Get<QRadioButton>("sell", &window).click();
+            // The last price, unless the order names one.
+            Type("price", order.price.isEmpty() ? Get<QLabel>("last", &window).text() : order.price, &window);
+            Type("quantity", order.quantity, &window);
+            if (!picture.isEmpty())
+                Screenshot(window, picture);
+            Click("ok", &window);
+        });
+        Click("add");
+        Idle();
+    }
+
+    static CQueryListCtrl& List() { return Get<CQueryListCtrl>("parkedOrders"); }
+
+    static QStringList Column(int column)
+    {
+        QStringList cells;
+        for (int row = 0; row < List().RowCount(); ++row)
+            cells << List().GetCellText(row, column);
+        return cells;
+    }
+
+    QStringList Sent(F field)
+    {
+        QStringList values;
+        for (const auto& request : Centre().Requests(StructId::Order))
+            values << request.Text(field);
+        return values;
+    }
+
+    static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
+
+    void AddThree()
+    {
+        Add({"600000", "", "100"}, "parked_order_edit");
+        Add({"600036", "", "200", true});
+        Add({"000001", "", "300"});
+    }
+};
+
+TEST_F(ParkedOrderJourney, SendsTheTickedOrdersOnceAndKeepsOnlyTheRefused)
+{
+    SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
+    Start();
+    Open();
+    AddThree();
+    ASSERT_THAT(Column(2), ElementsAre("600000", "600036", "000001"));
+
+    Restart();
+    Open();
+    EXPECT_THAT(Column(2), ElementsAre("600000", "600036", "000001"));
+    EXPECT_THAT(Column(1), ElementsAre("买入", "卖出", "买入"));
+    Screenshot(*Page().window(), "parked_orders");
+
+    Click("checkAll");
+    Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order), 1, 1);
+    Answer("你确定要发送这些预埋单吗?");
+    Answer("预埋单交易完成,总共交易次数3,成功2次,\r\n证券系统返回的可能原因:");
+    AnswerAllOthers(Button::Ok);
+    Click("send");
+    Idle();
+    EXPECT_THAT(Prompts(), HasSubstr(practice::TradingCentre::kMishapText));
+    EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036", "000001"));
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "200", "300"));
+    EXPECT_THAT(Column(2), ElementsAre("600036"));
+    EXPECT_EQ(LoadParkedOrders(CurrentSession().account).size(), 1u);
+    EXPECT_FALSE(g_batchRunning);
+
+    // Enter on the list opens the order to be changed; it never sends one.
+    const WhenShown change("修改埋单", [](QWidget& window) {
+        EXPECT_EQ(Get<QLineEdit>("code", &window).text(), "600036");
+        EXPECT_TRUE(Get<QRadioButton>("sell", &window).isChecked());
+        Click("cancel", &window);
+    });
+    List().setFocus();
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Sent(F::Code).size(), 3);
+}
+
+TEST_F(ParkedOrderJourney, EachAccountSeesOnlyItsOwnOrders)
+{
+    parked_order first;
+    first.code = "600000";
+    first.quantity = 100;
+    first.price = 9.5F;
+    ASSERT_TRUE(AppendParkedOrder(kFirstAccount, first));
+    Start(kSecondAccount);
+    Open();
+    EXPECT_EQ(List().RowCount(), 0);
+    Add({"000001", "", "300"});
+    EXPECT_THAT(Column(2), ElementsAre("000001"));
+    EXPECT_EQ(LoadParkedOrders(kFirstAccount).size(), 1u);
+}
+
+TEST_F(ParkedOrderJourney, ALostLineEndsTheBatchAndKeepsWhatWasNotAccepted)
+{
+    SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
+    Start();
+    Open();
+    AddThree();
+    Click("checkAll");
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order), 1, 1);
+    Answer("你确定要发送这些预埋单吗?");
+    AnswerAllOthers(Button::Ok);
+    Click("send");
+    ASSERT_TRUE(Eventually([] { return Prompts().find("预埋单交易完成") != std::string::npos; }));
+    Idle();
+    EXPECT_THAT(Prompts(), HasSubstr("总共交易次数2,成功1次"));
+    EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036"));
+    EXPECT_EQ(LoadParkedOrders(CurrentSession().account).size(), 2u);
+    EXPECT_FALSE(g_batchRunning);
+    EXPECT_FALSE(IsRequestBusy());
+}
+
+TEST_F(ParkedOrderJourney, ASilentCentreFailsTheOrderOnceItIsOverdue)
+{
+    SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
+    Start();
+    Open();
+    Add({"600000", "", "100"});
+    List().SetRowCheck(0, true);
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::Order));
+    Answer("你确定要以股东");
+    AnswerAllOthers(Button::Ok);
+    Click("send");
+    ASSERT_TRUE(Eventually([this] { return Centre().Requests(StructId::Order).size() == 1 && IsRequestBusy(); }));
+    EXPECT_FALSE(Get<QPushButton>("send").isEnabled()); // nothing more while the batch runs
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    ASSERT_TRUE(Eventually([] { return Prompts().find("总共交易次数1,成功0次") != std::string::npos; }));
+    Idle();
+    EXPECT_EQ(Sent(F::Code).size(), 1);
+    EXPECT_EQ(List().RowCount(), 1);
+    EXPECT_FALSE(g_batchRunning);
+}
+
+} // namespace

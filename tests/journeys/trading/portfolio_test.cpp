@@ -1,0 +1,174 @@
+#include "journeys/trading/trading_journey.h"
+
+#include "trading/controls/list/query_list_ctrl.h"
+#include "trading/session/trade_session.h"
+#include "trading/special/portfolio_file.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using practice::Fault;
+using practice::Mishap;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using F = FieldId;
+
+namespace {
+
+constexpr char kMembers[][7] = {"600000", "600036", "000001"};
+
+class PortfolioJourney : public TradingJourney {
+protected:
+    void Idle()
+    {
+        Settle();
+        ASSERT_TRUE(Eventually([this] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
+        Settle();
+    }
+
+    // On the portfolio page, through its dialog.
+    void AddMember(const QString& portfolio, const QString& code, const QString& picture = {})
+    {
+        const WhenShown dialog("新增组合或添加成份股", [=](QWidget& window) {
+            Type("portfolioCode", portfolio, &window);
+            if (Get<QLineEdit>("name", &window).text().isEmpty()) {
+                Type("name", "我的组合", &window);
+                Type("shortName", "组合", &window);
+            }
+            Type("code", code, &window);
+            ASSERT_TRUE(Eventually([&] { return !Get<QLabel>("securityName", &window).text().isEmpty(); }));
+            if (!picture.isEmpty())
+                Screenshot(window, picture);
+            Answer("你确认要添加成份股");
+            Click("ok", &window);
+        });
+        Click("add");
+        Idle();
+    }
+
+    void MakePortfolio()
+    {
+        OpenPage(PageId::CustomPortfolio, "自定义组合单");
+        Idle();
+        for (const char* code : kMembers)
+            AddMember("ZH1", code, code == kMembers[1] ? "portfolio_edit" : "");
+        Screenshot(*Page().window(), "custom_portfolio");
+        ASSERT_EQ(Get<CQueryListCtrl>("members").RowCount(), 3);
+    }
+
+    void OpenOrders()
+    {
+        OpenPage(PageId::PortfolioOrder, "自定义组合单买卖");
+        Idle();
+    }
+
+    static CQueryListCtrl& Lines() { return Get<CQueryListCtrl>("lines"); }
+    static QStringList Column(CQueryListCtrl& list, int column)
+    {
+        QStringList cells;
+        for (int row = 0; row < list.RowCount(); ++row)
+            cells << list.GetCellText(row, column);
+        return cells;
+    }
+
+    QStringList Sent(F field)
+    {
+        QStringList values;
+        for (const auto& request : Centre().Requests(StructId::Order))
+            values << request.Text(field);
+        return values;
+    }
+};
+
+TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
+{
+    Start();
+    MakePortfolio();
+    OpenOrders();
+    Choose("strategy", "等额委托");
+    Type("total", "100000");
+    Click("confirm");
+    Idle();
+    ASSERT_THAT(Column(Lines(), 1), ElementsAre("600000", "600036", "000001"));
+    const QStringList prices = Column(Lines(), 4);
+    const QStringList quantities = Column(Lines(), 3);
+    EXPECT_THAT(Column(Lines(), 5), ElementsAre("33333.333", "33333.333", "33333.333"));
+    EXPECT_THAT(Column(Lines(), 7), ElementsAre("33", "33", "33"));
+    Screenshot(*Page().window(), "portfolio_order");
+
+    Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order), 1, 1);
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    Click("confirm");
+    Idle();
+    EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036", "000001"));
+    EXPECT_EQ(Sent(F::Quantity), quantities);
+    for (int line = 0; line < 3; ++line)
+        EXPECT_EQ(Sent(F::Price)[line].toDouble(), prices[line].toDouble()) << line;
+    auto& results = Get<CQueryListCtrl>("results");
+    ASSERT_EQ(results.RowCount(), 3);
+    EXPECT_THAT(results.GetCellText(0, 2).toStdString(), HasSubstr("A100000001进行交易成功"));
+    EXPECT_THAT(results.GetCellText(1, 2).toStdString(), HasSubstr(practice::TradingCentre::kMishapText));
+    EXPECT_THAT(results.GetCellText(2, 2).toStdString(), HasSubstr("0100000001进行交易成功"));
+    Screenshot(*results.window(), "portfolio_results");
+    EXPECT_FALSE(g_batchRunning);
+    EXPECT_EQ(Lines().RowCount(), 0); // ready for the next
+
+    // Enter twice prepares once.
+    Get<QLineEdit>("total").setFocus();
+    Type("total", "100000");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Centre().Requests(StructId::Quote).size(), 6u);
+}
+
+TEST_F(PortfolioJourney, ASilentQuoteCostsTheLineAndGivesNoPriceToAnotherMember)
+{
+    Start();
+    MakePortfolio();
+    OpenOrders();
+    Type("total", "300");
+    const size_t before = Centre().Requests(StructId::Quote).size();
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::Quote), 1, 1);
+    Click("confirm");
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Quote).size() == before + 2; }));
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    AnswerAllOthers(Button::Ok);
+    Idle();
+    EXPECT_THAT(Column(Lines(), 3), ElementsAre("100", "100", "100"));
+    const QStringList prices = Column(Lines(), 4);
+    EXPECT_FALSE(prices[0].isEmpty());
+    EXPECT_TRUE(prices[1].isEmpty());
+    EXPECT_TRUE(prices[2].isEmpty());
+
+    // The silence cost the line, and the last quote was never asked.
+    ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    Click("confirm");
+    Idle();
+    EXPECT_THAT(Sent(F::Code), ElementsAre("600000"));
+    auto& results = Get<CQueryListCtrl>("results");
+    ASSERT_EQ(results.RowCount(), 3);
+    EXPECT_EQ(results.GetCellText(1, 2), "委托数量,委托价格为0,委托单无效!");
+    EXPECT_EQ(results.GetCellText(2, 2), "委托数量,委托价格为0,委托单无效!");
+    EXPECT_FALSE(g_batchRunning);
+}
+
+TEST_F(PortfolioJourney, EqualQuantitiesAreWholeLotsAndTooSmallATotalIsRefused)
+{
+    Start();
+    MakePortfolio();
+    OpenOrders();
+    Type("total", "250");
+    Answer("委托数量必须是300的整数倍!");
+    Click("confirm");
+    Idle();
+    EXPECT_EQ(Lines().RowCount(), 0);
+    Type("total", "1000");
+    Click("confirm");
+    Idle();
+    EXPECT_THAT(Column(Lines(), 3), ElementsAre("300", "300", "300"));
+}
+
+} // namespace

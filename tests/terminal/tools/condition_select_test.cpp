@@ -1,0 +1,187 @@
+#include "platform/files.h"
+#include "support/prompt_script.h"
+#include "support/terminal/bars.h"
+#include "support/ui.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/market_state.h"
+#include "terminal/core/formula/calculator.h"
+#include "terminal/core/sectors/block_files.h"
+#include "terminal/tools/condition_rules.h"
+#include "terminal/tools/condition_select.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kWeekSlot = 6;
+
+selection_condition Condition(const QString& name, std::vector<int32_t> values, int period = kDaySlot)
+{
+    selection_condition condition{};
+    condition.name = name;
+    condition.paramCount = int32_t(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        condition.values[i] = values[i];
+    condition.period = period;
+    return condition;
+}
+
+class ConditionSelection : public BarsTest {
+protected:
+    ConditionSelection()
+    {
+        InitFormulaCalculator();
+        // Flat at 10, a peak of 15 thirty days before the end, and a last close of 12.
+        BarList bars = WeekdayBars(20240101, 20240612, 10);
+        bars[bars.size() - 30] = FlatBar(bars[bars.size() - 30].date, 15);
+        bars.back() = FlatBar(bars.back().date, 12);
+        StoreDayBars(kShBank, bars);
+        StoreDayBars(kShSteel, WeekdayBars(20240101, 20240612, 4));
+    }
+
+    static bool Selects(std::vector<selection_condition> conditions, ConditionRunOptions options = {},
+                        StockIndex stock = kShBank)
+    {
+        auto resolved = ResolveConditions(g_calculator, conditions);
+        EXPECT_TRUE(resolved);
+        ConditionEvaluator evaluator(g_calculator, std::move(*resolved), options);
+        return evaluator.Selects(*RecordOf(stock));
+    }
+};
+
+} // namespace
+
+TEST_F(ConditionSelection, EachConditionComputesWithItsOwnValuesAndTheModeCombinesThem)
+{
+    const selection_condition shortHigh = Condition("创新高", {5}), longHigh = Condition("创新高", {40});
+    EXPECT_TRUE(Selects({shortHigh}));
+    EXPECT_FALSE(Selects({longHigh}));
+    EXPECT_FALSE(Selects({shortHigh}, {}, kShSteel));
+    EXPECT_FALSE(Selects({shortHigh, longHigh}));
+    EXPECT_TRUE(Selects({longHigh, shortHigh}, {.mode = kAnyCondition}));
+    // A security without a price yesterday, and one without bars, are never selected.
+    RecordOf(kShBank)->prevClose = 0;
+    EXPECT_FALSE(Selects({shortHigh}, {.mode = kAnyCondition}));
+    EXPECT_FALSE(Selects({Condition("创新高", {5})}, {}, kShTv));
+    EXPECT_FALSE(ResolveConditions(g_calculator, std::vector{Condition("无此公式", {})}));
+}
+
+TEST_F(ConditionSelection, AConditionOfAnotherPeriodUsesItsOwnSlot)
+{
+    tag_INDEXINFO& formula = *g_calculator.GetIndexInfo(FORMULA_CONDITION, "创新高");
+    formula.params[0].values.fill(250);
+    // On weeks the peak lies six bars back: 5 weeks miss it, 10 weeks see it.
+    EXPECT_TRUE(Selects({Condition("创新高", {5}, kWeekSlot)}));
+    EXPECT_FLOAT_EQ(formula.params[0].values[kWeekSlot], 5);
+    EXPECT_FLOAT_EQ(formula.params[0].values[kDaySlot], 250);
+    EXPECT_FALSE(Selects({Condition("创新高", {5}), Condition("创新高", {10}, kWeekSlot)}));
+}
+
+TEST_F(ConditionSelection, HistoryModeLooksForAHitWithinTheDates)
+{
+    const selection_condition high = Condition("创新高", {40});
+    const int peakDate = WeekdayBars(20240101, 20240612).end()[-30].date;
+    EXPECT_TRUE(Selects({high}, {.history = true, .startDate = peakDate, .endDate = 20240612}));
+    EXPECT_FALSE(Selects({high}, {.history = true, .startDate = peakDate + 1, .endDate = 20240612}));
+    // Under AND each condition needs its own hit; under OR one suffices.
+    const selection_condition never = Condition("BIAS买入", {12, 30});
+    EXPECT_FALSE(Selects({high, never}, {.history = true, .startDate = 20240101, .endDate = 20240612}));
+    EXPECT_TRUE(
+        Selects({high, never}, {.mode = kAnyCondition, .history = true, .startDate = 20240101, .endDate = 20240612}));
+}
+
+TEST_F(ConditionSelection, ConditionsOfOnePeriodStayTogether)
+{
+    std::vector<selection_condition> list;
+    for (const auto& [name, period] : {std::pair("A", kDaySlot), {"B", kWeekSlot}, {"C", kDaySlot}})
+        list.insert(list.begin() + qsizetype(ConditionInsertPosition(list, period)), Condition(name, {}, period));
+    EXPECT_EQ(list[0].name.Text() + list[1].name.Text() + list[2].name.Text(), "ACB");
+    EXPECT_EQ(ConditionLine(Condition("MA", {5, 10}), false), "MA (5,10) 日线");
+    EXPECT_EQ(ConditionLine(Condition("MA", {}), false), "MA  日线");
+    EXPECT_EQ(ConditionLine(Condition("MA", {}), true), "MA 日线");
+}
+
+TEST_F(ConditionSelection, AConditionFileKeepsItsOrderAndABadOneIsRefused)
+{
+    const std::vector conditions{Condition("MACD买入", {12, 26, 9}), Condition("MA", {5, 10}, kWeekSlot)};
+    const QByteArray bytes = SchemeFileBytes(kAnyCondition, conditions);
+    ASSERT_EQ(bytes.size(), 8 + 46 * 2);
+    const auto file = ParseConditionFile(bytes);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->mode, kAnyCondition);
+    ASSERT_EQ(file->records.size(), 2U);
+    EXPECT_EQ(file->records[1].name.Text(), "MA");
+    EXPECT_EQ(file->records[1].values[1], 10);
+
+    QByteArray tooMany = bytes, badPeriod = bytes, badCount = bytes;
+    tooMany[4] = 30;
+    badPeriod[8 + 46 + 42] = 12;
+    badCount[8 + 14] = 7;
+    for (const QByteArray& bad : {bytes.first(bytes.size() - 1), tooMany, badPeriod, badCount})
+        EXPECT_FALSE(ParseConditionFile(bad));
+}
+
+TEST_F(ConditionSelection, TheDialogSavesAndLoadsItsList)
+{
+    CConditionSelectDlg dialog;
+    dialog.show();
+    Choose("formula", "MA       - 均线多头排列", &dialog);
+    Click("addCondition", &dialog);
+    Choose("period", "周线", &dialog);
+    Click("addCondition", &dialog);
+    ASSERT_EQ(dialog.Conditions().size(), 2U);
+    EXPECT_EQ(Get<QListWidget>("conditions", &dialog).item(1)->text(), "MA (5,10) 周线");
+    EXPECT_TRUE(Get<QRadioButton>("combineAny", &dialog).isEnabled());
+
+    const WhenShown name("保存条件", [](QWidget& window) {
+        Type("line", "averages", &window);
+        ClickButton("确定", &window);
+    });
+    Click("saveScheme", &dialog);
+    EXPECT_TRUE(FileExists(UserPath("averages.con")));
+
+    CConditionSelectDlg other;
+    other.show();
+    ASSERT_TRUE(other.LoadConditions("averages.con"));
+    EXPECT_EQ(Get<QListWidget>("conditions", &other).item(1)->text(), "MA (5,10) 周线");
+    ASSERT_TRUE(SaveFile(UserPath("broken.con"), QByteArray(7, 0)));
+    Answer("已损坏");
+    EXPECT_FALSE(other.LoadConditions("broken.con"));
+    EXPECT_EQ(other.Conditions().size(), 2U);
+
+    CConditionSelectDlg empty;
+    empty.show();
+    Answer("请加入选股条件!");
+    Click("startSelection", &empty);
+}
+
+TEST_F(ConditionSelection, TheCloseButtonStopsARunAndOtherwiseCloses)
+{
+    StoreDayBars(kSzBank, WeekdayBars(20240101, 20240612, 9));
+    g_todayDayDataComplete = true;
+    AnswerAllOthers(Button::Ok);
+    QPointer dialog = new CConditionSelectDlg;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    Choose("formula", "创新高", dialog);
+    Click("addCondition", dialog);
+    int pumps = 0;
+    // The first pump of the run presses the button: the run stops and writes nothing.
+    QTimer::singleShot(0, dialog, [&] {
+        ++pumps;
+        ClickButton("停止选股", dialog);
+    });
+    ASSERT_TRUE(SaveListAsBlock(StockList{kShTv}, BlockId::Condition()));
+    Click("startSelection", dialog);
+    EXPECT_EQ(pumps, 1);
+    EXPECT_EQ(ReadBlockFile(BlockId::Condition()), StockList{kShTv});
+    EXPECT_EQ(Get<QLabel>("selectedCount", dialog).text(), "");
+    ASSERT_TRUE(dialog);
+    ClickButton("关闭", dialog);
+    DeliverEvents();
+    EXPECT_FALSE(dialog);
+}

@@ -1,0 +1,103 @@
+#include "platform/paths.h"
+#include "support/prompt_script.h"
+#include "support/terminal/bars.h"
+#include "support/ui.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/market_state.h"
+#include "terminal/core/formula/calc_bridge.h"
+#include "terminal/core/sectors/block_files.h"
+#include "terminal/tools/plugin_select.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+namespace {
+
+class PluginSelection : public BarsTest {
+protected:
+    PluginSelection()
+    {
+        QDir().mkpath(PluginFolder());
+        const QString built = QCoreApplication::applicationDirPath();
+        for (const QString& file :
+             {built + "/../installation/plugin/breakout.dll", built + "/plugin_without_calculation.dll",
+              built + "/plugin_without_description.dll"})
+            QFile::copy(file, JoinPath(PluginFolder(), QFileInfo(file).fileName()));
+
+        // A breakout on three times the volume, and a flat line.
+        BarList bars = WeekdayBars(20240101, 20240612, 10);
+        bars.back().close = bars.back().high = 12;
+        bars.back().volume = 3000;
+        StoreDayBars(kShBank, bars);
+        StoreDayBars(kShSteel, WeekdayBars(20240101, 20240612, 4));
+        // The local data are complete; the note that they are short changes nothing.
+        g_todayDayDataComplete = true;
+        AnswerAllOthers(Button::Ok);
+    }
+
+    static const PluginDescription& Find(const std::vector<PluginDescription>& plugins, const QString& file)
+    {
+        const auto found = std::ranges::find(plugins, file, &PluginDescription::fileName);
+        if (found == plugins.end())
+            throw std::runtime_error("not listed: " + file.toStdString());
+        return *found;
+    }
+};
+
+} // namespace
+
+TEST_F(PluginSelection, TheListHasThePluginsThatDescribeThemselvesWithinTheirFields)
+{
+    const std::vector<PluginDescription> plugins = ListPlugins(PluginFolder());
+    ASSERT_EQ(plugins.size(), 2U);
+    const PluginDescription& breakout = Find(plugins, "breakout.dll");
+    EXPECT_EQ(breakout.name, "创新高突破");
+    ASSERT_EQ(breakout.params.size(), 2U);
+    EXPECT_EQ(breakout.params[0].name, "新高天数");
+    EXPECT_EQ(breakout.params[0].defaultValue, 20);
+
+    const PluginDescription& careless = Find(plugins, "plugin_without_calculation.dll");
+    EXPECT_EQ(careless.name, QString(80, 'A'));
+    EXPECT_EQ(careless.note, QString(300, 'A'));
+    ASSERT_EQ(careless.params.size(), size_t(kPluginMaxParams));
+    EXPECT_EQ(careless.params[0].name, QString(14, 'A'));
+    EXPECT_EQ(careless.params[0].defaultValue, 50);
+    EXPECT_FALSE(LoadedPlugin::Open(careless.path, &ServeCalcDataRequest));
+}
+
+TEST_F(PluginSelection, ThePluginReadsTheBarsThroughTheDataService)
+{
+    const auto plugin = LoadedPlugin::Open(JoinPath(PluginFolder(), "breakout.dll"), &ServeCalcDataRequest);
+    ASSERT_TRUE(plugin);
+    PluginRequest request{.params = {20, 15}};
+    EXPECT_TRUE(plugin->Selects(*RecordOf(kShBank), request));
+    EXPECT_FALSE(plugin->Selects(*RecordOf(kShSteel), request));
+    request.params[1] = 40; // four times the volume
+    EXPECT_FALSE(plugin->Selects(*RecordOf(kShBank), request));
+    request = {.params = {20, 15}, .dates = std::pair(20240101, 20240611)};
+    EXPECT_FALSE(plugin->Selects(*RecordOf(kShBank), request));
+    request.dates->second = 20240612;
+    EXPECT_TRUE(plugin->Selects(*RecordOf(kShBank), request));
+}
+
+TEST_F(PluginSelection, TheDialogRunsThePluginAndRefusesOneWithoutCalculation)
+{
+    CPluginSelectDlg dialog;
+    dialog.show();
+    auto& list = Get<QTreeWidget>("plugins", &dialog);
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    list.setCurrentItem(list.topLevelItem(0));
+    ASSERT_EQ(list.currentItem()->text(1), "创新高突破");
+    EXPECT_EQ(Get<QSpinBox>("param1", &dialog).value(), 20);
+    EXPECT_FALSE(dialog.findChild<QSpinBox*>("param3")->isVisible());
+    Click("startSelection", &dialog);
+    EXPECT_EQ(ReadBlockFile(BlockId::Condition()), StockList{kShBank});
+
+    list.setCurrentItem(list.topLevelItem(1));
+    EXPECT_TRUE(Get<QSpinBox>("param4", &dialog).isVisible());
+    Answer("不合法的插件，不能使用!");
+    Click("startSelection", &dialog);
+    EXPECT_EQ(ReadBlockFile(BlockId::Condition()), StockList{kShBank});
+}

@@ -1,0 +1,110 @@
+#include "trading/special/parked_order_file.h"
+
+#include "libs/codecs/blowfish.h"
+#include "platform/files.h"
+#include "support/trading/trading_fixture.h"
+#include "trading/session/settings/trade_settings.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+parked_order Order(const QString& code, int quantity)
+{
+    parked_order order;
+    order.code = code;
+    order.holderCode = "A100000001";
+    order.accountType = 1;
+    order.quantity = quantity;
+    order.price = 10.5F;
+    order.date = 20240611;
+    return order;
+}
+
+QStringList Codes(const std::vector<parked_order>& orders)
+{
+    QStringList codes;
+    for (const parked_order& order : orders)
+        codes << order.code.Text();
+    return codes;
+}
+
+class ParkedOrderFile : public TradingFixture {};
+
+TEST_F(ParkedOrderFile, KeepsEachAccountsOrdersEncipheredInAFileOfItsOwn)
+{
+    ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", 100)));
+    ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600036", 200)));
+    EXPECT_EQ(Codes(LoadParkedOrders(kFirstAccount)), QStringList({"600000", "600036"}));
+    EXPECT_TRUE(LoadParkedOrders(kSecondAccount).empty());
+    EXPECT_NE(ParkedOrderPath(ParkedKind::Stock, kFirstAccount), ParkedOrderPath(ParkedKind::Stock, kSecondAccount));
+
+    const QByteArray bytes = ReadFile(ParkedOrderPath(ParkedKind::Stock, kFirstAccount)).value();
+    EXPECT_EQ(bytes.size(), 80);
+    EXPECT_FALSE(bytes.contains("600000"));
+    // Under another account's key the records are noise.
+    QByteArray deciphered = bytes;
+    CBlowfish(ParkedOrderKey(kSecondAccount)).DecryptBuffer(deciphered);
+    EXPECT_FALSE(deciphered.contains("600000"));
+}
+
+TEST_F(ParkedOrderFile, TheKeyFillsTheTemplateWithTheTokensParts)
+{
+    g_connectOptions.parkedOrderKey = "<%s|%s|%s>";
+    EXPECT_EQ(ParkedOrderKey("10000001"), "<mk|k|kkkkm>");
+    EXPECT_EQ(ParkedOrderKey("12"), "<mw||>"); // a short account leaves slots empty
+    g_connectOptions.parkedOrderKey = kParkedOrderKey;
+    EXPECT_EQ(ParkedOrderKey("12").size(), 24);
+}
+
+TEST_F(ParkedOrderFile, LeavesOutWhatCannotBeRead)
+{
+    const QString path = ParkedOrderPath(ParkedKind::Stock, kFirstAccount);
+    ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", 100)));
+    const QByteArray record = ReadFile(path).value();
+
+    ASSERT_TRUE(SaveFile(path, record + QByteArray(8, 'x'))); // a partial record at the end
+    EXPECT_EQ(Codes(LoadParkedOrders(kFirstAccount)), QStringList({"600000"}));
+    ASSERT_TRUE(SaveFile(path, record + 'x')); // no whole number of blocks
+    EXPECT_TRUE(LoadParkedOrders(kFirstAccount).empty());
+
+    parked_order odd = Order("600000", 100);
+    odd.unit = 7;
+    EXPECT_EQ(odd.Unit(), ParkedUnit::Shares);
+}
+
+TEST_F(ParkedOrderFile, ChangesAndDeletionsTouchOnlyTheirOwnRecords)
+{
+    for (const char* code : {"600000", "600036", "000001", "000002"})
+        ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order(code, 100)));
+    ASSERT_TRUE(RewriteParkedOrder(kFirstAccount, 2, Order("000651", 300)));
+    ASSERT_TRUE(DeleteParkedOrders(ParkedKind::Stock, kFirstAccount, {0, 3}));
+    const std::vector<parked_order> left = LoadParkedOrders(kFirstAccount);
+    EXPECT_EQ(Codes(left), QStringList({"600036", "000651"}));
+    EXPECT_EQ(left[1].quantity, 300);
+
+    AnswerAllOthers(Button::Ok);
+    EXPECT_FALSE(RewriteParkedOrder(kFirstAccount, 2, Order("600000", 100))); // there is no third any more
+    EXPECT_TRUE(PromptTexts().join("").contains("写入文件失败!"));
+    EXPECT_EQ(LoadParkedOrders(kFirstAccount).size(), 2u);
+    ASSERT_TRUE(DeleteParkedOrders(ParkedKind::Stock, kFirstAccount, {0, 1}));
+    EXPECT_TRUE(LoadParkedOrders(kFirstAccount).empty());
+}
+
+TEST_F(ParkedOrderFile, FuturesOrdersNeverShareASequenceNumber)
+{
+    for (const char* contract : {"IF2406", "IF2409", "IC2406"}) {
+        futures_parked_order order;
+        order.contract = contract;
+        ASSERT_TRUE(AppendFuturesParkedOrder(kFirstAccount, order));
+    }
+    ASSERT_TRUE(DeleteParkedOrders(ParkedKind::Futures, kFirstAccount, {0}));
+    ASSERT_TRUE(AppendFuturesParkedOrder(kFirstAccount, futures_parked_order()));
+    std::vector<int> numbers;
+    for (const futures_parked_order& order : LoadFuturesParkedOrders(kFirstAccount))
+        numbers.push_back(order.sequence);
+    EXPECT_THAT(numbers, testing::ElementsAre(2, 3, 4));
+    EXPECT_TRUE(LoadParkedOrders(kFirstAccount).empty()); // the stock file is another
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "trading/special/portfolio_file.h"
+
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "support/trading/trading_fixture.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+class PortfolioFile : public TradingFixture {
+protected:
+    const QString path = PortfolioFilePath(kFirstAccount);
+    CPortfolioFile file{path};
+
+    void Add(const QString& code, const QString& member = "600000")
+    {
+        ASSERT_TRUE(file.AddPortfolio(
+            {.code = code, .name = "银行组合", .shortName = "银行", .date = "20240611"},
+            {.code = member, .name = "浦发银行", .holderCode = "A100000001", .holderType = AccountType::ShanghaiA}));
+    }
+
+    std::vector<int> Sections() const
+    {
+        std::vector<int> sections;
+        for (const portfolio_record& portfolio : file.Portfolios())
+            sections.push_back(portfolio.section);
+        return sections;
+    }
+};
+
+TEST_F(PortfolioFile, SectionsAndSlotsKeepTheirNumbersForGood)
+{
+    Add("P1");
+    Add("P2");
+    Add("P3");
+    ASSERT_TRUE(file.DeletePortfolio(2));
+    Add("P4");
+    EXPECT_THAT(Sections(), ElementsAre(1, 3, 4));
+    EXPECT_EQ(file.Find("P4")->section, 4);
+    EXPECT_FALSE(file.Find("P2"));
+
+    ASSERT_TRUE(
+        file.AddMember(1, {.code = "000001", .holderCode = "0100000001", .holderType = AccountType::ShenzhenA}));
+    ASSERT_TRUE(file.DeleteMember(1, 1));
+    ASSERT_TRUE(
+        file.AddMember(1, {.code = "600036", .holderCode = "A100000002", .holderType = AccountType::ShanghaiA}));
+    std::vector<int> numbers;
+    QStringList codes;
+    for (const portfolio_member& member : file.Members(1)) {
+        numbers.push_back(member.slot);
+        codes << member.code;
+    }
+    EXPECT_THAT(numbers, ElementsAre(2, 3));
+    EXPECT_EQ(codes, QStringList({"000001", "600036"}));
+    EXPECT_EQ(file.Members(1).front().holderType, AccountType::ShenzhenA);
+
+    ASSERT_TRUE(file.DeleteAll());
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_TRUE(file.Portfolios().empty());
+}
+
+TEST_F(PortfolioFile, LongNamesAreStoredWholeAndReadAsEightBytes)
+{
+    ASSERT_TRUE(file.AddPortfolio({.code = "P1", .name = "一二三四五六", .shortName = "简称", .date = "20240611"},
+                                  {.code = "600000", .name = "浦发银行股份"}));
+    EXPECT_EQ(Profile(path).Text("ZSDM_1", "ZSMC"), "一二三四五六");
+    EXPECT_EQ(file.Portfolios().front().name, "一二三四");
+    EXPECT_EQ(file.Members(1).front().name, "浦发银行");
+    EXPECT_EQ(Profile(path).Int("ZDYZH", "NUM"), 1);
+}
+
+} // namespace
