@@ -47,7 +47,7 @@ std::vector<portfolio_record> CPortfolioFile::Portfolios() const
     std::vector<portfolio_record> portfolios;
     const int count = file.Int(kIndex, "NUM");
     for (int section = 1; section <= count; ++section) {
-        const QString code = TrimBlanks(Read(file, section, "ZSDM"));
+        const QString code = Read(file, section, "ZSDM").trimmed();
         if (code.isEmpty())
             continue;
         portfolios.push_back({.section = section,
@@ -75,7 +75,7 @@ std::vector<portfolio_member> CPortfolioFile::Members(int section) const
     std::vector<portfolio_member> members;
     const int slotCount = file.Int(Section(section), "CFNUM");
     for (int slot = 1; slot <= slotCount; ++slot) {
-        const QString code = TrimBlanks(Read(file, section, Format("CFDM_%d", slot)));
+        const QString code = Read(file, section, Format("CFDM_%d", slot)).trimmed();
         if (code.isEmpty())
             continue;
         members.push_back(
