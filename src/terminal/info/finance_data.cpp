@@ -2,6 +2,7 @@
 
 #include "platform/gbk.h"
 #include "platform/profile.h"
+#include "terminal/core/common/directories.h"
 
 #include <QDir>
 
@@ -190,6 +191,11 @@ std::vector<main_finance_function> ReadFunctionConfig(const QString& homeDir)
         mains.push_back(std::move(main));
     }
     return mains;
+}
+
+void LoadFunctionConfig()
+{
+    g_financeFunctions = ReadFunctionConfig(g_homeDir);
 }
 
 CFinanceDataModule::~CFinanceDataModule()

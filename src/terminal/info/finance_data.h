@@ -123,6 +123,8 @@ finance_data_ref ParseDataRef(const QString& text, int today);
 
 // Reads CwCfg/maingn.dat and the gncfg files under the installation directory.
 std::vector<main_finance_function> ReadFunctionConfig(const QString& homeDir);
+// Reads them afresh from the installation into g_financeFunctions.
+void LoadFunctionConfig();
 
 class CFinanceDataModule {
 public:

@@ -4,7 +4,6 @@
 #include "libs/skin/gdi_util.h"
 #include "terminal/controls/draw/draw_kit.h"
 #include "terminal/controls/tabs/tab_strip.h"
-#include "terminal/core/common/directories.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/common/ui_messages.h"
@@ -28,7 +27,7 @@ CJbfxView::CJbfxView(CFinanceDataModule& data)
       m_subTabs(new CSkinTabStrip(CSkinTabStrip::Side::Left, {}, this))
 {
     setWindowTitle("基本分析");
-    g_financeFunctions = ReadFunctionConfig(g_homeDir);
+    LoadFunctionConfig();
 
     m_mainTabs->setObjectName("mainTabs");
     m_mainTabs->SetTabOverlap(10);
