@@ -54,8 +54,10 @@ CFinanceListWnd::CFinanceListWnd(const finance_function& function, CFinanceDataM
         LoadFixedGroup();
     } else {
         SelectRange({kCategoryOwnStocks});
-        if (m_tabs)
-            m_tabs->SetCurSel(-1);
+        const int own = CommandOfList({kCategoryOwnStocks});
+        for (int i = 0; m_tabs && i < m_tabs->Count(); ++i)
+            if (m_tabs->Item(i).command == own)
+                m_tabs->SetCurSel(i);
     }
 }
 

@@ -2,8 +2,8 @@
 //   CW1 主要指标: MGSY, MGJZC, JZCSYL, ZGB, LTGB, JLR, ZYSR (float), BGQ (report period, int), JC (short name, text)
 //   CW2 资产负债: ZZC, LDZC, GDZC, WXZC, CQTZ, LDFZ, CQFZ, ZBGJJ, JZC (float)
 //   CW3 利润:     ZYSR, ZYLR, YYLR, TZSY, LRZE, SHLR, JLR, WFPLR (float)
-// The latest report comes from the stock's base information. Earlier reports come from CwCfg/cwdata.dat in the
-// installation, one section a report, "[<market>:<code>:<yyyymm>]", with keys such as "CW2.ZZC=158000".
+// The latest report comes from the stock's base information. Earlier reports come from CwCfg/cwdata.dat, when the
+// installation has one: one section a report, "[<market>:<code>:<yyyymm>]", with keys such as "CW2.ZZC=158000".
 #pragma once
 
 #include "terminal/info/finance_data.h"
