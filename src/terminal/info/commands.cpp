@@ -1,16 +1,22 @@
 #include "terminal/info/commands.h"
 
 #include "terminal/core/caches/info_categories.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/message_box.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/program_settings.h"
+#include "terminal/core/time/server_clock.h"
 #include "terminal/info/adverts.h"
+#include "terminal/info/finance_records.h"
+#include "terminal/info/jbfx_view.h"
 #include "terminal/info/news_view.h"
 #include "terminal/info/share_reform_dlg.h"
 #include "terminal/info/txt_view.h"
 #include "terminal/info/web_view.h"
 #include "terminal/quote_session/login/connect_config.h"
+#include "terminal/quote_session/login/login_state.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/launching.h"
@@ -62,6 +68,41 @@ void ShowWebInfo(const QString& address)
         SendMsg(view, UM_WEB_NAVIGATE);
 }
 
+void ShowFundamentals()
+{
+    if (const stock_code_record* record = g_stockTable->GetRecord(GetActiveViewStock())) {
+        g_jbfxStockCode = record->Code();
+        g_jbfxStockMarket = record->market;
+    }
+    if (CTerminalView* view = ShowViewByType(kJbfxView))
+        SendMsg(view, UM_JBFX_SHOW_STOCK);
+}
+
+namespace {
+
+// The fundamental analysis, when the installation has it and its records are ready.
+void RegisterFundamentals(CommandRegistry& commands)
+{
+    static CFinanceDataModule module;
+    module.Release();
+    g_financeData = nullptr;
+    if (!g_connectConfig.hasJbfx)
+        return;
+    const finance_login login{.userName = g_sessionUser,
+                              .homeDir = g_homeDir,
+                              .userDir = g_userDir,
+                              .connectConfigPath = ConnectConfigPath()};
+    if (!module.Init(LoadPomvelModule(), login, GetTodayDate())) {
+        ShowMessageBox("基本分析初始化失败!");
+        return;
+    }
+    g_financeData = &module;
+    g_viewRegistry.AddViewType(kJbfxView, [] { return new CJbfxView(*g_financeData); });
+    commands.Add({.id = CMD_FUNDAMENTALS, .text = "基本分析", .action = {ShowFundamentals}});
+}
+
+} // namespace
+
 void RegisterInfoCommands(CommandRegistry& commands)
 {
     LoadAdvertButtons();
@@ -96,6 +137,8 @@ void RegisterInfoCommands(CommandRegistry& commands)
                       const int harbour = kFirstNewsFunction + int(categories.size());
                       menu.addAction("信息港资讯", [harbour] { ShowNewsFunction(harbour); });
                   }});
+
+    RegisterFundamentals(commands);
 
     g_viewRegistry.AddViewType(kWebView, [] { return new CIEBrowserView; });
     if (const QString address = g_connectConfig.webInfoUrl; g_connectConfig.hasWebInfo && !address.isEmpty())

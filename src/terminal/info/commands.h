@@ -13,3 +13,6 @@ void ShowNewsFunction(int code);
 
 // Opens the web view on the address, in which the placeholders of the stock in front are filled in.
 void ShowWebInfo(const QString& address);
+
+// Opens the fundamental analysis on the stock in front.
+void ShowFundamentals();

@@ -134,6 +134,7 @@ enum CommandId : int {
     CMD_SEARCH_RESULTS = 33229,
     CMD_FIRST_INFO_SOURCE = 33688, // one for each company-information source; CMD_CAPITAL_CHANGES is the finance page
     CMD_NEWS_MENU = 45800,
+    CMD_FUNDAMENTALS = 45801,
     CMD_WEB_INFO = 33308,
     CMD_SHARE_REFORM = 33088,
     CMD_WEB_BACK = 33329,

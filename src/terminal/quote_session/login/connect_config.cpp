@@ -130,6 +130,7 @@ void ReadEdition(const Profile& file, connect_config& config)
     read("RiskPost", config.riskPost);
     read("RestRightBtn", config.restRightBtn);
     read("HasWebInfo", config.hasWebInfo);
+    read("HasJBFX", config.hasJbfx);
     read("HasExDay", config.hasExDay);
     read("DiffVolMode", config.diffVolMode);
     read("AlwaysMovingInfo", config.alwaysMovingInfo);

@@ -88,6 +88,7 @@ struct connect_config {
     bool riskPost = true;
     bool restRightBtn = false;
     bool hasWebInfo = true;
+    bool hasJbfx = false; // the fundamental analysis
     bool hasExDay = false;
     int diffVolMode = 0;
     bool alwaysMovingInfo = false;
