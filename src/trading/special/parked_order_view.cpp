@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 namespace {
@@ -520,11 +521,14 @@ void CParkedOrderView::SendPanelOrder()
     };
     if (price.isEmpty())
         return refuse(m_panelPrice, "请输入价格!", PromptIcon::Information);
-    if (price.toDouble() <= 0)
+    // What goes out is the text itself, so it must be a plain decimal.
+    static const QRegularExpression decimal("^\\d+(\\.\\d{1,3})?$");
+    static const QRegularExpression whole("^\\d+$");
+    if (!decimal.match(price).hasMatch() || price.toDouble() <= 0)
         return refuse(m_panelPrice, "输入的价格无效", PromptIcon::Warning);
     if (lots.isEmpty())
         return refuse(m_panelLots, "请输入数量!", PromptIcon::Information);
-    if (lots.toInt() <= 0)
+    if (!whole.match(lots).hasMatch() || lots.toInt() <= 0)
         return refuse(m_panelLots, "输入的数量无效!", PromptIcon::Warning);
     const futures_order order = ParkedFuturesOrder(m_futures[m_panelKey], price, lots.toInt());
     const QScopedValueRollback asking(m_asking, true);

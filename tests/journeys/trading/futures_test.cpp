@@ -341,6 +341,22 @@ TEST_F(FuturesJourney, APresetOrderIsListedAndGoesOutOnceAtItsStoredPrice)
     EXPECT_EQ(Get<QLineEdit>("panelSeat").text(), "F0001,7");
     EXPECT_EQ(Get<QLineEdit>("panelHedge").text(), "保值");
     EXPECT_EQ(Get<QLineEdit>("panelPrice").text(), "3513.375");
+    struct refused {
+        const char* price;
+        const char* lots;
+        const char* text;
+    };
+    for (const refused& input :
+         {refused{"", "1", "请输入价格!"}, refused{"1e3", "1", "输入的价格无效"}, refused{"0", "1", "输入的价格无效"},
+          refused{"3513.375", "", "请输入数量!"}, refused{"3513.375", "1.5", "输入的数量无效!"}}) {
+        Type("panelPrice", input.price);
+        Type("panelLots", input.lots);
+        Answer(input.text);
+        Click("panelSend");
+        Idle();
+    }
+    EXPECT_EQ(SentOrders(F::Price).size(), 1);
+    Type("panelPrice", "3513.375");
     Type("panelLots", "1");
     Screenshot(*Page().window(), "parked_futures_panel");
     Answer("合约代码: IF2701\r\n委托价格: 3513.375\r\n委托数量: 1 ");
