@@ -424,6 +424,16 @@ TEST_F(FuturesJourney, RefusedLostOrUnreadablePresetOrdersStayAndNothingIsLeftBu
     EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
     EXPECT_FALSE(IsRequestBusy());
 
+    // So is a line lost under the panel's order.
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order));
+    Answer("委托价格: 3512.25\r\n");
+    AnswerAllOthers(Button::Ok);
+    Click("panelSend");
+    Idle();
+    EXPECT_EQ(SentOrders(F::Price).size(), sent + 2);
+    EXPECT_FALSE(IsRequestBusy());
+    EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
+
     // A lost line fails the order and ends the batch.
     Click("checkAll");
     Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order));
