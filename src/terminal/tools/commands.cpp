@@ -1,12 +1,15 @@
 #include "terminal/tools/commands.h"
 
 #include "terminal/core/formula/calculator.h"
+#include "terminal/tools/combined_select.h"
 #include "terminal/tools/condition_select.h"
 #include "terminal/tools/custom_select.h"
 #include "terminal/tools/plugin_select.h"
 #include "terminal/tools/smart_select.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/main_window.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -18,6 +21,16 @@ void OpenSmartSelection()
     auto engine = std::make_unique<CPatternEngine>(g_calculator);
     if (engine->ScanMarket(g_mainWindow))
         ShowToolWindow<CSmartSelectDlg>(std::move(engine));
+}
+
+// The combined selection is not offered while another selection over the market is open.
+bool IsOtherSelectionOpen()
+{
+    return std::ranges::any_of(QApplication::topLevelWidgets(), [](const QWidget* window) {
+        return window->isVisible() &&
+               (dynamic_cast<const CConditionSelectDlg*>(window) || dynamic_cast<const CSmartSelectDlg*>(window) ||
+                dynamic_cast<const CPluginSelectDlg*>(window));
+    });
 }
 
 } // namespace
@@ -41,4 +54,9 @@ void RegisterToolCommands(CommandRegistry& commands)
                   .text = "智能选股",
                   .functions = {{FunctionGroup::Frame, 907}},
                   .action = {OpenSmartSelection}});
+    commands.Add({.id = CMD_COMBINED_SELECT,
+                  .text = "综合选股",
+                  .functions = {{FunctionGroup::Frame, 909}},
+                  .action = {.run = [] { ShowToolWindow<CCombinedSelectDlg>(); },
+                             .enabled = [] { return !IsOtherSelectionOpen(); }}});
 }
