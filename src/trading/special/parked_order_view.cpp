@@ -9,12 +9,17 @@
 #include "trading/pages/paged_query.h"
 #include "trading/session/requester.h"
 #include "trading/session/requests/order_requests.h"
+#include "trading/session/rules/order_texts.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 #include "trading/special/parked_order_edit_dlg.h"
 
 #include <QBoxLayout>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 namespace {
@@ -29,29 +34,62 @@ void Tell(const QString& text, const QString& caption = kCaption, PromptIcon ico
     TradeMessageBox({.text = text, .caption = caption, .icon = icon});
 }
 
+std::vector<list_column> ColumnsOf(ParkedKind kind)
+{
+    using M = ColumnMark;
+    constexpr auto kCentre = FieldAlignment::Centre;
+    if (kind == ParkedKind::Futures)
+        return {{"埋单日期", M::Integer, kCentre}, {"合约代码", M::Integer, kCentre}, {"买卖", M::Text, kCentre},
+                {"开平", M::Text, kCentre},        {"申报价格", M::Number, kCentre},  {"申报手数", M::Integer, kCentre},
+                {"交易编码", M::Text, kCentre},    {"席位号", M::Text, kCentre},      {"交易所", M::Text, kCentre},
+                {"交割期", M::Text, kCentre},      {"投保", M::Text, kCentre},        {"发出状态", M::Text, kCentre},
+                {"序号", M::Integer, kCentre}};
+    return {{"埋单日期", M::Integer, kCentre}, {"操作", M::Text, kCentre},        {"股票代码", M::Integer, kCentre},
+            {"价格", M::Number, kCentre},      {"交易数量", M::Integer, kCentre}, {"交易单位", M::Text, kCentre},
+            {"股东代码", M::Text, kCentre},    {"帐号类型", M::Text, kCentre}};
+}
+
+bool Sells(const parked_order& order)
+{
+    return order.Sells();
+}
+
+bool Sells(const futures_parked_order& order)
+{
+    return order.direction == 1;
+}
+
+bool KnowsDirection(const parked_order& order)
+{
+    return order.direction == '0' || order.direction == '1';
+}
+
+bool KnowsDirection(const futures_parked_order& order)
+{
+    return order.direction <= 1;
+}
+
 } // namespace
 
 void RegisterParkedOrderPages()
 {
-    RegisterPages({PageId::ParkedOrders}, {MakePage<CParkedOrderView>});
+    RegisterPages({PageId::ParkedOrders, PageId::ParkedFuturesOrders}, {MakePage<CParkedOrderView>});
 }
 
-CParkedOrderView::CParkedOrderView(PageId id) : CTradeView(id), m_list(new CQueryListCtrl)
+CParkedOrderView::CParkedOrderView(PageId id)
+    : CTradeView(id), m_kind(id == PageId::ParkedFuturesOrders ? ParkedKind::Futures : ParkedKind::Stock),
+      m_list(new CQueryListCtrl)
 {
     m_list->setObjectName("parkedOrders");
     m_list->SetTitle("预埋单");
-    using M = ColumnMark;
-    constexpr auto kCentre = FieldAlignment::Centre;
-    m_list->SetColumns({{"埋单日期", M::Integer, kCentre},
-                        {"操作", M::Text, kCentre},
-                        {"股票代码", M::Integer, kCentre},
-                        {"价格", M::Number, kCentre},
-                        {"交易数量", M::Integer, kCentre},
-                        {"交易单位", M::Text, kCentre},
-                        {"股东代码", M::Text, kCentre},
-                        {"帐号类型", M::Text, kCentre}});
-    connect(m_list, &CQueryListCtrl::RowDoubleClicked, this, [this] { EditSelectedOrder(); });
-    connect(m_list, &CQueryListCtrl::EnterPressed, this, [this] { EditSelectedOrder(); });
+    m_list->SetColumns(ColumnsOf(m_kind));
+    // Futures orders are not changed here: a double click takes one into the panel.
+    connect(m_list, &CQueryListCtrl::RowDoubleClicked, this,
+            [this] { Futures() ? ShowInPanel() : EditSelectedOrder(); });
+    connect(m_list, &CQueryListCtrl::EnterPressed, this, [this] {
+        if (!Futures())
+            EditSelectedOrder();
+    });
     connect(m_list, &CQueryListCtrl::RefreshRequested, this, [this] { LoadOrders(); });
     connect(m_list, &CQueryListCtrl::OutputRequested, this, [this] { m_list->Output(CurrentPageTitle()); });
 
@@ -69,12 +107,57 @@ CParkedOrderView::CParkedOrderView(PageId id) : CTradeView(id), m_list(new CQuer
         bar->addWidget(m_actions.back());
     }
     bar->addStretch();
-    auto* page = new QVBoxLayout(this);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(kMargin);
+    right->addLayout(bar);
+    right->addWidget(m_list);
+    auto* page = new QHBoxLayout(this);
     page->setContentsMargins(0, kMargin, 0, kMargin);
     page->setSpacing(kMargin);
-    page->addLayout(bar);
-    page->addWidget(m_list);
+    if (Futures()) {
+        for (QPushButton* button : {m_actions[0], m_actions[1]}) {
+            button->hide();
+            button->setEnabled(false);
+        }
+        m_actions.erase(m_actions.begin(), m_actions.begin() + 2);
+        page->addWidget(MakePanel(), 0, Qt::AlignTop);
+    }
+    page->addLayout(right, 1);
     setFocusProxy(m_list);
+}
+
+QWidget* CParkedOrderView::MakePanel()
+{
+    auto* panel = new QGroupBox("预埋单");
+    auto* rows = new QFormLayout(panel);
+    const std::pair<const char*, const char*> texts[] = {{"席位号:", "panelSeat"},    {"交易编码:", "panelTradingCode"},
+                                                         {"合约:", "panelContract"},  {"投保标志:", "panelHedge"},
+                                                         {"买卖:", "panelDirection"}, {"开平:", "panelOffset"}};
+    for (const auto& [label, name] : texts) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(name);
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+        rows->addRow(label, edit);
+        m_panelTexts.push_back(edit);
+    }
+    m_panelPrice = new QLineEdit;
+    m_panelPrice->setObjectName("panelPrice");
+    m_panelLots = new QLineEdit;
+    m_panelLots->setObjectName("panelLots");
+    rows->addRow("价格:", m_panelPrice);
+    rows->addRow("数量:", m_panelLots);
+    connect(m_panelPrice, &QLineEdit::returnPressed, m_panelLots, [this] { m_panelLots->setFocus(); });
+    connect(m_panelLots, &QLineEdit::returnPressed, this, [this] { SendPanelOrder(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(MakeTradeButton("下单", "panelSend", this, [this] { SendPanelOrder(); }));
+    buttons->addWidget(MakeTradeButton("删除", "panelDelete", this, [this] { DeletePanelOrder(); }));
+    buttons->addWidget(MakeTradeButton("取消", "panelClear", this, [this] {
+        ClearPanel();
+        m_panelPrice->setFocus();
+    }));
+    rows->addRow(buttons);
+    return panel;
 }
 
 void CParkedOrderView::EnableActions(bool enable)
@@ -87,13 +170,14 @@ MsgResult CParkedOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam lP
 {
     switch (message) {
     case UM_PAGE_REFRESH:
-        if (!m_batch.IsRunning() && !m_asking)
+        if (!m_batch.IsRunning() && !m_asking && !m_panelOrder)
             LoadOrders();
         return 0;
     case UM_PAGE_ACTIVATED: return 0;
     case UM_ANSWER_ARRIVED: OnAnswer(); return 0;
     case UM_REQUEST_ENDED:
         m_list->setFocus();
+        m_panelOrder.reset();
         // A lost line, or an answer that never came: the order counts as failed, and the batch goes on or ends.
         if (m_batch.IsRunning())
             m_batch.OnAnswer(false);
@@ -111,29 +195,41 @@ QString CParkedOrderView::Account() const
 
 bool CParkedOrderView::MayAct() const
 {
-    return IsReady() && !m_asking && !m_batch.IsRunning() && !IsRequestBusy() && isVisible();
+    return IsReady() && !m_asking && !m_batch.IsRunning() && !m_panelOrder && !IsRequestBusy() && isVisible();
+}
+
+bool CParkedOrderView::SameAccount(int slot, const QString& fundAccount) const
+{
+    return slot == g_nKhhIndex && fundAccount == CurrentSession().fundAccount && Account() == m_loadedAccount;
 }
 
 void CParkedOrderView::LoadOrders(std::optional<int> selectedKey)
 {
     m_list->DeleteAllRows();
     m_records.clear();
+    m_futures.clear();
+    if (Futures())
+        ClearPanel();
     m_loadedAccount = Account();
     if (m_loadedAccount.isEmpty())
         return Tell("你没有资金帐号,不能预埋单!", "错误", PromptIcon::Error);
-    m_records = LoadParkedOrders(m_loadedAccount);
     const int today = Clock::Today();
     std::vector<list_row> rows;
-    for (int index = 0; index < std::ssize(m_records); ++index) {
-        const parked_order& order = m_records[index];
-        if (order.direction != '0' && order.direction != '1')
-            continue;
-        if (g_serverOptions.onlyTodaysParkedOrders && order.date != today)
-            continue;
-        rows.push_back({.cells = ParkedOrderCells(order),
-                        .color = order.Sells() ? QColor(Qt::blue) : QColor(Qt::red),
-                        .key = index,
-                        .checked = false});
+    const auto add = [&](const auto& records, auto cells) {
+        for (int index = 0; index < std::ssize(records); ++index)
+            if (KnowsDirection(records[index]) &&
+                (!g_serverOptions.onlyTodaysParkedOrders || records[index].date == today))
+                rows.push_back({.cells = cells(records[index]),
+                                .color = Sells(records[index]) ? QColor(Qt::blue) : QColor(Qt::red),
+                                .key = index,
+                                .checked = false});
+    };
+    if (Futures()) {
+        m_futures = LoadFuturesParkedOrders(m_loadedAccount);
+        add(m_futures, FuturesParkedOrderCells);
+    } else {
+        m_records = LoadParkedOrders(m_loadedAccount);
+        add(m_records, ParkedOrderCells);
     }
     m_list->SetRows(std::move(rows));
     if (m_list->RowCount() > 0) {
@@ -206,10 +302,10 @@ void CParkedOrderView::EditSelectedOrder()
         LoadOrders(key);
 }
 
-void CParkedOrderView::DeleteTickedOrders()
+bool CParkedOrderView::DeleteTickedOrders()
 {
     if (!MayAct())
-        return;
+        return false;
     const QScopedValueRollback asking(m_asking, true);
     const QPointer self(this);
     const std::vector<int> rows = m_list->CheckedRows();
@@ -220,7 +316,7 @@ void CParkedOrderView::DeleteTickedOrders()
             if (self)
                 m_list->selectRow(0);
         }
-        return;
+        return false;
     }
     const auto ask = [this](const QString& text) {
         return AskUser(
@@ -228,26 +324,27 @@ void CParkedOrderView::DeleteTickedOrders()
     };
     if (int(rows.size()) == count) {
         if (!ask(count == 1 ? "你确定要撤消该埋单吗?" : "你确定要撤消所有埋单吗?"))
-            return;
+            return false;
     } else if (rows.size() == 1) {
         if (!ask(Format("你确定要撤消第%d个埋单吗?", rows.front() + 1))) {
             if (self)
                 m_list->SetRowCheck(rows.front(), false);
-            return;
+            return false;
         }
     } else if (!ask("你确定要撤消这些埋单吗?")) {
         if (self)
             Tell("删除操作取消!", "提示");
-        return;
+        return false;
     }
     if (!self)
-        return;
+        return false;
     std::vector<int> keys;
     for (const int row : rows)
         keys.push_back(int(m_list->Row(row).key));
-    DeleteParkedOrders(ParkedKind::Stock, m_loadedAccount, keys);
+    const bool deleted = DeleteParkedOrders(m_kind, m_loadedAccount, keys);
     if (self)
         LoadOrders();
+    return deleted;
 }
 
 void CParkedOrderView::CheckAll(bool checked)
@@ -275,7 +372,8 @@ void CParkedOrderView::SendTickedOrders()
                            .icon = PromptIcon::Question,
                            .passwordCheck = PasswordCheck::Order};
     if (keys.size() == 1) {
-        question.text = ParkedConfirmationText(m_records[keys.front()]);
+        question.text = Futures() ? ParkedFuturesConfirmationText(ParkedFuturesOrder(m_futures[keys.front()]))
+                                  : ParkedConfirmationText(m_records[keys.front()]);
         question.caption = "确认";
     } else {
         question.text = "你确定要发送这些预埋单吗?";
@@ -284,8 +382,7 @@ void CParkedOrderView::SendTickedOrders()
     if (!self)
         return;
     // What was confirmed for one account never goes out for another.
-    if (!confirmed || slot != g_nKhhIndex || fundAccount != CurrentSession().fundAccount ||
-        Account() != m_loadedAccount) {
+    if (!confirmed || !SameAccount(slot, fundAccount)) {
         if (keys.size() == 1 && confirmed == false) {
             m_list->SetRowCheck(m_list->RowOfKey(keys.front()), false);
             Tell("请选择要发送的交易单!", "提示");
@@ -297,9 +394,19 @@ void CParkedOrderView::SendTickedOrders()
 
 void CParkedOrderView::SendBatch(std::vector<int> keys)
 {
-    std::vector<stock_order> orders;
-    for (const int key : keys)
-        orders.push_back(ParkedStockOrder(m_records[key]));
+    // Each order is made from its record as it was confirmed, whatever the list shows meanwhile.
+    std::function<bool(int)> send;
+    if (Futures()) {
+        std::vector<futures_order> orders;
+        for (const int key : keys)
+            orders.push_back(ParkedFuturesOrder(m_futures[key]));
+        send = [this, orders](int item) { return SendFuturesOrder(orders[item], Tag()); };
+    } else {
+        std::vector<stock_order> orders;
+        for (const int key : keys)
+            orders.push_back(ParkedStockOrder(m_records[key]));
+        send = [this, orders](int item) { return SendOrder(MakeRequest(orders[item]), Tag()); };
+    }
     m_accepted.clear();
     EndRequest(*this, false);
     auto attempts = std::make_shared<int>(0);
@@ -307,9 +414,9 @@ void CParkedOrderView::SendBatch(std::vector<int> keys)
     m_batch.Start(
         {.count = count,
          .send =
-             [this, orders, attempts](int item) {
+             [send, attempts](int item) {
                  ++*attempts;
-                 return SendOrder(MakeRequest(orders[item]), Tag());
+                 return send(item);
              },
          .itemDone = [this, keys](int item, bool succeeded) { OnItemDone(keys[item], succeeded); },
          .finished = [this, attempts,
@@ -319,11 +426,14 @@ void CParkedOrderView::SendBatch(std::vector<int> keys)
 void CParkedOrderView::OnAnswer()
 {
     const std::optional<trade_answer> answer = ReadAnswerHead(Tag());
+    const RequestKind orderKind = Futures() ? kFuturesOrderKind : kResultKind;
+    if (m_panelOrder && answer && answer->kind == orderKind)
+        return OnPanelAnswer(*answer);
     if (!m_batch.IsRunning()) {
         EndRequest(*this, true);
         return;
     }
-    if (!answer || answer->kind != kResultKind)
+    if (!answer || answer->kind != orderKind)
         return;
     m_batch.OnAnswer(*answer, AnswerOf(StructId::Order));
 }
@@ -347,16 +457,130 @@ void CParkedOrderView::OnBatchFinished(const batch_result& result, int attempts,
         CurrentSession().positionsChanged = true;
     const QScopedValueRollback asking(m_asking, true);
     const QPointer self(this);
-    const bool refresh = AskUser(this, {.text = ParkedBatchReport(attempts, result.succeeded, result.lastError, unsent),
-                                        .buttons = TradeButtons::OkCancel});
+    const bool refresh =
+        AskUser(this, {.text = ParkedBatchReport(attempts, result.succeeded, result.lastError, unsent, m_kind),
+                       .buttons = TradeButtons::OkCancel});
     if (!self)
         return;
     // Only what the centre accepted leaves the file: an order that was not sent, or not answered, stays.
     if (refresh && !m_accepted.empty() && Account() == m_loadedAccount) {
-        DeleteParkedOrders(ParkedKind::Stock, m_loadedAccount, m_accepted);
+        DeleteParkedOrders(m_kind, m_loadedAccount, m_accepted);
         if (self)
             LoadOrders();
     } else {
         m_list->setFocus();
     }
+}
+
+void CParkedOrderView::ShowInPanel()
+{
+    if (!MayAct())
+        return;
+    const int row = m_list->GetSelectedRow();
+    if (row < 0)
+        return;
+    const int key = int(m_list->Row(row).key);
+    if (size_t(key) >= m_futures.size())
+        return;
+    const futures_parked_order& order = m_futures[key];
+    const QStringList cells = FuturesParkedOrderCells(order);
+    const QString texts[] = {order.seat.Text() + "," + order.exchange.Text(),
+                             order.tradingCode.Text(),
+                             order.contract.Text(),
+                             cells[10],
+                             cells[2],
+                             cells[3]};
+    for (size_t text = 0; text < std::size(texts); ++text)
+        m_panelTexts[text]->setText(texts[text]);
+    m_panelPrice->setText(cells[4]);
+    m_panelLots->setText(cells[5]);
+    m_panelKey = key;
+    m_panelPrice->setFocus();
+    m_panelPrice->selectAll();
+}
+
+void CParkedOrderView::ClearPanel()
+{
+    for (QLineEdit* edit : m_panelTexts)
+        edit->clear();
+    m_panelPrice->clear();
+    m_panelLots->clear();
+    m_panelKey = -1;
+}
+
+void CParkedOrderView::SendPanelOrder()
+{
+    if (!MayAct() || size_t(m_panelKey) >= m_futures.size())
+        return;
+    const QString price = m_panelPrice->text().trimmed();
+    const QString lots = m_panelLots->text().trimmed();
+    const auto refuse = [](QLineEdit* edit, const QString& text, PromptIcon icon) {
+        Tell(text, "提示", icon);
+        edit->setFocus();
+        edit->selectAll();
+    };
+    if (price.isEmpty())
+        return refuse(m_panelPrice, "请输入价格!", PromptIcon::Information);
+    // What goes out is the text itself, so it must be a plain decimal.
+    static const QRegularExpression decimal("^\\d+(\\.\\d{1,3})?$");
+    static const QRegularExpression whole("^\\d+$");
+    if (!decimal.match(price).hasMatch() || price.toDouble() <= 0)
+        return refuse(m_panelPrice, "输入的价格无效", PromptIcon::Warning);
+    if (lots.isEmpty())
+        return refuse(m_panelLots, "请输入数量!", PromptIcon::Information);
+    if (!whole.match(lots).hasMatch() || lots.toInt() <= 0)
+        return refuse(m_panelLots, "输入的数量无效!", PromptIcon::Warning);
+    const futures_order order = ParkedFuturesOrder(m_futures[m_panelKey], price, lots.toInt());
+    const QScopedValueRollback asking(m_asking, true);
+    const QPointer self(this);
+    const int slot = g_nKhhIndex;
+    const QString fundAccount = CurrentSession().fundAccount;
+    const bool confirmed = AskUser(this, {.text = ParkedFuturesConfirmationText(order) + "\r\n",
+                                          .caption = "提示",
+                                          .buttons = TradeButtons::OkCancel,
+                                          .icon = PromptIcon::Question,
+                                          .passwordCheck = PasswordCheck::Order,
+                                          .largeFont = true});
+    if (!self || !confirmed || !SameAccount(slot, fundAccount))
+        return;
+    EndRequest(*this, false);
+    m_panelOrder = order.openClose;
+    if (SendFuturesOrder(order, Tag()))
+        return;
+    m_panelOrder.reset();
+    EndRequest(*this, true);
+    Tell(Format("%s交易请求不成功!", GetOffsetFlagText(order.openClose)), "提示", PromptIcon::Warning);
+}
+
+void CParkedOrderView::OnPanelAnswer(const trade_answer& answer)
+{
+    const int openClose = *std::exchange(m_panelOrder, std::nullopt);
+    EndRequest(*this, true);
+    const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::Order));
+    if (!record)
+        Tell("创建字典数据错误,建议立刻查询当日委托!", "提示");
+    else if (!record->Succeeded())
+        Tell(record->GetErrmsg(), "失败");
+    else
+        Tell(Format("%s交易,期货系统返回的合同号:%s", GetOffsetFlagText(openClose),
+                    record->FirstLine().GetItemValueFromID(FieldId::ContractNumber)),
+             "提示");
+}
+
+// Only the record shown leaves the file, though others may carry the same number.
+void CParkedOrderView::DeletePanelOrder()
+{
+    if (!MayAct())
+        return;
+    const int row = m_panelKey >= 0 ? m_list->RowOfKey(m_panelKey) : -1;
+    if (row >= 0) {
+        m_list->CheckAllRows(false);
+        m_list->SetRowCheck(row, true);
+        const QPointer self(this);
+        if (DeleteTickedOrders() && self)
+            ClearPanel();
+        if (!self)
+            return;
+    }
+    m_panelPrice->setFocus();
 }

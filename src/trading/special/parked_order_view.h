@@ -1,5 +1,7 @@
-// The stock pre-set orders of the account: the user adds, changes and deletes them, and sends the ticked ones in one
-// batch. The list mirrors the file; each row's key is the index of its record there.
+// The pre-set orders of the account, stock or futures by the page: the user deletes them and sends the ticked ones in
+// one batch; stock orders are added and changed here, futures orders come from the futures order page and can be
+// sent one by one from the panel beside the list, at a price and lots changed there. The list mirrors the file; each
+// row's key is the index of its record there.
 #pragma once
 
 #include "trading/pages/batch_runner.h"
@@ -7,7 +9,9 @@
 #include "trading/special/parked_orders.h"
 
 class CQueryListCtrl;
+class QLineEdit;
 class QPushButton;
+class QWidget;
 
 void RegisterParkedOrderPages();
 
@@ -28,7 +32,8 @@ private:
 
     void AddOrder();
     void EditSelectedOrder();
-    void DeleteTickedOrders();
+    // True when records were deleted.
+    bool DeleteTickedOrders();
     void CheckAll(bool checked);
     void SendTickedOrders();
     void SendBatch(std::vector<int> keys);
@@ -37,10 +42,27 @@ private:
     void OnBatchFinished(const batch_result& result, int attempts, int unsent);
     // Runs the dialog with the answers coming to it, and then to the page again. Nothing when it was cancelled.
     std::optional<parked_order> RunEditDialog(const std::optional<parked_order>& stored);
+    bool Futures() const { return m_kind == ParkedKind::Futures; }
+    int RecordCount() const { return int(Futures() ? m_futures.size() : m_records.size()); }
+    bool SameAccount(int slot, const QString& fundAccount) const;
 
+    QWidget* MakePanel();
+    void ShowInPanel();
+    void ClearPanel();
+    void SendPanelOrder();
+    void DeletePanelOrder();
+    void OnPanelAnswer(const trade_answer& answer);
+
+    const ParkedKind m_kind;
     CQueryListCtrl* const m_list;
     std::vector<QPushButton*> m_actions;
-    std::vector<parked_order> m_records; // the whole file, as last loaded
+    std::vector<parked_order> m_records;         // the whole file, as last loaded
+    std::vector<futures_parked_order> m_futures; // the same for futures
+    std::vector<QLineEdit*> m_panelTexts;        // seat, trading code, contract, hedge, direction, open/close
+    QLineEdit* m_panelPrice = nullptr;
+    QLineEdit* m_panelLots = nullptr;
+    int m_panelKey = -1;             // the record that the panel shows
+    std::optional<int> m_panelOrder; // the open/close of the panel's order under way
     QString m_loadedAccount;
 
     CBatchRunner m_batch;

@@ -4,6 +4,7 @@
 #include "trading/pages/account_combos.h"
 #include "trading/session/rules/account_type.h"
 #include "trading/session/rules/code_rules.h"
+#include "trading/session/rules/order_texts.h"
 #include "trading/session/trade_session.h"
 
 namespace {
@@ -76,12 +77,57 @@ QString ParkedConfirmationText(const parked_order& order)
                   ParkedUnitText(order.Unit()));
 }
 
-QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent)
+QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent, ParkedKind kind)
 {
-    const QString failures = successes < attempts ? Format("\r\n证券系统返回的可能原因:%s", reason) : QString();
+    const char* system = kind == ParkedKind::Futures ? "期货" : "证券";
+    const QString failures = successes < attempts ? Format("\r\n%s系统返回的可能原因:%s", system, reason) : QString();
     const QString kept = unsent > 0 ? Format("\r\n另有%d笔委托没有发送,请查询当日委托!", unsent) : QString();
     return Format("预埋单交易完成,总共交易次数%d,成功%d次,%s", attempts, successes, failures) + kept +
            "\r\n\r\n是否需要刷新?(点\"确定\"刷新,点\"取消\"不刷新)";
+}
+
+QString FuturesParkedPriceText(const futures_parked_order& order)
+{
+    const QString full = Format("%.3f", double(order.price));
+    return full.endsWith('0') ? PriceText(order.price, GetTradePriceDecimals(order.contract.Text())) : full;
+}
+
+QStringList FuturesParkedOrderCells(const futures_parked_order& order)
+{
+    const QString contract = order.contract.Text();
+    return {QString::number(order.date),
+            contract,
+            GetDirectionText(order.direction),
+            GetOffsetFlagText(order.openClose),
+            FuturesParkedPriceText(order),
+            QString::number(order.lots),
+            order.tradingCode.Text(),
+            order.seat.Text(),
+            order.exchange.Text(),
+            order.deliveryMonth.Text(),
+            order.hedge ? "保值" : "投机",
+            order.sent ? "已发送" : "未发送",
+            QString::number(order.sequence)};
+}
+
+futures_order ParkedFuturesOrder(const futures_parked_order& order, const QString& price, int lots)
+{
+    return {.direction = order.direction == 1 ? OrderOperation::Sell : OrderOperation::Buy,
+            .openClose = order.openClose,
+            .contract = order.contract.Text(),
+            .holder = shareholder(AccountType(order.exchange.Text().toInt()), order.tradingCode.Text()),
+            .seat = order.seat.Text(),
+            .price = price.isEmpty() ? FuturesParkedPriceText(order) : price,
+            .quantity = lots > 0 ? lots : int(order.lots),
+            .unit = 0,
+            .hedge = order.hedge ? 1 : 0};
+}
+
+QString ParkedFuturesConfirmationText(const futures_order& order)
+{
+    return Format("买卖方向: %s\r\n开 平 仓: %s\r\n合约代码: %s\r\n委托价格: %s\r\n委托数量: %d \r\n",
+                  GetDirectionText(order.direction == OrderOperation::Sell ? 1 : 0), GetOffsetFlagText(order.openClose),
+                  order.contract, order.price, order.quantity);
 }
 
 namespace {

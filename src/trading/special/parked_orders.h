@@ -3,6 +3,7 @@
 #pragma once
 
 #include "trading/orders/stock_order.h"
+#include "trading/session/requests/order_requests.h"
 #include "trading/special/parked_order_file.h"
 
 #include <optional>
@@ -17,7 +18,19 @@ stock_order ParkedStockOrder(const parked_order& order);
 // The question before a single order goes out.
 QString ParkedConfirmationText(const parked_order& order);
 // The end of a batch. `reason` is the centre's last refusal; `unsent` the orders that a lost line kept back.
-QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent = 0);
+QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent = 0,
+                          ParkedKind kind = ParkedKind::Stock);
+
+// "埋单日期", "合约代码", "买卖", "开平", "申报价格", "申报手数", "交易编码", "席位号", "交易所", "交割期", "投保",
+// "发出状态", "序号".
+QStringList FuturesParkedOrderCells(const futures_parked_order& order);
+// The stored price with the code's decimals, or with three when the record holds a third: what the list and the panel
+// show is what goes out.
+QString FuturesParkedPriceText(const futures_parked_order& order);
+// The order that the record stands for: its own trading code, exchange and seat. The price goes out with all three
+// decimals that a contract may have, unless another price and lots are given, which go out as they stand.
+futures_order ParkedFuturesOrder(const futures_parked_order& order, const QString& price = {}, int lots = 0);
+QString ParkedFuturesConfirmationText(const futures_order& order);
 
 // What the edit dialog checks before it hands its record over.
 struct parked_input {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 using practice::Fault;
@@ -47,6 +48,38 @@ protected:
         Press(Qt::Key_Return);
         Press(Qt::Key_Return);
         Idle();
+    }
+
+    // Typed on the futures page and kept there: an open buys, a close sells.
+    void Park(const QString& contract, const QString& offset, const QString& price, const QString& lots,
+              bool hedge = false)
+    {
+        OpenFutures();
+        Choose("direction", offset == "开仓" ? "买入" : "卖出");
+        Choose("offset", offset);
+        TakeContract(contract);
+        Get<QCheckBox>("hedge").setChecked(hedge);
+        Type("price", price);
+        Type("quantity", lots);
+        Answer("开 平 仓: " + offset);
+        Answer("埋单委托填写成功!");
+        Click("parkOrder");
+        Idle();
+    }
+
+    void OpenParked()
+    {
+        OpenPage(PageId::ParkedFuturesOrders, "预埋单");
+        Idle();
+    }
+
+    static QStringList Column(int column)
+    {
+        auto& shown = Get<CQueryListCtrl>("parkedOrders");
+        QStringList cells;
+        for (int row = 0; row < shown.RowCount(); ++row)
+            cells << shown.GetCellText(row, column);
+        return cells;
     }
 
     QStringList SentOrders(FieldId field)
@@ -294,6 +327,143 @@ TEST_F(FuturesJourney, APriceKeepsItsThreeDecimalsAndAFourthIsRefusedWhole)
     Answer("委托价格: 3850.125\r\n委托数量: 1 ", Button::Cancel);
     Order("1");
     EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
+}
+
+TEST_F(FuturesJourney, APresetOrderIsListedAndGoesOutOnceAtItsStoredPrice)
+{
+    Start(kFuturesAccount);
+    Park("IF2701", "开仓", "3512.125", "2");
+    Park("IF2701", "平仓", "3513.375", "2", true);
+    OpenParked();
+    Screenshot(*Page().window(), "parked_futures_orders");
+    EXPECT_THAT(Column(1), ElementsAre("IF2701", "IF2701"));
+    EXPECT_THAT(Column(2), ElementsAre("买入", "卖出"));
+    EXPECT_THAT(Column(3), ElementsAre("开仓", "平仓"));
+    EXPECT_THAT(Column(4), ElementsAre("3512.125", "3513.375"));
+    EXPECT_THAT(Column(10), ElementsAre("投机", "保值"));
+    EXPECT_THAT(Column(12), ElementsAre("1", "2"));
+    EXPECT_FALSE(Page().findChild<QPushButton*>("add")->isVisible());
+
+    auto& list = Get<CQueryListCtrl>("parkedOrders");
+    list.SetRowCheck(0, true);
+    Answer("买卖方向: 买入\r\n开 平 仓: 开仓\r\n合约代码: IF2701\r\n委托价格: 3512.125\r\n委托数量: 2 ");
+    Answer("预埋单交易完成,总共交易次数1,成功1次,");
+    Click("send");
+    Idle();
+    EXPECT_THAT(SentOrders(F::Price), ElementsAre("3512.125"));
+    EXPECT_THAT(SentOrders(F::Code), ElementsAre("IF2701"));
+    EXPECT_THAT(Column(3), ElementsAre("平仓"));
+    EXPECT_EQ(Lots("IF2701", 0), 2);
+
+    // The panel sends the order shown, at the lots typed there, and keeps it in the file.
+    emit list.RowDoubleClicked(0);
+    EXPECT_EQ(Get<QLineEdit>("panelContract").text(), "IF2701");
+    EXPECT_EQ(Get<QLineEdit>("panelSeat").text(), "F0001,7");
+    EXPECT_EQ(Get<QLineEdit>("panelHedge").text(), "保值");
+    EXPECT_EQ(Get<QLineEdit>("panelPrice").text(), "3513.375");
+    struct refused {
+        const char* price;
+        const char* lots;
+        const char* text;
+    };
+    for (const refused& input :
+         {refused{"", "1", "请输入价格!"}, refused{"1e3", "1", "输入的价格无效"}, refused{"0", "1", "输入的价格无效"},
+          refused{"3513.375", "", "请输入数量!"}, refused{"3513.375", "1.5", "输入的数量无效!"}}) {
+        Type("panelPrice", input.price);
+        Type("panelLots", input.lots);
+        Answer(input.text);
+        Click("panelSend");
+        Idle();
+    }
+    EXPECT_EQ(SentOrders(F::Price).size(), 1);
+    Type("panelPrice", "3513.375");
+    Type("panelLots", "1");
+    Screenshot(*Page().window(), "parked_futures_panel");
+    Answer("合约代码: IF2701\r\n委托价格: 3513.375\r\n委托数量: 1 ");
+    Answer("平仓交易,期货系统返回的合同号:");
+    Click("panelSend");
+    Idle();
+    ASSERT_EQ(SentOrders(F::Price).size(), 2);
+    EXPECT_EQ(SentOrders(F::Price).back(), "3513.375");
+    EXPECT_EQ(Lots("IF2701", 0), 1);
+    EXPECT_EQ(SentOrders(F::OpenClose).back(), "1");
+    EXPECT_EQ(SentOrders(F::Hedge).back(), "1");
+    EXPECT_EQ(SentOrders(F::Quantity).back(), "1");
+    EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
+
+    // A refusal comes with the centre's reason, and the order stays.
+    Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order));
+    Answer("委托数量: 1 ");
+    Answer(practice::TradingCentre::kMishapText);
+    Click("panelSend");
+    Idle();
+    EXPECT_EQ(Lots("IF2701", 0), 1);
+    EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
+
+    Answer("你确定要撤消该埋单吗?");
+    Click("panelDelete");
+    Idle();
+    EXPECT_TRUE(LoadFuturesParkedOrders(kFuturesAccount).empty());
+    EXPECT_TRUE(Get<QLineEdit>("panelContract").text().isEmpty());
+}
+
+TEST_F(FuturesJourney, RefusedLostOrUnreadablePresetOrdersStayAndNothingIsLeftBusy)
+{
+    futures_parked_order order;
+    order.date = Clock::Today();
+    order.contract = "IF2701";
+    order.lots = 1;
+    order.tradingCode = "F500000001";
+    order.seat = "F0001";
+    order.exchange = "7";
+    for (const float price : {3512.125F, 3512.25F, 3512.375F}) {
+        order.price = price;
+        ASSERT_TRUE(AppendFuturesParkedOrder(kFuturesAccount, order));
+    }
+    Start(kFuturesAccount);
+    OpenParked();
+    Click("checkAll");
+    Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order), 1, 1);
+    Answer("你确定要发送这些预埋单吗?");
+    Answer("预埋单交易完成,总共交易次数3,成功2次,\r\n期货系统返回的可能原因:");
+    Click("send");
+    Idle();
+    EXPECT_THAT(SentOrders(F::Price), ElementsAre("3512.125", "3512.25", "3512.375"));
+    EXPECT_THAT(Column(4), ElementsAre("3512.25"));
+    EXPECT_FALSE(g_batchRunning);
+
+    // An answer that cannot be read is told, and the order stays.
+    const size_t sent = SentOrders(F::Price).size();
+    emit Get<CQueryListCtrl>("parkedOrders").RowDoubleClicked(0);
+    Centre().Spoil(Mishap::UnreadableRecord, Centre().CodeOf(StructId::Order));
+    Answer("委托价格: 3512.25\r\n");
+    Answer("创建字典数据错误,建议立刻查询当日委托!");
+    Click("panelSend");
+    Idle();
+    EXPECT_EQ(SentOrders(F::Price).size(), sent + 1);
+    EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
+    EXPECT_FALSE(IsRequestBusy());
+
+    // So is a line lost under the panel's order.
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order));
+    Answer("委托价格: 3512.25\r\n");
+    AnswerAllOthers(Button::Ok);
+    Click("panelSend");
+    Idle();
+    EXPECT_EQ(SentOrders(F::Price).size(), sent + 2);
+    EXPECT_FALSE(IsRequestBusy());
+    EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
+
+    // A lost line fails the order and ends the batch.
+    Click("checkAll");
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order));
+    Answer("委托价格: 3512.25\r\n");
+    AnswerAllOthers(Button::Ok);
+    Click("send");
+    Idle();
+    EXPECT_FALSE(g_batchRunning);
+    EXPECT_FALSE(IsRequestBusy());
+    EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
 }
 
 } // namespace

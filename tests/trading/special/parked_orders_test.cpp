@@ -93,6 +93,40 @@ TEST(FuturesParkedOrders, KeepWhatTheFormHeldWithTheDeliveryMonthOfTheContract)
     EXPECT_FALSE(CheckFuturesParkedInput({"IF2409", "3500", "1"}));
 }
 
+TEST(FuturesParkedOrders, GoOutAsStoredWithEveryDecimalOfThePrice)
+{
+    futures_parked_input input{.contract = "IF2409",
+                               .direction = 1,
+                               .openClose = 1,
+                               .price = 3521.375,
+                               .lots = 2,
+                               .tradingCode = "F100000001",
+                               .seat = "8801",
+                               .exchange = 20,
+                               .hedge = true};
+    const futures_parked_order closing = MakeFuturesParkedOrder(input, 20240611);
+    const futures_order order = ParkedFuturesOrder(closing);
+    EXPECT_EQ(order.direction, OrderOperation::Sell);
+    EXPECT_EQ(order.openClose, 1);
+    EXPECT_EQ(order.hedge, 1);
+    EXPECT_EQ(order.contract, "IF2409");
+    EXPECT_EQ(order.holder, shareholder(AccountType(20), "F100000001"));
+    EXPECT_EQ(order.seat, "8801");
+    EXPECT_EQ(order.price, "3521.375");
+    EXPECT_EQ(order.quantity, 2);
+    EXPECT_THAT(FuturesParkedOrderCells(closing),
+                testing::ElementsAre("20240611", "IF2409", "卖出", "平仓", "3521.375", "2", "F100000001", "8801", "20",
+                                     "2409", "保值", "未发送", "0"));
+    // The panel's price and lots go out as typed.
+    const futures_order typed = ParkedFuturesOrder(closing, "3522.5", 1);
+    EXPECT_EQ(typed.price, "3522.5");
+    EXPECT_EQ(typed.quantity, 1);
+
+    input.price = 3521.4;
+    EXPECT_EQ(ParkedFuturesOrder(MakeFuturesParkedOrder(input, 20240611)).price.toDouble(), 3521.4);
+    EXPECT_TRUE(ParkedBatchReport(2, 1, "不行", 0, ParkedKind::Futures).contains("\r\n期货系统返回的可能原因:不行"));
+}
+
 TEST(ParkedReport, NamesTheReasonOnlyAfterAFailure)
 {
     EXPECT_TRUE(ParkedBatchReport(3, 3, "").startsWith("预埋单交易完成,总共交易次数3,成功3次,\r\n\r\n是否需要刷新?"));
