@@ -3,6 +3,7 @@
 #include "terminal/core/formula/calculator.h"
 #include "terminal/tools/condition_select.h"
 #include "terminal/tools/custom_select.h"
+#include "terminal/tools/param_test_dialog.h"
 #include "terminal/tools/plugin_select.h"
 #include "terminal/tools/smart_select.h"
 #include "terminal/workspace/commands.h"
@@ -41,4 +42,8 @@ void RegisterToolCommands(CommandRegistry& commands)
                   .text = "智能选股",
                   .functions = {{FunctionGroup::Frame, 907}},
                   .action = {OpenSmartSelection}});
+    commands.Add({.id = CMD_CONDITION_TEST,
+                  .text = "条件选股测试",
+                  .functions = {{FunctionGroup::Frame, 902}},
+                  .action = {[] { ShowToolWindow<CParamTestDlg>(int(FORMULA_CONDITION)); }}});
 }

@@ -8,6 +8,7 @@ enum ToolCommand : int {
     CMD_CUSTOM_SELECT = 33114,
     CMD_PLUGIN_SELECT = 9100,
     CMD_SMART_SELECT = 33175,
+    CMD_CONDITION_TEST = 33032,
 };
 
 void RegisterToolCommands(CommandRegistry& commands);
