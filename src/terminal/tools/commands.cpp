@@ -11,6 +11,16 @@
 
 namespace {
 
+// One window for each kind of formula.
+class CConditionTestDlg : public CParamTestDlg {
+public:
+    explicit CConditionTestDlg(QWidget* parent) : CParamTestDlg(FORMULA_CONDITION, parent) {}
+};
+class CSystemTestDlg : public CParamTestDlg {
+public:
+    explicit CSystemTestDlg(QWidget* parent) : CParamTestDlg(FORMULA_SYSTEM, parent) {}
+};
+
 // The scan comes first; a dialog that is open only comes to the front.
 void OpenSmartSelection()
 {
@@ -45,5 +55,9 @@ void RegisterToolCommands(CommandRegistry& commands)
     commands.Add({.id = CMD_CONDITION_TEST,
                   .text = "条件选股测试",
                   .functions = {{FunctionGroup::Frame, 902}},
-                  .action = {[] { ShowToolWindow<CParamTestDlg>(int(FORMULA_CONDITION)); }}});
+                  .action = {[] { ShowToolWindow<CConditionTestDlg>(); }}});
+    commands.Add({.id = CMD_SYSTEM_TEST,
+                  .text = "交易系统测试",
+                  .functions = {{FunctionGroup::Frame, 903}},
+                  .action = {[] { ShowToolWindow<CSystemTestDlg>(); }}});
 }

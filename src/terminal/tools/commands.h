@@ -9,6 +9,7 @@ enum ToolCommand : int {
     CMD_PLUGIN_SELECT = 9100,
     CMD_SMART_SELECT = 33175,
     CMD_CONDITION_TEST = 33032,
+    CMD_SYSTEM_TEST = 33033,
 };
 
 void RegisterToolCommands(CommandRegistry& commands);

@@ -12,6 +12,7 @@
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/indicators/formula_editor.h"
 #include "terminal/indicators/index_dialogs.h"
+#include "terminal/tools/performance_chart.h"
 #include "terminal/tools/selection_dialog.h"
 #include "terminal/tools/tool_periods.h"
 #include "terminal/tools/trade_detail.h"
@@ -128,10 +129,11 @@ CParamTestDlg::CParamTestDlg(int kind, QWidget* parent)
       m_formulas(new QComboBox), m_usageNote(MakeToolButton("用法注释", "usageNote")),
       m_editFormula(MakeToolButton("修改公式", "editFormula")),
       m_moreStats(MakeToolButton("更多收益测试^", "moreStats")), m_results(new QTreeWidget), m_status(new CColorLabel),
-      m_stockDetail(MakeToolButton("个股明细", "stockDetail")), m_periods(new QComboBox),
-      m_progress(new CColorProgressCtrl), m_stockCount(new QLineEdit), m_bestParams(new QRadioButton("最佳参数测试")),
-      m_paramReturn(new QRadioButton("参数收益测试")), m_targets(new QComboBox),
-      m_withFees(new QRadioButton("扣除手续费")), m_withoutFees(new QRadioButton("不扣除手续费")),
+      m_stockDetail(MakeToolButton("个股明细", "stockDetail")), m_chart(MakeToolButton("绩效图", "chart")),
+      m_periods(new QComboBox), m_progress(new CColorProgressCtrl), m_stockCount(new QLineEdit),
+      m_bestParams(new QRadioButton("最佳参数测试")), m_paramReturn(new QRadioButton("参数收益测试")),
+      m_targets(new QComboBox), m_withFees(new QRadioButton("扣除手续费")),
+      m_withoutFees(new QRadioButton("不扣除手续费")),
       m_start(MakeDatePicker("start", DateNumber(Clock::Now().date()))),
       m_end(MakeDatePicker("end", DateNumber(Clock::Now().date()))), m_statPeriod(new QLineEdit("20")),
       m_addStocks(MakeToolButton("加入股票", "addStocks")), m_deleteStocks(MakeToolButton("删除股票", "deleteStocks")),
@@ -163,6 +165,8 @@ CParamTestDlg::CParamTestDlg(int kind, QWidget* parent)
     m_statPeriod->setMaximumWidth(70);
     m_status->SetTextColor(kHintColor).SetText("测试前,请确保下载的日线数据完整.");
     m_stockDetail->setEnabled(false);
+    m_chart->setEnabled(false);
+    m_chart->setVisible(m_kind == FORMULA_SYSTEM);
     m_withFees->setChecked(true);
     m_paramReturn->setChecked(true);
     FillPeriodCombo(*m_periods);
@@ -202,6 +206,7 @@ CParamTestDlg::CParamTestDlg(int kind, QWidget* parent)
     left->addWidget(m_status);
     auto* detail = new QHBoxLayout;
     detail->addStretch();
+    detail->addWidget(m_chart);
     detail->addWidget(m_stockDetail);
     left->addLayout(detail);
     auto* layout = new QHBoxLayout(this);
@@ -216,6 +221,7 @@ CParamTestDlg::CParamTestDlg(int kind, QWidget* parent)
     connect(m_deleteStocks, &QPushButton::clicked, this, &CParamTestDlg::DeleteSelectedStocks);
     connect(m_deleteAll, &QPushButton::clicked, this, &CParamTestDlg::DeleteAllStocks);
     connect(m_stockDetail, &QPushButton::clicked, this, &CParamTestDlg::OnStockDetail);
+    connect(m_chart, &QPushButton::clicked, this, &CParamTestDlg::OnPerformanceChart);
     connect(m_ok, &QPushButton::clicked, this, &CParamTestDlg::OnOK);
     connect(m_close, &QPushButton::clicked, this, &CParamTestDlg::reject);
     connect(m_bestParams, &QRadioButton::toggled, this, [this](bool on) { SetPurpose(on ? BestParams : ParamReturn); });
@@ -396,8 +402,10 @@ bool CParamTestDlg::HasSelectedStockRow() const
 
 void CParamTestDlg::ShowButtons()
 {
-    if (m_idle)
-        m_stockDetail->setEnabled(HasSelectedStockRow());
+    if (!m_idle)
+        return;
+    m_stockDetail->setEnabled(HasSelectedStockRow());
+    m_chart->setEnabled(m_kind == FORMULA_SYSTEM && m_purpose == ParamReturn && !m_stocks.empty());
 }
 
 void CParamTestDlg::SetPurpose(Purpose purpose)
@@ -487,7 +495,7 @@ void CParamTestDlg::DisableControls()
 {
     for (QWidget* input : std::initializer_list<QWidget*>{
              m_formulas, m_periods, m_targets, m_purpose == BestParams ? m_paramReturn : m_bestParams, m_addStocks,
-             m_deleteStocks, m_deleteAll, m_moreStats, m_stockDetail, m_ok, m_editFormula})
+             m_deleteStocks, m_deleteAll, m_moreStats, m_stockDetail, m_chart, m_ok, m_editFormula})
         input->setEnabled(false);
     m_close->setText("中止测试");
     m_close->setFocus();
@@ -501,7 +509,7 @@ void CParamTestDlg::EnableControls()
         input->setEnabled(true);
     m_targets->setEnabled(m_purpose == BestParams);
     m_moreStats->setEnabled(m_purpose == ParamReturn);
-    m_stockDetail->setEnabled(HasSelectedStockRow());
+    ShowButtons();
     m_close->setText("关闭");
 }
 
@@ -684,6 +692,46 @@ void CParamTestDlg::OnStockDetail()
     m_detail =
         new CTradeDetailDlg(std::move(trades), Format("%s: %s", formula->name, record ? record->Name() : ""), this);
     m_detail->show();
+}
+
+void CParamTestDlg::OnPerformanceChart()
+{
+    if (!m_idle || m_kind != FORMULA_SYSTEM || m_purpose != ParamReturn || !HasSelectedStockRow())
+        return;
+    const ParamTestSetup setup = Setup();
+    if (!IsRunnableSlot(setup.slot))
+        return void(ShowMessageBox(kUnsupportedPeriodText, PromptIcon::Information));
+    if (!ConfirmLocalDataComplete(LocalData::Day))
+        return;
+    m_slot = setup.slot;
+    StockList stocks;
+    for (int i = 0; i < m_results->topLevelItemCount(); ++i) {
+        if (const StockIndex stock = StockOfRow(m_results->topLevelItem(i)); stock >= 0)
+            stocks.push_back(stock);
+    }
+    m_status->SetTextColor(kRunningColor).SetText("正在进行测试...");
+    m_idle = false;
+    m_running = true;
+    DisableControls();
+    m_progress->SetRange(0, int(stocks.size()));
+    m_progress->SetStep(1);
+    m_progress->SetPos(0);
+    ParamTestEngine engine(g_calculator, [this] {
+        m_progress->StepIt();
+        return Poll();
+    });
+    const std::optional<ChartTrades> trades = engine.ChartRun(setup, TypedValues(), stocks);
+    m_running = false;
+    if (trades) {
+        m_progress->SetPos(0);
+        m_status->SetText("测试完毕！");
+    }
+    m_idle = true;
+    EnableControls();
+    if (trades && trades->HasTrades()) {
+        CPerformanceChartDlg chart(*trades, this);
+        chart.exec();
+    }
 }
 
 void CParamTestDlg::SortByColumn(int column)

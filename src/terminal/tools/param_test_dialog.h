@@ -38,6 +38,8 @@ public:
     void ToggleColumn(int flag);
     // 开始测试.
     void OnOK();
+    // 绩效图: the trades of every listed security at the values typed in.
+    void OnPerformanceChart();
     // 个股明细, or a double click: the trades of the selected row's security.
     void OnStockDetail();
     void SortByColumn(int column);
@@ -93,6 +95,7 @@ private:
     QTreeWidget* m_results;
     CColorLabel* m_status;
     QPushButton* m_stockDetail;
+    QPushButton* m_chart;
     QComboBox* m_periods;
     CColorProgressCtrl* m_progress;
     QLineEdit* m_stockCount;

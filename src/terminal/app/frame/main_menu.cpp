@@ -29,7 +29,7 @@ const MenuItems kFunctionMenu = {
     CMD_QUOTE_LIST, {"", AnalysisPageMenu()}, kLine,
     {"", CustomLayoutMenu()}, kLine,
     CMD_CONDITION_SELECT, CMD_CUSTOM_SELECT, CMD_SMART_SELECT, CMD_PLUGIN_SELECT, kLine,
-    CMD_CONDITION_TEST, kLine,
+    CMD_CONDITION_TEST, CMD_SYSTEM_TEST, kLine,
     CMD_FORMULA_MANAGER, kLine,
     {"预警系统", {CMD_RADAR_SWITCH, CMD_RADAR_SETTINGS, CMD_RADAR_LIST, kLine,
                   CMD_WARN_SWITCH, CMD_WARN_SETTINGS, CMD_WARN_LIST, CMD_PRICE_WARNING, kLine,
