@@ -16,12 +16,19 @@ constexpr double kScoreUnit = 100000;  // yuan a buy signal, for the scores
 constexpr double kRecordUnit = 300000; // yuan a buy signal, for the trades shown
 constexpr int kLot = 100;
 
-bool Fires(const CalcOutput& output, size_t line, int bar)
+// The values of an output line; none when the formula has no such line.
+std::span<const float> LineValues(const CalcOutput& output, size_t line, int barCount)
 {
-    if (line >= output.size())
-        return false;
-    const float value = output[line].At(bar);
-    return HasCalcValue(value) && std::fabs(value - 1.0) < kTiny;
+    if (line >= output.size() || output[line].series.empty())
+        return {};
+    const std::vector<float>& values = output[line].series.front();
+    return std::span(values).first(std::min(values.size(), size_t(std::max(barCount, 0))));
+}
+
+// A line fires where it is 1. A missing value lies far from it.
+bool Fires(float value)
+{
+    return std::fabs(value - 1.0f) < float(kTiny);
 }
 
 // Restores the formula's parameter values when a run ends.
@@ -74,11 +81,14 @@ float FeeRate(const QString& code, int market)
 std::vector<TradeSignal> SystemSignals(const CalcOutput& output, int barCount)
 {
     std::vector<TradeSignal> marks(std::max(barCount, 0), TradeSignal::None);
-    for (int i = 0; i < barCount; ++i) {
-        if (Fires(output, 0, i) || Fires(output, 2, i))
-            marks[i] = TradeSignal::Buy;
-        else if (Fires(output, 1, i) || Fires(output, 3, i))
-            marks[i] = TradeSignal::Sell;
+    // The buy lines last, since they win.
+    for (const auto& [line, signal] :
+         {std::pair{1, TradeSignal::Sell}, {3, TradeSignal::Sell}, {0, TradeSignal::Buy}, {2, TradeSignal::Buy}}) {
+        const std::span<const float> values = LineValues(output, line, barCount);
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (Fires(values[i]))
+                marks[i] = signal;
+        }
     }
     return marks;
 }
@@ -86,8 +96,9 @@ std::vector<TradeSignal> SystemSignals(const CalcOutput& output, int barCount)
 std::vector<uint8_t> ConditionHits(const CalcOutput& output, int barCount)
 {
     std::vector<uint8_t> hits(std::max(barCount, 0));
-    for (int i = 0; i < barCount; ++i)
-        hits[i] = Fires(output, 0, i);
+    const std::span<const float> values = LineValues(output, 0, barCount);
+    for (size_t i = 0; i < values.size(); ++i)
+        hits[i] = Fires(values[i]);
     return hits;
 }
 
