@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -231,7 +232,9 @@ CParamTestDlg::CParamTestDlg(int kind, QWidget* parent)
 
     BuildResultColumns();
     OnFormulaChanged();
-    resize(900, 480);
+    m_results->setMinimumWidth(240);
+    const QRect room = screen()->availableGeometry();
+    resize(std::min(900, room.width()), std::min(480, room.height() - 40));
 }
 
 QLayout* CParamTestDlg::MakeSettings()

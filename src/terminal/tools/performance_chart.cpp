@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QScreen>
 
 #include <cmath>
 #include <cstring>
@@ -457,7 +458,8 @@ CPerformanceChartDlg::CPerformanceChartDlg(const ChartTrades& trades, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_chart);
-    resize(720, 500);
+    const QRect room = screen()->availableGeometry();
+    resize(std::min(720, room.width()), std::min(500, room.height() - 40));
     m_chart->setFocus();
 }
 
