@@ -57,10 +57,11 @@ std::optional<QString> CheckBankPasswords(const Call& call, const Bank& bank, in
     return std::nullopt;
 }
 
+// Without a bank, the reason why there is none.
 struct bank_call {
     Bank* bank = nullptr;
     Currency currency = kRenminbi;
-    std::optional<QString> refusal;
+    QString refusal;
 };
 
 bank_call OpenBankCall(const Call& call)
@@ -77,8 +78,8 @@ bank_call OpenBankCall(const Call& call)
 CWtCommon TransferMoney(const Call& call)
 {
     const bank_call opened = OpenBankCall(call);
-    if (opened.refusal)
-        return Refuse(*opened.refusal);
+    if (!opened.bank)
+        return Refuse(opened.refusal);
     Bank& bank = *opened.bank;
     const bool toBank = call.in.Int(F::TransferDirection) == 1;
     if (const auto wrong = CheckBankPasswords(call, bank, toBank ? bank.transferOutMode : bank.transferInMode))
@@ -99,8 +100,8 @@ CWtCommon TransferMoney(const Call& call)
 CWtCommon TellBankBalance(const Call& call)
 {
     const bank_call opened = OpenBankCall(call);
-    if (opened.refusal)
-        return Refuse(*opened.refusal);
+    if (!opened.bank)
+        return Refuse(opened.refusal);
     if (const auto wrong = CheckBankPasswords(call, *opened.bank,
                                               opened.bank->balanceMode < 0 ? kBothPasswords : opened.bank->balanceMode))
         return Refuse(*wrong);

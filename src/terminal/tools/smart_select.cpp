@@ -6,6 +6,8 @@
 #include "platform/gbk.h"
 #include "platform/profile.h"
 #include "terminal/core/common/directories.h"
+#include "terminal/core/common/market_state.h"
+#include "terminal/core/formula/calc_bridge.h"
 #include "terminal/core/securities/prices.h"
 #include "terminal/core/securities/security_kind.h"
 #include "terminal/core/securities/stock_table.h"
@@ -33,6 +35,8 @@ constexpr const char* kTabNames[] = {"低进定式", "高进定式", "高出定�
 constexpr int kConditionTabs = 4; // the tabs before are the pattern groups
 constexpr int kColumnWidths[] = {62, 60, 60, 55, 55, 55};
 constexpr char kPositionSection[] = "OTHER";
+// As many quotes as one request carries.
+constexpr size_t kQuotesAtOnce = 80;
 
 // Keeps the names of the entries without stocks in line with the others.
 QIcon BlankIcon()
@@ -242,6 +246,14 @@ void CSmartSelectDlg::RefreshQuotes()
 {
     if (m_noteMode)
         return;
+    // The quotes of the listed stocks come in for the next refresh.
+    if (g_isOnline && g_requestCalcQuotes && !m_results.empty()) {
+        std::vector<SecurityId> securities;
+        for (const StockIndex stock : std::span(m_results).first(std::min(m_results.size(), kQuotesAtOnce)))
+            if (const stock_code_record* record = g_stockTable->GetRecord(stock))
+                securities.push_back(record->Id());
+        g_requestCalcQuotes(securities, 0);
+    }
     for (int i = 0; i < m_resultList->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = m_resultList->topLevelItem(i);
         const QStringList cells = Columns(StockIndex(row->data(0, Qt::UserRole).toInt()));

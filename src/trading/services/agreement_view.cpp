@@ -71,7 +71,8 @@ CAgreementView::CAgreementView(PageId id)
 
     connect(m_names, &QComboBox::activated, this, &CAgreementView::OnChosen);
     connect(m_agreed, &QCheckBox::toggled, this, [this](bool ticked) { EnableActions(ticked); });
-    EnableActions(false);
+    m_open->setEnabled(false);
+    m_cancel->setEnabled(false);
 }
 
 void CAgreementView::EnableActions(bool enable)

@@ -12,7 +12,7 @@
 #include "trading/session/rules/code_rules.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
-#include "trading/special/focus_select.h"
+#include "trading/special/special_inputs.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -33,13 +33,6 @@ constexpr int kCloseIndex = 1;
 constexpr int kAdjustIndex = 2;
 const QColor kEdited = Qt::red;
 
-QComboBox* Combo(const char* name)
-{
-    auto* combo = new QComboBox;
-    combo->setObjectName(name);
-    return combo;
-}
-
 } // namespace
 
 void RegisterBasketPages()
@@ -48,8 +41,8 @@ void RegisterBasketPages()
 }
 
 CBasketOrderView::CBasketOrderView(PageId id)
-    : CTradeView(id), m_holder(Combo("holder")), m_operation(Combo("operation")), m_basket(Combo("basket")),
-      m_priceLevel(Combo("priceLevel")), m_shares(new QLineEdit),
+    : CTradeView(id), m_holder(NamedCombo("holder")), m_operation(NamedCombo("operation")),
+      m_basket(NamedCombo("basket")), m_priceLevel(NamedCombo("priceLevel")), m_shares(new QLineEdit),
       m_confirm(MakeTradeButton("设置价格数量", "confirm", this, [this] { Confirm(); })),
       m_reset(MakeTradeButton("重置", "reset", this,
                               [this] {
@@ -69,7 +62,7 @@ CBasketOrderView::CBasketOrderView(PageId id)
     m_operation->addItem("平仓", 2);
     m_operation->addItem("调整", 3);
     m_holder->setMinimumContentsLength(14);
-    m_basket->setMinimumContentsLength(14);
+    m_basket->setMinimumContentsLength(18);
     m_list->setObjectName("basketLines");
     m_list->SetTitle("股票篮查询");
     m_list->DisableSorting(true);
@@ -88,19 +81,14 @@ CBasketOrderView::CBasketOrderView(PageId id)
     connect(m_basket, &QComboBox::activated, this, &CBasketOrderView::TakeBasketCode);
 
     auto* inputs = new QGridLayout;
-    const auto add = [inputs](int row, int column, const QString& caption, QWidget* input) {
-        auto* label = new QLabel(caption);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        inputs->addWidget(label, row, column * 2);
-        inputs->addWidget(input, row, column * 2 + 1);
-    };
-    add(0, 0, "股东代码:", m_holder);
-    add(0, 1, "选择操作:", m_operation);
-    add(0, 2, "指数代码:", m_basket);
-    add(1, 0, "选择价格:", m_priceLevel);
-    add(1, 1, "目标份额", m_shares);
-    inputs->addWidget(m_fundsLabel, 1, 4, Qt::AlignRight);
-    inputs->addWidget(m_funds, 1, 5);
+    m_fundsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AddCaptionedRows(*inputs, {{"股东代码:", m_holder},
+                               {"选择操作:", m_operation},
+                               {"指数代码:", m_basket},
+                               {"选择价格:", m_priceLevel},
+                               {"目标份额", m_shares},
+                               {{}, m_funds}});
+    inputs->addWidget(m_fundsLabel, 1, 4);
     inputs->addWidget(m_confirm, 0, 6);
     inputs->addWidget(m_reset, 1, 6);
     inputs->setColumnStretch(7, 1);
@@ -366,7 +354,11 @@ void CBasketOrderView::ShowBasketList()
                                    .flag = 0,
                                    .price = LeftGbk(text(FieldId::Price), kPriceWidth)},
                            .direction = fields.Int(FieldId::Operation)});
-        rows.push_back({.cells = CellsOf(fields, m_columns), .color = Qt::blue, .key = qint64(m_lines.size() - 1)});
+        QStringList cells = CellsOf(fields, m_columns);
+        // The strategy column names the price that the user chose.
+        if (const int strategy = ColumnOf(FieldId::Strategy, m_columns); strategy >= 0)
+            cells[strategy] = m_priceLevel->currentText();
+        rows.push_back({.cells = std::move(cells), .color = Qt::blue, .key = qint64(m_lines.size() - 1)});
     }
     m_list->SetRows(std::move(rows));
     m_estimatedFunds = 0;

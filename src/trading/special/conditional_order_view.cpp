@@ -136,7 +136,7 @@ MsgResult CConditionalOrderView::ProcessMsg(int message, MsgParam wParam, MsgPar
         return 1;
     case UM_REQUEST_ENDED:
         m_form->direction->setFocus();
-        if (!IsReady())
+        if (!m_contracts.OnRequestEnded() && !IsReady())
             EndRequest(*this, true);
         return 1;
     default: return CTradeView::ProcessMsg(message, wParam, lParam);

@@ -225,6 +225,8 @@ void CConvertibleBondView::ProcessCode()
     if (code.size() != kCodeLength)
         return;
     m_form->code->setText(code);
+    if (code == m_security.code && !IsDescribed(0) && !IsPending(OrderQuestion::Quote))
+        return AskAboutCode();
     if (code == m_security.code) {
         ShowMaximum();
         m_form->quantity->setFocus();
@@ -253,12 +255,16 @@ void CConvertibleBondView::ProcessCode()
     if (position && holderCode.isEmpty())
         holderCode = HoldingOf(*CurrentSession().positions.OpenStoredAnswer(*position)).holderCode;
     m_form->SelectHolder(holderCode);
+    AskAboutCode();
+    m_form->FocusPrice();
+    ShowCodeInHost(this, *market, code);
+}
 
+void CConvertibleBondView::AskAboutCode()
+{
     StartLoadingCode();
     Ask(OrderQuestion::Holding);
     Ask(OrderQuestion::Quote);
-    m_form->FocusPrice();
-    ShowCodeInHost(this, *market, code);
 }
 
 void CConvertibleBondView::ShowMaximum()
@@ -352,7 +358,8 @@ void CConvertibleBondView::SubmitOrder()
         return RefuseInput(m_form->code, "请输入可转债代码!");
     if (code.size() != kCodeLength && code.size() != kShortCodeLength)
         return RefuseInput(m_form->code, "输入的可转债代码无效!", PromptIcon::Warning);
-    if (ExpandShortCode(code) != m_security.code)
+    // The name and unit on show are another bond's, or none: the user must first see this one's.
+    if (ExpandShortCode(code) != m_security.code || !IsDescribed(0))
         return ProcessCode();
     if (m_form->quantity->text().isEmpty())
         return RefuseInput(m_form->quantity, putBack ? "请输入回售数量!" : "请输入转股数量!");

@@ -30,6 +30,8 @@ private:
     void OnRequestEnded() override;
     void OnCodeEdited();
     void ProcessCode();
+    void AskAboutCode();
+    void AskAboutCodeAgain(int) override { AskAboutCode(); }
     void ShowMaximum();
     void TakeOverRow(int row);
 

@@ -13,8 +13,8 @@
 #include "trading/session/rules/trade_text.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
-#include "trading/special/focus_select.h"
 #include "trading/special/portfolio_order_view.h"
+#include "trading/special/special_inputs.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

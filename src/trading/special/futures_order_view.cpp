@@ -1,5 +1,6 @@
 #include "trading/special/futures_order_view.h"
 
+#include "platform/clock.h"
 #include "platform/format.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/list/query_list_ctrl.h"
@@ -7,6 +8,7 @@
 #include "trading/controls/trade_dialog.h"
 #include "trading/orders/order_form.h"
 #include "trading/orders/quote_panel.h"
+#include "trading/pages/column_order_dlg.h"
 #include "trading/pages/page_table.h"
 #include "trading/session/requester.h"
 #include "trading/session/requests/order_requests.h"
@@ -14,6 +16,7 @@
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 #include "trading/special/futures_form.h"
+#include "trading/special/parked_order_file.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -31,6 +34,7 @@ constexpr int kContractLength = 6;
 constexpr int kQuoteDecimals = 2;
 constexpr int kMaxName = 8;
 constexpr int kStopDecimals = 3;
+constexpr int kDeliveryMonthLength = 4;
 
 order_security QuotedContract(const QString& code)
 {
@@ -63,6 +67,13 @@ CFuturesOrderView::CFuturesOrderView(PageId id)
     connect(m_list, &CQueryListCtrl::RowDoubleClicked, this, &CFuturesOrderView::OnContractDoubleClicked);
     connect(m_list, &CQueryListCtrl::RefreshRequested, this, &CFuturesOrderView::QueryContracts);
     connect(m_list, &CQueryListCtrl::OutputRequested, this, [this] { m_list->Output("合约查询"); });
+    connect(
+        &m_list->Header(), &CXHeaderCtrl::ColumnOrderRequested, this,
+        [this] {
+            if (Modal<CColumnOrderDlg>(StructId::FuturesContracts, this).Run())
+                m_contracts.FillList(*m_list);
+        },
+        Qt::QueuedConnection);
     connect(m_form->contract, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (text.trimmed().size() == kContractLength && m_form->contract->hasFocus())
             QMetaObject::invokeMethod(this, &CFuturesOrderView::RequestHolding, Qt::QueuedConnection);
@@ -94,9 +105,11 @@ void CFuturesOrderView::MakeButtons()
     m_form->Rows().addRow(stops);
     m_submit = MakeTradeButton("普通委托", "submit", m_form, [this] { SubmitOrder(); });
     m_marketOrder = MakeTradeButton("市价委托", "marketOrder", m_form, [this] { OnMarketOrder(); });
+    m_parkOrder = MakeTradeButton("埋单委托", "parkOrder", m_form, [this] { AddParkedOrder(); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_submit);
     buttons->addWidget(m_marketOrder);
+    buttons->addWidget(m_parkOrder);
     m_form->Rows().addRow(buttons);
     m_form->setFixedWidth(fontMetrics().horizontalAdvance("股") * 22);
 
@@ -128,6 +141,7 @@ void CFuturesOrderView::EnableActions(bool enable)
 {
     m_submit->setEnabled(enable);
     m_marketOrder->setEnabled(enable);
+    m_parkOrder->setEnabled(enable);
 }
 
 void CFuturesOrderView::ResetInput(bool keepCode, bool setFocus)
@@ -165,7 +179,7 @@ MsgResult CFuturesOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam l
         m_orderOut.reset();
         m_orderInProgress = false;
         m_form->direction->setFocus();
-        if (!IsReady())
+        if (!m_contracts.OnRequestEnded() && !IsReady())
             EndRequest(*this, true);
         return 1;
     default: return CTradeView::ProcessMsg(message, wParam, lParam);
@@ -395,6 +409,37 @@ void CFuturesOrderView::OnOrderAnswer(const trade_answer& answer)
     ResetInput(false, true);
     m_orderInProgress = false;
     m_form->direction->setFocus();
+}
+
+// The order is only kept, in the account's file of futures pre-set orders, to be sent later from their list.
+void CFuturesOrderView::AddParkedOrder()
+{
+    if (m_orderInProgress || !IsReady() || !isVisible())
+        return;
+    const futures_input input = m_form->Input();
+    const QPointer self(this);
+    if (!ConfirmOrder(input) || !self)
+        return;
+    // The trading code's text is "seat code type".
+    const QStringList fields = m_form->tradingCode->currentText().split(' ');
+    futures_parked_order record;
+    record.date = Clock::Today();
+    record.contract = input.contract;
+    record.direction = uint8_t(input.direction);
+    record.openClose = uint8_t(input.offset);
+    record.price = input.price.toFloat();
+    record.lots = input.quantity.toInt();
+    record.seat = fields.value(0);
+    record.tradingCode = fields.value(1);
+    record.exchange = fields.value(2);
+    record.deliveryMonth = input.contract.right(kDeliveryMonthLength);
+    record.hedge = m_form->hedge->isChecked() ? 1 : 0;
+    const bool stored = AppendFuturesParkedOrder(CurrentSession().account, record);
+    if (!self)
+        return;
+    m_orderInProgress = false;
+    if (stored)
+        TradeMessageBox("埋单委托填写成功!");
 }
 
 void CFuturesOrderView::OnMarketOrder()

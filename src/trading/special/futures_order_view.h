@@ -44,10 +44,12 @@ private:
     void SubmitOrder();
     void OnOrderAnswer(const trade_answer& answer);
     void OnMarketOrder();
+    void AddParkedOrder();
 
     CFuturesForm* const m_form;
     CTradeButton* m_submit = nullptr;
     CTradeButton* m_marketOrder = nullptr;
+    CTradeButton* m_parkOrder = nullptr;
     COrderQuotePanel* const m_panel;
     CQueryListCtrl* const m_list;
 

@@ -218,6 +218,8 @@ void CMarginOrderView::ProcessCode()
     if (code.size() != kCodeLength)
         return;
     m_form->code->setText(code);
+    if (code == m_security.code && !IsDescribed(0) && !IsPending(OrderQuestion::Quote))
+        return AskAboutCode();
     if (code == m_security.code) {
         SelectHolderOfPositions(code);
         m_form->maximum->setText(QString::number(HeldQuantity(code, m_form->Holder().code)));
@@ -232,11 +234,16 @@ void CMarginOrderView::ProcessCode()
     m_form->SetSecurity(m_security);
     m_panel->SetSecurity(m_security);
     SelectHolderOfPositions(code);
+    AskAboutCode();
+    m_form->FocusPrice();
+    ShowCodeInHost(this, *market, code);
+}
+
+void CMarginOrderView::AskAboutCode()
+{
     StartLoadingCode();
     Ask(OrderQuestion::Quote);
     Ask(OrderQuestion::Holding);
-    m_form->FocusPrice();
-    ShowCodeInHost(this, *market, code);
 }
 
 // The shareholder chosen stays when it holds the security; else the last that holds it does.
@@ -380,8 +387,8 @@ void CMarginOrderView::SubmitOrder()
     }
     if (!m_business.cash && !CheckHolderSelected(*m_form->holder))
         return;
-    // The name, price and unit on show are another security's: the user must first see this one's.
-    if (!m_business.cash && ExpandShortCode(input.code) != m_security.code)
+    // The name, price and unit on show are another security's, or none: the user must first see this one's.
+    if (!m_business.cash && (ExpandShortCode(input.code) != m_security.code || !IsDescribed(0)))
         return ProcessCode();
 
     const stock_order order = MakeMarginOrder(m_business, m_form->Order(), Direction(), input.quantity);

@@ -31,6 +31,8 @@ private:
     void ApplyHandOver();
     void OnCodeEdited();
     void ProcessCode();
+    void AskAboutCode();
+    void AskAboutCodeAgain(int) override { AskAboutCode(); }
     void SelectHolderOfPositions(const QString& code);
     int64_t HeldQuantity(const QString& code, const QString& holderCode) const;
 

@@ -84,10 +84,10 @@ QString ParkedBatchReport(int attempts, int successes, const QString& reason, in
            "\r\n\r\n是否需要刷新?(点\"确定\"刷新,点\"取消\"不刷新)";
 }
 
-std::optional<parked_problem> CheckParkedInput(const parked_input& input)
+namespace {
+
+std::optional<parked_problem> CheckPriceAndQuantity(const parked_input& input)
 {
-    if (input.code.size() != kCodeLength || input.code == "000000")
-        return parked_problem{ParkedField::Code, "请输入六位股票代码和正确的代码!"};
     if (input.price.isEmpty())
         return parked_problem{ParkedField::Price, "请输入交易价格!"};
     if (const double price = input.price.toDouble(); price <= 0 || price > kHighestPrice)
@@ -95,6 +95,41 @@ std::optional<parked_problem> CheckParkedInput(const parked_input& input)
     if (input.quantity.isEmpty() || input.quantity.toLongLong() <= 0)
         return parked_problem{ParkedField::Quantity, "请输入交易数量!"};
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<parked_problem> CheckParkedInput(const parked_input& input)
+{
+    if (input.code.size() != kCodeLength || input.code == "000000")
+        return parked_problem{ParkedField::Code, "请输入六位股票代码和正确的代码!"};
+    return CheckPriceAndQuantity(input);
+}
+
+std::optional<parked_problem> CheckFuturesParkedInput(const parked_input& input)
+{
+    if (input.code.size() != kCodeLength)
+        return parked_problem{ParkedField::Code, "请输入六位合约代码!"};
+    return CheckPriceAndQuantity(input);
+}
+
+futures_parked_order MakeFuturesParkedOrder(const futures_parked_input& input, int date)
+{
+    constexpr int kMonthLength = 4;
+    futures_parked_order order;
+    order.date = date;
+    order.contract = input.contract;
+    order.direction = uint8_t(input.direction == 1);
+    order.openClose = uint8_t(std::clamp(input.openClose, 0, 2));
+    order.price = float(input.price);
+    order.lots = input.lots;
+    order.tradingCode = input.tradingCode;
+    order.seat = input.seat;
+    order.exchange = QString::number(input.exchange);
+    order.deliveryMonth = input.contract.right(kMonthLength);
+    order.hedge = uint8_t(input.hedge);
+    order.sent = 0;
+    return order;
 }
 
 QString ParkedLimitWarning(const QString& code, double price, const parked_limits& limits)

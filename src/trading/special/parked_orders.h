@@ -31,6 +31,22 @@ struct parked_problem {
     QString text;
 };
 std::optional<parked_problem> CheckParkedInput(const parked_input& input);
+// The same for a futures order, whose code is its contract.
+std::optional<parked_problem> CheckFuturesParkedInput(const parked_input& input);
+
+// What the futures form holds, and the record that it makes of it, dated `date`.
+struct futures_parked_input {
+    QString contract;
+    int direction = 0; // 0 buys, 1 sells
+    int openClose = 0;
+    double price = 0;
+    int lots = 0;
+    QString tradingCode;
+    QString seat;
+    int exchange = 0; // the account type of the trading code
+    bool hedge = false;
+};
+futures_parked_order MakeFuturesParkedOrder(const futures_parked_input& input, int date);
 
 // The day's limits as the dialog shows them; empty for none.
 struct parked_limits {

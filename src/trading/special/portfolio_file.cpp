@@ -5,7 +5,6 @@
 #include "platform/gbk.h"
 #include "platform/profile.h"
 #include "trading/session/environment.h"
-#include "trading/session/rules/trade_text.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "trading/session/requester.h"
 #include "trading/session/requests/order_requests.h"
 #include "trading/session/trade_session.h"
-#include "trading/special/focus_select.h"
 #include "trading/special/result_list_dlg.h"
+#include "trading/special/special_inputs.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -26,14 +26,6 @@ namespace {
 constexpr int kMargin = 4;
 constexpr double kLeastAmount = 1000;
 enum Column { kNumber, kCode, kName, kQuantity, kPrice, kAmount, kHolder, kShare };
-
-QComboBox* Combo(const char* name, const QStringList& items = {})
-{
-    auto* combo = new QComboBox;
-    combo->setObjectName(name);
-    combo->addItems(items);
-    return combo;
-}
 
 QString AmountText(double amount)
 {
@@ -59,10 +51,10 @@ holding_fields FindHoldingFields(const QString& code, const QString& holderCode)
 } // namespace
 
 CPortfolioOrderView::CPortfolioOrderView(PageId id)
-    : CTradeView(id), m_holder(Combo("holder")), m_operation(Combo("operation", {"买入建仓", "卖出平仓"})),
-      m_portfolio(Combo("portfolio")),
-      m_priceLevel(Combo("priceLevel", {"最新价", "一档价", "二档价", "三档价", "四档价", "五档价"})),
-      m_strategy(Combo("strategy", {"等量委托", "等额委托"})), m_totalLabel(new QLabel("委托数量:")),
+    : CTradeView(id), m_holder(NamedCombo("holder")), m_operation(NamedCombo("operation", {"买入建仓", "卖出平仓"})),
+      m_portfolio(NamedCombo("portfolio")),
+      m_priceLevel(NamedCombo("priceLevel", {"最新价", "一档价", "二档价", "三档价", "四档价", "五档价"})),
+      m_strategy(NamedCombo("strategy", {"等量委托", "等额委托"})), m_totalLabel(new QLabel("委托数量:")),
       m_total(new QLineEdit), m_confirm(MakeTradeButton("确认", "confirm", this, [this] { Confirm(); })),
       m_reset(MakeTradeButton("重置", "reset", this, [this] { AskReset(); })), m_list(new CQueryListCtrl)
 {
@@ -88,20 +80,14 @@ CPortfolioOrderView::CPortfolioOrderView(PageId id)
 
     // Two rows, so that the inputs fit a narrow page too.
     auto* inputs = new QGridLayout;
-    const auto add = [inputs](int row, int column, const QString& caption, QWidget* input) {
-        auto* label = new QLabel(caption);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        inputs->addWidget(label, row, column * 2);
-        inputs->addWidget(input, row, column * 2 + 1);
-    };
-    add(0, 0, "股东代码:", m_holder);
-    add(0, 1, "选择操作:", m_operation);
-    add(0, 2, "组合代码:", m_portfolio);
-    add(1, 0, "选择价格:", m_priceLevel);
-    add(1, 1, "选择策略:", m_strategy);
     m_totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    AddCaptionedRows(*inputs, {{"股东代码:", m_holder},
+                               {"选择操作:", m_operation},
+                               {"组合代码:", m_portfolio},
+                               {"选择价格:", m_priceLevel},
+                               {"选择策略:", m_strategy},
+                               {{}, m_total}});
     inputs->addWidget(m_totalLabel, 1, 4);
-    inputs->addWidget(m_total, 1, 5);
     inputs->addWidget(m_confirm, 0, 6);
     inputs->addWidget(m_reset, 1, 6);
     inputs->setColumnStretch(7, 1);
@@ -123,7 +109,9 @@ void CPortfolioOrderView::EnableActions(bool enable)
 
 void CPortfolioOrderView::ResetInput(bool, bool setFocus)
 {
-    m_batch.Abandon();
+    // What is on the line is answered first: the page never forgets an order that it sent.
+    if (m_batch.IsRunning())
+        return;
     m_stage = Stage::Ready;
     m_lines.clear();
     m_list->DeleteAllRows();

@@ -1,4 +1,4 @@
-#include "journeys/trading/trading_journey.h"
+#include "journeys/trading/special_journey.h"
 
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/session/trade_session.h"
@@ -15,19 +15,12 @@ using F = FieldId;
 
 namespace {
 
-class BasketJourney : public TradingJourney {
+class BasketJourney : public SpecialJourney {
 protected:
     void Open()
     {
         OpenPage(PageId::PortfolioBasket, "组合单买卖");
         Idle();
-    }
-
-    void Idle()
-    {
-        Settle();
-        ASSERT_TRUE(Eventually([this] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
-        Settle();
     }
 
     // The first press: the centre's lines for that target.
@@ -40,16 +33,6 @@ protected:
     }
 
     static CQueryListCtrl& Lines() { return Get<CQueryListCtrl>("basketLines"); }
-
-    QStringList Sent(StructId id, F field)
-    {
-        QStringList values;
-        for (const auto& request : Centre().Requests(id))
-            values << request.Text(field);
-        return values;
-    }
-
-    static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
 };
 
 TEST_F(BasketJourney, SendsEveryLineAndConfirmsTheBatch)
@@ -65,8 +48,8 @@ TEST_F(BasketJourney, SendsEveryLineAndConfirmsTheBatch)
     Answer("组合单篮子委托交易成功!批次号:1");
     Click("confirm");
     Idle();
-    EXPECT_THAT(Sent(StructId::PortfolioOrder, F::Code), ElementsAre("600000", "600036", "600019", "000001", "000002"));
-    EXPECT_THAT(Sent(StructId::PortfolioOrder, F::Quantity), ElementsAre("200", "100", "300", "200", "200"));
+    EXPECT_THAT(Sent(F::Code, StructId::PortfolioOrder), ElementsAre("600000", "600036", "600019", "000001", "000002"));
+    EXPECT_THAT(Sent(F::Quantity, StructId::PortfolioOrder), ElementsAre("200", "100", "300", "200", "200"));
     EXPECT_EQ(Centre().Requests(StructId::PortfolioBatch).size(), 1u);
     EXPECT_EQ(Get<QPushButton>("confirm").text(), "设置价格数量");
     EXPECT_FALSE(g_batchRunning);
@@ -82,7 +65,7 @@ TEST_F(BasketJourney, ARefusedLastLineCancelsTheBatch)
     Answer("委托失败,该批组合操作被取消!");
     Click("confirm");
     Idle();
-    EXPECT_EQ(Sent(StructId::PortfolioOrder, F::Code).size(), 5);
+    EXPECT_EQ(Sent(F::Code, StructId::PortfolioOrder).size(), 5);
     EXPECT_TRUE(Centre().Requests(StructId::PortfolioBatch).empty()); // never confirmed
     EXPECT_EQ(Lines().RowCount(), 0);
     EXPECT_EQ(Get<QPushButton>("confirm").text(), "设置价格数量");
@@ -99,9 +82,9 @@ TEST_F(BasketJourney, ALostLineWithinTheBatchSendsNoMoreAndCancelsIt)
     Answer("确认发送委托吗?");
     AnswerAllOthers(Button::Ok);
     Click("confirm");
-    ASSERT_TRUE(Eventually([] { return Prompts().find("委托失败,该批组合操作被取消!") != std::string::npos; }));
+    ASSERT_TRUE(Prompted("委托失败,该批组合操作被取消!"));
     Idle();
-    EXPECT_EQ(Sent(StructId::PortfolioOrder, F::Code).size(), 3);
+    EXPECT_EQ(Sent(F::Code, StructId::PortfolioOrder).size(), 3);
     EXPECT_TRUE(Centre().Requests(StructId::PortfolioBatch).empty());
     EXPECT_FALSE(g_batchRunning);
 }
@@ -132,7 +115,7 @@ TEST_F(BasketJourney, AnEditedLineGoesOutAsEditedAndEnterTwiceSendsOnce)
     Click("confirm");
     EXPECT_FALSE(Get<QPushButton>("confirm").isEnabled()); // nothing more while the batch runs
     Idle();
-    EXPECT_THAT(Sent(StructId::PortfolioOrder, F::Quantity), ElementsAre("400", "100", "300", "200", "200"));
+    EXPECT_THAT(Sent(F::Quantity, StructId::PortfolioOrder), ElementsAre("400", "100", "300", "200", "200"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "journeys/trading/trading_journey.h"
+#include "journeys/trading/special_journey.h"
 
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/session/trade_session.h"
@@ -13,7 +13,7 @@ using F = FieldId;
 
 namespace {
 
-class DesignatedTradeJourney : public TradingJourney {
+class DesignatedTradeJourney : public SpecialJourney {
 protected:
     void Open()
     {
@@ -21,32 +21,9 @@ protected:
         Idle();
     }
 
-    void Idle()
-    {
-        Settle();
-        ASSERT_TRUE(Eventually([this] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
-        Settle();
-    }
-
     static CQueryListCtrl& List() { return Get<CQueryListCtrl>("holders"); }
 
-    static QStringList Codes()
-    {
-        QStringList codes;
-        for (int row = 0; row < List().RowCount(); ++row)
-            codes << List().GetCellText(row, 0);
-        return codes;
-    }
-
-    QStringList Sent(F field)
-    {
-        QStringList values;
-        for (const auto& request : Centre().Requests(StructId::Order))
-            values << request.Text(field);
-        return values;
-    }
-
-    static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
+    static QStringList Codes() { return Column("holders", 0); }
 };
 
 TEST_F(DesignatedTradeJourney, DesignatesTheTickedShareholdersAndNamesARefusal)
@@ -86,7 +63,7 @@ TEST_F(DesignatedTradeJourney, ALostLineEndsTheBatchWithItsSummary)
     Answer("你确定要对这些股东指定交易吗?");
     AnswerAllOthers(Button::Ok);
     Click("designate");
-    ASSERT_TRUE(Eventually([] { return Prompts().find("指定交易已发出") != std::string::npos; }));
+    ASSERT_TRUE(Prompted("指定交易已发出"));
     Idle();
     EXPECT_THAT(Prompts(), HasSubstr("己发出指定委托次数0"));
     EXPECT_EQ(Sent(F::Code).size(), 1);

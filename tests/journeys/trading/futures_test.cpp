@@ -4,7 +4,9 @@
 #include "platform/clock.h"
 #include "practice/centre/trading_centre.h"
 #include "trading/controls/list/query_list_ctrl.h"
+#include "trading/special/parked_order_file.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,6 +240,40 @@ TEST_F(FuturesJourney, AFailedContractListOrStatementIsToldAndLeavesThePageUsabl
     Idle();
     EXPECT_THAT(Get<QPlainTextEdit>("statement").toPlainText().toStdString(), HasSubstr("模拟期货 日结算单"));
     EXPECT_EQ(Centre().Requests(StructId::Statement).size(), 3u);
+}
+
+TEST_F(FuturesJourney, APresetOrderIsKeptForTheAccountAndAnOrderCanFollowAtOnce)
+{
+    Start(kFuturesAccount);
+    OpenFutures();
+    Choose("offset", "平仓");
+    TakeContract("cu2702");
+    Get<QCheckBox>("hedge").setChecked(true);
+    Type("quantity", "3");
+    Answer("开 平 仓: 平仓\r\n合约代码: cu2702");
+    Answer("埋单委托填写成功!");
+    Click("parkOrder");
+    Idle();
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
+    const auto stored = LoadFuturesParkedOrders(kFuturesAccount);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].contract.Text(), "cu2702");
+    EXPECT_EQ(stored[0].openClose, 1);
+    EXPECT_EQ(stored[0].lots, 3);
+    EXPECT_EQ(stored[0].tradingCode.Text(), "F500000001");
+    EXPECT_EQ(stored[0].seat.Text(), "F0001");
+    EXPECT_EQ(stored[0].exchange.Text(), "7");
+    EXPECT_EQ(stored[0].deliveryMonth.Text(), "2702");
+    EXPECT_EQ(stored[0].hedge, 1);
+    EXPECT_EQ(stored[0].date, Clock::Today());
+    EXPECT_FLOAT_EQ(stored[0].price, Price().toFloat());
+
+    Choose("offset", "开仓");
+    Answer("开 平 仓: 开仓");
+    Answer("开仓交易,期货系统返回的合同号:");
+    Click("submit");
+    Idle();
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
 }
 
 } // namespace

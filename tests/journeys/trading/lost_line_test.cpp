@@ -203,6 +203,21 @@ TEST_F(LostLineJourney, AnOrderPageLooksACodeUpAgainOnTheNewLine)
     EXPECT_EQ(Sent(FieldId::Code), QStringList{"000001"});
 }
 
+TEST_F(LostLineJourney, AnOrderPageFetchesItsHoldingsOnTheNewLine)
+{
+    Start();
+    OpenPage(PageId::Buy, "买入");
+    Idle();
+    Centre().DropConnections();
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    const size_t asked = Centre().Requests(StructId::Positions).size();
+    CurrentSession().positionsChanged = true;
+    OpenPage(PageId::Sell, "卖出");
+    Idle();
+    EXPECT_EQ(Centre().Requests(StructId::Positions).size(), asked + 1);
+    EXPECT_FALSE(CurrentSession().positionsChanged);
+}
+
 TEST_F(LostLineJourney, TheOtherOrderPagesLookTheirCodesUpAgain)
 {
     Start();

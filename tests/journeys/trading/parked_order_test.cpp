@@ -1,4 +1,4 @@
-#include "journeys/trading/trading_journey.h"
+#include "journeys/trading/special_journey.h"
 
 #include "platform/files.h"
 #include "trading/controls/list/query_list_ctrl.h"
@@ -26,19 +26,12 @@ struct typed_order {
     bool sells = false;
 };
 
-class ParkedOrderJourney : public TradingJourney {
+class ParkedOrderJourney : public SpecialJourney {
 protected:
     void Open()
     {
         ChooseFunction("预埋单");
         Idle();
-    }
-
-    void Idle()
-    {
-        Settle();
-        ASSERT_TRUE(Eventually([this] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
-        Settle();
     }
 
     // Through the dialog, as the user would type it.
@@ -63,23 +56,7 @@ protected:
 
     static CQueryListCtrl& List() { return Get<CQueryListCtrl>("parkedOrders"); }
 
-    static QStringList Column(int column)
-    {
-        QStringList cells;
-        for (int row = 0; row < List().RowCount(); ++row)
-            cells << List().GetCellText(row, column);
-        return cells;
-    }
-
-    QStringList Sent(F field)
-    {
-        QStringList values;
-        for (const auto& request : Centre().Requests(StructId::Order))
-            values << request.Text(field);
-        return values;
-    }
-
-    static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
+    static QStringList Column(int column) { return SpecialJourney::Column("parkedOrders", column); }
 
     void AddThree()
     {
@@ -155,7 +132,7 @@ TEST_F(ParkedOrderJourney, ALostLineEndsTheBatchAndKeepsWhatWasNotAccepted)
     Answer("你确定要发送这些预埋单吗?");
     AnswerAllOthers(Button::Ok);
     Click("send");
-    ASSERT_TRUE(Eventually([] { return Prompts().find("预埋单交易完成") != std::string::npos; }));
+    ASSERT_TRUE(Prompted("预埋单交易完成"));
     Idle();
     EXPECT_THAT(Prompts(), HasSubstr("总共交易次数2,成功1次"));
     EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036"));
@@ -178,7 +155,7 @@ TEST_F(ParkedOrderJourney, ASilentCentreFailsTheOrderOnceItIsOverdue)
     ASSERT_TRUE(Eventually([this] { return Centre().Requests(StructId::Order).size() == 1 && IsRequestBusy(); }));
     EXPECT_FALSE(Get<QPushButton>("send").isEnabled()); // nothing more while the batch runs
     Clock::Advance(g_tradeSettings.answerTimeout);
-    ASSERT_TRUE(Eventually([] { return Prompts().find("总共交易次数1,成功0次") != std::string::npos; }));
+    ASSERT_TRUE(Prompted("总共交易次数1,成功0次"));
     Idle();
     EXPECT_EQ(Sent(F::Code).size(), 1);
     EXPECT_EQ(List().RowCount(), 1);

@@ -1,4 +1,4 @@
-#include "journeys/trading/trading_journey.h"
+#include "journeys/trading/special_journey.h"
 
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/session/trade_session.h"
@@ -18,15 +18,8 @@ namespace {
 
 constexpr char kMembers[][7] = {"600000", "600036", "000001"};
 
-class PortfolioJourney : public TradingJourney {
+class PortfolioJourney : public SpecialJourney {
 protected:
-    void Idle()
-    {
-        Settle();
-        ASSERT_TRUE(Eventually([this] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
-        Settle();
-    }
-
     // On the portfolio page, through its dialog.
     void AddMember(const QString& portfolio, const QString& code, const QString& picture = {})
     {
@@ -64,21 +57,6 @@ protected:
     }
 
     static CQueryListCtrl& Lines() { return Get<CQueryListCtrl>("lines"); }
-    static QStringList Column(CQueryListCtrl& list, int column)
-    {
-        QStringList cells;
-        for (int row = 0; row < list.RowCount(); ++row)
-            cells << list.GetCellText(row, column);
-        return cells;
-    }
-
-    QStringList Sent(F field)
-    {
-        QStringList values;
-        for (const auto& request : Centre().Requests(StructId::Order))
-            values << request.Text(field);
-        return values;
-    }
 };
 
 TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
@@ -90,11 +68,11 @@ TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
     Type("total", "100000");
     Click("confirm");
     Idle();
-    ASSERT_THAT(Column(Lines(), 1), ElementsAre("600000", "600036", "000001"));
-    const QStringList prices = Column(Lines(), 4);
-    const QStringList quantities = Column(Lines(), 3);
-    EXPECT_THAT(Column(Lines(), 5), ElementsAre("33333.333", "33333.333", "33333.333"));
-    EXPECT_THAT(Column(Lines(), 7), ElementsAre("33", "33", "33"));
+    ASSERT_THAT(Column("lines", 1), ElementsAre("600000", "600036", "000001"));
+    const QStringList prices = Column("lines", 4);
+    const QStringList quantities = Column("lines", 3);
+    EXPECT_THAT(Column("lines", 5), ElementsAre("33333.333", "33333.333", "33333.333"));
+    EXPECT_THAT(Column("lines", 7), ElementsAre("33", "33", "33"));
     Screenshot(*Page().window(), "portfolio_order");
 
     Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order), 1, 1);
@@ -136,8 +114,8 @@ TEST_F(PortfolioJourney, ASilentQuoteCostsTheLineAndGivesNoPriceToAnotherMember)
     Clock::Advance(g_tradeSettings.answerTimeout);
     AnswerAllOthers(Button::Ok);
     Idle();
-    EXPECT_THAT(Column(Lines(), 3), ElementsAre("100", "100", "100"));
-    const QStringList prices = Column(Lines(), 4);
+    EXPECT_THAT(Column("lines", 3), ElementsAre("100", "100", "100"));
+    const QStringList prices = Column("lines", 4);
     EXPECT_FALSE(prices[0].isEmpty());
     EXPECT_TRUE(prices[1].isEmpty());
     EXPECT_TRUE(prices[2].isEmpty());
@@ -168,7 +146,7 @@ TEST_F(PortfolioJourney, EqualQuantitiesAreWholeLotsAndTooSmallATotalIsRefused)
     Type("total", "1000");
     Click("confirm");
     Idle();
-    EXPECT_THAT(Column(Lines(), 3), ElementsAre("300", "300", "300"));
+    EXPECT_THAT(Column("lines", 3), ElementsAre("300", "300", "300"));
 }
 
 } // namespace

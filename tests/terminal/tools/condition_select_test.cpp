@@ -185,3 +185,19 @@ TEST_F(ConditionSelection, TheCloseButtonStopsARunAndOtherwiseCloses)
     DeliverEvents();
     EXPECT_FALSE(dialog);
 }
+
+TEST_F(ConditionSelection, HistoryModeOverTrendRunsTakesTheDatesOfTheMergedBars)
+{
+    // Up and down on alternate days, then five days up to 15, which merge into one bar of the last day.
+    BarList bars = WeekdayBars(20240101, 20240531, 10);
+    for (size_t day = 0; day < bars.size(); ++day)
+        bars[day] = FlatBar(bars[day].date, day % 2 == 0 ? 10 : 11);
+    const BarList last = WeekdayBars(20240603, 20240607);
+    for (size_t day = 0; day < last.size(); ++day)
+        bars.push_back(FlatBar(last[day].date, 11 + float(day + 1) * 0.8F));
+    StoreDayBars(kShSteel, bars);
+    const ConditionRunOptions lastDay{.trendRuns = true, .history = true, .startDate = 20240607, .endDate = 20240607};
+    EXPECT_TRUE(Selects({Condition("创新高", {5})}, lastDay, kShSteel));
+    const ConditionRunOptions dayBefore{.trendRuns = true, .history = true, .startDate = 20240606, .endDate = 20240606};
+    EXPECT_FALSE(Selects({Condition("创新高", {5})}, dayBefore, kShSteel));
+}

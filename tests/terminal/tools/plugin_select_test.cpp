@@ -8,8 +8,11 @@
 #include "terminal/core/sectors/block_files.h"
 #include "terminal/tools/plugin_select.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 
@@ -100,4 +103,25 @@ TEST_F(PluginSelection, TheDialogRunsThePluginAndRefusesOneWithoutCalculation)
     Answer("不合法的插件，不能使用!");
     Click("startSelection", &dialog);
     EXPECT_EQ(ReadBlockFile(BlockId::Condition()), StockList{kShBank});
+}
+
+TEST_F(PluginSelection, ParametersStayInTheirRangeAndThePeriodDecidesTheDataChoices)
+{
+    CPluginSelectDlg dialog;
+    ShowAndActivate(dialog);
+    auto& list = Get<QTreeWidget>("plugins", &dialog);
+    list.setCurrentItem(list.findItems("breakout.dll", Qt::MatchExactly).value(0));
+    Type("param1", "999", &dialog);
+    Get<QSpinBox>("param2", &dialog).setFocus(); // the typed value is taken as the focus leaves
+    EXPECT_EQ(Get<QSpinBox>("param1", &dialog).value(), 250);
+
+    Click("dateRange", &dialog);
+    EXPECT_TRUE(Get<QDateEdit>("startDate", &dialog).isEnabled());
+    Choose("period", "60分钟", &dialog);
+    EXPECT_TRUE(Get<QRadioButton>("allData", &dialog).isChecked());
+    EXPECT_FALSE(Get<QRadioButton>("dateRange", &dialog).isEnabled());
+    EXPECT_FALSE(Get<QDateEdit>("startDate", &dialog).isEnabled());
+    Choose("period", "周线", &dialog);
+    EXPECT_TRUE(Get<QRadioButton>("dateRange", &dialog).isEnabled());
+    EXPECT_FALSE(dialog.findChild<QCheckBox*>("adjust")->isVisible());
 }

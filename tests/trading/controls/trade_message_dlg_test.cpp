@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "support/trading/trading_fixture.h"
 #include "support/ui.h"
+#include "trading/controls/password_confirm_dlg.h"
 #include "trading/controls/trade_message_dlg.h"
 #include "trading/session/settings/trade_settings.h"
 
@@ -158,6 +159,19 @@ TEST_F(MessageDlg, AnOrderPassesOnlyWithTheCurrentAccountsPassword)
     EXPECT_EQ(SoftKey_Window(), nullptr);
     LoadServerOptions();
     EXPECT_EQ(Run(order, [](QWidget&) { ClickButton("确定"); }), Button::Ok);
+}
+
+TEST_F(MessageDlg, TheQueryPasswordCheckOpensWithTwoBlankLines)
+{
+    LogIn();
+    const WhenShown check("密码确认", [](QWidget& dialog) {
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+            return label->text().startsWith("\r\n\r\n    查询认证口令需要核实您的交易密码");
+        }));
+        ClickButton("取消");
+    });
+    EXPECT_FALSE(ConfirmTradePassword(ConfirmPurpose::SecurityService, nullptr));
 }
 
 TEST_F(MessageDlg, AQuickOrderUnlocksWithTheMainPassword)

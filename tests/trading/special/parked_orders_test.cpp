@@ -66,6 +66,33 @@ TEST_F(ParkedStockOrders, GoOutAsStoredWithBondLotsInSheets)
     EXPECT_EQ(shares.holder.type, AccountType::ShenzhenA);
 }
 
+TEST(FuturesParkedOrders, KeepWhatTheFormHeldWithTheDeliveryMonthOfTheContract)
+{
+    const futures_parked_order order = MakeFuturesParkedOrder({.contract = "IF2409",
+                                                               .direction = 1,
+                                                               .openClose = 1,
+                                                               .price = 3521.4,
+                                                               .lots = 2,
+                                                               .tradingCode = "F100000001",
+                                                               .seat = "8801",
+                                                               .exchange = 20,
+                                                               .hedge = true},
+                                                              20240611);
+    EXPECT_EQ(order.date, 20240611);
+    EXPECT_EQ(order.contract.Text(), "IF2409");
+    EXPECT_EQ(order.deliveryMonth.Text(), "2409");
+    EXPECT_EQ(order.direction, 1);
+    EXPECT_EQ(order.openClose, 1); // 平仓
+    EXPECT_EQ(order.hedge, 1);     // 保值
+    EXPECT_EQ(order.exchange.Text(), "20");
+    EXPECT_EQ(order.sent, 0);
+    EXPECT_EQ(order.lots, 2);
+
+    EXPECT_EQ(CheckFuturesParkedInput({"IF24", "3500", "1"})->text, "请输入六位合约代码!");
+    EXPECT_EQ(CheckFuturesParkedInput({"IF2409", "", "1"})->field, ParkedField::Price);
+    EXPECT_FALSE(CheckFuturesParkedInput({"IF2409", "3500", "1"}));
+}
+
 TEST(ParkedReport, NamesTheReasonOnlyAfterAFailure)
 {
     EXPECT_TRUE(ParkedBatchReport(3, 3, "").startsWith("预埋单交易完成,总共交易次数3,成功3次,\r\n\r\n是否需要刷新?"));
