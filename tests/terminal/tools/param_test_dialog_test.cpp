@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -145,8 +146,9 @@ TEST_F(ParamTestWindow, AReturnTestAveragesTheRowsAndADetailShowsTheTrades)
     dialog.Results().setCurrentItem(results.topLevelItem(2));
     dialog.OnStockDetail();
     EXPECT_FALSE(dialog.LastDetail());
-    dialog.Results().setCurrentItem(results.topLevelItem(0));
-    dialog.OnStockDetail();
+    const QPoint top = results.visualItemRect(results.topLevelItem(0)).center();
+    QTest::mouseClick(dialog.Results().viewport(), Qt::LeftButton, {}, top);
+    QTest::mouseDClick(dialog.Results().viewport(), Qt::LeftButton, {}, top);
     ASSERT_TRUE(dialog.LastDetail());
     EXPECT_TRUE(dialog.LastDetail()->windowTitle().startsWith("MA: "));
     EXPECT_GT(dialog.LastDetail()->List().topLevelItemCount(), 1);
