@@ -48,6 +48,16 @@ protected:
         Get<QDateEdit>("end", &dialog).setDate(QDate(2024, 12, 31));
     }
 
+    // The MA trading system on both banks; the fixture has fewer bars than a test asks for.
+    static void OpenMaTest(CParamTestDlg& dialog)
+    {
+        AnswerAllOthers(Button::Ok);
+        dialog.show();
+        Choose("formulas", "MA  - 均线交易系统", &dialog);
+        SetDates(dialog);
+        dialog.AddStocks({kShBank, kSzBank});
+    }
+
     static QStringList Column(const QTreeWidget& list, int column)
     {
         QStringList texts;
@@ -115,12 +125,8 @@ TEST_F(ParamTestWindow, TheConditionTestOpensOnItsOwnSettings)
 
 TEST_F(ParamTestWindow, AReturnTestAveragesTheRowsAndADetailShowsTheTrades)
 {
-    AnswerAllOthers(Button::Ok); // the few bars of the fixture
     CParamTestDlg dialog(FORMULA_SYSTEM, nullptr);
-    dialog.show();
-    Choose("formulas", "MA  - 均线交易系统", &dialog);
-    SetDates(dialog);
-    dialog.AddStocks({kShBank, kSzBank});
+    OpenMaTest(dialog);
     Get<QLineEdit>("param1", &dialog).setText("5.00");
     Get<QLineEdit>("param2", &dialog).setText("20.00");
     int busyDuring = 0;
@@ -161,12 +167,8 @@ TEST_F(ParamTestWindow, AReturnTestAveragesTheRowsAndADetailShowsTheTrades)
 
 TEST_F(ParamTestWindow, TheSearchReportsTheBestValuesAndAStopReportsNothing)
 {
-    AnswerAllOthers(Button::Ok); // the few bars of the fixture
     CParamTestDlg dialog(FORMULA_SYSTEM, nullptr);
-    dialog.show();
-    Choose("formulas", "MA  - 均线交易系统", &dialog);
-    SetDates(dialog);
-    dialog.AddStocks({kShBank, kSzBank});
+    OpenMaTest(dialog);
     dialog.SetPurpose(CParamTestDlg::BestParams);
     EXPECT_FALSE(Get<QLineEdit>("param1", &dialog).isEnabled());
     dialog.OnOK();
