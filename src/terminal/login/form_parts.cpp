@@ -17,6 +17,7 @@ QLineEdit* MakePasswordEdit(const char* name, int width)
 {
     QLineEdit* edit = MakeEdit(name, width);
     edit->setEchoMode(QLineEdit::Password);
+    SwitchImeOff(*edit);
     return edit;
 }
 

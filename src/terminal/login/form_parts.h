@@ -18,6 +18,7 @@ Widget* Named(const char* name, auto&&... arguments)
 
 // `width` is the limit in GBK bytes.
 QLineEdit* MakeEdit(const char* name, int width);
+// Takes no composition, as every password.
 QLineEdit* MakePasswordEdit(const char* name, int width);
 QSpinBox* MakePortBox(const char* name, int lowest);
 

@@ -34,6 +34,9 @@ protected:
 TEST_F(HostedTrading, LogsInOnceAndThenComesAndGoesWithItsKey)
 {
     const WhenShown dialog("登录交易", [](QWidget& window) {
+        // An account and its passwords are typed as they are, whatever state the input method is in.
+        for (const char* field : {"account", "password", "secondSecret"})
+            EXPECT_FALSE(TakesComposition(*window.findChild<QLineEdit*>(field))) << field;
         SubmitLogin("000000");
         EXPECT_TRUE(Get<QLabel>("problem", &window).text().contains("密码"));
         EXPECT_TRUE(Get<QLineEdit>("password", &window).text().isEmpty());

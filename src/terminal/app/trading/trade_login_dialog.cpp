@@ -1,6 +1,7 @@
 #include "terminal/app/trading/trade_login_dialog.h"
 
 #include "platform/gbk.h"
+#include "platform/input_method.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/login/form_parts.h"
@@ -60,6 +61,7 @@ CTradeLoginDlg::CTradeLoginDlg(Login login, QWidget* parent)
     m_branch->setCurrentIndex(g_settings.embedLastYybSel < m_branch->count() ? g_settings.embedLastYybSel : 0);
     m_account->setText(g_settings.embedLastZhInfo);
     m_account->setMinimumWidth(200);
+    SwitchImeOff(*m_account);
     m_remember->setChecked(g_settings.embedSaveZh);
     m_problem->setTextFormat(Qt::PlainText);
     m_problem->setWordWrap(true);
