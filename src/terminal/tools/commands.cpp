@@ -1,6 +1,7 @@
 #include "terminal/tools/commands.h"
 
 #include "terminal/core/formula/calculator.h"
+#include "terminal/tools/best_indicator_dialog.h"
 #include "terminal/tools/condition_select.h"
 #include "terminal/tools/custom_select.h"
 #include "terminal/tools/param_test_dialog.h"
@@ -60,4 +61,8 @@ void RegisterToolCommands(CommandRegistry& commands)
                   .text = "交易系统测试",
                   .functions = {{FunctionGroup::Frame, 903}},
                   .action = {[] { ShowToolWindow<CSystemTestDlg>(); }}});
+    commands.Add({.id = CMD_BEST_INDICATOR,
+                  .text = "探索最佳指标",
+                  .functions = {{FunctionGroup::Frame, 904}},
+                  .action = {[] { ShowToolWindow<CBestIndexDlg>(); }}});
 }

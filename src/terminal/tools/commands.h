@@ -10,6 +10,7 @@ enum ToolCommand : int {
     CMD_SMART_SELECT = 33175,
     CMD_CONDITION_TEST = 33032,
     CMD_SYSTEM_TEST = 33033,
+    CMD_BEST_INDICATOR = 33034,
 };
 
 void RegisterToolCommands(CommandRegistry& commands);

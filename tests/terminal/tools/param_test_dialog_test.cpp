@@ -5,6 +5,7 @@
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/formula/calculator.h"
+#include "terminal/tools/best_indicator_dialog.h"
 #include "terminal/tools/param_test_dialog.h"
 #include "terminal/tools/trade_detail.h"
 
@@ -182,4 +183,27 @@ TEST_F(ParamTestWindow, TheSearchReportsTheBestValuesAndAStopReportsNothing)
     EXPECT_EQ(dialog.Status().text(), "测试中断!");
     EXPECT_TRUE(Get<QPushButton>("ok", &dialog).isEnabled());
     EXPECT_FALSE(dialog.IsRunning());
+}
+
+TEST_F(ParamTestWindow, TheBestIndicatorSearchFillsARowForEachCheckedSystem)
+{
+    constexpr StockIndex kDefaultStock = 14; // without an active view
+    StoreDayBars(kDefaultStock, WaveBars(2));
+    AnswerAllOthers(Button::Ok); // the few bars of the fixture
+    CBestIndexDlg dialog(nullptr);
+    dialog.show();
+    ASSERT_EQ(dialog.Stock(), kDefaultStock);
+    EXPECT_EQ(dialog.windowTitle(), "探索最佳指标--" + RecordOf(kDefaultStock)->Name());
+    dialog.OnSelectAll();
+    EXPECT_EQ(Get<QPushButton>("selectAll", &dialog).text(), "全部取消");
+    QTreeWidget& formulas = dialog.Formulas();
+    for (int i = 1; i < formulas.topLevelItemCount(); ++i)
+        formulas.topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    const tag_INDEXINFO before = *g_calculator.GetIndexInfo(FORMULA_SYSTEM, 0);
+    dialog.OnOK();
+    EXPECT_EQ(dialog.Status().text(), "测试完毕!");
+    EXPECT_EQ(g_calcBusy, 0);
+    EXPECT_FALSE(formulas.topLevelItem(0)->text(4).isEmpty());
+    EXPECT_TRUE(formulas.topLevelItem(1)->text(1).isEmpty());
+    EXPECT_EQ(g_calculator.GetIndexInfo(FORMULA_SYSTEM, 0)->params[0].values, before.params[0].values);
 }
