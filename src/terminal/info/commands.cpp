@@ -100,9 +100,10 @@ void RegisterInfoCommands(CommandRegistry& commands)
     g_viewRegistry.AddViewType(kWebView, [] { return new CIEBrowserView; });
     if (const QString address = g_connectConfig.webInfoUrl; g_connectConfig.hasWebInfo && !address.isEmpty())
         commands.Add({.id = CMD_WEB_INFO, .text = "网站资讯", .action = {[address] { ShowWebInfo(address); }}});
-    commands.Add({.id = CMD_SHARE_REFORM,
-                  .text = "股改收益分析",
-                  .action = {ShowShareReform, [] { return !g_connectConfig.littleFluxVersion; }}});
+    commands.Add(
+        {.id = CMD_SHARE_REFORM,
+         .text = "股改收益分析",
+         .action = {ShowShareReform, [] { return !g_connectConfig.littleFluxVersion && CanShowShareReform(); }}});
 
     // The web view binds these.
     const std::pair<int, const char*> webCommands[] = {

@@ -83,8 +83,6 @@ CNewsView::CNewsView()
     m_titleList->setParent(this);
     m_categoryList->setObjectName("categories");
     m_titleList->setObjectName("titles");
-    Colour(*m_categoryList, ColorSlot::TreeText);
-    Colour(*m_titleList, ColorSlot::InfoText);
     for (int row = 0; row < int(m_categories.size()); ++row) {
         QString name = m_categories[size_t(row)].caption.left(kNamesShown);
         while (name.endsWith(u' '))
@@ -106,11 +104,19 @@ CNewsView::CNewsView()
          {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_categoryList), static_cast<QWidget*>(m_titleList)})
         widget->installEventFilter(this);
     m_text->SetMenu([this](QMenu& menu) { FillMenu(menu); });
+    setAutoFillBackground(true);
+    ApplyColors();
+    BindCommands();
+}
+
+void CNewsView::ApplyColors()
+{
+    Colour(*m_categoryList, ColorSlot::TreeText);
+    Colour(*m_titleList, ColorSlot::InfoText);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, SchemeColor(ColorSlot::InfoBackground));
     setPalette(palette);
-    setAutoFillBackground(true);
-    BindCommands();
+    update();
 }
 
 void CNewsView::BindCommands()

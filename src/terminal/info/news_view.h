@@ -34,6 +34,7 @@ public:
     CTextPane& Text() const { return *m_text; }
     bool IsFullWindow() const { return m_fullWindow; }
     void SetFullWindow(bool on);
+    void ApplyColors() override;
 
     void SearchTexts();
     void ShowSearchResults();

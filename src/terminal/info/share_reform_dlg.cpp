@@ -1,9 +1,11 @@
 #include "terminal/info/share_reform_dlg.h"
 
 #include "libs/skin/colors.h"
+#include "platform/files.h"
 #include "terminal/controls/draw/draw_kit.h"
 #include "terminal/controls/lists/spirit_keys.h"
 #include "terminal/controls/widgets/text_rich_edit.h"
+#include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/files/share_reform.h"
 #include "terminal/core/securities/quote_refresh.h"
@@ -131,6 +133,11 @@ void CShareReformDlg::keyPressEvent(QKeyEvent* event)
         return;
     if (!ForwardKeyToActiveView(*event))
         QDialog::keyPressEvent(event);
+}
+
+bool CanShowShareReform()
+{
+    return g_isOnline || !g_shareReformTable.empty() || FileExists(HqCachePath("gqgg.dat"));
 }
 
 void ShowShareReform()

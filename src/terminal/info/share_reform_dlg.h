@@ -38,3 +38,5 @@ private:
 
 // Command 33088: fetches and loads the plans when there are none yet, and shows the window.
 void ShowShareReform();
+// Online the plans can be fetched; offline only those kept from before can be shown.
+bool CanShowShareReform();

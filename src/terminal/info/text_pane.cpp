@@ -7,23 +7,62 @@
 #include "terminal/core/common/directories.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
-// Server texts and the finance page line their columns up with blanks, a Chinese character counting as two.
+// Server texts and the finance page line their columns up with blanks, a Chinese character counting as two: the
+// first Chinese family whose digits, letters and blanks are of one width. The pane then widens each other character
+// to twice that width.
 QString EvenWidthFamily()
 {
     static const QString family = [] {
-        for (const QString& name : QFontDatabase::families(QFontDatabase::SimplifiedChinese))
-            if (QFontDatabase::isFixedPitch(name))
+        for (const QString& name : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
+            QFont font(name);
+            font.setPixelSize(16);
+            const QFontMetricsF metrics(font);
+            const qreal narrow = metrics.horizontalAdvance(u'0');
+            if (metrics.horizontalAdvance(u'i') == narrow && metrics.horizontalAdvance(u' ') == narrow)
                 return name;
+        }
         return QString();
     }();
     return family;
+}
+
+// Runs of characters that are two bytes wide in GBK, each run of one advance.
+void WidenDoubleWidthCharacters(QTextDocument& document, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal wide = 2 * metrics.horizontalAdvance(u'0');
+    const QString text = document.toPlainText();
+    QTextCursor cursor(&document);
+    for (qsizetype at = 0; at < text.size();) {
+        const QChar first = text[at];
+        if (first.unicode() < 0x80 || first == QChar::ParagraphSeparator || first.isSurrogate()) {
+            ++at;
+            continue;
+        }
+        const qreal advance = metrics.horizontalAdvance(first);
+        qsizetype end = at + 1;
+        while (end < text.size() && text[end].unicode() >= 0x80 && !text[end].isSurrogate() &&
+               text[end] != QChar::ParagraphSeparator && metrics.horizontalAdvance(text[end]) == advance)
+            ++end;
+        if (advance != wide) {
+            QTextCharFormat spaced;
+            spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            spaced.setFontLetterSpacing(wide - advance);
+            cursor.setPosition(int(at));
+            cursor.setPosition(int(end), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(spaced);
+        }
+        at = end;
+    }
 }
 
 constexpr QRgb kKeywordColor = qRgb(255, 0, 0);
@@ -51,6 +90,8 @@ void CTextPane::ShowText(const QString& text, const QStringList& keywords)
     setUpdatesEnabled(false);
     setCurrentCharFormat({});
     setPlainText(text);
+    if (font().family() == EvenWidthFamily())
+        WidenDoubleWidthCharacters(*document(), font());
     if (m_detectsLinks)
         MarkLinks();
     const int first = HighlightKeywords(keywords);

@@ -88,6 +88,8 @@ CTxtView::CTxtView()
     m_bandAddress = g_statusNotice.text.isEmpty() ? g_statusNotice.link.left(kBandAddressLength) : QString();
     if (IsWebAddress(ExpandStockUrl(m_bandAddress, nullptr))) {
         m_band = new WebPane(this);
+        // The band's page takes the focus while it loads; the keys belong to the text.
+        connect(m_band, &WebPane::LoadFinished, m_text, [this] { m_text->setFocus(); });
         m_bandPerStock = m_bandAddress.contains("xxxxxx");
         if (!m_bandPerStock)
             m_band->Navigate(QUrl(m_bandAddress));

@@ -2,6 +2,7 @@
 
 #include "terminal/core/formula/calculator.h"
 #include "terminal/tools/best_indicator_dialog.h"
+#include "terminal/tools/combined_select.h"
 #include "terminal/tools/condition_select.h"
 #include "terminal/tools/custom_select.h"
 #include "terminal/tools/param_test_dialog.h"
@@ -9,6 +10,8 @@
 #include "terminal/tools/smart_select.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/main_window.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -30,6 +33,16 @@ void OpenSmartSelection()
     auto engine = std::make_unique<CPatternEngine>(g_calculator);
     if (engine->ScanMarket(g_mainWindow))
         ShowToolWindow<CSmartSelectDlg>(std::move(engine));
+}
+
+// The combined selection is not offered while another selection over the market is open.
+bool IsOtherSelectionOpen()
+{
+    return std::ranges::any_of(QApplication::topLevelWidgets(), [](const QWidget* window) {
+        return window->isVisible() &&
+               (dynamic_cast<const CConditionSelectDlg*>(window) || dynamic_cast<const CSmartSelectDlg*>(window) ||
+                dynamic_cast<const CPluginSelectDlg*>(window));
+    });
 }
 
 } // namespace
@@ -65,4 +78,9 @@ void RegisterToolCommands(CommandRegistry& commands)
                   .text = "探索最佳指标",
                   .functions = {{FunctionGroup::Frame, 904}},
                   .action = {[] { ShowToolWindow<CBestIndexDlg>(); }}});
+    commands.Add({.id = CMD_COMBINED_SELECT,
+                  .text = "综合选股",
+                  .functions = {{FunctionGroup::Frame, 909}},
+                  .action = {.run = [] { ShowToolWindow<CCombinedSelectDlg>(); },
+                             .enabled = [] { return !IsOtherSelectionOpen(); }}});
 }

@@ -56,9 +56,11 @@ std::optional<double> Positive(double value)
 }
 
 // Of a whole number of shares, as the divisor of the per-share figures.
-std::optional<double> PerShare(double figure, double shares)
+std::optional<double> PerShare(double figure, double shares, bool needsShares)
 {
-    return shares > 1 ? figure / shares : 0.0;
+    if (shares > 1)
+        return figure / shares;
+    return needsShares ? std::nullopt : std::optional(0.0);
 }
 
 // The newest value of the indicator's line over the day bars, with its current parameters.
@@ -122,7 +124,44 @@ std::optional<double> QuoteValue(int id, const stock_code_record& record, const 
     return std::nullopt;
 }
 
-std::optional<double> BaseValue(int id, const stock_code_record& record, const quote_snapshot& quote)
+// The quote figures of a past day, from its bar and the bars before it.
+std::optional<double> HistoricQuoteValue(int id, const QuantitySource& source)
+{
+    const std::span<const calc_bar> bars = source.history;
+    const calc_bar& day = bars.back();
+    const size_t count = bars.size();
+    quote_snapshot quote{};
+    quote.last = day.close;
+    quote.high = day.high;
+    quote.low = day.low;
+    quote.open = day.open;
+    quote.prevClose = count > 1 ? bars[count - 2].close : 0;
+    quote.volume = day.volume;
+    quote.amount = day.amount;
+    switch (id) {
+    case 44: return count > 1 ? Positive(quote.prevClose) : std::nullopt;
+    case 45: return Positive(float(day.volume));
+    case 48:
+        if (day.close <= kMinPrice)
+            return std::nullopt;
+        return day.high > kMinPrice && day.low > kMinPrice ? (day.high - day.low) / day.close * 100 : 0.0;
+    case 49:
+        if (source.quote.last <= kMinPrice)
+            return std::nullopt;
+        break;
+    case 51: {
+        if (count <= 5)
+            break;
+        double sum = 0;
+        for (size_t i = count - 5; i < count; ++i)
+            sum += bars[i].volume;
+        return sum > 0 ? std::optional(double(day.volume) * 5 / sum) : std::nullopt;
+    }
+    }
+    return QuoteValue(id, source.record, count > 5 || id != 51 ? quote : source.quote);
+}
+
+std::optional<double> BaseValue(int id, const stock_code_record& record, const quote_snapshot& quote, bool needsShares)
 {
     const finance_figures& f = record.base.finance;
     switch (id) {
@@ -150,9 +189,9 @@ std::optional<double> BaseValue(int id, const stock_code_record& record, const q
     case 23: return f.wfply;
     case 24: return f.jzc;
     case 25: return f.zgb > 1 && std::abs(f.jzc) > kMinPrice ? f.jzc / f.zgb : f.tzmgjz;
-    case 26: return PerShare(f.zbgjj, f.zgb);
-    case 27: return PerShare(f.wfply, f.zgb);
-    case 28: return PerShare(f.jly, f.zgb);
+    case 26: return PerShare(f.zbgjj, f.zgb, needsShares);
+    case 27: return PerShare(f.wfply, f.zgb, needsShares);
+    case 28: return PerShare(f.jly, f.zgb, needsShares);
     case 29:
         if (IsIndexRecord(&record) || f.zzc <= 1)
             return std::nullopt;
@@ -189,7 +228,9 @@ std::optional<double> QuantityValue(int id, const QuantitySource& source)
         if (indicator.id == id)
             return GetIndicatorValue(indicator, source);
     }
+    if (id >= 40 && !source.history.empty())
+        return HistoricQuoteValue(id, source);
     if (id >= 40)
         return QuoteValue(id, source.record, source.quote);
-    return BaseValue(id, source.record, source.quote);
+    return BaseValue(id, source.record, source.quote, source.perShareNeedsShares);
 }

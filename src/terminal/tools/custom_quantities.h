@@ -2,6 +2,7 @@
 // the live quote, days since the listing and five indicator values.
 #pragma once
 
+#include "libs/formula/calc_data.h"
 #include "terminal/core/securities/records.h"
 
 #include <optional>
@@ -27,6 +28,11 @@ struct QuantitySource {
     const quote_snapshot& quote;
     StockIndex stock;
     bool adjust = false; // for the indicator values
+    // The combined selection: the per-share figures have no value without shares, rather than 0.
+    bool perShareNeedsShares = false;
+    // When not empty, the quote figures are those of the last of these bars, the day tested, rather than the live
+    // quote's.
+    std::span<const calc_bar> history = {};
 };
 // Nothing when the security does not have it, such as the price of a security that has not traded today.
 std::optional<double> QuantityValue(int id, const QuantitySource& source);

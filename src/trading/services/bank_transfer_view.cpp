@@ -34,7 +34,7 @@ CBankTransferView::CBankTransferView(PageId id)
     connect(m_direction, &QComboBox::activated, this, [this] { ArrangePasswordRows(); });
     m_amount->setObjectName("amount");
     m_amount->setMaxLength(kAmountLength);
-    ValidateEditInput(*m_amount, InputClass::Decimal);
+    ValidateEditInput(*m_amount, InputClass::Decimal, 0, Misfit::Kept);
     connect(m_amount, &QLineEdit::editingFinished, this, [this] { m_amount->setText(m_amount->text().trimmed()); });
 
     AddFixedRow({}, m_direction);
@@ -81,7 +81,8 @@ void CBankTransferView::Submit()
     const QString amount = m_amount->text();
     if (amount.isEmpty())
         return RefuseInput(m_amount, "请输入转帐金额!");
-    if (amount.toDouble() <= 0) {
+    // A key that does not belong in an amount stays where it was typed, so "10x5" is refused whole, never sent as 105.
+    if (!FitsInput(*m_amount) || amount.toDouble() <= 0) {
         m_amount->selectAll();
         return RefuseInput(m_amount, "请输入转帐金额");
     }

@@ -56,7 +56,7 @@ CBasketOrderView::CBasketOrderView(PageId id)
 {
     m_shares->setObjectName("shares");
     m_funds->setObjectName("funds");
-    ValidateEditInput(*m_shares, InputClass::Digits);
+    ValidateEditInput(*m_shares, InputClass::Digits, 0, Misfit::Kept);
     SelectAllOnFocus(*m_shares);
     m_operation->addItem("建仓", 1);
     m_operation->addItem("平仓", 2);
@@ -272,7 +272,7 @@ void CBasketOrderView::Confirm()
 
 void CBasketOrderView::OpenBatch()
 {
-    if (m_shares->text().toInt() <= 0 && m_operation->currentIndex() != kCloseIndex)
+    if (!FitsInput(*m_shares) || (m_shares->text().toInt() <= 0 && m_operation->currentIndex() != kCloseIndex))
         return RefuseInput(m_shares, "委托数量不对!");
     if (m_basket->count() == 0 || m_priceLevel->count() == 0)
         return;

@@ -356,14 +356,14 @@ void CConvertibleBondView::SubmitOrder()
     const QString code = m_form->code->text().trimmed();
     if (code.isEmpty() || m_security.code.isEmpty())
         return RefuseInput(m_form->code, "请输入可转债代码!");
-    if (code.size() != kCodeLength && code.size() != kShortCodeLength)
+    if ((code.size() != kCodeLength && code.size() != kShortCodeLength) || !FitsInput(*m_form->code))
         return RefuseInput(m_form->code, "输入的可转债代码无效!", PromptIcon::Warning);
     // The name and unit on show are another bond's, or none: the user must first see this one's.
     if (ExpandShortCode(code) != m_security.code || !IsDescribed(0))
         return ProcessCode();
     if (m_form->quantity->text().isEmpty())
         return RefuseInput(m_form->quantity, putBack ? "请输入回售数量!" : "请输入转股数量!");
-    if (m_form->quantity->text().toInt() <= 0)
+    if (!FitsInput(*m_form->quantity) || m_form->quantity->text().toInt() <= 0)
         return RefuseInput(m_form->quantity, putBack ? "输入的回售数量无效!" : "输入的转股数量无效!",
                            PromptIcon::Warning);
     if (!CheckHolderSelected(*m_form->holder))

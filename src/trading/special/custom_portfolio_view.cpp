@@ -75,7 +75,7 @@ CPortfolioEditDlg::CPortfolioEditDlg(const QString& portfolioFile, QWidget* pare
     m_portfolio->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9A-Za-z]*"), m_portfolio));
     m_code->setMaxLength(kCodeLength);
-    ValidateEditInput(*m_code, InputClass::Digits);
+    ValidateEditInput(*m_code, InputClass::Digits, 0, Misfit::Kept);
     SwitchImeOff(*m_code);
     SwitchImeOff(*m_portfolio);
     for (QLineEdit* edit : {m_name, m_shortName, m_code})
@@ -163,7 +163,7 @@ void CPortfolioEditDlg::OnCodeTyped()
 {
     g_answerTargetWnd = this;
     const QString code = m_code->text();
-    if (!g_tradeSettings.autoConfirmCode || code.size() != kCodeLength)
+    if (!g_tradeSettings.autoConfirmCode || code.size() != kCodeLength || !FitsInput(*m_code))
         return;
     if (IsBondOrRepo(code))
         return Refuse(m_code, "债券存在单位换算问题,请不要添加债券代码到自定义组合中.");
@@ -173,7 +173,7 @@ void CPortfolioEditDlg::OnCodeTyped()
 void CPortfolioEditDlg::ConfirmCode()
 {
     const QString code = ExpandShortCode(m_code->text().trimmed());
-    if (code.size() != kCodeLength)
+    if (code.size() != kCodeLength || !FitsInput(*m_code))
         return;
     m_code->setText(code);
     if (!RequestName(code))
@@ -216,7 +216,7 @@ void CPortfolioEditDlg::accept()
         return;
     if (!confirmed)
         return m_code->setFocus();
-    if (code.size() < kCodeLength)
+    if (code.size() < kCodeLength || !FitsInput(*m_code))
         return Refuse(m_code, "证券代码不存在");
 
     holder_entry holder = HolderOfCombo(*m_holder);

@@ -37,8 +37,8 @@ CFuturesForm::CFuturesForm(QWidget* parent)
     contract->lineEdit()->setMaxLength(kContractLength);
     ValidateEditInput(*contract->lineEdit(), InputClass::LettersAndDigits);
     SwitchImeOff(*contract);
-    ValidateEditInput(*price, InputClass::Decimal, kPriceDecimals);
-    ValidateEditInput(*quantity, InputClass::Digits);
+    ValidateEditInput(*price, InputClass::Decimal, kPriceDecimals, Misfit::Kept);
+    ValidateEditInput(*quantity, InputClass::Digits, 0, Misfit::Kept);
     price->setMaxLength(kMaxPriceLength);
     quantity->setMaxLength(kMaxLotsLength);
     hedge->setObjectName("hedge");
@@ -66,7 +66,9 @@ futures_input CFuturesForm::Input() const
             .contract = contract->currentText().trimmed(),
             .name = name->text(),
             .price = price->text(),
-            .quantity = quantity->text()};
+            .quantity = quantity->text(),
+            .priceFits = FitsInput(*price),
+            .quantityFits = FitsInput(*quantity)};
 }
 
 void CFuturesForm::Clear(bool keepContract)

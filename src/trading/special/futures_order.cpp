@@ -13,11 +13,11 @@ std::optional<futures_refusal> CheckFuturesInput(const futures_input& input)
         return futures_refusal{Contract, "请输入合约代码!"};
     if (input.price.isEmpty())
         return futures_refusal{Price, Format("请输入%s价格!", offset)};
-    if (input.price.toDouble() <= 0)
+    if (!input.priceFits || input.price.toDouble() <= 0)
         return futures_refusal{Price, Format("输入的%s价格无效!", offset), true};
     if (input.quantity.isEmpty())
         return futures_refusal{Quantity, Format("请输入%s数量!", offset)};
-    if (input.quantity.toInt() <= 0)
+    if (!input.quantityFits || input.quantity.toInt() <= 0)
         return futures_refusal{Quantity, Format("输入的%s数量无效!", offset), true};
     return std::nullopt;
 }

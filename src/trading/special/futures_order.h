@@ -12,6 +12,9 @@ struct futures_input {
     QString name;
     QString price;
     QString quantity;
+    // Whether each text fits its edit: one that does not is refused whole, never read as its digits.
+    bool priceFits = true;
+    bool quantityFits = true;
 };
 
 struct futures_refusal {

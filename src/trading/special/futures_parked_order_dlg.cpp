@@ -53,8 +53,8 @@ CFuturesParkedOrderEditDlg::CFuturesParkedOrderEditDlg(const std::optional<futur
     m_contract->lineEdit()->setMaxLength(kContractLength);
     m_price->setMaxLength(kPriceLength);
     m_quantity->setMaxLength(kQuantityLength);
-    ValidateEditInput(*m_price, InputClass::Decimal, kFuturesDecimals);
-    ValidateEditInput(*m_quantity, InputClass::Digits);
+    ValidateEditInput(*m_price, InputClass::Decimal, kFuturesDecimals, Misfit::Kept);
+    ValidateEditInput(*m_quantity, InputClass::Digits, 0, Misfit::Kept);
     SwitchImeOff(*m_contract);
     for (QLineEdit* edit : {m_price, m_quantity})
         SelectAllOnFocus(*edit);
@@ -200,8 +200,11 @@ void CFuturesParkedOrderEditDlg::ShowProblem(QWidget* input, const QString& text
 
 void CFuturesParkedOrderEditDlg::accept()
 {
-    const parked_input input{m_contract->currentText().trimmed(), m_price->text().trimmed(),
-                             m_quantity->text().trimmed()};
+    const parked_input input{.code = m_contract->currentText().trimmed(),
+                             .price = m_price->text().trimmed(),
+                             .quantity = m_quantity->text().trimmed(),
+                             .priceFits = FitsInput(*m_price),
+                             .quantityFits = FitsInput(*m_quantity)};
     if (const std::optional<parked_problem> problem = CheckFuturesParkedInput(input)) {
         QWidget* const inputs[] = {m_contract, m_price, m_quantity};
         return ShowProblem(inputs[int(problem->field)], problem->text);

@@ -43,23 +43,23 @@ std::optional<margin_refusal> CheckMarginInput(const margin_business& business, 
             return margin_refusal{Quantity, "请输入还款金额!"};
         // The amount goes out as typed: it must be a sum of money.
         bool number = false;
-        if (input.quantity.toDouble(&number) <= 0 || !number)
+        if (!input.quantityFits || input.quantity.toDouble(&number) <= 0 || !number)
             return margin_refusal{Quantity, "输入的还款金额无效!", true};
         return std::nullopt;
     }
     if (input.code.isEmpty())
         return margin_refusal{Code, "请输入证券代码!"};
-    if (input.code.size() != kShortCode && input.code.size() != kFullCode)
+    if ((input.code.size() != kShortCode && input.code.size() != kFullCode) || !input.codeFits)
         return margin_refusal{Code, "输入的证券代码无效!", true};
     if (business.takesPrice) {
         if (input.price.isEmpty())
             return margin_refusal{Price, "请输入交易价格!"};
-        if (input.price.toDouble() <= 0)
+        if (!input.priceFits || input.price.toDouble() <= 0)
             return margin_refusal{Price, "输入的交易价格无效!", true};
     }
     if (input.quantity.isEmpty())
         return margin_refusal{Quantity, "请输入交易数量!"};
-    if (input.quantity.toLongLong() <= 0)
+    if (!input.quantityFits || input.quantity.toLongLong() <= 0)
         return margin_refusal{Quantity, "输入的交易数量无效!", true};
     return std::nullopt;
 }

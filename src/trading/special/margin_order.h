@@ -30,6 +30,10 @@ struct margin_input {
     QString code;
     QString price;
     QString quantity; // of a repayment, its amount
+    // Whether each text fits its edit: one that does not is refused whole, never read as its digits.
+    bool codeFits = true;
+    bool priceFits = true;
+    bool quantityFits = true;
 };
 std::optional<margin_refusal> CheckMarginInput(const margin_business& business, const margin_input& input);
 

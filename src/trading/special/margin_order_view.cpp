@@ -87,7 +87,7 @@ void CMarginOrderView::LayOut()
             m_form->ShowRow(hidden, false);
         m_form->submit->setText("确定");
         m_form->SetUnitText("元");
-        ValidateEditInput(*m_form->quantity, InputClass::Decimal, kAmountDecimals);
+        ValidateEditInput(*m_form->quantity, InputClass::Decimal, kAmountDecimals, Misfit::Kept);
         m_panel->hide();
     }
 }
@@ -377,7 +377,12 @@ void CMarginOrderView::SubmitOrder()
 {
     if (!IsReady() || m_sender.IsBusy() || !isVisible())
         return;
-    const margin_input input{m_form->code->text().trimmed(), m_form->price->text(), m_form->quantity->text()};
+    const margin_input input{.code = m_form->code->text().trimmed(),
+                             .price = m_form->price->text(),
+                             .quantity = m_form->quantity->text(),
+                             .codeFits = FitsInput(*m_form->code),
+                             .priceFits = FitsInput(*m_form->price),
+                             .quantityFits = FitsInput(*m_form->quantity)};
     if (const std::optional<margin_refusal> refusal = CheckMarginInput(m_business, input)) {
         using enum margin_refusal::Input;
         QLineEdit* edit = refusal->input == Code    ? m_form->code

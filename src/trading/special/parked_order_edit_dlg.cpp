@@ -68,9 +68,9 @@ CParkedOrderEditDlg::CParkedOrderEditDlg(const std::optional<parked_order>& stor
     m_code->setMaxLength(kCodeLength);
     m_price->setMaxLength(kPriceLength);
     m_quantity->setMaxLength(kQuantityLength);
-    ValidateEditInput(*m_code, InputClass::Digits);
-    ValidateEditInput(*m_price, InputClass::Decimal, 3);
-    ValidateEditInput(*m_quantity, InputClass::Digits);
+    ValidateEditInput(*m_code, InputClass::Digits, 0, Misfit::Kept);
+    ValidateEditInput(*m_price, InputClass::Decimal, 3, Misfit::Kept);
+    ValidateEditInput(*m_quantity, InputClass::Digits, 0, Misfit::Kept);
     SwitchImeOff(*m_code);
     m_limitUp->setStyleSheet("color: red");
     m_limitDown->setStyleSheet("color: rgb(0,128,0)");
@@ -132,7 +132,7 @@ CParkedOrderEditDlg::CParkedOrderEditDlg(const std::optional<parked_order>& stor
     });
     connect(m_code, &QLineEdit::editingFinished, this, &CParkedOrderEditDlg::ApplyCode);
     connect(m_quantity, &QLineEdit::textEdited, this, [this] {
-        if (!m_quantity->text().isEmpty())
+        if (!m_quantity->text().isEmpty() && FitsInput(*m_quantity))
             m_quantity->setText(QString::number(m_quantity->text().toLongLong()));
     });
     for (QLineEdit* edit : {m_code, m_price, m_quantity})
@@ -174,7 +174,7 @@ QWidget* CParkedOrderEditDlg::CurrentDirection() const
 void CParkedOrderEditDlg::ApplyCode()
 {
     QString code = m_code->text().trimmed();
-    if (!QList<qsizetype>{3, 4, kCodeLength}.contains(code.size()) ||
+    if (!QList<qsizetype>{3, 4, kCodeLength}.contains(code.size()) || !FitsInput(*m_code) ||
         QStringList{"000000", "000003", "0003"}.contains(code))
         return ClearQuote();
     code = ExpandShortCode(code);
@@ -273,7 +273,12 @@ void CParkedOrderEditDlg::ShowProblem(QWidget* input, const QString& text)
 void CParkedOrderEditDlg::accept()
 {
     ApplyCode();
-    const parked_input input{m_code->text().trimmed(), m_price->text().trimmed(), m_quantity->text().trimmed()};
+    const parked_input input{.code = m_code->text().trimmed(),
+                             .price = m_price->text().trimmed(),
+                             .quantity = m_quantity->text().trimmed(),
+                             .codeFits = FitsInput(*m_code),
+                             .priceFits = FitsInput(*m_price),
+                             .quantityFits = FitsInput(*m_quantity)};
     if (const std::optional<parked_problem> problem = CheckParkedInput(input)) {
         QLineEdit* const edits[] = {m_code, m_price, m_quantity};
         return ShowProblem(edits[int(problem->field)], problem->text);

@@ -90,9 +90,9 @@ std::optional<parked_problem> CheckPriceAndQuantity(const parked_input& input)
 {
     if (input.price.isEmpty())
         return parked_problem{ParkedField::Price, "请输入交易价格!"};
-    if (const double price = input.price.toDouble(); price <= 0 || price > kHighestPrice)
+    if (const double price = input.price.toDouble(); !input.priceFits || price <= 0 || price > kHighestPrice)
         return parked_problem{ParkedField::Price, "请输入有效的交易价格!"};
-    if (input.quantity.isEmpty() || input.quantity.toLongLong() <= 0)
+    if (input.quantity.isEmpty() || !input.quantityFits || input.quantity.toLongLong() <= 0)
         return parked_problem{ParkedField::Quantity, "请输入交易数量!"};
     return std::nullopt;
 }
@@ -101,14 +101,14 @@ std::optional<parked_problem> CheckPriceAndQuantity(const parked_input& input)
 
 std::optional<parked_problem> CheckParkedInput(const parked_input& input)
 {
-    if (input.code.size() != kCodeLength || input.code == "000000")
+    if (input.code.size() != kCodeLength || !input.codeFits || input.code == "000000")
         return parked_problem{ParkedField::Code, "请输入六位股票代码和正确的代码!"};
     return CheckPriceAndQuantity(input);
 }
 
 std::optional<parked_problem> CheckFuturesParkedInput(const parked_input& input)
 {
-    if (input.code.size() != kCodeLength)
+    if (input.code.size() != kCodeLength || !input.codeFits)
         return parked_problem{ParkedField::Code, "请输入六位合约代码!"};
     return CheckPriceAndQuantity(input);
 }

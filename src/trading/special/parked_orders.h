@@ -24,6 +24,10 @@ struct parked_input {
     QString code;
     QString price;
     QString quantity;
+    // Whether each text fits its edit: one that does not is refused whole, never read as its digits.
+    bool codeFits = true;
+    bool priceFits = true;
+    bool quantityFits = true;
 };
 enum class ParkedField { Code, Price, Quantity };
 struct parked_problem {

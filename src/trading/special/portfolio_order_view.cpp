@@ -59,7 +59,7 @@ CPortfolioOrderView::CPortfolioOrderView(PageId id)
       m_reset(MakeTradeButton("重置", "reset", this, [this] { AskReset(); })), m_list(new CQueryListCtrl)
 {
     m_total->setObjectName("total");
-    ValidateEditInput(*m_total, InputClass::Decimal);
+    ValidateEditInput(*m_total, InputClass::Decimal, 0, Misfit::Kept);
     SelectAllOnFocus(*m_total);
     m_holder->setMinimumContentsLength(14);
     m_list->setObjectName("lines");
@@ -216,11 +216,11 @@ void CPortfolioOrderView::Prepare()
     m_level = m_priceLevel->currentIndex();
     int quantity = 0;
     if (m_batchStrategy == PortfolioStrategy::EqualAmount) {
-        m_total_amount = m_total->text().toDouble();
+        m_total_amount = FitsInput(*m_total) ? m_total->text().toDouble() : 0;
         if (m_total_amount < kLeastAmount)
             return RefuseInput(m_total, "委托金额必须大于1000!");
     } else {
-        quantity = EqualQuantity(m_total->text().toLongLong(), count);
+        quantity = EqualQuantity(FitsInput(*m_total) ? m_total->text().toLongLong() : 0, count);
         if (quantity == 0)
             return RefuseInput(m_total, Format("委托数量必须是%ld的整数倍!", count * 100));
     }

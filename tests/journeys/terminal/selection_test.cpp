@@ -5,7 +5,10 @@
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/sectors/block_files.h"
+#include "terminal/core/securities/quote_refresh.h"
 #include "terminal/grid/engine/grid_unit.h"
+#include "terminal/tools/combined_select.h"
+#include "terminal/tools/commands.h"
 #include "terminal/tools/condition_select.h"
 #include "terminal/tools/custom_select.h"
 #include "terminal/tools/plugin_select.h"
@@ -207,4 +210,53 @@ TEST_F(SelectionJourney, SmartSelectionListsTheMacdBuySignalsAndReopensFromItsCa
     auto& reopened = Get<QListWidget>("conditions", again);
     reopened.setCurrentItem(reopened.findItems("MACD买入指示", Qt::MatchExactly).value(0));
     EXPECT_EQ(again->Results(), found);
+}
+
+TEST_F(SelectionJourney, CombinedSelectionRanksTheThreeLargestRises)
+{
+    DownloadDayData();
+    const StockList range = ExpandSelectionRange(DefaultSelectionRange());
+    RefreshQuotesOf(range);
+    const auto rise = [](StockIndex stock) -> std::optional<double> {
+        const quote_snapshot quote = g_stockTable->GetQuote(g_stockTable->GetRecord(stock));
+        if (quote.prevClose <= kMinPrice || quote.last < kMinPrice)
+            return std::nullopt;
+        return (quote.last - quote.prevClose) / quote.prevClose * 100;
+    };
+    ASSERT_TRUE(
+        Eventually([&] { return std::ranges::count_if(range, [&](StockIndex s) { return bool(rise(s)); }) > 3; }));
+
+    Enter(".909");
+    auto* dialog = dynamic_cast<CCombinedSelectDlg*>(FindWindow("选股方案"));
+    ASSERT_TRUE(dialog);
+    auto& tree = Get<QTreeWidget>("conditionTree", dialog);
+    const QList<QTreeWidgetItem*> rises = tree.findItems("涨幅", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(rises.size(), 1);
+    EXPECT_EQ(rises[0]->parent()->text(0), "行情选股");
+    tree.setCurrentItem(rises[0]);
+    Choose("operator", "排名前", dialog);
+    Get<QComboBox>("operand", dialog).setCurrentText("3");
+    Click("addCondition", dialog);
+    ASSERT_EQ(Get<QListWidget>("conditions", dialog).count(), 1);
+    EXPECT_TRUE(Get<QListWidget>("conditions", dialog).item(0)->text().endsWith(" 涨幅排名前3"));
+    Click("startSelection", dialog);
+    ASSERT_EQ(Get<QLabel>("status", dialog).text(), "选股完毕. ");
+    Screenshot(*dialog, "combined_select");
+
+    const StockList listed = ReadBlockFile(BlockId::Condition());
+    ASSERT_EQ(listed.size(), 3u);
+    for (size_t i = 0; i + 1 < listed.size(); ++i)
+        EXPECT_GE(*rise(listed[i]), *rise(listed[i + 1]));
+    for (const StockIndex stock : range) {
+        if (std::ranges::find(listed, stock) == listed.end() && rise(stock)) {
+            EXPECT_LE(*rise(stock), *rise(listed.back())) << stock;
+        }
+    }
+    // Another selection over the market greys it.
+    ClickButton("关闭", dialog);
+    DeliverEvents();
+    EXPECT_TRUE(g_commands.IsEnabled(CMD_COMBINED_SELECT));
+    ShowAndActivate(Frame());
+    Press(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(g_commands.IsEnabled(CMD_COMBINED_SELECT));
 }

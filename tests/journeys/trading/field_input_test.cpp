@@ -1,5 +1,8 @@
 #include "journeys/trading/order_journey.h"
 #include "support/ui.h"
+#include "trading/special/parked_order_edit_dlg.h"
+
+#include <QLabel>
 
 // Codes, prices and quantities are typed as they are, whatever state the input method is in.
 TEST_F(OrderJourney, TheBuyPagesFieldsTakeNoComposition)
@@ -8,4 +11,79 @@ TEST_F(OrderJourney, TheBuyPagesFieldsTakeNoComposition)
     Open(PageId::Buy, "600000");
     for (const char* field : {"code", "price", "quantity"})
         EXPECT_FALSE(TakesComposition(Get(field))) << field;
+}
+
+namespace {
+
+constexpr char kSpecialAccount[] = "10000005";
+
+struct misfit_case {
+    PageId page;
+    const char* codeField; // typed and confirmed first, when the page describes a code
+    const char* code;
+    const char* field;
+    const char* typed;
+    const char* button;
+    const char* prompt;
+};
+
+} // namespace
+
+// A character a number or code field does not take stays where it was typed, and the page refuses the text whole
+// with its message for an invalid value: "12.5" is never read as 125, nor "10.5a" as 10.5.
+TEST_F(OrderJourney, TheSpecialPagesKeepAMisfitAndRefuseItWhole)
+{
+    Start(kSpecialAccount);
+    const misfit_case cases[] = {
+        {PageId::MarginBuy, "code", "600000", "quantity", "12.5", "submit", "输入的交易数量无效!"},
+        {PageId::MarginBuy, "code", "600000", "price", "10.5a", "submit", "输入的交易价格无效!"},
+        {PageId::RepayCash, nullptr, nullptr, "quantity", "12.555", "submit", "输入的还款金额无效!"},
+        {PageId::FuturesOrder, "contract", "cu2702", "quantity", "1.5", "submit", "输入的开仓数量无效!"},
+        {PageId::FuturesOrder, "contract", "cu2702", "price", "68550.1234", "submit", "输入的开仓价格无效!"},
+        {PageId::ConvertibleBonds, "code", "110036", "quantity", "1.5", "submit", "输入的转股数量无效!"},
+        {PageId::PortfolioBasket, nullptr, nullptr, "shares", "1.5", "confirm", "委托数量不对!"},
+    };
+    for (const misfit_case& each : cases) {
+        SCOPED_TRACE(std::string(each.field) + " " + each.typed);
+        OpenPage(each.page, "委托");
+        Idle();
+        if (each.codeField) {
+            Type(each.codeField, each.code);
+            Press(Qt::Key_Return);
+            Idle();
+        }
+        Type(each.field, each.typed);
+        EXPECT_EQ(Get<QLineEdit>(each.field).text(), QString(each.typed));
+        Answer(each.prompt);
+        Click(each.button);
+        Idle();
+    }
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
+    EXPECT_TRUE(Centre().Requests(StructId::ConvertibleBond).empty());
+}
+
+// The pre-set order dialog reads its fields as the pages do, and says which one it cannot take.
+TEST_F(OrderJourney, ThePresetOrderDialogRefusesAMisfitWhole)
+{
+    Start();
+    ChooseFunction("预埋单");
+    Idle();
+    for (const auto& [field, typed, problem] :
+         std::vector<std::array<QString, 3>>{{"code", "6000a0", "请输入六位股票代码和正确的代码!"},
+                                             {"price", "10.5a", "请输入有效的交易价格!"},
+                                             {"quantity", "1.5", "请输入交易数量!"}}) {
+        SCOPED_TRACE(typed.toStdString());
+        CParkedOrderEditDlg dialog(std::nullopt, Page().window());
+        dialog.show();
+        const QString fitting[] = {"600000", "10.50", "100"};
+        for (const auto& [name, text] :
+             {std::pair{"code", fitting[0]}, {"price", fitting[1]}, {"quantity", fitting[2]}})
+            Type(name, name == field ? typed : text, &dialog);
+        Settle();
+        static_cast<QDialog&>(dialog).accept(); // its OK
+        Settle();
+        EXPECT_EQ(Get<QLineEdit>(field, &dialog).text(), typed);
+        EXPECT_EQ(Get<QLabel>("status", &dialog).text(), problem);
+        EXPECT_TRUE(dialog.isVisible());
+    }
 }

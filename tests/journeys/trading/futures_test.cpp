@@ -276,4 +276,24 @@ TEST_F(FuturesJourney, APresetOrderIsKeptForTheAccountAndAnOrderCanFollowAtOnce)
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
 }
 
+// A futures price keeps its three decimals; a fourth is refused with the text kept, not cut to a price of its own.
+TEST_F(FuturesJourney, APriceKeepsItsThreeDecimalsAndAFourthIsRefusedWhole)
+{
+    Start(kFuturesAccount);
+    OpenFutures();
+    TakeContract("IF2701");
+    Type("price", "3850.1255");
+    EXPECT_EQ(Price(), "3850.1255");
+    Type("quantity", "1");
+    Answer("输入的开仓价格无效!");
+    Press(Qt::Key_Return);
+    Idle();
+
+    Type("price", "3850.125");
+    EXPECT_EQ(Price(), "3850.125");
+    Answer("委托价格: 3850.125\r\n委托数量: 1 ", Button::Cancel);
+    Order("1");
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
+}
+
 } // namespace

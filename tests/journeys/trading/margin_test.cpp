@@ -164,4 +164,25 @@ TEST_F(MarginJourney, ASilentCentreEndsTheOrderWithoutRepeatingIt)
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
 }
 
+// The habit of typing the price after the code, when the code has already moved on to the price: what lands in the
+// quantity is refused as it stands, and never asked to be confirmed as 5,760 shares.
+TEST_F(MarginJourney, APriceTypedIntoTheQuantityIsRefusedAsTyped)
+{
+    Start(kCreditAccount);
+    Open(PageId::MarginBuy, "600036");
+    Press(Qt::Key_Return);
+    Answer("输入的交易数量无效!");
+    TypeKeys("57.60");
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Get<QLineEdit>("quantity").text(), "57.60");
+    EXPECT_THAT(Prompts(), Not(HasSubstr("5760")));
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
+
+    Answer("委托数量: 100股.");
+    Answer("证券系统返回的合同号:");
+    Order("100");
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100"));
+}
+
 } // namespace

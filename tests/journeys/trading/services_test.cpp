@@ -166,8 +166,6 @@ TEST_F(ServicesJourney, ABankThatWantsNoPasswordHidesTheKeyboardAndAnAmountMustB
     Type("amount", "0.00");
     Answer("请输入转帐金额");
     Press(Qt::Key_Return);
-    Type("amount", "12a.5.");
-    EXPECT_EQ(Get<QLineEdit>("amount").text(), "12.5");
     Type("amount", "1234567890");
     EXPECT_EQ(Get<QLineEdit>("amount").text(), "123456789");
     EXPECT_TRUE(Centre().Requests(StructId::BankTransfer).empty());
@@ -185,6 +183,30 @@ TEST_F(ServicesJourney, ABankThatWantsNoPasswordHidesTheKeyboardAndAnAmountMustB
     Type("bankPassword", kBankPassword);
     Transfer("1000", "转帐成功");
     EXPECT_EQ(BankBalance(2), 0);
+}
+
+// A stray key in the amount keeps its place, so the amount is refused whole and never sent as another number.
+TEST_F(ServicesJourney, AnAmountWithAStrayKeyIsRefusedWholeAndNothingMoves)
+{
+    Start();
+    OpenTransfer();
+    const Money bankBefore = BankBalance();
+    Type("fundPassword", kFundPassword);
+    for (const char* typed : {"1000.5x", "10x5", "12.5.", "1e3", "-100", "1,000"}) {
+        Type("amount", typed);
+        EXPECT_EQ(Get<QLineEdit>("amount").text(), typed);
+        Answer("请输入转帐金额");
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(AllAnswered()) << typed;
+        EXPECT_TRUE(Get("amount").hasFocus()) << typed;
+        EXPECT_EQ(Get<QLineEdit>("amount").selectedText(), typed);
+    }
+    EXPECT_TRUE(Centre().Requests(StructId::BankTransfer).empty());
+    EXPECT_EQ(BankBalance(), bankBefore);
+
+    Transfer("1000.5", "转帐成功");
+    EXPECT_TRUE(PromptTexts().contains("你确定要转入资金1000.5元吗?"));
+    EXPECT_EQ(BankBalance(), bankBefore - 1000 * kYuan - kYuan / 2);
 }
 
 TEST_F(ServicesJourney, TheBanksFollowTheAccount)

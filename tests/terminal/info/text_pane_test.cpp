@@ -5,6 +5,7 @@
 #include "terminal/core/common/directories.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 
 using namespace testing;
 
@@ -58,4 +59,24 @@ TEST_F(TextPane, TheMemoGrowsByARuleAndTheText)
     ASSERT_TRUE(AppendToSystemMemo("第二"));
     const QByteArray rule = QByteArray(71, '*') + "\r\n\r\n\r\n";
     EXPECT_EQ(*ReadFile(UserPath("Coolinfo.Txt")), rule + ToGbk(u"第一") + rule + ToGbk(u"第二"));
+}
+
+TEST_F(TextPane, AChineseCharacterTakesTheRoomOfTwoDigits)
+{
+    CTextPane pane;
+    const QFontMetricsF metrics(pane.font());
+    if (metrics.horizontalAdvance(u'i') != metrics.horizontalAdvance(u'0'))
+        GTEST_SKIP() << "no Chinese font with letters of one width";
+    pane.resize(600, 200);
+    pane.show();
+    pane.ShowText("总股本:1\n123456:1\n──:1");
+    const auto xOf = [&](int position) {
+        QTextCursor cursor(pane.document());
+        cursor.setPosition(position);
+        return pane.cursorRect(cursor).left();
+    };
+    constexpr int kSecondLine = 6, kThirdLine = 15;
+    EXPECT_NEAR(xOf(4), xOf(kSecondLine + 7), 1);              // after "总股本:" and after "123456:"
+    EXPECT_NEAR(xOf(kThirdLine + 3), xOf(kSecondLine + 5), 1); // after "──:" and after "12345"
+    EXPECT_GT(xOf(4), xOf(kSecondLine + 6));
 }

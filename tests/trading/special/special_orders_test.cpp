@@ -32,6 +32,11 @@ TEST(MarginOrder, InputsAreCheckedInTheOrderThatTheUserSeesThem)
         {PageId::MarginBuy, {"600000", "10", ""}, "请输入交易数量!"},
         {PageId::MarginBuy, {"600000", "10", "0"}, "输入的交易数量无效!"},
         {PageId::MarginBuy, {"600000", "10", "100"}, ""},
+        // A text that does not fit its edit is refused whole, never read as its digits.
+        {PageId::MarginBuy, {"6000a0", "10", "100", false}, "输入的证券代码无效!"},
+        {PageId::MarginBuy, {"600000", "10.5a", "100", true, false}, "输入的交易价格无效!"},
+        {PageId::MarginBuy, {"600000", "10", "12.5", true, true, false}, "输入的交易数量无效!"},
+        {PageId::RepayCash, {"", "", "12.555", true, true, false}, "输入的还款金额无效!"},
         {PageId::ReturnShares, {"600000", "", "100"}, ""}, // no price is asked for
         {PageId::RepayCash, {"", "", ""}, "请输入还款金额!"},
         {PageId::RepayCash, {"", "", "0"}, "输入的还款金额无效!"},
@@ -109,6 +114,8 @@ TEST(FuturesOrder, InputsAreCheckedInOrderAndNameTheOpenOrClose)
         {{1, 1, "IF2701", "", "3850.2", ""}, "请输入平仓数量!"},
         {{1, 1, "IF2701", "", "3850.2", "0"}, "输入的平仓数量无效!"},
         {{1, 1, "IF2701", "", "3850.2", "2"}, ""},
+        {{0, 0, "IF2701", "", "3850.2345", "2", false}, "输入的开仓价格无效!"},
+        {{0, 0, "IF2701", "", "3850.2", "1.5", true, false}, "输入的开仓数量无效!"},
     };
     for (const Case& each : cases) {
         const auto refusal = CheckFuturesInput(each.input);

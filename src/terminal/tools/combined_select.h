@@ -1,0 +1,61 @@
+// "选股方案": the combined selection. The user builds a list of indicator, data, selection-formula and colour K-line
+// conditions, each tested on a day of his choice, combines them under AND or OR and selects over a range.
+#pragma once
+
+#include "terminal/tools/combined_engine.h"
+#include "terminal/tools/selection_dialog.h"
+
+class CDescFormDlg;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QListWidget;
+class QRadioButton;
+class QTabBar;
+class QTreeWidget;
+struct tag_INDEXINFO;
+
+class CCombinedSelectDlg : public CSelectionDlg {
+public:
+    explicit CCombinedSelectDlg(QWidget* parent = nullptr);
+
+    const CSelectScheme& Scheme() const { return m_scheme; }
+    void OnAddCondition();
+    void OnDeleteCondition();
+    void OnSaveScheme();
+    void OnLoadScheme();
+    bool LoadScheme(const QString& fileName);
+
+private:
+    void BuildLayout();
+    void BuildConditionTree(int tab);
+    void OnTreeSelChanged();
+    void OnOperatorChanged();
+    void OnPeriodChanged();
+    void OnUsageNote();
+    void ShowConditionControls();
+    void FillOperandCombo();
+    void RefreshList(int selected);
+    std::optional<scheme_condition> MakeCondition();
+    void RunSelection(BlockId block) override;
+    int PeriodSlot() const;
+
+    CSelectScheme m_scheme;
+    QTabBar* m_tabs;
+    QTreeWidget* m_tree;
+    CDescFormDlg* m_form;
+    QComboBox* m_line;
+    QComboBox* m_operator;
+    QComboBox* m_operand;
+    QLabel* m_unit;
+    QDateEdit* m_date;
+    QComboBox* m_period;
+    QCheckBox* m_adjust;
+    QListWidget* m_list;
+    QRadioButton* m_all;
+    QRadioButton* m_any;
+    CRangeBox* m_range;
+    QPushButton* m_note;
+    int m_kind = -1, m_item = -1; // the chosen tree item's
+    tag_INDEXINFO* m_formula = nullptr;
+};
