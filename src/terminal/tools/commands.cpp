@@ -1,9 +1,11 @@
 #include "terminal/tools/commands.h"
 
 #include "terminal/core/formula/calculator.h"
+#include "terminal/tools/best_indicator_dialog.h"
 #include "terminal/tools/combined_select.h"
 #include "terminal/tools/condition_select.h"
 #include "terminal/tools/custom_select.h"
+#include "terminal/tools/param_test_dialog.h"
 #include "terminal/tools/plugin_select.h"
 #include "terminal/tools/smart_select.h"
 #include "terminal/workspace/commands.h"
@@ -12,6 +14,16 @@
 #include <QApplication>
 
 namespace {
+
+// One window for each kind of formula.
+class CConditionTestDlg : public CParamTestDlg {
+public:
+    explicit CConditionTestDlg(QWidget* parent) : CParamTestDlg(FORMULA_CONDITION, parent) {}
+};
+class CSystemTestDlg : public CParamTestDlg {
+public:
+    explicit CSystemTestDlg(QWidget* parent) : CParamTestDlg(FORMULA_SYSTEM, parent) {}
+};
 
 // The scan comes first; a dialog that is open only comes to the front.
 void OpenSmartSelection()
@@ -54,6 +66,18 @@ void RegisterToolCommands(CommandRegistry& commands)
                   .text = "智能选股",
                   .functions = {{FunctionGroup::Frame, 907}},
                   .action = {OpenSmartSelection}});
+    commands.Add({.id = CMD_CONDITION_TEST,
+                  .text = "条件选股测试",
+                  .functions = {{FunctionGroup::Frame, 902}},
+                  .action = {[] { ShowToolWindow<CConditionTestDlg>(); }}});
+    commands.Add({.id = CMD_SYSTEM_TEST,
+                  .text = "交易系统测试",
+                  .functions = {{FunctionGroup::Frame, 903}},
+                  .action = {[] { ShowToolWindow<CSystemTestDlg>(); }}});
+    commands.Add({.id = CMD_BEST_INDICATOR,
+                  .text = "探索最佳指标",
+                  .functions = {{FunctionGroup::Frame, 904}},
+                  .action = {[] { ShowToolWindow<CBestIndexDlg>(); }}});
     commands.Add({.id = CMD_COMBINED_SELECT,
                   .text = "综合选股",
                   .functions = {{FunctionGroup::Frame, 909}},

@@ -9,6 +9,9 @@ enum ToolCommand : int {
     CMD_PLUGIN_SELECT = 9100,
     CMD_SMART_SELECT = 33175,
     CMD_COMBINED_SELECT = 9002,
+    CMD_CONDITION_TEST = 33032,
+    CMD_SYSTEM_TEST = 33033,
+    CMD_BEST_INDICATOR = 33034,
 };
 
 void RegisterToolCommands(CommandRegistry& commands);

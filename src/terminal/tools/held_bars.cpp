@@ -5,8 +5,11 @@ int HeldBars::Load(const stock_code_record& record, const Request& request)
     m_code = record.Code();
     m_market = record.market;
     m_period = request.period;
-    const int count = m_calculator.InputDataInfo(m_code, m_market, m_period, request.count, request.adjust,
-                                                 request.trendRuns ? CALC_TREND_RUNS : 0);
+    const uintptr_t mode = request.trendRuns ? CALC_TREND_RUNS : 0;
+    const int count =
+        request.start.IsEmpty() && request.end.IsEmpty()
+            ? m_calculator.InputDataInfo(m_code, m_market, m_period, request.count, request.adjust, mode)
+            : m_calculator.InputDataInfo(m_code, m_market, m_period, request.start, request.end, request.adjust, mode);
     const std::span<const calc_bar> loaded = m_calculator.Bars();
     m_bars.assign(loaded.begin(), loaded.end());
     m_loadCount = m_calculator.LoadCount();

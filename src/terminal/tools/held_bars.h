@@ -15,7 +15,8 @@ public:
         int period = int(KLINE_PERIOD::Day);
         bool adjust = false;
         bool trendRuns = false;
-        int count = -1; // the newest; -1 for all
+        int count = -1;       // the newest; -1 for all
+        tag_NTime start, end; // when either is set, the bars between the two dates in place of `count`
     };
     // Loads the security's local bars and keeps a copy. The number of bars; 0 for none.
     int Load(const stock_code_record& record, const Request& request);

@@ -23,7 +23,8 @@ Output CrossTrades(const Series& fast, const Series& slow)
 
 Output MaTrades(const Input& in)
 {
-    return CrossTrades(Ma(in.Close(), in[0]), Ma(in.Close(), in[1]));
+    const Series close = in.Close();
+    return CrossTrades(Ma(close, in[0]), Ma(close, in[1]));
 }
 
 Output MacdTrades(const Input& in)
