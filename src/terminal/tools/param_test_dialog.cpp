@@ -136,7 +136,7 @@ CParamTestDlg::CParamTestDlg(int kind, QWidget* parent)
       m_targets(new QComboBox), m_withFees(new QRadioButton("扣除手续费")),
       m_withoutFees(new QRadioButton("不扣除手续费")),
       m_start(MakeDatePicker("start", DateNumber(Clock::Now().date()))),
-      m_end(MakeDatePicker("end", DateNumber(Clock::Now().date()))), m_statPeriod(new QLineEdit("20")),
+      m_end(MakeDatePicker("end", DateNumber(Clock::Now().date()))), m_statPeriod(new QLineEdit("20", this)),
       m_addStocks(MakeToolButton("加入股票", "addStocks")), m_deleteStocks(MakeToolButton("删除股票", "deleteStocks")),
       m_deleteAll(MakeToolButton("删除全部", "deleteAll")), m_ok(new QPushButton("开始测试")),
       m_close(MakeToolButton("关闭", "close"))

@@ -44,7 +44,7 @@ CMarginOrderView::CMarginOrderView(PageId id)
     : COrderPage(id), m_business(*FindMarginBusiness(id)),
       m_form(new COrderForm(m_business.operation == OrderOperation::ShortSell ? OrderSide::Sell : OrderSide::Buy,
                             OrderKinds::LimitOnly)),
-      m_panel(new COrderQuotePanel), m_direction(new QComboBox), m_currency(new QComboBox),
+      m_panel(new COrderQuotePanel), m_direction(new QComboBox(this)), m_currency(new QComboBox(this)),
       m_sender(this, Tag(),
                {.unsentText = "交易请求提交不成功!",
                 .confirmation =
@@ -77,8 +77,13 @@ void CMarginOrderView::LayOut()
     m_form->ShowRow(Price, m_business.takesPrice);
     m_direction->setObjectName("direction");
     m_direction->addItems({"划入信用帐户", "划出信用帐户"});
+    // A combo that the business does not take stays hidden on the page.
     if (m_business.direction)
         m_form->InsertRow(Funds, m_business.priceCaption, m_direction);
+    else
+        m_direction->hide();
+    if (!m_business.cash)
+        m_currency->hide();
     if (m_business.cash) {
         m_currency->setObjectName("currency");
         m_currency->addItems({"人民币", "美元", "港币"});

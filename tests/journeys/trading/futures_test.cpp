@@ -158,7 +158,7 @@ TEST_F(FuturesJourney, AnOpenAndATodaysCloseMoveThePositionAndTheStatementPagesT
     EXPECT_TRUE(Get<QComboBox>("month").isVisible());
     Click("query");
     Idle();
-    const auto& monthly = Centre().Requests(StructId::Statement).back();
+    const practice::CentreRequest monthly = Centre().Requests(StructId::Statement).back();
     EXPECT_EQ(monthly.Text(F::StartDate), QString::number(Clock::Today() / 100));
     EXPECT_EQ(monthly.Text(F::AgreementType), "1");
     EXPECT_THAT(Get<QPlainTextEdit>("statement").toPlainText().toStdString(), HasSubstr("月结算单"));
