@@ -131,19 +131,12 @@ CCombinedSelectDlg::CCombinedSelectDlg(QWidget* parent)
 
 void CCombinedSelectDlg::BuildLayout()
 {
-    auto* add = MakeToolButton("加入条件", "addCondition");
-    auto* remove = MakeToolButton("删除条件", "deleteCondition");
-    auto* load = MakeToolButton("引入方案", "loadScheme");
-    auto* save = MakeToolButton("保存方案", "saveScheme");
-    auto* intoBlock = MakeToolButton("选股入板块", "selectIntoBlock");
-    auto* start = MakeToolButton("执行选股", "startSelection");
+    const auto [add, remove, load, save, intoBlock, start] = MakeSchemeButtons();
     connect(add, &QPushButton::clicked, this, &CCombinedSelectDlg::OnAddCondition);
     connect(remove, &QPushButton::clicked, this, &CCombinedSelectDlg::OnDeleteCondition);
     connect(load, &QPushButton::clicked, this, &CCombinedSelectDlg::OnLoadScheme);
     connect(save, &QPushButton::clicked, this, &CCombinedSelectDlg::OnSaveScheme);
     connect(m_note, &QPushButton::clicked, this, &CCombinedSelectDlg::OnUsageNote);
-    connect(intoBlock, &QPushButton::clicked, this, &CSelectionDlg::OnSelectIntoBlock);
-    connect(start, &QPushButton::clicked, this, &CSelectionDlg::OnStartSelection);
     SetRunLocked(
         {m_tabs, m_tree, m_date, add, remove, load, save, m_all, m_any, &m_range->ChangeButton(), m_period, start,
          intoBlock, m_line, m_operator, m_operand, m_form, m_adjust},

@@ -78,18 +78,11 @@ CConditionSelectDlg::~CConditionSelectDlg()
 
 void CConditionSelectDlg::BuildLayout()
 {
-    auto* add = MakeToolButton("加入条件", "addCondition");
-    auto* remove = MakeToolButton("删除条件", "deleteCondition");
-    auto* load = MakeToolButton("引入方案", "loadScheme");
-    auto* save = MakeToolButton("保存方案", "saveScheme");
-    auto* intoBlock = MakeToolButton("选股入板块", "selectIntoBlock");
-    auto* start = MakeToolButton("执行选股", "startSelection");
+    const auto [add, remove, load, save, intoBlock, start] = MakeSchemeButtons();
     connect(add, &QPushButton::clicked, this, &CConditionSelectDlg::OnAddCondition);
     connect(remove, &QPushButton::clicked, this, &CConditionSelectDlg::OnDeleteCondition);
     connect(load, &QPushButton::clicked, this, &CConditionSelectDlg::OnLoadConditions);
     connect(save, &QPushButton::clicked, this, &CConditionSelectDlg::OnSaveConditions);
-    connect(intoBlock, &QPushButton::clicked, this, &CSelectionDlg::OnSelectIntoBlock);
-    connect(start, &QPushButton::clicked, this, &CSelectionDlg::OnStartSelection);
     SetRunLocked({m_formula, add, remove, load, save, m_all, m_any, &m_range->ChangeButton(), m_period, start,
                   intoBlock, m_adjust},
                  // The combine radios stay off for a single condition.
@@ -273,7 +266,7 @@ void CConditionSelectDlg::RunSelection(BlockId block)
     if (stocks.empty())
         return void(ShowMessageBox("请选定选股范围!或选股范围中没有股票!", PromptIcon::Warning));
 
-    const ConditionRunOptions options{.mode = m_any->isChecked() ? kAnyCondition : kAllConditions,
+    const ConditionRunOptions options{.mode = CheckedMode(*m_any),
                                       .adjust = m_adjust->isChecked(),
                                       .trendRuns = m_trendRuns->isChecked(),
                                       .history = history,
@@ -302,8 +295,7 @@ void CConditionSelectDlg::OnSaveConditions()
     const QString name = AskSchemeName("保存条件", names.join('_').toLower(), this);
     if (name.isEmpty())
         return;
-    const CombineMode mode = m_any->isChecked() ? kAnyCondition : kAllConditions;
-    SaveSchemeFile(name + ".con", SchemeFileBytes(mode, m_conditions), "文件创建错误:");
+    SaveSchemeFile(name + ".con", SchemeFileBytes(CheckedMode(*m_any), m_conditions), "文件创建错误:");
 }
 
 void CConditionSelectDlg::OnLoadConditions()
@@ -314,11 +306,8 @@ void CConditionSelectDlg::OnLoadConditions()
 
 bool CConditionSelectDlg::LoadConditions(const QString& fileName)
 {
-    std::optional<SchemeFile<selection_condition>> file = ReadSchemeFile(fileName, ParseConditionFile);
-    if (!file)
+    if (!ReadSchemeInto(fileName, ParseConditionFile, m_conditions, *m_all, *m_any))
         return false;
-    m_conditions = std::move(file->records);
-    (file->mode == kAnyCondition ? m_any : m_all)->setChecked(true);
     ShowConditions(-1);
     return true;
 }

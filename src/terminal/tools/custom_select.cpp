@@ -130,20 +130,13 @@ CCustomSelectDlg::CCustomSelectDlg(QWidget* parent)
 
 void CCustomSelectDlg::BuildLayout()
 {
-    auto* add = MakeToolButton("加入条件", "addCondition");
+    const auto [add, remove, load, save, intoBlock, start] = MakeSchemeButtons();
     auto* modify = MakeToolButton("修改条件", "modifyCondition");
-    auto* remove = MakeToolButton("删除条件", "deleteCondition");
-    auto* load = MakeToolButton("引入方案", "loadScheme");
-    auto* save = MakeToolButton("保存方案", "saveScheme");
-    auto* intoBlock = MakeToolButton("选股入板块", "selectIntoBlock");
-    auto* start = MakeToolButton("执行选股", "startSelection");
     connect(add, &QPushButton::clicked, this, &CCustomSelectDlg::OnAddCondition);
     connect(modify, &QPushButton::clicked, this, &CCustomSelectDlg::OnModifyCondition);
     connect(remove, &QPushButton::clicked, this, &CCustomSelectDlg::OnDeleteCondition);
     connect(load, &QPushButton::clicked, this, &CCustomSelectDlg::OnLoadConditions);
     connect(save, &QPushButton::clicked, this, &CCustomSelectDlg::OnSaveConditions);
-    connect(intoBlock, &QPushButton::clicked, this, &CSelectionDlg::OnSelectIntoBlock);
-    connect(start, &QPushButton::clicked, this, &CSelectionDlg::OnStartSelection);
     SetRunLocked({m_tabs, m_quantities, m_list, add, modify, remove, load, save, m_all, m_any, &m_range->ChangeButton(),
                   start, intoBlock, m_adjust});
 
@@ -285,8 +278,7 @@ void CCustomSelectDlg::OnSaveConditions()
     const QString name = AskSchemeName("保存组合条件", "", this).toLower();
     if (name.isEmpty())
         return;
-    const CombineMode mode = m_any->isChecked() ? kAnyCondition : kAllConditions;
-    SaveSchemeFile(name + ".cus", SchemeFileBytes(mode, m_conditions), "文件创建错误!");
+    SaveSchemeFile(name + ".cus", SchemeFileBytes(CheckedMode(*m_any), m_conditions), "文件创建错误!");
 }
 
 void CCustomSelectDlg::OnLoadConditions()
@@ -297,11 +289,8 @@ void CCustomSelectDlg::OnLoadConditions()
 
 bool CCustomSelectDlg::LoadConditions(const QString& fileName)
 {
-    std::optional<SchemeFile<custom_condition>> file = ReadSchemeFile(fileName, ParseCustomFile);
-    if (!file)
+    if (!ReadSchemeInto(fileName, ParseCustomFile, m_conditions, *m_all, *m_any))
         return false;
-    m_conditions = std::move(file->records);
-    (file->mode == kAnyCondition ? m_any : m_all)->setChecked(true);
     RefreshConditionList(-1);
     return true;
 }
