@@ -61,13 +61,13 @@ bool Servers::Start(const QString& homeDirectory)
     config.SetText("UserHost", "IPAddress", kLoopback);
     config.SetInt("UserHost", "Port", m_users.Port());
     // The centre tells the trading library where the website checks its users.
-    if (!m_website.Listen(quint16(formerPort("Practice", "WebsitePort"))) && !m_website.Listen())
+    if (!m_website.Listen(quint16(formerPort("Practice", "WebsitePort")), true))
         return false;
     config.SetInt("Practice", "WebsitePort", m_website.Port());
     m_centre.Options().remoteSettings.SetInt("WTFUNC", "WZYHZC", 1);
     m_centre.Options().remoteSettings.SetText("WTCONTROL", "REGISTERURL",
                                               Format("http://%s:%d/verify?", kLoopback, m_website.Port()));
-    if (!m_web.StartAt(formerPort("Practice", "WebPort")))
+    if (!m_web.Listen(quint16(formerPort("Practice", "WebPort")), true))
         return false;
     config.SetInt("Practice", "WebPort", m_web.Port());
     if (config.Text("Other", "WebInfoURL").isEmpty() || config.Text("Other", "WebInfoURL").startsWith(kLoopbackWeb))

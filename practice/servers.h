@@ -7,7 +7,7 @@
 #include "practice/quote/quote_server.h"
 #include "practice/quote/user_server.h"
 #include "practice/web/verify_server.h"
-#include "practice/web_server.h"
+#include "practice/web/web_server.h"
 
 #include <vector>
 

@@ -2,12 +2,11 @@
 // <verify><ret><code/><msg/></ret></verify>, or as the options say.
 #pragma once
 
-#include <QByteArrayList>
-#include <QTcpServer>
+#include "practice/web/http_server.h"
 
 namespace practice {
 
-class VerifyServer : public QObject {
+class VerifyServer : public HttpServer {
 public:
     struct Options {
         int status = 200;
@@ -17,21 +16,12 @@ public:
         QByteArray body;     // in place of the usual reply when not empty
     };
 
-    explicit VerifyServer(QObject* parent = nullptr);
-
-    // Port 0 takes a free one.
-    bool Listen(uint16_t port = 0);
-    uint16_t Port() const { return m_server.serverPort(); }
-    // The path and query of every request so far, as they came.
-    const QByteArrayList& Targets() const { return m_targets; }
+    explicit VerifyServer(QObject* parent = nullptr) : HttpServer(parent) {}
 
     Options options;
 
 private:
-    void Answer(QTcpSocket& socket, const QByteArray& request);
-
-    QTcpServer m_server;
-    QByteArrayList m_targets;
+    std::optional<Reply> Answer(const QByteArray& method, const QByteArray& target) override;
 };
 
 } // namespace practice

@@ -159,12 +159,8 @@ void CTestChartWnd::resizeEvent(QResizeEvent*)
 
 void CTestChartWnd::paintEvent(QPaintEvent* event)
 {
-    const QSize pixels = size() * devicePixelRatio();
-    if (m_picture.size() != pixels) {
-        m_picture = QPixmap(pixels);
-        m_picture.setDevicePixelRatio(devicePixelRatio());
+    if (FitKeptPicture(m_picture, *this))
         m_dirty = true;
-    }
     if (std::exchange(m_dirty, false)) {
         m_picture.fill(Slot(ColorSlot::Background));
         Canvas canvas(&m_picture);

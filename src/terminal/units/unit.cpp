@@ -112,12 +112,8 @@ void CUnit::StampRequest(int kind) const
 
 void CUnit::paintEvent(QPaintEvent* event)
 {
-    const QSize pixels = size() * devicePixelRatio();
-    if (m_picture.size() != pixels) {
-        m_picture = QPixmap(pixels);
-        m_picture.setDevicePixelRatio(devicePixelRatio());
+    if (FitKeptPicture(m_picture, *this))
         m_dirty = true;
-    }
     if (std::exchange(m_dirty, false)) {
         m_picture.fill(g_drawKit.GetFill(KitFill::Background));
         Canvas canvas(&m_picture);

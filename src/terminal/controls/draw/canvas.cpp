@@ -53,6 +53,16 @@ QString FormatNumber(float value, int decimals, NumberDecoration decoration)
     return decoration == NumberDecoration::None ? text : DecorateNumberText(text, decoration, value > 0.0001);
 }
 
+bool FitKeptPicture(QPixmap& picture, const QWidget& widget)
+{
+    const QSize pixels = widget.size() * widget.devicePixelRatio();
+    if (picture.size() == pixels)
+        return false;
+    picture = QPixmap(pixels);
+    picture.setDevicePixelRatio(widget.devicePixelRatio());
+    return true;
+}
+
 void RestorePicture(QPainter& painter, const QPixmap& picture, const QRegion& region)
 {
     // Through a clip of several rectangles Qt blends row by row, on threads; through a single one it just copies.

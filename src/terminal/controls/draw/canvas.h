@@ -11,6 +11,7 @@
 
 #include <QPainter>
 #include <QScopeGuard>
+#include <QWidget>
 
 #include <optional>
 #include <span>
@@ -119,5 +120,7 @@ private:
 // The text that PrintNumber shows. Decimals outside 0 to 5 mean 2; a decorated number above 100 drops the second.
 QString FormatNumber(float value, int decimals, NumberDecoration decoration = NumberDecoration::None);
 
+// Gives a kept picture the widget's size in device pixels. True when it was made anew, and so is to be drawn again.
+bool FitKeptPicture(QPixmap& picture, const QWidget& widget);
 // Copies a kept picture to the painter's origin, within the region that the painter is clipped to.
 void RestorePicture(QPainter& painter, const QPixmap& picture, const QRegion& region);

@@ -1,13 +1,11 @@
-#include "practice/web_server.h"
+#include "practice/web/web_server.h"
 
-#include <QTcpSocket>
+#include <QUrl>
 #include <QUrlQuery>
 
 namespace practice {
 
 namespace {
-
-constexpr qsizetype kLongestRequest = 16 * 1024;
 
 QByteArray Page(const QString& title, const QString& body)
 {
@@ -40,44 +38,15 @@ QByteArray Content(const QUrl& url)
 
 } // namespace
 
-WebServer::WebServer()
-{
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-            socket->setParent(this);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
-}
-
-bool WebServer::StartAt(quint16 port)
-{
-    return m_server.listen(QHostAddress::LocalHost, port) || (port != 0 && m_server.listen(QHostAddress::LocalHost));
-}
-
 QString WebServer::Address(const QString& page) const
 {
     return QString("http://127.0.0.1:%1/%2").arg(Port()).arg(page);
 }
 
-void WebServer::Serve(QTcpSocket* socket)
+std::optional<HttpServer::Reply> WebServer::Answer(const QByteArray& method, const QByteArray& target)
 {
-    QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-    socket->setProperty("request", request);
-    if (!request.contains("\r\n\r\n")) {
-        if (request.size() > kLongestRequest)
-            socket->disconnectFromHost();
-        return;
-    }
-    const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
-    const QUrl url(words.value(0) == "GET" ? QString::fromLatin1(words.value(1)) : QString());
-    m_requests.push_back(url.toString());
-    const QByteArray body = Content(url);
-    const QByteArray status = body.isEmpty() ? "404 Not Found" : "200 OK";
-    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-    socket->disconnectFromHost();
+    const QByteArray body = method == "GET" ? Content(QUrl(QString::fromLatin1(target))) : QByteArray();
+    return Reply{body.isEmpty() ? "404 Not Found" : "200 OK", "text/html; charset=utf-8", body};
 }
 
 } // namespace practice

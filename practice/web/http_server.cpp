@@ -1,0 +1,42 @@
+#include "practice/web/http_server.h"
+
+#include <QTcpSocket>
+
+namespace practice {
+
+HttpServer::HttpServer(QObject* parent) : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(*socket); });
+        }
+    });
+}
+
+bool HttpServer::Listen(quint16 port, bool orFree)
+{
+    return m_server.listen(QHostAddress::LocalHost, port) ||
+           (orFree && port != 0 && m_server.listen(QHostAddress::LocalHost));
+}
+
+void HttpServer::Read(QTcpSocket& socket)
+{
+    const QByteArray request = socket.peek(kLongestRequest);
+    if (!request.contains("\r\n\r\n")) {
+        if (request.size() >= kLongestRequest)
+            socket.abort();
+        return;
+    }
+    socket.readAll();
+    const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+    m_targets << words.value(1);
+    const std::optional<Reply> reply = Answer(words.value(0), words.value(1));
+    if (!reply)
+        return;
+    socket.write("HTTP/1.1 " + reply->status + "\r\nContent-Type: " + reply->contentType + "\r\nContent-Length: " +
+                 QByteArray::number(reply->body.size()) + "\r\nConnection: close\r\n\r\n" + reply->body);
+    socket.disconnectFromHost();
+}
+
+} // namespace practice

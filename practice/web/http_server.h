@@ -1,0 +1,43 @@
+// A loopback HTTP server that answers each request with one reply and closes the line: what the practice web servers
+// share. A request waits until its header is whole; one longer than kLongestRequest closes the line.
+#pragma once
+
+#include <QByteArrayList>
+#include <QTcpServer>
+
+#include <optional>
+
+class QTcpSocket;
+
+namespace practice {
+
+class HttpServer : public QObject {
+public:
+    static constexpr qsizetype kLongestRequest = 16 * 1024;
+
+    struct Reply {
+        QByteArray status; // "200 OK"
+        QByteArray contentType;
+        QByteArray body;
+    };
+
+    // Port 0 takes a free one; so does a port that is taken, when `orFree` says.
+    bool Listen(quint16 port = 0, bool orFree = false);
+    quint16 Port() const { return m_server.serverPort(); }
+    // The method's target (path and query) of every request so far, as they came.
+    const QByteArrayList& Targets() const { return m_targets; }
+
+protected:
+    explicit HttpServer(QObject* parent = nullptr);
+
+    // Nothing leaves the line open and silent.
+    virtual std::optional<Reply> Answer(const QByteArray& method, const QByteArray& target) = 0;
+
+private:
+    void Read(QTcpSocket& socket);
+
+    QTcpServer m_server;
+    QByteArrayList m_targets;
+};
+
+} // namespace practice
