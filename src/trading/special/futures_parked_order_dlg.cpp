@@ -3,6 +3,7 @@
 #include "libs/skin/color_label.h"
 #include "platform/clock.h"
 #include "trading/controls/edit_helpers.h"
+#include "trading/orders/order_form.h"
 #include "trading/pages/page_messages.h"
 #include "trading/pages/paged_query.h"
 #include "trading/session/requester.h"
@@ -25,23 +26,16 @@ constexpr int kPriceLength = 7;
 constexpr int kQuantityLength = 9;
 constexpr int kFuturesDecimals = 3;
 
-QLabel* NamedLabel(const char* name)
-{
-    auto* label = new QLabel;
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 CFuturesParkedOrderEditDlg::CFuturesParkedOrderEditDlg(const std::optional<futures_parked_order>& stored,
                                                        QWidget* parent)
     : CTradeDialog(stored ? "修改埋单" : "添加埋单", parent), m_direction(NamedCombo("direction", {"买入", "卖出"})),
       m_openClose(NamedCombo("openClose", {"开仓", "平仓", "平今"})), m_contract(NamedCombo("contract")),
-      m_name(NamedLabel("name")), m_hedge(new QCheckBox("套保")), m_tradingCode(NamedCombo("tradingCode")),
-      m_limitUp(NamedLabel("limitUp")), m_limitDown(NamedLabel("limitDown")), m_prevClose(NamedLabel("prevClose")),
-      m_last(NamedLabel("last")), m_price(new QLineEdit), m_quantity(new QLineEdit), m_status(MakeStatusLine("就绪."))
+      m_name(MakeNamed<QLabel>("name")), m_hedge(new QCheckBox("套保")), m_tradingCode(NamedCombo("tradingCode")),
+      m_limitUp(MakeNamed<QLabel>("limitUp")), m_limitDown(MakeNamed<QLabel>("limitDown")),
+      m_prevClose(MakeNamed<QLabel>("prevClose")), m_last(MakeNamed<QLabel>("last")), m_price(new QLineEdit),
+      m_quantity(new QLineEdit), m_status(MakeStatusLine("就绪."))
 {
     g_answerTargetWnd = this;
     m_hedge->setObjectName("hedge");
@@ -192,10 +186,7 @@ void CFuturesParkedOrderEditDlg::SetReadyState(bool ready)
 
 void CFuturesParkedOrderEditDlg::ShowProblem(QWidget* input, const QString& text)
 {
-    m_status->SetText(text);
-    input->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(input))
-        edit->selectAll();
+    ShowFormProblem(*m_status, *input, text);
 }
 
 void CFuturesParkedOrderEditDlg::accept()

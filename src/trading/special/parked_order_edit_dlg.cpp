@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/orders/choice_dlg.h"
+#include "trading/orders/order_form.h"
 #include "trading/pages/account_combos.h"
 #include "trading/pages/page_messages.h"
 #include "trading/pages/paged_query.h"
@@ -34,16 +35,6 @@ constexpr double kHighestPrice = 9999.99;
 constexpr float kNoBondLimitUp = 99999.99F;
 constexpr float kNoBondLimitDown = 0.01F;
 
-template <typename Widget>
-Widget* Named(const char* name)
-{
-    auto* widget = new Widget;
-    widget->setObjectName(name);
-    if constexpr (std::same_as<Widget, QLabel>)
-        widget->setTextFormat(Qt::PlainText);
-    return widget;
-}
-
 QString LimitText(float price, int decimals)
 {
     return price > 0 ? PriceText(price, decimals) : QString();
@@ -52,11 +43,12 @@ QString LimitText(float price, int decimals)
 } // namespace
 
 CParkedOrderEditDlg::CParkedOrderEditDlg(const std::optional<parked_order>& stored, QWidget* parent)
-    : CTradeDialog(stored ? "修改埋单" : "添加埋单", parent), m_holder(Named<QComboBox>("holder")),
-      m_code(Named<QLineEdit>("code")), m_name(Named<QLabel>("name")), m_direction(new QButtonGroup(this)),
-      m_limitUp(Named<QLabel>("limitUp")), m_limitDown(Named<QLabel>("limitDown")),
-      m_prevClose(Named<QLabel>("prevClose")), m_last(Named<QLabel>("last")), m_price(Named<QLineEdit>("price")),
-      m_quantity(Named<QLineEdit>("quantity")), m_unitLabel(Named<QLabel>("unit")), m_status(MakeStatusLine("就绪."))
+    : CTradeDialog(stored ? "修改埋单" : "添加埋单", parent), m_holder(MakeNamed<QComboBox>("holder")),
+      m_code(MakeNamed<QLineEdit>("code")), m_name(MakeNamed<QLabel>("name")), m_direction(new QButtonGroup(this)),
+      m_limitUp(MakeNamed<QLabel>("limitUp")), m_limitDown(MakeNamed<QLabel>("limitDown")),
+      m_prevClose(MakeNamed<QLabel>("prevClose")), m_last(MakeNamed<QLabel>("last")),
+      m_price(MakeNamed<QLineEdit>("price")), m_quantity(MakeNamed<QLineEdit>("quantity")),
+      m_unitLabel(MakeNamed<QLabel>("unit")), m_status(MakeStatusLine("就绪."))
 {
     g_answerTargetWnd = this;
     auto* buy = new QRadioButton("买入");
@@ -264,10 +256,7 @@ void CParkedOrderEditDlg::SetReadyState(bool ready)
 
 void CParkedOrderEditDlg::ShowProblem(QWidget* input, const QString& text)
 {
-    m_status->SetText(text);
-    input->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(input))
-        edit->selectAll();
+    ShowFormProblem(*m_status, *input, text);
 }
 
 void CParkedOrderEditDlg::accept()

@@ -1,5 +1,7 @@
 #include "trading/special/special_inputs.h"
 
+#include "libs/skin/color_label.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -60,4 +62,12 @@ void AddCaptionedRows(QGridLayout& grid, const std::vector<captioned_input>& inp
         }
         grid.addWidget(inputs[at].input, row, column + 1);
     }
+}
+
+void ShowFormProblem(CColorLabel& status, QWidget& input, const QString& text)
+{
+    status.SetText(text);
+    input.setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(&input))
+        edit->selectAll();
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CColorLabel;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -14,6 +15,8 @@ class QWidget;
 void SelectAllOnFocus(QLineEdit& edit);
 
 QComboBox* NamedCombo(const char* name, const QStringList& items = {});
+// A form's refusal: the text in its status line, the focus on the input, an edit's text selected.
+void ShowFormProblem(CColorLabel& status, QWidget& input, const QString& text);
 struct captioned_input {
     QString caption; // right-aligned before the input; empty for none
     QWidget* input;
