@@ -25,7 +25,6 @@ namespace {
 
 constexpr uint16_t kChoicesTag = 1005;
 constexpr uint16_t kCodesTag = 1006;
-constexpr int kMargin = 4;
 constexpr int kLot = 100;
 constexpr int kPriceWidth = 10; // bytes of a line's price text
 constexpr int kOpenIndex = 0;
@@ -80,22 +79,15 @@ CBasketOrderView::CBasketOrderView(PageId id)
     connect(m_operation, &QComboBox::activated, this, &CBasketOrderView::ApplyOperation);
     connect(m_basket, &QComboBox::activated, this, &CBasketOrderView::TakeBasketCode);
 
-    auto* inputs = new QGridLayout;
-    m_fundsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AddCaptionedRows(*inputs, {{"股东代码:", m_holder},
-                               {"选择操作:", m_operation},
-                               {"指数代码:", m_basket},
-                               {"选择价格:", m_priceLevel},
-                               {"目标份额", m_shares},
-                               {{}, m_funds}});
-    inputs->addWidget(m_fundsLabel, 1, 4);
-    inputs->addWidget(m_confirm, 0, 6);
-    inputs->addWidget(m_reset, 1, 6);
-    inputs->setColumnStretch(7, 1);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(kMargin, kMargin, kMargin, 2);
-    page->addLayout(inputs);
-    page->addWidget(m_list, 1);
+    // Two rows, so that the inputs fit a narrow page too.
+    LayOutBatchPage(*this,
+                    {{"股东代码:", m_holder},
+                     {"选择操作:", m_operation},
+                     {"指数代码:", m_basket},
+                     {"选择价格:", m_priceLevel},
+                     {"目标份额", m_shares},
+                     {{}, m_funds}},
+                    {m_fundsLabel, m_confirm, m_reset, m_list});
     ChainFields({m_holder, m_operation, m_basket, m_priceLevel, m_shares}, [this] { Confirm(); });
     FillHolderCombo(*m_holder);
 }

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kMargin = 4;
 constexpr double kLeastAmount = 1000;
 enum Column { kNumber, kCode, kName, kQuantity, kPrice, kAmount, kHolder, kShare };
 
@@ -79,22 +78,14 @@ CPortfolioOrderView::CPortfolioOrderView(PageId id)
     connect(m_strategy, &QComboBox::activated, this, &CPortfolioOrderView::ShowStrategy);
 
     // Two rows, so that the inputs fit a narrow page too.
-    auto* inputs = new QGridLayout;
-    m_totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AddCaptionedRows(*inputs, {{"股东代码:", m_holder},
-                               {"选择操作:", m_operation},
-                               {"组合代码:", m_portfolio},
-                               {"选择价格:", m_priceLevel},
-                               {"选择策略:", m_strategy},
-                               {{}, m_total}});
-    inputs->addWidget(m_totalLabel, 1, 4);
-    inputs->addWidget(m_confirm, 0, 6);
-    inputs->addWidget(m_reset, 1, 6);
-    inputs->setColumnStretch(7, 1);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(kMargin, kMargin, kMargin, 2);
-    page->addLayout(inputs);
-    page->addWidget(m_list, 1);
+    LayOutBatchPage(*this,
+                    {{"股东代码:", m_holder},
+                     {"选择操作:", m_operation},
+                     {"组合代码:", m_portfolio},
+                     {"选择价格:", m_priceLevel},
+                     {"选择策略:", m_strategy},
+                     {{}, m_total}},
+                    {m_totalLabel, m_confirm, m_reset, m_list});
     ChainFields({m_holder, m_operation, m_portfolio, m_priceLevel, m_strategy, m_total}, [this] { Confirm(); });
     LoadPortfolioCombo();
 }

@@ -2,6 +2,7 @@
 
 #include "libs/skin/color_label.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -49,6 +50,31 @@ QComboBox* NamedCombo(const char* name, const QStringList& items)
     return combo;
 }
 
+namespace {
+
+// The grid's columns 6 and on stay for the page's buttons.
+void AddCaptionedRows(QGridLayout& grid, const std::vector<captioned_input>& inputs);
+
+} // namespace
+
+void LayOutBatchPage(QWidget& page, const std::vector<captioned_input>& inputs, const batch_page_parts& parts)
+{
+    constexpr int kMargin = 4;
+    auto* grid = new QGridLayout;
+    AddCaptionedRows(*grid, inputs);
+    parts.amountCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(parts.amountCaption, 1, 4);
+    grid->addWidget(parts.confirm, 0, 6);
+    grid->addWidget(parts.reset, 1, 6);
+    grid->setColumnStretch(7, 1);
+    auto* column = new QVBoxLayout(&page);
+    column->setContentsMargins(kMargin, kMargin, kMargin, 2);
+    column->addLayout(grid);
+    column->addWidget(parts.list, 1);
+}
+
+namespace {
+
 void AddCaptionedRows(QGridLayout& grid, const std::vector<captioned_input>& inputs)
 {
     constexpr int kPerRow = 3;
@@ -63,6 +89,8 @@ void AddCaptionedRows(QGridLayout& grid, const std::vector<captioned_input>& inp
         grid.addWidget(inputs[at].input, row, column + 1);
     }
 }
+
+} // namespace
 
 void ShowFormProblem(CColorLabel& status, QWidget& input, const QString& text)
 {

@@ -9,6 +9,8 @@
 class CColorLabel;
 class QComboBox;
 class QGridLayout;
+class QLabel;
+class QPushButton;
 class QLineEdit;
 class QWidget;
 
@@ -21,5 +23,12 @@ struct captioned_input {
     QString caption; // right-aligned before the input; empty for none
     QWidget* input;
 };
-// Three to a row, each in a pair of columns: the grid's columns 6 and on stay for the page's buttons.
-void AddCaptionedRows(QGridLayout& grid, const std::vector<captioned_input>& inputs);
+struct batch_page_parts {
+    QLabel* amountCaption; // beside the last input, which has no caption of its own
+    QPushButton* confirm;
+    QPushButton* reset;
+    QWidget* list;
+};
+// A batch page: its inputs three to a row, each in a pair of columns, with the buttons at the right and the list
+// below.
+void LayOutBatchPage(QWidget& page, const std::vector<captioned_input>& inputs, const batch_page_parts& parts);
