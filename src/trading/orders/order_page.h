@@ -77,6 +77,8 @@ protected:
     // The refresh timer asks for a quote only when this holds.
     virtual bool MayRefresh() const { return true; }
     virtual void OnOrderAnswer(const trade_answer& answer) = 0;
+    // Of the answers that OnOrderAnswer takes.
+    virtual RequestKind OrderAnswerKind() const { return kResultKind; }
     // The page shows the list and ends with UpdateReadiness.
     virtual void OnPositionsStored() = 0;
     // Only while the side still shows the code that was asked about.

@@ -42,6 +42,7 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
 
     trade_message question =
         Question(m_manner.confirmation ? m_manner.confirmation(order, bounds) : ConfirmationText(order, bounds));
+    question.caption = m_manner.confirmationCaption;
     question.passwordCheck = order.quick ? PasswordCheck::OrderOrUnlock : PasswordCheck::Order;
     question.largeFont = true;
     question.color = order.side == OrderSide::Buy    ? MessageColor::Red
@@ -62,7 +63,7 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
 
 std::optional<int> COrderSender::AskAboutSplitting()
 {
-    const int volume = m_manner.splits ? SplitVolume(*m_order) : 0;
+    const int volume = m_manner.splits && !m_manner.sendOwn ? SplitVolume(*m_order) : 0;
     if (volume == 0)
         return 0;
     if (PieceCount(MakeRequest(*m_order).quantity, volume) > kMaxPieces) {
@@ -80,12 +81,15 @@ void COrderSender::SendWhole()
 {
     const QPointer self(this);
     const OrderSide side = m_order->side;
-    const bool sent = m_manner.send(MakeRequest(*m_order), m_tag);
+    const bool sent =
+        m_manner.sendOwn ? m_manner.sendOwn(*m_order, m_tag) : m_manner.send(MakeRequest(*m_order), m_tag);
     if (!self)
         return;
     m_onTheLine = sent;
     if (sent)
         return;
+    if (m_manner.unsentReport)
+        return Finish(Outcome::Unsent, *m_manner.unsentReport);
     const QString failure = side == OrderSide::Buy    ? "买入交易请求提交不成功!\n"
                             : side == OrderSide::Sell ? "卖出交易请求提交不成功!"
                                                       : "行权交易请求提交不成功!";
@@ -142,7 +146,7 @@ void COrderSender::OnAnswer(const trade_answer& answer)
         return Finish(Outcome::Failed, {.text = m_manner.unreadableText});
     if (!failure.isEmpty())
         return Finish(Outcome::Failed, Warning(subject + ",证券系统返回的原因:\r\n" + failure));
-    if ((m_order->side != OrderSide::Sell || m_manner.notifiesSales) && !m_order->quick)
+    if ((m_order->side != OrderSide::Sell || m_manner.notifiesSales) && !m_order->quick && m_manner.notifiesHost)
         NotifyHostOrderAccepted(m_order->security.code, int(m_order->holder.type));
     Finish(Outcome::Accepted, {.text = !m_manner.acceptedText.isEmpty()
                                            ? m_manner.acceptedText

@@ -21,6 +21,12 @@ struct sender_manner {
     // The request and its struct.
     bool (*send)(const trade_order&, uint16_t) = SendOrder;
     StructId request = StructId::Order;
+    // Where a business has a request of its own: it goes out in place of `send`, never split.
+    std::function<bool(const stock_order&, uint16_t)> sendOwn;
+    // Told whole, in place of the side's text and its reason, when the order could not go out.
+    std::optional<trade_message> unsentReport;
+    QString confirmationCaption = "交易确认";
+    bool notifiesHost = true; // of an accepted order, as its side decides
 };
 
 class COrderSender : public QObject {

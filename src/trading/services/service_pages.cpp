@@ -8,6 +8,7 @@
 #include "trading/services/client_info_view.h"
 #include "trading/services/fund_account_open_view.h"
 #include "trading/services/fund_account_request_view.h"
+#include "trading/services/listed_fund_view.h"
 #include "trading/services/web_user_bind_view.h"
 #include "trading/session/settings/trade_settings.h"
 
@@ -25,6 +26,7 @@ std::unique_ptr<CTradeView> MakeAccountOpening(PageId id)
 
 void RegisterServicePages()
 {
+    RegisterListedFundPage();
     RegisterPages({PageId::BankTransfer}, {MakePage<CBankTransferView>, false, "zzfx.txt"});
     RegisterPages({PageId::BankBalance}, {MakePage<CBankBalanceView>});
     RegisterPages({PageId::ChangePassword}, {MakePage<CChangePasswordView>});
