@@ -28,6 +28,24 @@ std::optional<Listing> FundListing(const Call& call, FieldId code)
     return listing && listing->kind == ListingKind::Fund && listing->Price() > 0 ? listing : std::nullopt;
 }
 
+// The practice market names its ETFs so.
+bool IsEtf(const Listing& listing)
+{
+    return listing.name.contains("ETF");
+}
+
+std::optional<Listing> EtfListing(const Call& call)
+{
+    const auto listing = FundListing(call, F::EtfCode);
+    return listing && IsEtf(*listing) ? listing : std::nullopt;
+}
+
+// The ETF shares that the available money creates, in whole units.
+int64_t CreatableShares(Money available, const Listing& etf)
+{
+    return std::max<Money>(available, 0) / etf.Price() / kEtfUnit * kEtfUnit;
+}
+
 int64_t AvailableShares(Customer& customer, const Holder& holder, const QString& code)
 {
     const Position* position = customer.FindPosition(holder, code);
@@ -103,7 +121,7 @@ CWtCommon SubscribeOrRedeem(const Call& call)
 
 CWtCommon EtfInfo(const Call& call)
 {
-    const auto listing = FundListing(call, F::EtfCode);
+    const auto listing = EtfListing(call);
     if (!listing)
         return Refuse("没有这个ETF代码");
     const Money available = call.fundAccount.cash[CurrencyOf(listing->board)].Available();
@@ -112,9 +130,7 @@ CWtCommon EtfInfo(const Call& call)
                       .SetItemValue(F::Available, MoneyText(std::max<Money>(available, 0)));
     const auto holder = HolderOf(call);
     switch (call.in.Int(F::EtfOperation)) {
-    case kEtfSubscribe:
-        line.SetItemValue(F::AvailableQuantity, available / listing->Price() / kEtfUnit * kEtfUnit);
-        break;
+    case kEtfSubscribe: line.SetItemValue(F::AvailableQuantity, CreatableShares(available, *listing)); break;
     case kEtfRedeem:
         line.SetItemValue(F::AvailableQuantity, holder ? AvailableShares(call.customer, *holder, listing->code) : 0);
         break;
@@ -128,7 +144,7 @@ CWtCommon EtfSubscription(const Call& call)
     const auto holder = HolderOf(call);
     if (!holder)
         return Refuse("没有这个股东代码");
-    const auto etf = FundListing(call, F::EtfCode);
+    const auto etf = EtfListing(call);
     if (!etf)
         return Refuse("没有这个ETF代码");
     const int64_t quantity = call.in.Int(F::EtfQuantity);
@@ -191,11 +207,13 @@ CWtCommon ListedFundHolding(const Call& call)
     const auto listing = FundListing(call, F::Code);
     if (!listing)
         return Refuse("该证券不是上市基金");
+    // An ETF is created in shares, a listed fund subscribed with money.
     const Money available = call.fundAccount.cash[CurrencyOf(listing->board)].Available();
     return Reply(WtLine()
                      .SetItemValue(F::Name, listing->name)
                      .SetItemValue(F::Available, MoneyText(std::max<Money>(available, 0)))
-                     .SetItemValue(F::MaxQuantity, SubscriptionLimit(call, *listing)));
+                     .SetItemValue(F::MaxQuantity, IsEtf(*listing) ? CreatableShares(available, *listing)
+                                                                   : SubscriptionLimit(call, *listing)));
 }
 
 CWtCommon ListedFundMaxQuantity(const Call& call)

@@ -6,6 +6,7 @@
 #include "trading/services/bank_transfer_view.h"
 #include "trading/services/change_password_view.h"
 #include "trading/services/client_info_view.h"
+#include "trading/services/etf_view.h"
 #include "trading/services/fund_account_open_view.h"
 #include "trading/services/fund_account_request_view.h"
 #include "trading/services/listed_fund_view.h"
@@ -27,6 +28,7 @@ std::unique_ptr<CTradeView> MakeAccountOpening(PageId id)
 void RegisterServicePages()
 {
     RegisterListedFundPage();
+    RegisterEtfPages();
     RegisterPages({PageId::BankTransfer}, {MakePage<CBankTransferView>, false, "zzfx.txt"});
     RegisterPages({PageId::BankBalance}, {MakePage<CBankBalanceView>});
     RegisterPages({PageId::ChangePassword}, {MakePage<CChangePasswordView>});
