@@ -292,7 +292,6 @@ Profile DefaultRemoteSettings()
     settings.SetInt("WTFUNC", "KTQX", 1);
     settings.SetInt("WTFUNC", "KFSJJKH", 1);
     settings.SetInt("WTFUNC", "LOF", 1);
-    settings.SetInt("WTFUNC", "ETF", 1);
     settings.SetInt("WTFUNC", "ETFGPRG", 1);
     settings.SetText("WTCONTROL", "protocolname", "创业板交易协议,风险警示股票协议,");
     return settings;

@@ -349,9 +349,11 @@ void CEtfView::ShowAnswer(const question& asked, const trade_answer& answer)
         return;
     }
     m_form->funds->setText(money(WithShares() ? 2 : m_security.decimals));
+    // The holding names no operation: its largest quantity is one of creation, and a redemption keeps the limit that
+    // the ETF's own answer gave.
     if (WithShares())
         ShowComponentShares();
-    else
+    else if (m_operation == EtfOperation::Subscribe)
         m_form->maximum->setText(line.GetItemValueFromID(FieldId::MaxQuantity));
 }
 
