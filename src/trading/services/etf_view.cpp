@@ -99,6 +99,7 @@ CEtfView::CEtfView(PageId id)
     ValidateEditInput(*m_component, InputClass::Digits, 0, Misfit::Kept);
     SwitchImeOff(*m_component);
     m_component->installEventFilter(this);
+    m_form->code->installEventFilter(this);
     // Each page keeps the other's input hidden.
     if (WithShares()) {
         m_form->InsertRow(FormRow::Maximum, "成分股代码:", m_component);
@@ -108,6 +109,12 @@ CEtfView::CEtfView(PageId id)
         m_form->InsertFirstRow("选择操作:", m_operations);
         m_component->hide();
     }
+
+    // Enter and Down go from the operation to the shareholder and on to the code, Up the way back.
+    std::vector<QWidget*> chain{m_form->holder};
+    if (!WithShares())
+        chain.insert(chain.begin(), m_operations);
+    ChainFields(chain, [this] { m_form->code->setFocus(); }, {Qt::Key_Down});
 
     auto* column = new QVBoxLayout;
     column->addWidget(m_form);
@@ -177,6 +184,10 @@ bool CEtfView::eventFilter(QObject* watched, QEvent* event)
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (watched == m_form->submit && enter) {
             SubmitOrder();
+            return true;
+        }
+        if (watched == m_form->code && key == Qt::Key_Up) {
+            m_form->holder->setFocus();
             return true;
         }
         if (watched == m_component && (enter || key == Qt::Key_Down)) {
@@ -296,7 +307,7 @@ void CEtfView::ShowComponentShares()
 
 bool CEtfView::IsSettled() const
 {
-    return !IsPending(OrderQuestion::Positions) && !m_sender.IsBusy();
+    return IsSettledBeside(m_sender);
 }
 
 bool CEtfView::SendQuestion(const question& asked)

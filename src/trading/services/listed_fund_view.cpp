@@ -78,6 +78,9 @@ CListedFundView::CListedFundView(PageId id)
     m_form->submit->setText("确 定");
     m_form->quantity->setMaxLength(kMaxQuantityLength);
     m_form->submit->installEventFilter(this);
+    m_form->code->installEventFilter(this);
+    // Enter and Down go from the operation to the shareholder and on to the code, Up the way back.
+    ChainFields({m_operation, m_form->holder}, [this] { m_form->code->setFocus(); }, {Qt::Key_Down});
     m_panel->IgnoreCentreLimits();
     AskHoldingFirst();
 
@@ -138,10 +141,14 @@ void CListedFundView::OnOperationChosen()
 
 bool CListedFundView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_form->submit && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (watched == m_form->submit && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             SubmitOrder();
+            return true;
+        }
+        if (watched == m_form->code && key == Qt::Key_Up) {
+            m_form->holder->setFocus();
             return true;
         }
     }
@@ -266,12 +273,12 @@ void CListedFundView::TakeOverRow(int row)
 
 bool CListedFundView::IsSettled() const
 {
-    return !IsPending(OrderQuestion::Positions) && !m_sender.IsBusy();
+    return IsSettledBeside(m_sender);
 }
 
 bool CListedFundView::MayRefresh() const
 {
-    return !m_security.code.isEmpty() && !IsPending(OrderQuestion::Quote) && !IsPending(OrderQuestion::QuoteRefresh);
+    return MayRefreshQuote();
 }
 
 bool CListedFundView::SendQuestion(const question& asked)

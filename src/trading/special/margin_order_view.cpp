@@ -266,7 +266,7 @@ int64_t CMarginOrderView::HeldQuantity(const QString& code, const QString& holde
 
 bool CMarginOrderView::IsSettled() const
 {
-    return !IsPending(OrderQuestion::Positions) && !m_sender.IsBusy();
+    return IsSettledBeside(m_sender);
 }
 
 QString CMarginOrderView::CodeOf(int) const

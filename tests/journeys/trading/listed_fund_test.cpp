@@ -85,6 +85,16 @@ TEST_F(ListedFundJourney, InputsAreCheckedInTheirOrder)
 {
     Start(kAccount);
     Open(PageId::ListedFunds, "");
+    // Enter goes down the operation, the shareholder and the code; Up goes back.
+    Get<QComboBox>("operation").setFocus();
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(Get<QComboBox>("holder").hasFocus());
+    Press(Qt::Key_Down);
+    EXPECT_TRUE(Get<QLineEdit>("code").hasFocus());
+    Press(Qt::Key_Up);
+    EXPECT_TRUE(Get<QComboBox>("holder").hasFocus());
+    Press(Qt::Key_Up);
+    EXPECT_TRUE(Get<QComboBox>("operation").hasFocus());
     for (const auto& [code, quantity, prompt] : std::vector<std::array<QString, 3>>{
              {"", "100", "请输入基金代码!"}, {"16010", "100", "请输入完整的基金代码!"}}) {
         Get<QLineEdit>("code").setText(code);
