@@ -182,3 +182,29 @@ TEST_F(EtfJourney, ARefusedSilentOrLostOrderIsReportedOnceAndLeavesThePageReady)
 }
 
 } // namespace
+
+namespace {
+
+// The real confirmation, where the settings want the trading password: the order goes out once it was typed.
+TEST_F(EtfJourney, TheConfirmationAsksForTheTradingPasswordWhereTheSettingsWantIt)
+{
+    Start(kAccount);
+    Open(PageId::EtfOrder, kEtf);
+    g_tradeSettings.checkOrderPassword = true;
+    SetPromptHandler({});
+    const WhenShown confirmation("提示", [](QWidget& box) {
+        const WhenShown password("密码确认", [](QWidget&) {
+            TypeKeys(kPracticePassword);
+            Press(Qt::Key_Return);
+        });
+        ClickButton("确定", &box);
+        // The boxes after it are the script's again.
+        StartPromptScript();
+        Answer("证券系统返回的合同号:");
+    });
+    Order("1000");
+    EXPECT_EQ(Centre().Requests(StructId::EtfSubscription).size(), 1u);
+    EXPECT_EQ(Held(kEtf), 1000);
+}
+
+} // namespace

@@ -174,3 +174,27 @@ TEST_F(ListedFundJourney, AQuotePushedByTheHostShowsOnlyForThePagesFund)
 }
 
 } // namespace
+
+namespace {
+
+// The real confirmation, where the settings want the trading password: the order goes out once it was typed.
+TEST_F(ListedFundJourney, TheConfirmationAsksForTheTradingPasswordWhereTheSettingsWantIt)
+{
+    Start(kAccount);
+    Open(PageId::ListedFunds, kFund);
+    g_tradeSettings.checkOrderPassword = true;
+    SetPromptHandler({});
+    const WhenShown confirmation("交易确认", [](QWidget& box) {
+        const WhenShown password("密码确认", [](QWidget&) {
+            TypeKeys(kPracticePassword);
+            Press(Qt::Key_Return);
+        });
+        ClickButton("确定", &box);
+        StartPromptScript();
+        Answer("证券系统返回的合同号:");
+    });
+    Order("1000");
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
+}
+
+} // namespace
