@@ -32,6 +32,7 @@ private:
     void OnCodeEdited();
     // `confirmed` when the user left the code by a key: the holding is asked too.
     void ProcessCode(bool confirmed);
+    void AskAboutCodeAgain(int) override { Ask(OrderQuestion::Quote); }
     void ShowComponentShares();
     void FocusAfterCode();
 

@@ -208,3 +208,21 @@ TEST_F(EtfJourney, TheConfirmationAsksForTheTradingPasswordWhereTheSettingsWantI
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EtfJourney, ALineLostWhileThePageAsksAboutTheCodeIsAskedAgainOnTheNewLine)
+{
+    Start(kAccount);
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::EtfSubscriptionInfo));
+    AnswerAllOthers(Button::Ok);
+    Open(PageId::EtfOrder, kEtf);
+    EXPECT_TRUE(Get<QLabel>("name").text().isEmpty());
+    Clock::Advance(g_serverOptions.reconnectInterval);
+    ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
+    Idle();
+    EXPECT_EQ(Get<QLabel>("name").text(), "50ETF");
+    EXPECT_EQ(Centre().Requests(StructId::EtfSubscriptionInfo).size(), 2u);
+}
+
+} // namespace

@@ -198,3 +198,21 @@ TEST_F(ListedFundJourney, TheConfirmationAsksForTheTradingPasswordWhereTheSettin
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListedFundJourney, ALineLostWhileThePageAsksAboutTheFundIsAskedAgainOnTheNewLine)
+{
+    Start(kAccount);
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Quote));
+    AnswerAllOthers(Button::Ok);
+    Open(PageId::ListedFunds, kFund);
+    EXPECT_TRUE(Get<QLabel>("卖一").text().isEmpty());
+    Clock::Advance(g_serverOptions.reconnectInterval);
+    ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
+    Idle();
+    EXPECT_FALSE(Get<QLabel>("卖一").text().isEmpty());
+    EXPECT_EQ(Get<QLabel>("name").text(), "南方积配");
+}
+
+} // namespace
