@@ -42,10 +42,11 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
 
     trade_message question =
         Question(m_manner.confirmation ? m_manner.confirmation(order, bounds) : ConfirmationText(order, bounds));
-    question.caption = m_manner.confirmationCaption;
+    question.caption = m_manner.caption;
     question.passwordCheck = order.quick ? PasswordCheck::OrderOrUnlock : PasswordCheck::Order;
-    question.largeFont = true;
-    question.color = order.side == OrderSide::Buy    ? MessageColor::Red
+    question.largeFont = m_manner.stockLook;
+    question.color = !m_manner.stockLook             ? MessageColor::Normal
+                     : order.side == OrderSide::Buy  ? MessageColor::Red
                      : order.side == OrderSide::Sell ? MessageColor::Green
                                                      : MessageColor::Normal;
     const std::optional<int> volume = AskUser(m_page, question) ? AskAboutSplitting() : std::nullopt;
@@ -63,7 +64,7 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
 
 std::optional<int> COrderSender::AskAboutSplitting()
 {
-    const int volume = m_manner.splits && !m_manner.sendOwn ? SplitVolume(*m_order) : 0;
+    const int volume = m_manner.splits ? SplitVolume(*m_order) : 0;
     if (volume == 0)
         return 0;
     if (PieceCount(MakeRequest(*m_order).quantity, volume) > kMaxPieces) {
@@ -81,19 +82,18 @@ void COrderSender::SendWhole()
 {
     const QPointer self(this);
     const OrderSide side = m_order->side;
-    const bool sent =
-        m_manner.sendOwn ? m_manner.sendOwn(*m_order, m_tag) : m_manner.send(MakeRequest(*m_order), m_tag);
+    const bool sent = m_manner.sendInstead ? m_manner.sendInstead(m_tag) : m_manner.send(MakeRequest(*m_order), m_tag);
     if (!self)
         return;
     m_onTheLine = sent;
     if (sent)
         return;
-    if (m_manner.unsentReport)
-        return Finish(Outcome::Unsent, *m_manner.unsentReport);
     const QString failure = side == OrderSide::Buy    ? "买入交易请求提交不成功!\n"
                             : side == OrderSide::Sell ? "卖出交易请求提交不成功!"
                                                       : "行权交易请求提交不成功!";
     const QString reason = "\r\n可能由于网络故障没有连接服务器,\r\n请退出交易界面再重新进入交易";
+    if (!m_manner.explainsUnsent && !m_manner.unsentText.isEmpty())
+        return Finish(Outcome::Unsent, Warning(m_manner.unsentText));
     Finish(Outcome::Unsent, Warning(m_manner.unsentText.isEmpty() ? failure + reason : m_manner.unsentText + reason));
 }
 

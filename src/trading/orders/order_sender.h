@@ -21,12 +21,14 @@ struct sender_manner {
     // The request and its struct.
     bool (*send)(const trade_order&, uint16_t) = SendOrder;
     StructId request = StructId::Order;
-    // Where a business has a request of its own: it goes out in place of `send`, never split.
-    std::function<bool(const stock_order&, uint16_t)> sendOwn;
-    // Told whole, in place of the side's text and its reason, when the order could not go out.
-    std::optional<trade_message> unsentReport;
-    QString confirmationCaption = "交易确认";
-    bool notifiesHost = true; // of an accepted order, as its side decides
+
+    // For a business that is no stock order. The defaults are the stock order's.
+    QString caption = "交易确认"; // of the confirmation
+    bool stockLook = true;        // the confirmation coloured by the side, in the large font
+    bool notifiesHost = true;     // of an accepted purchase
+    bool explainsUnsent = true;   // what may have kept an order from going out
+    // Sent in place of `send`, when given. It makes its request from the same value that `confirmation` shows.
+    std::function<bool(uint16_t tag)> sendInstead;
 };
 
 class COrderSender : public QObject {

@@ -83,11 +83,13 @@ CEtfView::CEtfView(PageId id)
       m_form(new COrderForm(OrderSide::Buy, OrderKinds::LimitOnly)),
       m_component(MakeNamed<QLineEdit>("component", this)), m_explanation(new CColorLabel("ETF交易说明", this)),
       m_sender(this, Tag(),
-               {.splits = false,
+               {.unsentText = "下单请求提交失败",
+                .splits = false,
                 .request = StructId::EtfSubscription,
-                .unsentReport = trade_message{.text = "下单请求提交失败"},
-                .confirmationCaption = "提示",
-                .notifiesHost = false})
+                .caption = "提示",
+                .stockLook = false,
+                .notifiesHost = false,
+                .explainsUnsent = false})
 {
     m_form->SetCaption(FormRow::Code, "ETF 代码:");
     m_form->SetCaption(FormRow::Name, "ETF 名称:");
@@ -397,8 +399,8 @@ void CEtfView::SubmitOrder()
     m_sender.Manner().confirmation = [subject](const stock_order& confirmed, const order_bounds& bounds) {
         return ConfirmationOf(subject, confirmed, bounds);
     };
-    m_sender.Manner().sendOwn = [subject](const stock_order& confirmed, uint16_t tag) {
-        return SendEtf3000(subject, QString::number(confirmed.quantity), tag);
+    m_sender.Manner().sendInstead = [subject, quantity = QString::number(order.quantity)](uint16_t tag) {
+        return SendEtf3000(subject, quantity, tag);
     };
     order_bounds bounds;
     if (!m_form->maximum->text().isEmpty())

@@ -45,11 +45,6 @@ QString ConfirmationOf(bool redemption, const stock_order& order, const order_bo
     return text;
 }
 
-trade_message UnsentReport(bool redemption)
-{
-    return {.text = redemption ? "基金赎回失败!" : "基金申购失败!", .caption = "错误", .icon = PromptIcon::Error};
-}
-
 } // namespace
 
 void RegisterListedFundPage()
@@ -65,7 +60,9 @@ CListedFundView::CListedFundView(PageId id)
                                                                 .splits = false,
                                                                 .emptyAnswerText = "创建字典数据错误!",
                                                                 .unreadableText = "创建字典数据错误!",
-                                                                .notifiesHost = false})
+                                                                .stockLook = false,
+                                                                .notifiesHost = false,
+                                                                .explainsUnsent = false})
 {
     m_sender.Manner().confirmation = [this](const stock_order& order, const order_bounds& bounds) {
         return ConfirmationOf(IsRedemption(), order, bounds);
@@ -130,7 +127,7 @@ void CListedFundView::OnOperationChosen()
     m_form->SetCaption(FormRow::Maximum, redemption ? "赎回上限:" : "申购上限:");
     m_form->SetCaption(FormRow::Quantity, redemption ? "赎回份数:" : "申购金额:");
     m_form->SetUnitText(redemption ? "份" : "元");
-    m_sender.Manner().unsentReport = UnsentReport(redemption);
+    m_sender.Manner().unsentText = redemption ? "基金赎回失败!" : "基金申购失败!";
     m_form->maximum->clear();
     // The limit of the other operation is asked for, or counted, at once.
     if (redemption)
