@@ -248,11 +248,24 @@ void CListedFundView::AskAboutCode()
     Ask(OrderQuestion::Quote);
 }
 
+std::optional<order_input> CListedFundView::HeldRow() const
+{
+    for (const CStoredAnswers::Row& row : CurrentSession().positions.Rows()) {
+        const order_input held = HoldingOf(row.line);
+        if (held.code == m_security.code && held.holderCode == m_form->Holder().code)
+            return held;
+    }
+    return std::nullopt;
+}
+
 void CListedFundView::ShowHeldShares()
 {
     if (m_security.code.isEmpty())
         return m_form->maximum->clear();
-    const int64_t held = HeldQuantity(CurrentSession().positions, m_security.code, m_form->Holder().code);
+    // Where the centre takes the held row's accounts with a redemption, the redemption is of that row alone.
+    const std::optional<order_input> row = g_edition == Edition::Wemb ? HeldRow() : std::nullopt;
+    const int64_t held = row ? std::max(0LL, row->availableQuantity.toLongLong())
+                             : HeldQuantity(CurrentSession().positions, m_security.code, m_form->Holder().code);
     m_form->maximum->setText(QString::number(held));
 }
 
@@ -366,15 +379,9 @@ void CListedFundView::SubmitOrder()
     order.businessDirection = 0;
     order.price = kFundOrderPrice;
     // Where the centre asks for them, the held row's fund account and seat go with a redemption.
-    if (redemption && g_edition == Edition::Wemb) {
-        for (const CStoredAnswers::Row& row : CurrentSession().positions.Rows()) {
-            const order_input held = HoldingOf(row.line);
-            if (held.code == order.security.code && held.holderCode == order.holder.code) {
-                order.fundAccount = LeftGbk(held.fundAccount, kMaxFundAccount);
-                order.seat = LeftGbk(held.seat, kMaxSeat);
-                break;
-            }
-        }
+    if (const std::optional<order_input> held = HeldRow(); redemption && g_edition == Edition::Wemb && held) {
+        order.fundAccount = LeftGbk(held->fundAccount, kMaxFundAccount);
+        order.seat = LeftGbk(held->seat, kMaxSeat);
     }
     order_bounds bounds;
     if (!m_form->maximum->text().isEmpty())

@@ -32,6 +32,8 @@ private:
     void ProcessCode();
     void AskAboutCode();
     void AskAboutCodeAgain(int) override { AskAboutCode(); }
+    // The first row of the fund held by the chosen shareholder.
+    std::optional<order_input> HeldRow() const;
     void ShowHeldShares();
     void TakeOverRow(int row);
 

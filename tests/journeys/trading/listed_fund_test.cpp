@@ -216,3 +216,29 @@ TEST_F(ListedFundJourney, ALineLostWhileThePageAsksAboutTheFundIsAskedAgainOnThe
 }
 
 } // namespace
+
+namespace {
+
+// In the edition whose centre asks for them, a redemption names the held row's fund account and seat, and its limit
+// is that row's shares.
+TEST_F(ListedFundJourney, ARedemptionNamesTheHeldRowsAccountsWhereTheCentreAsks)
+{
+    Start(kAccount);
+    Open(PageId::ListedFunds, kFund);
+    Answer("操作类别: 基金申购");
+    Answer("证券系统返回的合同号:");
+    Order("2000");
+    g_edition = Edition::Wemb;
+    Choose("operation", "基金赎回");
+    Type("code", kFund);
+    Idle();
+    EXPECT_EQ(Get<QLabel>("maximum").text(), QString::number(Held(kFund)));
+    Answer("操作类别: 基金赎回");
+    Answer("证券系统返回的合同号:");
+    Order("100");
+    EXPECT_EQ(Sent(F::Seat).value(1), "056001");
+    EXPECT_EQ(Sent(F::FundAccount).value(1), kAccount);
+    EXPECT_EQ(Sent(F::Seat).value(0), "");
+}
+
+} // namespace
