@@ -102,6 +102,7 @@ CEtfView::CEtfView(PageId id)
     SwitchImeOff(*m_component);
     m_component->installEventFilter(this);
     m_form->code->installEventFilter(this);
+    m_form->quantity->installEventFilter(this);
     // Each page keeps the other's input hidden.
     if (WithShares()) {
         m_form->InsertRow(FormRow::Maximum, "成分股代码:", m_component);
@@ -188,7 +189,8 @@ bool CEtfView::eventFilter(QObject* watched, QEvent* event)
             SubmitOrder();
             return true;
         }
-        if (watched == m_form->code && key == Qt::Key_Up) {
+        // Up from the code, and Tab from the quantity, go back to the shareholder.
+        if ((watched == m_form->code && key == Qt::Key_Up) || (watched == m_form->quantity && key == Qt::Key_Tab)) {
             m_form->holder->setFocus();
             return true;
         }

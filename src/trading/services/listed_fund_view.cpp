@@ -76,6 +76,7 @@ CListedFundView::CListedFundView(PageId id)
     m_form->quantity->setMaxLength(kMaxQuantityLength);
     m_form->submit->installEventFilter(this);
     m_form->code->installEventFilter(this);
+    m_form->quantity->installEventFilter(this);
     // Enter and Down go from the operation to the shareholder and on to the code, Up the way back.
     ChainFields({m_operation, m_form->holder}, [this] { m_form->code->setFocus(); }, {Qt::Key_Down});
     m_panel->IgnoreCentreLimits();
@@ -144,7 +145,8 @@ bool CListedFundView::eventFilter(QObject* watched, QEvent* event)
             SubmitOrder();
             return true;
         }
-        if (watched == m_form->code && key == Qt::Key_Up) {
+        // Up from the code, and Tab from the quantity, go back to the shareholder.
+        if ((watched == m_form->code && key == Qt::Key_Up) || (watched == m_form->quantity && key == Qt::Key_Tab)) {
             m_form->holder->setFocus();
             return true;
         }

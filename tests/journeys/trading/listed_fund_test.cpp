@@ -95,6 +95,9 @@ TEST_F(ListedFundJourney, InputsAreCheckedInTheirOrder)
     EXPECT_TRUE(Get<QComboBox>("holder").hasFocus());
     Press(Qt::Key_Up);
     EXPECT_TRUE(Get<QComboBox>("operation").hasFocus());
+    Get<QLineEdit>("quantity").setFocus();
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(Get<QComboBox>("holder").hasFocus());
     for (const auto& [code, quantity, prompt] : std::vector<std::array<QString, 3>>{
              {"", "100", "请输入基金代码!"}, {"16010", "100", "请输入完整的基金代码!"}}) {
         Get<QLineEdit>("code").setText(code);
