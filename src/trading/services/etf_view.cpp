@@ -94,6 +94,7 @@ CEtfView::CEtfView(PageId id)
     m_form->SetCaption(FormRow::Code, "ETF 代码:");
     m_form->SetCaption(FormRow::Name, "ETF 名称:");
     m_form->ShowRow(FormRow::Price, false);
+    m_form->SetFundsUnit("元");
     m_form->quantity->setMaxLength(kMaxQuantityLength);
     m_form->submit->setText("下 单");
     m_form->submit->installEventFilter(this);

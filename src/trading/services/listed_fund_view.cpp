@@ -72,6 +72,7 @@ CListedFundView::CListedFundView(PageId id)
     m_form->SetCaption(FormRow::Code, "基金代码:");
     m_form->SetCaption(FormRow::Name, "基金名称:");
     m_form->ShowRow(FormRow::Price, false);
+    m_form->SetFundsUnit("元");
     m_form->submit->setText("确 定");
     m_form->quantity->setMaxLength(kMaxQuantityLength);
     m_form->submit->installEventFilter(this);
