@@ -167,9 +167,7 @@ TEST_F(EtfJourney, ARefusedSilentOrLostOrderIsReportedOnceAndLeavesThePageReady)
     Idle();
     EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
 
-    Clock::Advance(g_serverOptions.reconnectInterval);
-    ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
-    Idle();
+    AwaitNewLine();
     Centre().Inject(Fault::Drop, code);
     Answer("操作类别: 申购");
     AnswerAllOthers(Button::Ok);
@@ -190,18 +188,7 @@ TEST_F(EtfJourney, TheConfirmationAsksForTheTradingPasswordWhereTheSettingsWantI
 {
     Start(kAccount);
     Open(PageId::EtfOrder, kEtf);
-    g_tradeSettings.checkOrderPassword = true;
-    SetPromptHandler({});
-    const WhenShown confirmation("提示", [](QWidget& box) {
-        const WhenShown password("密码确认", [](QWidget&) {
-            TypeKeys(kPracticePassword);
-            Press(Qt::Key_Return);
-        });
-        ClickButton("确定", &box);
-        // The boxes after it are the script's again.
-        StartPromptScript();
-        Answer("证券系统返回的合同号:");
-    });
+    const auto confirmation = ConfirmWithTradePassword("提示");
     Order("1000");
     EXPECT_EQ(Centre().Requests(StructId::EtfSubscription).size(), 1u);
     EXPECT_EQ(Held(kEtf), 1000);
@@ -218,9 +205,7 @@ TEST_F(EtfJourney, ALineLostWhileThePageAsksAboutTheCodeIsAskedAgainOnTheNewLine
     AnswerAllOthers(Button::Ok);
     Open(PageId::EtfOrder, kEtf);
     EXPECT_TRUE(Get<QLabel>("name").text().isEmpty());
-    Clock::Advance(g_serverOptions.reconnectInterval);
-    ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
-    Idle();
+    AwaitNewLine();
     EXPECT_EQ(Get<QLabel>("name").text(), "50ETF");
     EXPECT_EQ(Centre().Requests(StructId::EtfSubscriptionInfo).size(), 2u);
 }

@@ -145,9 +145,7 @@ TEST_F(ListedFundJourney, ARefusedSilentOrLostOrderIsReportedOnceAndLeavesThePag
     EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 2u);
 
-    Clock::Advance(g_serverOptions.reconnectInterval);
-    ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
-    Idle();
+    AwaitNewLine();
     Centre().Inject(Fault::Drop, code);
     Answer("操作类别: 基金申购");
     AnswerAllOthers(Button::Ok);
@@ -185,17 +183,7 @@ TEST_F(ListedFundJourney, TheConfirmationAsksForTheTradingPasswordWhereTheSettin
 {
     Start(kAccount);
     Open(PageId::ListedFunds, kFund);
-    g_tradeSettings.checkOrderPassword = true;
-    SetPromptHandler({});
-    const WhenShown confirmation("交易确认", [](QWidget& box) {
-        const WhenShown password("密码确认", [](QWidget&) {
-            TypeKeys(kPracticePassword);
-            Press(Qt::Key_Return);
-        });
-        ClickButton("确定", &box);
-        StartPromptScript();
-        Answer("证券系统返回的合同号:");
-    });
+    const auto confirmation = ConfirmWithTradePassword("交易确认");
     Order("1000");
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
 }
@@ -211,9 +199,7 @@ TEST_F(ListedFundJourney, ALineLostWhileThePageAsksAboutTheFundIsAskedAgainOnThe
     AnswerAllOthers(Button::Ok);
     Open(PageId::ListedFunds, kFund);
     EXPECT_TRUE(Get<QLabel>("卖一").text().isEmpty());
-    Clock::Advance(g_serverOptions.reconnectInterval);
-    ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
-    Idle();
+    AwaitNewLine();
     EXPECT_FALSE(Get<QLabel>("卖一").text().isEmpty());
     EXPECT_EQ(Get<QLabel>("name").text(), "南方积配");
 }
