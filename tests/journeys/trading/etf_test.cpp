@@ -211,3 +211,22 @@ TEST_F(EtfJourney, ALineLostWhileThePageAsksAboutTheCodeIsAskedAgainOnTheNewLine
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EtfJourney, WithoutAutomaticCodesOnlyEnterAsksAboutTheCode)
+{
+    Start(kAccount);
+    g_tradeSettings.autoConfirmCode = false;
+    Open(PageId::EtfOrder, kEtf);
+    EXPECT_TRUE(Centre().Requests(StructId::EtfSubscriptionInfo).empty());
+    EXPECT_TRUE(Get<QLabel>("name").text().isEmpty());
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Get<QLabel>("name").text(), "50ETF");
+    EXPECT_EQ(Centre().Requests(StructId::EtfSubscriptionInfo).size(), 1u);
+    EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).back().Text(F::Code), kEtf);
+    EXPECT_TRUE(Get<QLineEdit>("quantity").hasFocus());
+}
+
+} // namespace
