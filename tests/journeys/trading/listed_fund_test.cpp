@@ -61,10 +61,18 @@ TEST_F(ListedFundJourney, ASubscriptionAndARedemptionReachTheCentreOnceAsConfirm
     EXPECT_GT(shares, 0);
     EXPECT_TRUE(Get<QLineEdit>("code").text().isEmpty()); // cleared after the order
 
-    // The redemption's limit is what the chosen shareholder holds, from the holdings fetched again.
+    // The redemption's limit is what the chosen shareholder holds, from the holdings fetched again. A double click on
+    // the held row takes its fund.
     Choose("operation", "基金赎回");
-    Type("code", kFund);
+    auto& list = Get<CQueryListCtrl>("positions");
+    int held = 0;
+    while (held < list.RowCount() && list.GetCellText(held, 0) != kFund)
+        ++held;
+    ASSERT_LT(held, list.RowCount());
+    emit list.RowDoubleClicked(held);
     Idle();
+    EXPECT_EQ(Get<QLineEdit>("code").text(), kFund);
+    EXPECT_TRUE(Get<QLineEdit>("quantity").hasFocus());
     EXPECT_EQ(Get<QLabel>("maximum").text(), QString::number(shares));
     const QString more = QString::number(shares + 1);
     Answer("操作类别: 基金赎回\r\n股票代码: 160105 南方积配\r\n赎回份额: " + more +
