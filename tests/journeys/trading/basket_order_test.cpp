@@ -408,4 +408,26 @@ TEST_F(EtfBasketJourney, ASilentConfirmationIsToldAndNotRepeated)
     EXPECT_EQ(Centre().Requests(StructId::EtfBatch).size(), 1u);
 }
 
+TEST_F(EtfBasketJourney, SellingIgnoresKeptBackSharesAndARefusedConfirmationOrdersNothing)
+{
+    Start();
+    OpenEtf();
+    Choose("operation", "股票篮子卖出");
+    PrepareEtf(true);
+    EXPECT_EQ(Cell("600019", "委托数量"), "500");
+    EditCell("600019", "保留数量", "1000");
+    EXPECT_EQ(Cell("600019", "保留数量"), "0");
+
+    // 600000 is not held: the centre orders none of the basket.
+    const size_t before = Orders();
+    Answer("您确认按列表中设定的价格跟数量卖出这些股票吗?");
+    Answer("600000");
+    Click("confirm");
+    Idle();
+    EXPECT_TRUE(Centre().Requests(StructId::EtfBasketOrder).empty());
+    EXPECT_EQ(Centre().Requests(StructId::EtfBatch).size(), 1u);
+    EXPECT_EQ(Orders(), before);
+    ExpectReadyAgain();
+}
+
 } // namespace
