@@ -94,7 +94,7 @@ CBasketOrderView::CBasketOrderView(PageId id)
         m_operation->addItem("调整", 3);
     }
     m_holder->setMinimumContentsLength(14);
-    m_basket->setMinimumContentsLength(18);
+    m_basket->setMinimumContentsLength(m_etf ? 8 : 18); // an ETF has its code only
     m_list->setObjectName("basketLines");
     m_list->SetTitle("股票篮查询");
     m_list->DisableSorting(true);
