@@ -229,8 +229,9 @@ WtLine EtfLineRecord(const Call& call, const QString& etfCode, int direction, co
 // In a batch, the lines for that many ETF shares, which the batch keeps; else what one creation unit holds.
 CWtCommon EtfComponents(const Call& call)
 {
+    // A request that names no ETF is about the first.
     const QString code = call.Text(F::EtfCode).isEmpty() ? call.Text(F::BasketCode) : call.Text(F::EtfCode);
-    const EtfDefinition* etf = FindEtf(code);
+    const EtfDefinition* etf = code.isEmpty() ? &EtfCatalogue().front() : FindEtf(code);
     if (!etf)
         return Refuse("没有这个ETF");
     const auto batch = call.customer.openEtfBatches.find(call.in.Int(F::BatchNumber));
