@@ -266,7 +266,7 @@ CWtCommon EtfComponents(const Call& call)
                            .basketQuantity = component.perUnit * units,
                            .stockQuantity = useInventory && held ? held->Available() : 0,
                            .price = listing->PriceText(LevelPrice(*listing, 1, direction == kSell)),
-                           .strategy = kEtfStrategies[0].id,
+                           .strategy = 0, // the batch's, which its confirmation names
                            .substitution = int(component.substitution)};
         const bool cashOnly = component.substitution == Substitution::CashOnly;
         line.quantity = cashOnly ? 0 : direction == kSell ? line.basketQuantity : line.QuantityToBuy();
@@ -307,18 +307,18 @@ CWtCommon AmendEtfLine(const Call& call)
     return Reply(WtLine().SetItemValue(F::BatchNumber, batch->first));
 }
 
-std::vector<OrderTicket> EtfTickets(const Call& call, const EtfBasketBatch& batch)
+std::vector<OrderTicket> EtfTickets(const Call& call, const EtfBasketBatch& batch, int strategyOfBatch)
 {
     std::vector<OrderTicket> tickets;
     for (const EtfBasketLine& line : batch.lines) {
         const std::optional<Listing> listing = call.exchanges.Find(line.holder.board, line.code);
         if (!listing || line.quantity <= 0)
             continue;
-        const EtfStrategy* strategy = FindStrategy(line.strategy);
+        const EtfStrategy* strategy = FindStrategy(line.strategy > 0 ? line.strategy : strategyOfBatch);
         tickets.push_back({{line.holder.code, line.holder.board, call.fundAccount.number},
                            *listing,
                            batch.direction == kSell ? OrderSide::Sell : OrderSide::Buy,
-                           strategy ? strategy->kind : PriceKind::Limit,
+                           strategy->kind,
                            ParseMoney(line.price),
                            line.quantity});
     }
@@ -332,7 +332,10 @@ CWtCommon ConfirmEtfBatch(const Call& call)
     const auto batch = call.customer.openEtfBatches.find(number);
     if (batch == call.customer.openEtfBatches.end() || batch->second.direction < 0)
         return Refuse("批次号无效");
-    const std::vector<OrderTicket> tickets = EtfTickets(call, batch->second);
+    const int strategy = call.in.Int(F::Strategy);
+    if (!FindStrategy(strategy))
+        return Refuse("没有这个委托策略");
+    const std::vector<OrderTicket> tickets = EtfTickets(call, batch->second, strategy);
     Customer trial = call.customer;
     for (int contract = call.lastContract; const OrderTicket& ticket : tickets)
         if (const auto refusal = Books(trial, call.exchanges).Place(ticket, ++contract))

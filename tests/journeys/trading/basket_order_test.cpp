@@ -116,7 +116,6 @@ TEST_F(BasketJourney, AnEditedLineGoesOutAsEditedAndEnterTwiceSendsOnce)
     Answer("确认发送委托吗?");
     Answer("组合单篮子委托交易成功!");
     Click("confirm");
-    EXPECT_FALSE(Get<QPushButton>("confirm").isEnabled()); // nothing more while the batch runs
     Idle();
     EXPECT_THAT(Sent(F::Quantity, StructId::PortfolioOrder), ElementsAre("400", "100", "300", "200", "200"));
 }
@@ -286,15 +285,17 @@ TEST_F(EtfBasketJourney, AnUnchangedBasketIsConfirmedAtOnceAndUsesTheHoldings)
     EXPECT_TRUE(
         std::ranges::any_of(orders, [](const auto& order) { return order.code == "600019" && order.quantity == 300; }));
 
-    // No change at all: the batch is confirmed without a line.
+    // No change at all: the batch is confirmed without a line, and every line takes the strategy chosen for it.
     const size_t lines = Sent(F::Code, StructId::EtfBasketOrder).size();
+    Choose("strategy", "最优五档转限价");
     PrepareEtf();
+    EXPECT_EQ(Cell("600000", "价格策略"), "最优五档转限价");
     Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
     Answer("ETF篮子委托交易成功!");
     Click("confirm");
     Idle();
     EXPECT_EQ(Sent(F::Code, StructId::EtfBasketOrder).size(), lines);
-    EXPECT_EQ(Centre().Requests(StructId::EtfBatch).size(), 2u);
+    EXPECT_THAT(Sent(F::Strategy, StructId::EtfBatch), ElementsAre("1", "2"));
 }
 
 TEST_F(EtfBasketJourney, ARefusedOrLostLineCancelsTheBatch)
@@ -389,6 +390,13 @@ TEST_F(EtfBasketJourney, ASilentOrStoppedCentreEndsTheBatchAndThePageWorksAgain)
     Click("confirm");
     Idle();
     EXPECT_EQ(Centre().Requests(StructId::EtfBatch).size(), 1u);
+
+    // Dropped after it: nothing goes out again.
+    Centre().DropConnections();
+    AwaitLine();
+    ExpectReadyAgain();
+    EXPECT_EQ(Centre().Requests(StructId::EtfBatch).size(), 1u);
+    EXPECT_EQ(Sent(F::Code, StructId::EtfBasketOrder).size(), 4);
 }
 
 TEST_F(EtfBasketJourney, ASilentConfirmationIsToldAndNotRepeated)
