@@ -1,7 +1,10 @@
 // Funds bought and sold back through the exchange: listed funds subscribed with money and redeemed in shares, and
 // ETFs created with money or with a component share and redeemed for money. All of it is done at once, at the price
 // of the moment, so that the holdings and the money show it at the next query.
+#include "practice/centre/books/etf_catalogue.h"
 #include "practice/centre/business/call.h"
+
+#include <algorithm>
 
 namespace practice::centre {
 
@@ -12,7 +15,6 @@ using F = FieldId;
 enum Operation { kSubscribe = 79, kRedeem = 80 };
 enum EtfOperation { kEtfSubscribe = 0, kEtfRedeem = 1, kEtfWithShares = 2 };
 constexpr int kFundHolding = 76;
-constexpr int64_t kEtfUnit = 100; // an ETF is created in whole hundreds of shares
 
 std::optional<Holder> HolderOf(const Call& call)
 {
@@ -28,10 +30,9 @@ std::optional<Listing> FundListing(const Call& call, FieldId code)
     return listing && listing->kind == ListingKind::Fund && listing->Price() > 0 ? listing : std::nullopt;
 }
 
-// The practice market names its ETFs so.
 bool IsEtf(const Listing& listing)
 {
-    return listing.name.contains("ETF");
+    return FindEtf(listing.code) != nullptr;
 }
 
 std::optional<Listing> EtfListing(const Call& call)
@@ -40,10 +41,22 @@ std::optional<Listing> EtfListing(const Call& call)
     return listing && IsEtf(*listing) ? listing : std::nullopt;
 }
 
-// The ETF shares that the available money creates, in whole units.
+// ETF shares are created and redeemed in whole creation units.
+int64_t UnitOf(const Listing& etf)
+{
+    return FindEtf(etf.code)->unit;
+}
+
+// The ETF shares that the available money creates, at the ETF's price.
 int64_t CreatableShares(Money available, const Listing& etf)
 {
-    return std::max<Money>(available, 0) / etf.Price() / kEtfUnit * kEtfUnit;
+    return std::max<Money>(available, 0) / etf.Price() / UnitOf(etf) * UnitOf(etf);
+}
+
+bool IsComponentOf(const Listing& etf, const QString& code)
+{
+    return std::ranges::any_of(FindEtf(etf.code)->components,
+                               [&](const EtfComponent& component) { return code == component.code; });
 }
 
 int64_t AvailableShares(Customer& customer, const Holder& holder, const QString& code)
@@ -153,8 +166,8 @@ CWtCommon EtfSubscription(const Call& call)
     Cash& cash = call.customer.CashOf(*holder);
     switch (call.in.Int(F::EtfOperation)) {
     case kEtfSubscribe: {
-        if (quantity % kEtfUnit != 0)
-            return Refuse("申购份额必须是100份的整数倍");
+        if (quantity % UnitOf(*etf) != 0)
+            return Refuse(QString("申购份额必须是%1份的整数倍").arg(UnitOf(*etf)));
         const Money amount = quantity * etf->Price();
         if (amount > cash.Available())
             return Refuse("可用资金不足");
@@ -163,6 +176,8 @@ CWtCommon EtfSubscription(const Call& call)
         return Contract(call);
     }
     case kEtfRedeem:
+        if (quantity % UnitOf(*etf) != 0)
+            return Refuse(QString("赎回份额必须是%1份的整数倍").arg(UnitOf(*etf)));
         if (quantity > AvailableShares(call.customer, *holder, etf->code))
             return Refuse("可赎回份额不足");
         TakeShares(call.customer, *holder, etf->code, quantity);
@@ -170,7 +185,7 @@ CWtCommon EtfSubscription(const Call& call)
         return Contract(call);
     case kEtfWithShares: {
         const auto share = call.exchanges.Find(holder->board, call.Text(F::Code));
-        if (!share || share->kind != ListingKind::Share)
+        if (!share || !IsComponentOf(*etf, share->code))
             return Refuse("该证券不是成份股");
         if (quantity > AvailableShares(call.customer, *holder, share->code))
             return Refuse("成份股可用数量不足");

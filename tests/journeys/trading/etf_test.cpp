@@ -54,29 +54,29 @@ TEST_F(EtfJourney, ACreationAndARedemptionReachTheCentreOnceAsConfirmed)
     EXPECT_FALSE(Page().findChild<QWidget*>("explanation")->isVisible()); // only beside the subscription with shares
 
     const auto cash = Cash();
-    Answer("操作类别: 申购\r\nETF 代码: 510050 50ETF\r\n股东代码: A100000001\r\n申购份额: 1000 份");
+    Answer("操作类别: 申购\r\nETF 代码: 510050 50ETF\r\n股东代码: A100000001\r\n申购份额: 10000 份");
     Answer("以股东代码 A100000001进行交易,证券系统返回的合同号:");
-    Order("1000");
+    Order("10000");
     EXPECT_THAT(SentEtf(F::EtfOperation), ElementsAre("0"));
     EXPECT_THAT(SentEtf(F::EtfCode), ElementsAre(kEtf));
-    EXPECT_THAT(SentEtf(F::EtfQuantity), ElementsAre("1000"));
+    EXPECT_THAT(SentEtf(F::EtfQuantity), ElementsAre("10000"));
     EXPECT_THAT(SentEtf(F::Code), ElementsAre(""));
     EXPECT_THAT(SentEtf(F::HolderCode), ElementsAre(kHolder));
-    EXPECT_EQ(Held(kEtf), 1000);
+    EXPECT_EQ(Held(kEtf), 10000);
     EXPECT_LT(Cash(), cash);
     EXPECT_TRUE(Get<QLineEdit>("code").text().isEmpty());
 
     Choose("operation", "ETF赎回");
     Type("code", kEtf);
     Idle();
-    EXPECT_EQ(Get<QLabel>("maximum").text(), "1000");
-    Answer("操作类别: 赎回\r\nETF 代码: 510050 50ETF\r\n股东代码: A100000001\r\n赎回份额: 1001 份\r\n\r\n\r\n"
+    EXPECT_EQ(Get<QLabel>("maximum").text(), "10000");
+    Answer("操作类别: 赎回\r\nETF 代码: 510050 50ETF\r\n股东代码: A100000001\r\n赎回份额: 10001 份\r\n\r\n\r\n"
            "赎回份额大于赎回上限,交易可能不会成功!",
            Button::Cancel);
-    Order("1001");
-    Answer("赎回份额: 1000 份");
+    Order("10001");
+    Answer("赎回份额: 10000 份");
     Answer("证券系统返回的合同号:");
-    Order("1000");
+    Order("10000");
     EXPECT_THAT(SentEtf(F::EtfOperation), ElementsAre("0", "1"));
     EXPECT_EQ(Held(kEtf), 0);
 }
@@ -152,12 +152,12 @@ TEST_F(EtfJourney, ARefusedSilentOrLostOrderIsReportedOnceAndLeavesThePageReady)
     Centre().Spoil(Mishap::Refusal, code);
     Answer("操作类别: 申购");
     Answer("以股东代码 A100000001进行交易,证券系统返回的原因:\r\n");
-    Order("1000");
+    Order("10000");
     EXPECT_EQ(Held(kEtf), 0);
 
     Centre().Inject(Fault::Silence, code);
     Answer("操作类别: 申购");
-    Type("quantity", "1000");
+    Type("quantity", "10000");
     Press(Qt::Key_Return);
     ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::EtfSubscription).size() == 2; }));
     EXPECT_FALSE(Get<QWidget>("submit").isEnabled()); // while the order is out
@@ -171,12 +171,12 @@ TEST_F(EtfJourney, ARefusedSilentOrLostOrderIsReportedOnceAndLeavesThePageReady)
     Centre().Inject(Fault::Drop, code);
     Answer("操作类别: 申购");
     AnswerAllOthers(Button::Ok);
-    Order("1000");
+    Order("10000");
     ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy(); }));
     Idle();
     EXPECT_EQ(Centre().Requests(StructId::EtfSubscription).size(), 3u);
     EXPECT_THAT(Prompts(), Not(HasSubstr("合同号")));
-    EXPECT_EQ(Held(kEtf), 2000); // the silent and the lost one, once each
+    EXPECT_EQ(Held(kEtf), 20000); // the silent and the lost one, once each
 }
 
 } // namespace
@@ -189,9 +189,9 @@ TEST_F(EtfJourney, TheConfirmationAsksForTheTradingPasswordWhereTheSettingsWantI
     Start(kAccount);
     Open(PageId::EtfOrder, kEtf);
     const auto confirmation = ConfirmWithTradePassword("提示");
-    Order("1000");
+    Order("10000");
     EXPECT_EQ(Centre().Requests(StructId::EtfSubscription).size(), 1u);
-    EXPECT_EQ(Held(kEtf), 1000);
+    EXPECT_EQ(Held(kEtf), 10000);
 }
 
 } // namespace
