@@ -81,7 +81,10 @@ std::optional<QByteArray> QuoteServer::Answer(int code, ByteReader request)
     for (const Route& route : kRoutes) {
         if (code == route.code || code == route.variantCode) {
             Query query{request, m_market, m_market.Now(), m_settings, m_files, m_warnings, code != route.code};
+            query.clientsOnline = ConnectionCount();
+            query.loginsToday = m_logins;
             QByteArray answer = route.answer(query);
+            m_logins += LetsIn(code, answer) ? 1 : 0;
             return query.refused || query.Overran() ? std::nullopt : std::optional(std::move(answer));
         }
     }

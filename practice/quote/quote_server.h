@@ -32,6 +32,7 @@ private:
     QuoteSettings m_settings;
     ServerFiles m_files;
     WarningFeed m_warnings;
+    int m_logins = 0;
 };
 
 } // namespace practice

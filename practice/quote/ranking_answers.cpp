@@ -186,8 +186,7 @@ QByteArray AnswerPopularity(Query& query)
     };
 
     ByteWriter out;
-    const int online = query.settings.loadPercent * 50;
-    out.U32(online).U32(online * 3).I32(query.now.second).TerminatedText(query.settings.name, 21);
+    out.U32(query.clientsOnline).U32(query.loginsToday).I32(query.now.second).TerminatedText(query.settings.name, 21);
     out.U16(count).U16(count).U16(count).U16(count);
     for (const Measure& measure : {current, lasting}) {
         const std::vector<Ranked> rows = Measured(shares, measure);
