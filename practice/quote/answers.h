@@ -9,6 +9,7 @@
 
 namespace practice {
 
+class Attention;
 class ServerFiles;
 class WarningFeed;
 
@@ -26,6 +27,8 @@ struct Query : ByteReader {
     // Who is logged in now, and how many logins there were since the server started.
     int clientsOnline = 0;
     int loginsToday = 0;
+    // Every security that a request names counts as a look at it.
+    Attention* attention = nullptr;
 
     // Null for a security that is not listed. One begins with a 16-bit market, the other with a byte.
     const Security* ReadSecurity();
