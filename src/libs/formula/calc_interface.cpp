@@ -60,12 +60,16 @@ const std::vector<Entry>& Catalogue(int kind)
     return catalogue[kind];
 }
 
-CalcLine ToCalcLine(formula::Line line)
+CalcLine ToCalcLine(const formula::Line& line)
 {
     CalcLine result{line.code};
-    for (formula::Series& series : line.series) {
-        for (float& value : result.series.emplace_back(std::move(series).Take()))
-            value = std::isfinite(value) ? value : kCalcNoFloat;
+    for (const formula::Series& series : line.series) {
+        const float* in = series.Data();
+        std::vector<float>& values = result.series.emplace_back(series.Size());
+        formula::FillBars(values.data(), 0, values.size(), [in](size_t bar) {
+            const float value = in[bar];
+            return std::isfinite(value) ? value : kCalcNoFloat;
+        });
     }
     return result;
 }
@@ -196,8 +200,8 @@ CalcOutput CalcInterface::Calc(int kind, int index) const
 
     CalcOutput output;
     const formula::Input input(m_bars, params, m_lotSize, [this] { return FetchTradableShares(); });
-    for (formula::Line& line : Catalogue(kind)[index].compute(input))
-        output.push_back(ToCalcLine(std::move(line)));
+    for (const formula::Line& line : Catalogue(kind)[index].compute(input))
+        output.push_back(ToCalcLine(line));
     return output;
 }
 
