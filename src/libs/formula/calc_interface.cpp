@@ -60,16 +60,12 @@ const std::vector<Entry>& Catalogue(int kind)
     return catalogue[kind];
 }
 
-CalcLine ToCalcLine(const formula::Line& line)
+CalcLine ToCalcLine(formula::Line line)
 {
     CalcLine result{line.code};
-    for (const formula::Series& series : line.series) {
-        const float* in = series.Data();
-        std::vector<float>& values = result.series.emplace_back(series.Size());
-        formula::FillBars(values.data(), 0, values.size(), [in](size_t bar) {
-            const float value = in[bar];
-            return std::isfinite(value) ? value : kCalcNoFloat;
-        });
+    for (formula::Series& series : line.series) {
+        formula::ChangeBars(result.series.emplace_back(std::move(series).Take()),
+                            [](float value) { return std::isfinite(value) ? value : kCalcNoFloat; });
     }
     return result;
 }
@@ -200,8 +196,8 @@ CalcOutput CalcInterface::Calc(int kind, int index) const
 
     CalcOutput output;
     const formula::Input input(m_bars, params, m_lotSize, [this] { return FetchTradableShares(); });
-    for (const formula::Line& line : Catalogue(kind)[index].compute(input))
-        output.push_back(ToCalcLine(line));
+    for (formula::Line& line : Catalogue(kind)[index].compute(input))
+        output.push_back(ToCalcLine(std::move(line)));
     return output;
 }
 

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <functional>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace formula {
@@ -44,6 +45,21 @@ void FillBars(T* __restrict out, size_t first, size_t end, Value value)
     }
     for (; bar < end; ++bar)
         out[bar] = value(bar);
+}
+
+// Sets values[bar] = change(values[bar]) for every bar, in the blocks of FillBars.
+template <typename Change>
+void ChangeBars(std::span<float> values, Change change)
+{
+    constexpr size_t kBlock = 8;
+    float* value = values.data();
+    size_t bar = 0;
+    for (; bar + kBlock <= values.size(); bar += kBlock) {
+        for (size_t k = 0; k < kBlock; ++k)
+            value[bar + k] = change(value[bar + k]);
+    }
+    for (; bar < values.size(); ++bar)
+        value[bar] = change(value[bar]);
 }
 
 // Arithmetic, bar by bar. The right side, and for + - * the left too, may be a number.
