@@ -8,13 +8,15 @@ namespace {
 // The window fills, and then slides: the additions of one loop over all bars, in the same order, without its tests.
 Series WindowSum(const Series& x, int window, double factor)
 {
-    Series sums(x.Size(), kNone);
     if (window < 1)
-        return sums;
+        return Series(x.Size(), kNone);
     const size_t first = x.FirstValue(), size = x.Size();
     const size_t filled = first + size_t(window) - 1; // the first bar with a full window
+    // Every bar is written: the bars before the full window have no value.
+    Series sums(size, 0);
     const float* in = x.Data();
     float* out = sums.Data();
+    FillBars(out, 0, std::min(filled, size), [](size_t) { return kNone; });
     double sum = 0;
     for (size_t bar = first; bar < size && bar <= filled; ++bar)
         sum += in[bar];

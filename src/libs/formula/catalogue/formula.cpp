@@ -22,7 +22,7 @@ Input::Input(std::span<const calc_bar> bars, const ParamValues& params, float lo
 // column is read in one plain pass.
 Series Input::Column(auto field) const
 {
-    Series column(m_bars.size(), kNone);
+    Series column(m_bars.size(), 0); // every bar is written
     float* out = column.Data();
     bool filled = false;
     for (size_t bar = 0; bar < m_bars.size(); ++bar) {
