@@ -215,7 +215,7 @@ TEST(PanelRows, APanelNarrowerThanItsSheetEndsEachFigureAtItsEdge)
         Canvas canvas(&picture);
         PanelSheet sheet(canvas, kSheet, 2, 10);
         sheet.edge = kEdge;
-        sheet.Row("委比", {"-16.48%", Qt::yellow}, "委差", {"-1257", Qt::yellow});
+        sheet.Row("委比", {"-16.48%", Qt::yellow}, "委差", {"-1234567", Qt::yellow});
     }
     int shown = 0;
     for (int y = 0; y < picture.height(); ++y)

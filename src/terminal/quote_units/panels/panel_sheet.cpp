@@ -45,14 +45,8 @@ PanelFigure PanelSheet::Price(float price) const
 
 void PanelSheet::Put(int x, int cellWidth, const PanelFigure& figure, int yOffset)
 {
-    if (figure.text.isEmpty() || !Fits(yOffset))
-        return;
-    const int end = cellWidth > 0 ? x + cellWidth : x + canvas.Font().Width(figure.text);
-    if (end <= edge)
-        return void(canvas.PrintTextRight(x, y + yOffset, figure.color, cellWidth, figure.text));
-    if (const int room = edge - x; room > 0)
-        canvas.PrintTextRight(x, y + yOffset, figure.color, cellWidth > 0 ? room : 0,
-                              canvas.FittedRight(figure.text, room));
+    if (!figure.text.isEmpty() && Fits(yOffset))
+        canvas.PrintTextRight(x, y + yOffset, figure.color, cellWidth, figure.text, edge);
 }
 
 void PanelSheet::Row(const QString& leftCaption, const PanelFigure& left, const QString& rightCaption,

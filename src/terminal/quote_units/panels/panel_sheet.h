@@ -65,7 +65,7 @@ public:
     int y = 0;
     int rowHeight = 19;
     int bottom = std::numeric_limits<int>::max();
-    // Where the unit ends. A unit narrower than the sheet keeps the sheet's columns; a figure that would pass its edge
-    // ends there, cut with an ellipsis when it is still too wide.
+    // Where the unit ends. A unit narrower than the sheet keeps the sheet's columns, and a figure that would pass its
+    // edge is cut there with an ellipsis.
     int edge = std::numeric_limits<int>::max();
 };
