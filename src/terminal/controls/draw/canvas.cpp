@@ -329,9 +329,11 @@ QSize Canvas::PrintTextRight(int x, int y, const QColor& color, int width, const
 QSize Canvas::PrintTextRight(int x, int y, const QColor& color, int width, const QString& text, int edge)
 {
     const QStringView shown = Unpadded(text);
-    const int start = width > 0 ? x + width - m_font->Width(shown) : x;
+    int start = width > 0 ? x + width - m_font->Width(shown) : x;
     if (start + m_font->Width(shown) <= edge)
         return PrintTextRight(x, y, color, width, text);
+    // A field that begins before the edge shows at least the ellipsis.
+    start = std::max(x, std::min(start, edge - m_font->Width(u"…")));
     const QString cut = m_font->Elided(shown.toString(), edge - start);
     DrawText(start, y, color, cut);
     return m_font->Extent(cut);
