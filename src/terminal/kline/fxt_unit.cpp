@@ -16,6 +16,7 @@
 #include "terminal/kline/paint/chart_painter.h"
 #include "terminal/kline/paint/pane_titles.h"
 #include "terminal/kline/series/periods.h"
+#include "terminal/units/charts/info_titles_window.h"
 #include "terminal/units/unit_table.h"
 #include "terminal/workspace/command_ids.h"
 
@@ -342,7 +343,8 @@ void CFxtUnit::Load()
     if (!std::exchange(m_firstLoadDone, true))
         m_indicators.RestoreIndications();
     if (!IsSmall()) {
-        m_titles.AskMineTitles(*Record());
+        if (m_titles.AskMineTitles(*Record()))
+            FollowMines();
         m_titles.CopyTo(m_chart.events);
     }
     m_chart.Refresh();
@@ -386,9 +388,16 @@ void CFxtUnit::OnMineTitles(int codeNumber)
 {
     if (IsSmall() || !Record() || !m_titles.OnMineTitles(*Record(), codeNumber))
         return;
+    FollowMines();
     m_titles.CopyTo(m_chart.events);
     m_chart.events.MarkBars(m_chart.series);
     Invalidate();
+}
+
+void CFxtUnit::FollowMines() const
+{
+    if (!IsDsStock())
+        FollowMineInfo(Record()->Name(), m_titles.Mines());
 }
 
 // Commands

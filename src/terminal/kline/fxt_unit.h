@@ -73,6 +73,8 @@ private:
     void OnLoaded(BarLoader::Result result);
     void UpdateLastBar();
     void OnMineTitles(int codeNumber);
+    // With ActTogether, an open news window takes the titles of this chart's security.
+    void FollowMines() const;
 
     void SetAxis(AxisKind kind);
     void SetChartMode(ChartMode mode);
