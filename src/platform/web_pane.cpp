@@ -59,6 +59,20 @@ void WebPane::Navigate(const QUrl& address)
         Load();
 }
 
+QUrl WebPane::CurrentAddress() const
+{
+    return m_content && m_loaded ? m_content->property("url").toUrl() : m_address;
+}
+
+// The browser runs what is set here as soon as it changes.
+void WebPane::RunScript(const QString& script)
+{
+    if (!m_content)
+        return;
+    m_content->setProperty("script", QVariant()); // the same script again is a change too
+    m_content->setProperty("script", script);
+}
+
 void WebPane::Back()
 {
     Invoke("back");

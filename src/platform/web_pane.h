@@ -19,6 +19,10 @@ public:
     // An http or https address, or a local file. The page loads once the pane is shown.
     void Navigate(const QUrl& address);
     QUrl Address() const { return m_address; }
+    // Where the page is now, after its links and redirects.
+    QUrl CurrentAddress() const;
+    // Runs a script in the page that is loaded. Nothing happens without the browser.
+    void RunScript(const QString& script);
     // They do nothing while no page is loaded.
     void Back();
     void Forward();

@@ -64,6 +64,25 @@ private:
     QWebEngineView* m_view;
 };
 
+// WebPane::RunScript sets the property "script".
+class ScriptRunner : public QObject {
+public:
+    explicit ScriptRunner(QWebEngineView* view) : QObject(view), m_view(view) { view->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "script" &&
+            !m_view->property("script").toString().isEmpty())
+            m_view->page()->runJavaScript(m_view->property("script").toString());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWebEngineView* m_view;
+};
+
 } // namespace
 
 extern "C" Q_DECL_EXPORT QWidget* KQV_CreateBrowser(QWidget* parent)
@@ -72,6 +91,7 @@ extern "C" Q_DECL_EXPORT QWidget* KQV_CreateBrowser(QWidget* parent)
     view->setPage(new GuardedPage(parent, view));
     view->setContextMenuPolicy(Qt::NoContextMenu);
     new BackspaceKeys(view);
+    new ScriptRunner(view);
     QObject::connect(view, &QWebEngineView::loadFinished, parent,
                      [parent](bool ok) { QMetaObject::invokeMethod(parent, "OnLoadFinished", Q_ARG(bool, ok)); });
     return view;
