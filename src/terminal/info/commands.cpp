@@ -8,6 +8,7 @@
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/program_settings.h"
 #include "terminal/core/time/server_clock.h"
+#include "terminal/grid/quotes/list_descriptor.h"
 #include "terminal/info/adverts.h"
 #include "terminal/info/assist_page.h"
 #include "terminal/info/cjzx_view.h"
@@ -45,6 +46,7 @@ void ShowNewsFunction(int code)
 void ShowCompanyInfo(int type)
 {
     const StockList list = GetActiveViewStockList();
+    const bool fromGrid = g_viewRegistry.ActiveView() && g_viewRegistry.ActiveView()->TypeName() == kGridView;
     if (const stock_code_record* record = g_stockTable->GetRecord(GetActiveViewStock())) {
         g_infoStockCode = record->Code();
         g_infoStockMarket = record->market;
@@ -57,6 +59,8 @@ void ShowCompanyInfo(int type)
     if (!view)
         return;
     view->SetStockList(list);
+    if (const auto pages = GetGridListDescriptor(); pages && pages->sortedByServer && !pages->isDsMarket && fromGrid)
+        view->SetSortedPages(*pages);
     view->ShowType(CurrentInfoType());
 }
 

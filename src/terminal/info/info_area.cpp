@@ -123,7 +123,8 @@ void CInfoArea::ShowFunction(int function)
     if (m_columnList.empty()) {
         // The columns first; the function waits for them.
         m_pendingFunction = function;
-        INFO_Ask({.kind = info_query::Kind::Columns, .area = m_area});
+        if (!std::exchange(m_columnsAsked, true))
+            INFO_Ask({.kind = info_query::Kind::Columns, .area = m_area});
         return;
     }
     const auto column = function == kInfoStartFunction
@@ -171,6 +172,7 @@ void CInfoArea::OnAnswer(const info_query& query, const info_answer& answer)
     using enum info_query::Kind;
     const bool kept = answer.source != info_answer::Source::Host;
     if (query.kind == Columns && query.area == m_area) {
+        m_columnsAsked = false;
         ShowColumns(ParseInfoColumns(answer.body));
         if (kept)
             SetProblem(answer.problem);

@@ -60,6 +60,7 @@ private:
     std::vector<info_column> m_columnList;
     std::vector<ext_info_title> m_titles;
     int m_pendingFunction = 0; // until the columns are there
+    bool m_columnsAsked = false;
     info_query m_titleQuery{.kind = info_query::Kind::Titles};
     info_query m_textQuery{.kind = info_query::Kind::Text};
 };
