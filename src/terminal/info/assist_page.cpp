@@ -93,8 +93,7 @@ CAssisWnd::CAssisWnd(const assist_page& page, QWidget* parent) : QWidget(parent)
     if (IsWebPage()) {
         m_pane = new WebPane(this);
         layout->addWidget(m_pane);
-        if (page.kind == Registration)
-            m_pane->onNavigate = [this](const QUrl& address) { return OnNavigate(address); };
+        m_pane->onNavigate = [this](const QUrl& address) { return OnNavigate(address); };
         connect(m_pane, &WebPane::LoadFinished, this, &CAssisWnd::OnLoadFinished);
     } else if (page.kind >= Info1 && page.kind <= Info3) {
         m_area = new CInfoArea(AreaOf(page.kind), this);
@@ -158,6 +157,8 @@ bool CAssisWnd::OnNavigate(const QUrl& address)
         return false;
     const QString upper = link.toUpper();
     if (upper.startsWith(kNewNameLink)) {
+        if (m_page.kind != AssistPageKind::Registration)
+            return false;
         const QString name = LeftGbk(
             QUrl::fromPercentEncoding(upper.mid(int(strlen(kNewNameLink))).toLatin1()).trimmed(), kLongestUserName);
         if (!name.isEmpty() && std::ranges::none_of(name, [](QChar c) { return c < u' ' || c == u'/'; }))

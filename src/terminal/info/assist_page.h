@@ -27,7 +27,8 @@ public:
     const assist_page& Page() const { return m_page; }
     WebPane* Pane() const { return m_pane; }
     CInfoArea* Area() const { return m_area; }
-    // Of a registration page: a command link, carried out; false keeps the page where it is.
+    // A command link is carried out, and keeps the page where it is: a stock link on every page, the new user's name
+    // on the registration page only.
     bool OnNavigate(const QUrl& address);
 
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;

@@ -91,6 +91,16 @@ CInfoArea::CInfoArea(int area, QWidget* parent)
 
 void CInfoArea::ApplyColors()
 {
+    QPalette own = palette();
+    own.setColor(QPalette::Window, SchemeColor(ColorSlot::InfoBackground));
+    own.setColor(QPalette::WindowText, SchemeColor(ColorSlot::InfoText));
+    setPalette(own);
+    setAutoFillBackground(true);
+    QPalette tabs = m_columns->palette();
+    tabs.setColor(QPalette::Button, SchemeColor(ColorSlot::Background));
+    tabs.setColor(QPalette::ButtonText, SchemeColor(ColorSlot::InfoText));
+    tabs.setColor(QPalette::WindowText, SchemeColor(ColorSlot::InfoText));
+    m_columns->setPalette(tabs);
     for (QWidget* widget : {static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_text)}) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Base, SchemeColor(ColorSlot::InfoBackground));

@@ -97,6 +97,8 @@ TEST_F(FinancialNewsJourney, TheAssistPagesShowTheInformationAreasAndTheConfigur
     // The login page's address carries the user's name, never his password.
     ASSERT_TRUE(pages[2]->Pane());
     EXPECT_EQ(pages[2]->Page().url, Servers().Web().Address() + "?user=" + g_sessionUser);
+    // A new user's name counts on the registration page only.
+    EXPECT_FALSE(pages[1]->Pane()->AcceptNavigation(QUrl("HTTP://CMD/NEWNAME/other")));
     // The registration page: its command links run in the terminal, and nothing else opens.
     CAssisWnd& registration = *pages[3];
     EXPECT_FALSE(registration.Pane()->AcceptNavigation(QUrl("file:///bin/sh")));
