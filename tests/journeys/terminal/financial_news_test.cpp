@@ -1,6 +1,7 @@
 #include "journeys/terminal/journey.h"
 #include "platform/clock.h"
 #include "platform/web_pane.h"
+#include "terminal/core/common/market_state.h"
 #include "terminal/info/assist_page.h"
 #include "terminal/info/cjzx_view.h"
 #include "terminal/info/info_area.h"
@@ -80,6 +81,18 @@ TEST_F(FinancialNewsJourney, ColumnsTitlesAndASearchAreReadAndReadAgainWhileTheH
     ASSERT_TRUE(Eventually([] { return Area().Problem() == "与资讯主站的连接中断."; }));
     EXPECT_EQ(Titles().topLevelItemCount(), found);
     EXPECT_EQ(Get<QLineEdit>("infoSearch", &Area()).text(), "资金流向");
+
+    // Offline, the next day's start reads what was read.
+    Quit();
+    Quotes().Stop();
+    const WhenShown dialog("connectDialog", [](QWidget&) { Click("offline"); });
+    Start({});
+    ASSERT_FALSE(g_isOnline);
+    Enter(".7");
+    ASSERT_TRUE(ShowsTitles(24));
+    EXPECT_EQ(Area().Problem(), "脱机浏览,显示的是以前读到的内容.");
+    ClickTitle(5);
+    ASSERT_TRUE(Eventually([&] { return Shown() == text; }));
 }
 
 TEST_F(FinancialNewsJourney, TheAssistPagesShowTheInformationAreasAndTheConfiguredWebPages)
