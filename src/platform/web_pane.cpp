@@ -150,6 +150,7 @@ QWidget* WebPane::CreateApology()
     column->addStretch();
     column->addWidget(new QLabel("内置浏览器不可用,无法在此显示网页。"), 0, Qt::AlignHCenter);
     column->addWidget(open, 0, Qt::AlignHCenter);
+    open->setVisible(m_offersSystemBrowser);
     column->addStretch();
     return apology;
 }

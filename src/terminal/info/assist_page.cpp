@@ -25,6 +25,7 @@ namespace {
 constexpr int kLongestLink = 499;
 constexpr int kLongestUserName = 48;
 constexpr char kNewNameLink[] = "HTTP://CMD/NEWNAME/";
+constexpr char kDigestPlaceholder[] = "kqv_md5password";
 
 // Areas 1 to 3 of the information client, by the page's kind.
 int AreaOf(AssistPageKind kind)
@@ -38,8 +39,8 @@ QString ExpandAssistUrl(const QString& address, const QString& user, const QStri
 {
     QString expanded = address;
     expanded.replace("kqv_username", QString::fromLatin1(QUrl::toPercentEncoding(user)));
-    if (expanded.contains("kqv_md5password"))
-        expanded.replace("kqv_md5password", MD5_Buffer(ToGbk(password)));
+    if (expanded.contains(kDigestPlaceholder))
+        expanded.replace(kDigestPlaceholder, MD5_Buffer(ToGbk(password)));
     return expanded;
 }
 
@@ -92,6 +93,7 @@ CAssisWnd::CAssisWnd(const assist_page& page, QWidget* parent) : QWidget(parent)
     m_page.url = ExpandAssistUrl(page.url, g_sessionUser, g_sessionPassword);
     if (IsWebPage()) {
         m_pane = new WebPane(this);
+        m_pane->SetOffersSystemBrowser(!page.url.contains(kDigestPlaceholder));
         layout->addWidget(m_pane);
         m_pane->onNavigate = [this](const QUrl& address) { return OnNavigate(address); };
         connect(m_pane, &WebPane::LoadFinished, this, &CAssisWnd::OnLoadFinished);

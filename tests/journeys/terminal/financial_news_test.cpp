@@ -2,9 +2,11 @@
 #include "platform/clock.h"
 #include "platform/web_pane.h"
 #include "terminal/core/common/market_state.h"
+#include "terminal/core/common/ui_messages.h"
 #include "terminal/info/assist_page.h"
 #include "terminal/info/cjzx_view.h"
 #include "terminal/info/info_area.h"
+#include "terminal/info/news_view.h"
 #include "terminal/info/text_pane.h"
 #include "terminal/quote_session/login/connect_config.h"
 #include "terminal/quote_session/login/login_state.h"
@@ -110,6 +112,11 @@ TEST_F(FinancialNewsJourney, TheAssistPagesShowTheInformationAreasAndTheConfigur
     // The login page's address carries the user's name, never his password.
     ASSERT_TRUE(pages[2]->Pane());
     EXPECT_EQ(pages[2]->Page().url, Servers().Web().Address() + "?user=" + g_sessionUser);
+    // An address with the password's digest is never handed to the system's browser, which would show and keep it.
+    CAssisWnd guarded({"登录", AssistPageKind::WebWithLogin, false, Servers().Web().Address() + "?p=kqv_md5password"});
+    guarded.show();
+    ASSERT_TRUE(Eventually([&] { return guarded.findChild<QWidget*>("openInBrowser"); }));
+    EXPECT_FALSE(guarded.findChild<QWidget*>("openInBrowser")->isVisible());
     // A new user's name counts on the registration page only.
     EXPECT_FALSE(pages[1]->Pane()->AcceptNavigation(QUrl("HTTP://CMD/NEWNAME/other")));
     // The registration page: its command links run in the terminal, and nothing else opens.
@@ -123,4 +130,20 @@ TEST_F(FinancialNewsJourney, TheAssistPagesShowTheInformationAreasAndTheConfigur
     EXPECT_EQ(g_connectConfig.userName, "PRACTICE01");
     EXPECT_FALSE(registration.Pane()->AcceptNavigation(QUrl("http://cmd/1600000")));
     ASSERT_TRUE(Eventually([] { return ViewType() == kComView && CurrentCode() == "600000"; }));
+}
+
+TEST_F(FinancialNewsJourney, TheFramesCodesShowNewsFunctionsColumnsAndTitles)
+{
+    Enter(".7");
+    ASSERT_TRUE(ShowsTitles(24));
+    CTerminalView* view = g_viewRegistry.ActiveView();
+    SendMsg(view, UM_CJZX_SHOW, kFirstCjzxTitle + 7);
+    ASSERT_TRUE(
+        Eventually([] { return Shown().startsWith(g_cjzxTitles[7].title.Text()) && Shown().contains("模拟资讯"); }));
+    SendMsg(view, UM_CJZX_SHOW, kFirstCjzxTitle + kMaxInfoTitles); // beyond the titles: nothing
+    SendMsg(view, UM_CJZX_SHOW, 903);
+    ASSERT_TRUE(Eventually(
+        [] { return Titles().topLevelItemCount() == 24 && Titles().topLevelItem(0)->text(1).startsWith("行业动态"); }));
+    SendMsg(view, UM_CJZX_SHOW, 965);
+    EXPECT_TRUE(Eventually([] { return ViewType() == kNewsView; }));
 }
