@@ -86,6 +86,14 @@ TEST_F(InfoContentTest, ASearchFindsTitlesAndTextsOfEveryColumnAndAnUnknownTitle
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].title.Text(), "关于模拟+测试|的说明");
 
+    // An answer longer than any text is refused whole, and nothing of it is kept.
+    const int huge = m_server.Publish(931, "大文", QString(kLongestInfoAnswer + 1024, u'x'));
+    const info_query hugeText{.kind = info_query::Kind::Text, .date = m_market.Now().date, .time = huge};
+    const info_answer refused = Ask(hugeText);
+    EXPECT_EQ(refused.source, info_answer::Source::None);
+    EXPECT_EQ(refused.problem, "资讯主站的回答过长,没有采用.");
+    EXPECT_TRUE(refused.body.isEmpty());
+
     const info_answer missing = Ask({.kind = info_query::Kind::Text, .date = 19990101, .time = 1});
     EXPECT_EQ(missing.source, info_answer::Source::None);
     EXPECT_EQ(missing.problem, "资讯主站没有这项内容.");
