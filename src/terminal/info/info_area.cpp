@@ -188,8 +188,9 @@ void CInfoArea::OnAnswer(const info_query& query, const info_answer& answer)
             SetProblem(answer.problem);
     } else if ((query.kind == Titles || query.kind == Search) && query == m_titleQuery) {
         SetProblem(answer.problem);
-        if (answer.source == info_answer::Source::None && query.kind == Titles && !m_titles.empty())
-            return; // the old list stays, with the reason
+        if (answer.source == info_answer::Source::None && query == m_shownTitles && !m_titles.empty())
+            return; // the list stays as it was, with the reason
+        m_shownTitles = query;
         ShowTitles(ParseInfoTitles(answer.body));
     } else if (query.kind == Text && query == m_textQuery) {
         if (!answer.problem.isEmpty())

@@ -62,5 +62,6 @@ private:
     int m_pendingFunction = 0; // until the columns are there
     bool m_columnsAsked = false;
     info_query m_titleQuery{.kind = info_query::Kind::Titles};
+    info_query m_shownTitles{.kind = info_query::Kind::Titles}; // what the list shows
     info_query m_textQuery{.kind = info_query::Kind::Text};
 };

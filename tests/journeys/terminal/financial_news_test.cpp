@@ -72,6 +72,12 @@ TEST_F(FinancialNewsJourney, ColumnsTitlesAndASearchAreReadAndReadAgainWhileTheH
         Eventually([] { return Area().Problem() == "资讯主站没有应答." && Titles().topLevelItemCount() == 24; }));
     ClickTitle(5);
     ASSERT_TRUE(Eventually([&] { return Shown() == text; }));
+    // A column that was never read shows nothing but the reason.
+    QTest::mouseClick(&Get<QTabBar>("infoColumns", &Area()), Qt::LeftButton, {},
+                      Get<QTabBar>("infoColumns", &Area()).tabRect(1).center());
+    Clock::Advance(std::chrono::seconds(kInfoAnswerSeconds + 1));
+    ASSERT_TRUE(Eventually([] { return Titles().topLevelItemCount() == 0; }));
+    EXPECT_EQ(Area().Problem(), "资讯主站没有应答.");
 
     // A dropped line, likewise; and the recent search runs again from the information menu.
     Servers().Information().Options() = {.dropsLine = true};
