@@ -389,6 +389,10 @@ TEST_F(BeforeStartJourney, AssistBarShowsThePageThatIsAskedForFillsTheFrameAndKe
         for (const auto& [title, kind] : {std::pair("地雷", AssistKind::Mines), {"公告", AssistKind::Bulletins}})
             g_assistPages.push_back({title, kind, [title = title] { return new QLabel(title); }});
     };
+    // Only these two, without the pages that the practice installation configures.
+    Profile config(HomePath("connect.cfg"));
+    config.SetInt("Integrity", "ChatAreaNum", 0);
+    ASSERT_TRUE(config.Save());
     offerPages();
     Start();
     EXPECT_FALSE(ShowAssistPage(AssistKind::Registration));
