@@ -9,6 +9,7 @@
 #include "terminal/core/settings/program_settings.h"
 #include "terminal/core/time/server_clock.h"
 #include "terminal/info/adverts.h"
+#include "terminal/info/big_menu_view.h"
 #include "terminal/info/finance_records.h"
 #include "terminal/info/jbfx_view.h"
 #include "terminal/info/news_view.h"
@@ -66,6 +67,12 @@ void ShowWebInfo(const QString& address)
     g_webInfoUrl = ExpandStockUrl(address, record);
     if (CTerminalView* view = ShowViewByType(kWebView))
         SendMsg(view, UM_WEB_NAVIGATE);
+}
+
+void ShowBigMenu()
+{
+    if (CTerminalView* view = ShowViewByType(kBigMenuView))
+        SendMsg(view, UM_MENU_HOME);
 }
 
 void ShowFundamentals()
@@ -139,6 +146,8 @@ void RegisterInfoCommands(CommandRegistry& commands)
                   }});
 
     RegisterFundamentals(commands);
+
+    g_viewRegistry.AddViewType(kBigMenuView, [] { return new CBigMenuView; });
 
     g_viewRegistry.AddViewType(kWebView, [] { return new CIEBrowserView; });
     if (const QString address = g_connectConfig.webInfoUrl; g_connectConfig.hasWebInfo && !address.isEmpty())
