@@ -11,6 +11,7 @@
 #include "terminal/info/adverts.h"
 #include "terminal/info/big_menu_view.h"
 #include "terminal/info/finance_records.h"
+#include "terminal/info/hexolt_view.h"
 #include "terminal/info/jbfx_view.h"
 #include "terminal/info/news_view.h"
 #include "terminal/info/share_reform_dlg.h"
@@ -148,6 +149,13 @@ void RegisterInfoCommands(CommandRegistry& commands)
     RegisterFundamentals(commands);
 
     g_viewRegistry.AddViewType(kBigMenuView, [] { return new CBigMenuView; });
+    g_viewRegistry.AddViewType(kHexoltView, [] { return new CHexoltView; });
+    commands.AddFunctions(FunctionGroup::StarChart, [](int function) {
+        if (function != kDistributionFunction)
+            return false;
+        ShowAdvancedQuotes(function);
+        return true;
+    });
 
     g_viewRegistry.AddViewType(kWebView, [] { return new CIEBrowserView; });
     if (const QString address = g_connectConfig.webInfoUrl; g_connectConfig.hasWebInfo && !address.isEmpty())
