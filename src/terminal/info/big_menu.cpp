@@ -7,35 +7,35 @@
 
 namespace {
 
-struct item_row {
+struct big_menu_item {
     const char* label;
     int action;
     int value;
 };
 
-struct page_row {
+struct big_menu_page {
     const char* title;
-    std::vector<item_row> items;
+    std::vector<big_menu_item> items;
 };
 
 constexpr int kRun = kMenuRunFunction;
 
 // The fourteen categories, as the category pages list them; the values count from `first`.
-std::vector<item_row> CategoryRows(int first, int count = 14)
+std::vector<big_menu_item> CategoryRows(int first, int count = 14)
 {
     static constexpr const char* kNames[] = {"上证Ａ股", "上证Ｂ股", "深证Ａ股", "深证Ｂ股", "上证债券",
                                              "深证债券", "深沪Ａ股", "深沪Ｂ股", "深沪债券", "深沪基金",
                                              "所有商品", "所有指数", "中小企业", "深沪权证"};
-    std::vector<item_row> rows;
+    std::vector<big_menu_item> rows;
     for (int i = 0; i < count; ++i)
         rows.push_back({kNames[i], kRun, first + i});
     return rows;
 }
 
 // Page 5's labels give way to the often-used indicators, and page 8 is made of the information categories.
-const std::array<page_row, kBigMenuPageCount>& Pages()
+const std::array<big_menu_page, kBigMenuPageCount>& Pages()
 {
-    static const std::array<page_row, kBigMenuPageCount> pages = {{
+    static const std::array<big_menu_page, kBigMenuPageCount> pages = {{
         {"Korvane证券分析交易资讯系统",
          {{"大盘分析", 1, -1},
           {"报价分析", 2, -1},
@@ -176,7 +176,7 @@ QString Numbered(int position, const QString& label)
 
 struct labelled_row {
     QString label;
-    item_row row;
+    big_menu_item row;
 };
 
 std::vector<labelled_row> RowsOf(int page, const menu_offer& offer)
@@ -198,14 +198,14 @@ std::vector<labelled_row> RowsOf(int page, const menu_offer& offer)
             if (std::ranges::find(offer.extras, value) != offer.extras.end() && int(rows.size()) < kMaxInfoMenuRows)
                 add(name, kMenuFirstInfoItem + int(rows.size()), kInfoTextBytes);
     } else {
-        for (const item_row& row : Pages()[size_t(page)].items)
+        for (const big_menu_item& row : Pages()[size_t(page)].items)
             rows.push_back({row.label, row});
     }
     return rows;
 }
 
 // A page leads somewhere when one of its items does; the pages form no cycle.
-bool LeadsSomewhere(const item_row& row, const menu_offer& offer)
+bool LeadsSomewhere(const big_menu_item& row, const menu_offer& offer)
 {
     switch (row.action) {
     case kMenuRunFunction: return offer.runs(row.value);

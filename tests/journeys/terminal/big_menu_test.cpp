@@ -2,6 +2,7 @@
 #include "terminal/info/big_menu_actions.h"
 #include "terminal/info/big_menu_view.h"
 #include "terminal/info/hexolt_view.h"
+#include "terminal/kline/fxt_unit.h"
 
 namespace {
 
@@ -83,8 +84,13 @@ TEST_F(BigMenuJourney, EveryItemThatShowsLeadsToAFunctionOfTheTerminal)
     ChooseItem("周 线");
     ASSERT_EQ(Menu().MenuPanel().Page(), kMenuIndicatorPage);
     EXPECT_TRUE(Menu().MenuPanel().Entries()[0].text.startsWith("1、MACD"));
+    Press(Qt::Key_Down);
     Press(Qt::Key_Return);
     ASSERT_TRUE(Eventually([] { return ViewType() == kComView; }));
+    const auto chart = [] { return &Get<CFxtUnit>("FXT_UNIT").Chart(); };
+    EXPECT_TRUE(Eventually([&] { return chart()->series.Period() == KLINE_PERIOD::Week; }));
+    const KLineChart& shown = *chart();
+    EXPECT_EQ(shown.panes[shown.panes.Count() - 1].items[0]->Name(), "DMI");
     Screenshot(Frame(), "big_menu_indicator");
 }
 
