@@ -77,7 +77,15 @@ std::pair<QString, QString> SplitTypedCode(const QString& text)
 
 const CellFont& MenuFont(int size)
 {
-    return g_drawKit.GetFont(kMenuFace, size, QFont::Bold);
+    return g_drawKit.GetFont(kMenuFace, size, QFont::Normal);
+}
+
+// Bold as a second print one pixel to the right: a face emboldened by the font engine fills the gaps of characters
+// with many strokes, such as 量, at these sizes.
+void PrintHeavy(Canvas& canvas, int x, int y, const QColor& color, const QString& text)
+{
+    canvas.PrintText(x, y, color, text);
+    canvas.PrintText(x + 1, y, color, text);
 }
 
 } // namespace
@@ -236,15 +244,15 @@ void CMenuPanel::Draw(Canvas& canvas)
     const CellFont& font = ItemFont();
     canvas.SelectFont(TitleFont());
     const int titleWidth = font.Width(m_title);
-    canvas.PrintText((width - titleWidth) / 2, qRound(kTitleTop * m_scale), SlotColor(kTitleSlot), m_title);
+    PrintHeavy(canvas, (width - titleWidth) / 2, qRound(kTitleTop * m_scale), SlotColor(kTitleSlot), m_title);
 
     canvas.SelectFont(font);
     for (int i = 0; i < int(m_entries.size()); ++i) {
         const QRect at = m_hitRects[size_t(i)];
         const auto [label, typed] = SplitTypedCode(m_entries[size_t(i)].text);
-        canvas.PrintText(at.left(), at.top(), SlotColor(kItemSlot), label);
+        PrintHeavy(canvas, at.left(), at.top(), SlotColor(kItemSlot), label);
         if (!typed.isEmpty())
-            canvas.PrintText(at.left() + m_suffixX, at.top(), SlotColor(kItemSlot), QString(" ") + typed);
+            PrintHeavy(canvas, at.left() + m_suffixX, at.top(), SlotColor(kItemSlot), QString(" ") + typed);
     }
 
     // The pointer before the selected item.
@@ -363,8 +371,8 @@ void CSectorPickPanel::Draw(Canvas& canvas)
 {
     const CellFont& title = MenuFont(kSectorTitleFontSize);
     canvas.SelectFont(title);
-    canvas.PrintText((Rect().width() - title.Width(QString("选择板块"))) / 2, kTitleTop, SlotColor(kTitleSlot),
-                     "选择板块");
+    PrintHeavy(canvas, (Rect().width() - title.Width(QString("选择板块"))) / 2, kTitleTop, SlotColor(kTitleSlot),
+               "选择板块");
 
     const int first = m_page * m_grid.PerPage();
     const int last = std::min(first + m_grid.PerPage(), m_grid.count);
@@ -378,7 +386,7 @@ void CSectorPickPanel::Draw(Canvas& canvas)
         canvas.SelectFont(*font);
         const QPoint at = CellOrigin(item);
         const int top = at.y() + (MenuFont(kSectorFontSizes[0]).Height() - font->Height()) / 2;
-        canvas.PrintText(at.x(), top, SectorColor(sector.code), font->Elided(sector.name, kCellWidth));
+        PrintHeavy(canvas, at.x(), top, SectorColor(sector.code), font->Elided(sector.name, kCellWidth - 1));
         if (item == m_selection)
             canvas.DrawRectEx(QRect(at - QPoint(1, 1), QSize(kCellWidth + 2, kCellHeight - 2)),
                               Pen{SlotColor(kFrameSlot)});
