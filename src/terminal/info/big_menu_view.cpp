@@ -173,10 +173,10 @@ void CMenuPanel::Layout(const QRect& rect)
     SetRect(rect);
     Invalidate();
     const int columns = Columns();
-    const int rows = std::min<int>(int(m_entries.size()), kMaxItemsPerColumn);
     const int width = rect.width();
 
-    // The full size needs the items, the notice line below them and the marker's room before each column.
+    // The full size needs a full column, the notice line below it and the marker's room before each column; every page
+    // takes the same size.
     const auto widest = [&](const CellFont& font, int& suffixX) {
         int main = 0;
         int suffix = 0;
@@ -190,7 +190,7 @@ void CMenuPanel::Layout(const QRect& rect)
     };
     m_scale = 1;
     int suffixX = 0;
-    const int needHeight = kFirstItemTop + kItemPitch * rows + kNoticeFontSize + 4;
+    const int needHeight = kFirstItemTop + kItemPitch * kMaxItemsPerColumn + kNoticeFontSize + 4;
     const int needWidth = columns * (widest(MenuFont(kItemFontSize), suffixX) + kMarkerOffset) + kMarkerOffset;
     m_scale = std::min({1.0, qreal(rect.height()) / needHeight, qreal(width) / needWidth});
     m_scale = std::max(m_scale, kSmallestScalePercent / 100.0);
