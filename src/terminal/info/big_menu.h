@@ -17,7 +17,6 @@ enum MenuAction : int {
     kMenuPeriodPage = 4,   // the period chosen on it leads to the indicators of page 5
     kMenuChoosePeriod = 5, // value: a KLINE_PERIOD code
     kMenuIndicatorPage = 5,
-    kMenuRankingPage = 6,    // the ranking chosen on it leads to the categories of page 13
     kMenuInfoPage = 8,       // the information categories, counted at run time
     kMenuChooseRanking = 13, // value: the ranking, 1-27
     kMenuRankingCategoryPage = 13,

@@ -163,11 +163,6 @@ const CellFont& CMenuPanel::ItemFont() const
     return MenuFont(std::max(12, qRound(kItemFontSize * m_scale)));
 }
 
-const CellFont& CMenuPanel::TitleFont() const
-{
-    return ItemFont();
-}
-
 void CMenuPanel::Layout(const QRect& rect)
 {
     SetRect(rect);
@@ -242,11 +237,10 @@ void CMenuPanel::Draw(Canvas& canvas)
         canvas.PrintTextRight(0, height - 2 - kNoticeFontSize, SlotColor(kNoticeSlot), width - 2, g_urgentNoticeTitle);
 
     const CellFont& font = ItemFont();
-    canvas.SelectFont(TitleFont());
+    canvas.SelectFont(font);
     const int titleWidth = font.Width(m_title);
     PrintHeavy(canvas, (width - titleWidth) / 2, qRound(kTitleTop * m_scale), SlotColor(kTitleSlot), m_title);
 
-    canvas.SelectFont(font);
     for (int i = 0; i < int(m_entries.size()); ++i) {
         const QRect at = m_hitRects[size_t(i)];
         const auto [label, typed] = SplitTypedCode(m_entries[size_t(i)].text);

@@ -54,8 +54,8 @@ protected:
     void Draw(Canvas& canvas) override;
 
 private:
+    // The page title takes it too.
     const CellFont& ItemFont() const;
-    const CellFont& TitleFont() const;
 
     CBigMenuView& m_host;
     int m_page = 0;

@@ -7,6 +7,7 @@
 #include "terminal/workspace/terminal_view.h"
 
 #include <array>
+#include <optional>
 
 class QTimer;
 
