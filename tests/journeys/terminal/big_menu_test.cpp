@@ -1,4 +1,5 @@
 #include "journeys/terminal/journey.h"
+#include "terminal/app/app_commands.h"
 #include "terminal/info/big_menu_actions.h"
 #include "terminal/info/big_menu_view.h"
 #include "terminal/info/hexolt_view.h"
@@ -109,4 +110,27 @@ TEST_F(BigMenuJourney, DotNineTwentyShowsTheDistributionOfTodaysChanges)
     EXPECT_EQ(ViewType(), kHexoltView);
     EXPECT_TRUE(view.StockLine().startsWith("600000 ")) << view.StockLine().toStdString();
     Screenshot(Frame(), "advanced_quotes");
+}
+
+namespace {
+
+class SimpleStartJourney : public TerminalJourney {
+protected:
+    SimpleStartJourney() : TerminalJourney(false) {}
+};
+
+} // namespace
+
+TEST_F(SimpleStartJourney, TheReducedInterfaceStartsOnTheMenuWhichStaysOpen)
+{
+    const WhenShown dialog("connectDialog", [](QWidget&) {
+        Click("simpleStyle");
+        ClickButton("连接主站");
+    });
+    Start({});
+    ASSERT_EQ(ViewType(), kBigMenuView);
+    EXPECT_FALSE(g_commands.IsEnabled(CMD_CLOSE_VIEW));
+    ChooseMenu("报价分析");
+    ASSERT_EQ(ViewType(), kGridView);
+    EXPECT_FALSE(g_commands.IsEnabled(CMD_CLOSE_VIEW));
 }
