@@ -11,8 +11,10 @@
 #include "terminal/grid/quotes/list_descriptor.h"
 #include "terminal/info/adverts.h"
 #include "terminal/info/assist_page.h"
+#include "terminal/info/big_menu_view.h"
 #include "terminal/info/cjzx_view.h"
 #include "terminal/info/finance_records.h"
+#include "terminal/info/hexolt_view.h"
 #include "terminal/info/jbfx_view.h"
 #include "terminal/info/news_view.h"
 #include "terminal/info/share_reform_dlg.h"
@@ -74,6 +76,12 @@ void ShowWebInfo(const QString& address)
     g_webInfoUrl = ExpandStockUrl(address, record);
     if (CTerminalView* view = ShowViewByType(kWebView))
         SendMsg(view, UM_WEB_NAVIGATE);
+}
+
+void ShowBigMenu()
+{
+    if (CTerminalView* view = ShowViewByType(kBigMenuView))
+        SendMsg(view, UM_MENU_HOME);
 }
 
 void ShowFundamentals()
@@ -189,6 +197,15 @@ void RegisterInfoCommands(CommandRegistry& commands)
                   }});
 
     RegisterFundamentals(commands);
+
+    g_viewRegistry.AddViewType(kBigMenuView, [] { return new CBigMenuView; });
+    g_viewRegistry.AddViewType(kHexoltView, [] { return new CHexoltView; });
+    commands.AddFunctions(FunctionGroup::StarChart, [](int function) {
+        if (function != kDistributionFunction)
+            return false;
+        ShowAdvancedQuotes(function);
+        return true;
+    });
 
     g_viewRegistry.AddViewType(kWebView, [] { return new CIEBrowserView; });
     if (const QString address = g_connectConfig.webInfoUrl; g_connectConfig.hasWebInfo && !address.isEmpty())

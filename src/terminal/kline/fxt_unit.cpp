@@ -317,8 +317,12 @@ void CFxtUnit::RequestData()
 
 void CFxtUnit::SetPeriod(KLINE_PERIOD period)
 {
-    if (m_loader.IsWaiting())
+    // A second request would cross the answer to the first; the period follows once it has come.
+    if (m_loader.IsWaiting()) {
+        m_pendingPeriod = period;
         return;
+    }
+    m_pendingPeriod.reset();
     ResetSeries(period);
     Load();
 }
@@ -353,6 +357,8 @@ void CFxtUnit::Load()
 
 void CFxtUnit::OnLoaded(BarLoader::Result result)
 {
+    if (result == BarLoader::Result::Page && m_pendingPeriod && !m_loader.IsWaiting())
+        return SetPeriod(*std::exchange(m_pendingPeriod, std::nullopt));
     if (result == BarLoader::Result::Quote)
         UpdateLastBar();
     if (result != BarLoader::Result::Page)

@@ -105,6 +105,7 @@ private:
 
     KLineChart m_chart;
     BarLoader m_loader;
+    std::optional<KLINE_PERIOD> m_pendingPeriod; // chosen while the bars were on their way
     InfoTitles m_titles;
     ChartMouse m_mouse;
     LineEditor m_lines{m_chart, this};
