@@ -348,7 +348,7 @@ void CSettingsPage::RefuseFields() const
         return;
     if (const range* limits = RangeOf(edit)) {
         const QPointer field(edit);
-        RefuseInput(edit, WholeNumberRangeText(limits->low, limits->high));
+        RefuseInput(edit, WholeNumberRangeText(limits->low, limits->high), PromptIcon::Warning);
         if (field)
             field->selectAll();
         return;
