@@ -57,6 +57,16 @@ bool Lists(const QString& companies, const QString& company)
 
 const std::span<const fund_mode> kFundModes = kModes;
 
+const char* fund_mode::ListTitle() const
+{
+    switch (list) {
+    case S::WealthList: return "理财代码查询";
+    case S::WealthShares: return "理财份额查询";
+    case S::FundShares: return "开放式基金份额查询";
+    default: return "基金代码查询";
+    }
+}
+
 const fund_mode* FindFundMode(PageId page)
 {
     const auto* mode = std::ranges::find(kModes, page, &fund_mode::page);

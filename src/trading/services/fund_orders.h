@@ -27,6 +27,8 @@ struct fund_mode {
     bool wealth = false;     // a wealth product: named by its product code
 
     bool ListsHoldings() const { return list == StructId::FundShares || list == StructId::WealthShares; }
+    // Heads the list's printout.
+    const char* ListTitle() const;
 };
 
 extern const std::span<const fund_mode> kFundModes;

@@ -175,7 +175,7 @@ void CFundTradeView::LayOut()
         ChoosesLargeRedemption(m_mode, m_options));
     add(WarrantKind, "预约日期:", m_date, m_mode.booked);
 
-    m_list->SetTitle(m_mode.title);
+    m_list->SetTitle(m_mode.ListTitle());
     m_conversionCaption->hide();
     m_conversionList->hide();
     auto* inputs = new QVBoxLayout;
