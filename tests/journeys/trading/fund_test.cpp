@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using practice::Fault;
 using practice::Mishap;
@@ -317,6 +318,22 @@ TEST_F(FundJourney, ARefusalALostLineAndASilentCentreLeaveThePageReadyAndSendNot
     }
     Code("880003");
     EXPECT_EQ(Label("name"), "模拟货币基金");
+}
+
+TEST_F(FundJourney, TheHoldingsQueryHandsAFundToTheRedemptionPage)
+{
+    Start();
+    OpenPage(QueryPageId(StructId::FundShares, 1), "基金份额");
+    Settle();
+    auto& holdings = Get<CQueryListCtrl>("queryList");
+    ASSERT_EQ(holdings.RowCount(), 1);
+    QTest::mouseDClick(holdings.viewport(), Qt::LeftButton, {},
+                       holdings.visualRect(holdings.model()->index(0, 0)).center());
+    Idle();
+    EXPECT_EQ(Page().Id(), PageId::FundRedemption);
+    EXPECT_EQ(Get<QLineEdit>("code").text(), "880001");
+    EXPECT_EQ(Label("name"), "模拟成长基金");
+    EXPECT_EQ(Label("maximum"), "20000.000");
 }
 
 TEST_F(FundJourney, ALongFundListComesPageByPageFromWhereTheCentreLeftOff)
