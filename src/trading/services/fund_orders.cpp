@@ -36,6 +36,7 @@ constexpr fund_mode kModes[] = {
 };
 
 constexpr int kMaxDividendMethods = 16;
+constexpr double kMaxShares = 1e10;
 constexpr int kMaxDividendMethodWidth = 20;
 
 bool IsOneOf(PageId page, std::initializer_list<PageId> pages)
@@ -135,7 +136,7 @@ fund_check CheckFundInput(const fund_mode& mode, const fund_form_input& input)
     case Shares:
         if (input.size.isEmpty())
             return missing(In::Size, Format("请输入%s!", mode.sizeName));
-        if (size <= 0)
+        if (size <= 0 || size > kMaxShares)
             return invalid(In::Size, Format("输入的%s无效!", mode.sizeName));
         if (mode.booked && input.date <= input.now)
             return invalid(In::Date, "请输入有效的预赎日期!");
@@ -155,7 +156,7 @@ fund_check CheckFundInput(const fund_mode& mode, const fund_form_input& input)
             return missing(In::Target, "转入代码和转出代码相同，请重新输入!");
         if (input.size.isEmpty())
             return missing(In::Size, "请输入转换份额!");
-        if (size <= 0)
+        if (size <= 0 || size > kMaxShares)
             return invalid(In::Size, "输入的转换份额无效!");
         break;
     case Amount:

@@ -344,11 +344,18 @@ bool CFundTradeView::OnKey(QObject* input, int key)
 
 bool CFundTradeView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* press = static_cast<QKeyEvent*>(event);
-        if (!(press->modifiers() & ~Qt::KeypadModifier) && OnKey(watched, press->key()))
-            return true;
-    }
+    if (event->type() == QEvent::FocusIn && watched == m_target)
+        m_target->selectAll();
+    if (event->type() != QEvent::KeyPress)
+        return CTradeView::eventFilter(watched, event);
+    const auto* press = static_cast<QKeyEvent*>(event);
+    // No code is six zeros.
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    if ((watched == m_form->code || watched == m_target) && press->text() == "0" && edit->text() == "00000" &&
+        !edit->hasSelectedText())
+        return true;
+    if (!(press->modifiers() & ~Qt::KeypadModifier) && OnKey(watched, press->key()))
+        return true;
     return CTradeView::eventFilter(watched, event);
 }
 
@@ -485,8 +492,10 @@ void CFundTradeView::OnListAnswer(const trade_answer& answer)
     if (outcome->complete && !(list == StructId::FundShares || list == StructId::WealthShares))
         g_sessions.at(answer.session).fundLists.insert_or_assign(list, query.Answers());
     EndWait();
-    if (&query == &m_referenceQuery)
-        return BuildConversionList();
+    if (&query == &m_referenceQuery) {
+        BuildConversionList();
+        return RunWanted();
+    }
     FillList();
     const auto& lists = CurrentSession().fundLists;
     if (m_mode.input == Conversion && m_options.conversionList && !lists.contains(StructId::FundList) &&
@@ -534,8 +543,7 @@ void CFundTradeView::BuildConversionList()
     if (funds == lists.end() || m_company.isEmpty())
         return;
     for (const CStoredAnswers::Row& row : funds->second.Rows())
-        if (row.line.GetItemValueFromID(FieldId::FundCompany) == m_company &&
-            row.line.GetItemValueFromID(FieldId::FundCode) != m_queriedCode)
+        if (row.line.GetItemValueFromID(FieldId::FundCompany) == m_company)
             m_conversionList->addItem(row.line.GetItemValueFromID(FieldId::FundCode) + ',' +
                                       row.line.GetItemValueFromID(FieldId::FundName));
     const bool shown = m_conversionList->count() > 0;

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -318,6 +319,34 @@ TEST_F(FundJourney, ARefusalALostLineAndASilentCentreLeaveThePageReadyAndSendNot
     }
     Code("880003");
     EXPECT_EQ(Label("name"), "模拟货币基金");
+}
+
+TEST_F(FundJourney, AConversionOffersTheCompanysFunds)
+{
+    Centre().Options().remoteSettings.SetInt("WTCONTROL", "JJZHDM", 1);
+    Start();
+    Open(PageId::FundConversion, "基金转换");
+    Code("880001");
+    Screenshot(*Page().window(), "fund_conversion");
+    auto& offered = Get<QListWidget>("conversionList");
+    QStringList items;
+    for (int row = 0; row < offered.count(); ++row)
+        items << offered.item(row)->text();
+    EXPECT_THAT(items, ElementsAre("880001,模拟成长基金", "880002,模拟债券基金", "880004,模拟新发基金"));
+    emit offered.itemDoubleClicked(offered.item(1));
+    EXPECT_EQ(Get<QLineEdit>("targetCode").text(), "880002");
+    EXPECT_TRUE(Get<QLineEdit>("targetCode").hasFocus());
+}
+
+TEST_F(FundJourney, TheDividendPageShowsTheMethodInForce)
+{
+    Centre().Options().remoteSettings.SetInt("WTFUNC", "KFSJJFHXX", 1);
+    Customer().dividendMethods["880001"] = 1;
+    Start();
+    Open(PageId::FundDividendMethod, "基金分红设置");
+    Code("880001");
+    EXPECT_EQ(Label("funds"), "现金分红");
+    EXPECT_THAT(Sent(F::FundCode, StructId::DividendMethod), ElementsAre("880001"));
 }
 
 TEST_F(FundJourney, TheHoldingsQueryHandsAFundToTheRedemptionPage)

@@ -118,6 +118,7 @@ TEST(FundChecks, InputsAreRefusedInOrderAndExcessOnlyWarned)
         {P::FundPurchase, with([](auto& i) { i.sizeFits = false; }), "输入的申购金额无效", false},
         {P::LeaveWealth, with([](auto& i) { i.size.clear(); }), "请输入退出份数!", true},
         {P::FundRedemption, with([](auto& i) { i.size = "-3"; }), "输入的赎回份数无效!", false},
+        {P::FundRedemption, with([](auto& i) { i.size = "20000000000"; }), "输入的赎回份数无效!", false},
         {P::BookedFundRedemption, with([&](auto& i) { i.date = QDateTime(now.date(), QTime()); }),
          "请输入有效的预赎日期!", false},
         {P::FundDividendMethod, with([](auto& i) { i.methodChosen = false; }), "请选择投资方式!", true},
