@@ -131,7 +131,7 @@ TEST_F(FundJourney, AWealthProductIsJoinedOnlyOnceItsAgreementIsRead)
     }
     EXPECT_THAT(Sent(F::Mode, StructId::ProductAgreement), ElementsAre("0", "0", "0", "1"));
     EXPECT_EQ(Centre().Requests(StructId::FundOrder).at(0).Text(F::FundCode), "880101");
-    EXPECT_EQ(SharesOf("880101"), 2000);
+    EXPECT_EQ(SharesOf("880101"), 10'000 + 2000);
 
     // Signed once, the next participation goes out at once.
     Code("880101");
@@ -142,7 +142,12 @@ TEST_F(FundJourney, AWealthProductIsJoinedOnlyOnceItsAgreementIsRead)
     Open(PageId::LeaveWealth, "退出理财");
     EXPECT_THAT(Column("list", 0), ElementsAre("880101"));
     Code("880101");
-    EXPECT_EQ(Label("maximum"), "3000.000");
+    EXPECT_EQ(Label("maximum"), "13000.000");
+    Order("1000", "操作类别: 退出理财\r\n产品代码: 880101\r\n产品名称: 模拟稳健理财\r\n退出份数: 1000.00\r\n\r\n",
+          "退出理财申请已经提交,系统返回的合同号:");
+    EXPECT_EQ(Centre().Requests(StructId::FundOrder).back().Text(F::FundOperation), "2");
+    EXPECT_EQ(SharesOf("880101"), 12'000);
+    EXPECT_THAT(Column("list", 2), ElementsAre("12000"));
 }
 
 TEST_F(FundJourney, EachModeSendsWhatItConfirmed)
@@ -156,6 +161,12 @@ TEST_F(FundJourney, EachModeSendsWhatItConfirmed)
     EXPECT_THAT(Column("list", 0), ElementsAre("880004"));
     Code("880004");
     Order("3000", "操作类别: 基金认购\r\n基金代码: 880004", "基金认购申请已经提交");
+
+    Open(PageId::BookedFundSubscription, "预约认购");
+    Code("880004");
+    Order("600", "操作类别: 预约认购", "预约认购申请已经提交,系统返回的合同号:");
+    EXPECT_EQ(Centre().Requests(StructId::FundOrder).back().Text(F::FundOperation), "6");
+    EXPECT_EQ(Centre().Requests(StructId::FundOrder).back().Text(F::ReservedDate), tomorrow);
 
     Open(PageId::BookedFundPurchase, "预约申购");
     Code("880002");
@@ -201,7 +212,7 @@ TEST_F(FundJourney, EachModeSendsWhatItConfirmed)
     Idle();
     EXPECT_THAT(Sent(F::DividendMethod, StructId::SetDividendMethod), ElementsAre("1"));
     EXPECT_EQ(Customer().dividendMethods.at("880001"), 1);
-    EXPECT_EQ(Centre().Requests(StructId::FundOrder).size(), 3u);
+    EXPECT_EQ(Centre().Requests(StructId::FundOrder).size(), 4u);
 }
 
 TEST_F(FundJourney, APurchaseWithItsDividendMethodTellsBothResultsAtOnce)
@@ -293,30 +304,53 @@ TEST_F(FundJourney, ARefusalALostLineAndASilentCentreLeaveThePageReadyAndSendNot
     for (const QString& prompt : PromptTexts())
         EXPECT_FALSE(prompt.contains("合同号")) << prompt.toStdString();
 
-    // The queries too: the page is ready again, and asks afresh.
-    for (const StructId query : {StructId::FundInfo, StructId::FundList}) {
-        for (const Fault fault : {Fault::Drop, Fault::Silence}) {
+    // The queries too: nothing is shown as known that was not, the page is ready again, and asks afresh.
+    const auto lineDown = [&] {
+        Clock::Advance(g_serverOptions.reconnectInterval);
+        ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
+    };
+    const std::vector<std::pair<StructId, std::function<void()>>> queries = {
+        {StructId::FundInfo,
+         [] {
+             Get<QLineEdit>("code").clear();
+             Type("code", "880002");
+         }},
+        {StructId::FundList,
+         [&] {
+             CurrentSession().fundLists.clear();
+             Open(PageId::FundRedemption, "基金赎回");
+             OpenPage(PageId::FundPurchase, "基金申购");
+         }},
+        {StructId::FundShares,
+         [&] {
+             Open(PageId::FundPurchase, "基金申购");
+             OpenPage(PageId::FundRedemption, "基金赎回");
+         }},
+    };
+    for (const auto& [query, ask] : queries) {
+        for (const int fault : {0, 1, 2}) {
             const size_t before = Centre().Requests(query).size();
-            Centre().Inject(fault, Centre().CodeOf(query));
-            if (query == StructId::FundInfo) {
-                Get<QLineEdit>("code").clear();
-                Type("code", "880002");
-            } else {
-                CurrentSession().fundLists.clear();
-                Open(PageId::FundRedemption, "基金赎回");
-                OpenPage(PageId::FundPurchase, "基金申购");
-            }
+            const int queryCode = Centre().CodeOf(query);
+            if (fault == 0)
+                Centre().Spoil(Mishap::Refusal, queryCode);
+            else
+                Centre().Inject(fault == 1 ? Fault::Drop : Fault::Silence, queryCode);
+            ask();
             ASSERT_TRUE(Eventually([&] { return Centre().Requests(query).size() == before + 1; }));
-            if (fault == Fault::Silence)
+            if (fault == 2)
                 Clock::Advance(g_tradeSettings.answerTimeout);
             ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy(); }));
-            Clock::Advance(g_serverOptions.reconnectInterval);
-            ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
+            if (fault > 0)
+                lineDown();
             Settle();
             EXPECT_TRUE(Get("submit").isEnabled());
             EXPECT_EQ(Centre().Requests(query).size(), before + 1);
+            if (query == StructId::FundInfo) {
+                EXPECT_EQ(Label("name"), "");
+            }
         }
     }
+    Open(PageId::FundPurchase, "基金申购");
     Code("880003");
     EXPECT_EQ(Label("name"), "模拟货币基金");
 }
