@@ -20,8 +20,9 @@ constexpr fund_mode kModes[] = {
      "认购金额:"},
     {P::FundPurchase, "基金申购", "基金申购", Amount, Op::Purchase, S::FundList, "申购金额", "申购金额", "申购金额:"},
     {P::FundRedemption, "基金赎回", "基金赎回", Shares, Op::Redeem, S::FundShares, "赎回份数", "赎回份数", "申赎份额:"},
-    {P::FundDividendMethod, "基金分红设置", "基金分红设置", DividendMethod, Op::Subscribe, S::FundShares, "", "", ""},
-    {P::FundConversion, "基金转换", "基金转换", Conversion, Op::Subscribe, S::FundShares, "转换份额", "转换份额",
+    // These two send requests of their own; the fund's information is asked as for a redemption of what is held.
+    {P::FundDividendMethod, "基金分红设置", "基金分红设置", DividendMethod, Op::Redeem, S::FundShares, "", "", ""},
+    {P::FundConversion, "基金转换", "基金转换", Conversion, Op::Redeem, S::FundShares, "转换份额", "转换份额",
      "转换份额:"},
     {P::BookedFundSubscription, "预约认购", "预约认购", Amount, Op::BookedSubscription, S::FundList, "预约认购金额",
      "认购金额", "认购金额:", true},

@@ -399,6 +399,60 @@ TEST_F(FundJourney, TheHoldingsQueryHandsAFundToTheRedemptionPage)
     EXPECT_EQ(Label("maximum"), "20000.000");
 }
 
+// The dividend method, the conversion and the agreement's question, each refused, lost and unanswered.
+TEST_F(FundJourney, TheOtherRequestsAreSentOnceWhateverTheCentreDoes)
+{
+    g_tradeSettings.cleanAfterOrder = false;
+    Start();
+    AnswerAllOthers(Button::Ok);
+    struct page_case {
+        PageId page;
+        const char* title;
+        StructId request;
+        std::function<void()> fill;
+    };
+    const page_case cases[] = {
+        {PageId::FundDividendMethod, "基金分红设置", StructId::SetDividendMethod, [] {}},
+        {PageId::FundConversion, "基金转换", StructId::FundConversion,
+         [] {
+             Type("targetCode", "880002");
+             Type("quantity", "10");
+         }},
+        {PageId::JoinWealth, "参与理财", StructId::ProductAgreement, [] { Type("quantity", "100"); }},
+    };
+    const int64_t shares = SharesOf("880001");
+    for (const page_case& page : cases) {
+        Open(page.page, page.title);
+        Code(page.page == PageId::JoinWealth ? "880101" : "880001");
+        const int code = Centre().CodeOf(page.request);
+        for (const int fault : {0, 1, 2}) {
+            const size_t before = Centre().Requests(page.request).size();
+            if (fault == 0)
+                Centre().Spoil(Mishap::Refusal, code);
+            else
+                Centre().Inject(fault == 1 ? Fault::Drop : Fault::Silence, code);
+            page.fill();
+            Click("submit");
+            ASSERT_TRUE(Eventually([&] { return Centre().Requests(page.request).size() == before + 1; })) << page.title;
+            if (fault == 2)
+                Clock::Advance(g_tradeSettings.answerTimeout);
+            ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy(); })) << page.title;
+            if (fault > 0) {
+                Clock::Advance(g_serverOptions.reconnectInterval);
+                ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
+            }
+            Settle();
+            EXPECT_EQ(Centre().Requests(page.request).size(), before + 1) << page.title;
+            EXPECT_TRUE(Get("submit").isEnabled()) << page.title;
+        }
+    }
+    // Nothing went on from an agreement whose answer was refused or lost.
+    EXPECT_TRUE(Centre().Requests(StructId::FundOrder).empty());
+    EXPECT_EQ(SharesOf("880001"), shares - 10 - 10); // the lost and the unanswered conversions were made
+    for (const QString& prompt : PromptTexts())
+        EXPECT_FALSE(prompt.contains("合同号")) << prompt.toStdString();
+}
+
 TEST_F(FundJourney, ALongFundListComesPageByPageFromWhereTheCentreLeftOff)
 {
     Centre().Options().pageLines = 2;
