@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -208,6 +209,27 @@ struct ContactDetails {
     QString postcode;
 };
 
+// A line of an open ETF basket: what the centre worked out for the batch, as the customer amended it.
+struct EtfBasketLine {
+    Holder holder;
+    QString code;
+    int64_t basketQuantity = 0;
+    int64_t stockQuantity = 0; // of the holdings that the basket may use
+    int64_t reserved = 0;      // kept back from them
+    int64_t quantity = 0;      // to be ordered
+    QString price;
+    int strategy = 0;
+    int substitution = 0;
+
+    int64_t QuantityToBuy() const { return std::max<int64_t>(0, basketQuantity + reserved - stockQuantity); }
+};
+
+struct EtfBasketBatch {
+    QString etfCode;
+    int direction = -1; // none until its lines are worked out
+    std::vector<EtfBasketLine> lines;
+};
+
 struct Customer {
     QString name;
     QString tradePassword;
@@ -216,6 +238,7 @@ struct Customer {
     // The baskets' batches that are open, each with the side of its lines by their code.
     std::map<int, std::map<QString, int>> openBasketBatches;
     int lastBasketBatch = 0;
+    std::map<int, EtfBasketBatch> openEtfBatches; // numbered as the baskets' batches are
     std::vector<Holder> holders;
     std::vector<Position> positions;
     std::vector<Order> orders; // oldest first, today's included

@@ -1,5 +1,8 @@
 // The centre's portfolio baskets: a batch is opened, the centre works out its lines for a target number of shares,
 // the client sends the lines, each an order in the books, and then confirms the batch.
+// An ETF basket is the components of an ETF for a number of its shares: the centre keeps the batch's lines, the
+// client sends only the lines that the customer amended, and the confirmation places the orders of every line.
+#include "practice/centre/books/etf_catalogue.h"
 #include "practice/centre/business/call.h"
 
 namespace practice::centre {
@@ -12,6 +15,19 @@ enum Operation { kOpen = 1, kClose = 2, kAdjust = 3 };
 constexpr int kBuy = 0;
 constexpr int kSell = 1;
 constexpr char kBatchText[] = "ZH";
+constexpr char kEtfBatchText[] = "ETF";
+constexpr int kLot = 100;
+
+// How an ETF basket's line is priced.
+struct EtfStrategy {
+    int id;
+    const char* name;
+    PriceKind kind;
+};
+constexpr EtfStrategy kEtfStrategies[] = {
+    {1, "限价委托", PriceKind::Limit},
+    {2, "最优五档转限价", PriceKind::FiveLevelsThenLimit},
+};
 
 struct BasketMember {
     const char* code;
@@ -163,14 +179,184 @@ CWtCommon ConfirmBatch(const Call& call)
     return Reply(WtLine().SetItemValue(F::BatchNumber, batch));
 }
 
+const EtfStrategy* FindStrategy(int id)
+{
+    const auto found = std::ranges::find(kEtfStrategies, id, &EtfStrategy::id);
+    return found == std::end(kEtfStrategies) ? nullptr : &*found;
+}
+
+CWtCommon EtfStrategies(const Call&)
+{
+    CWtCommon answer;
+    for (const EtfStrategy& strategy : kEtfStrategies)
+        answer.AddLine(WtLine().SetItemValue(F::Strategy, strategy.id).SetItemValue(F::StrategyName, strategy.name));
+    return answer;
+}
+
+CWtCommon EtfCodes(const Call&)
+{
+    CWtCommon answer;
+    for (const EtfDefinition& etf : EtfCatalogue())
+        answer.AddLine(WtLine().SetItemValue(F::BasketCode, etf.code).SetItemValue(F::BasketName, etf.name));
+    return answer;
+}
+
+CWtCommon OpenEtfBatch(const Call& call)
+{
+    const int batch = ++call.customer.lastBasketBatch;
+    call.customer.openEtfBatches[batch] = {};
+    return Reply(WtLine().SetItemValue(F::BatchNumber, batch).SetItemValue(F::BatchText, kEtfBatchText));
+}
+
+WtLine EtfLineRecord(const Call& call, const QString& etfCode, int direction, const EtfBasketLine& line)
+{
+    const std::optional<Listing> listing = call.exchanges.Find(line.holder.board, line.code);
+    return HolderLine(line.holder)
+        .SetItemValue(F::BasketCode, etfCode)
+        .SetItemValue(F::Code, line.code)
+        .SetItemValue(F::Name, listing ? listing->name : QString())
+        .SetItemValue(F::Operation, direction)
+        .SetItemValue(F::StockQuantity, line.stockQuantity)
+        .SetItemValue(F::BasketQuantity, line.basketQuantity)
+        .SetItemValue(F::ReservedQuantity, line.reserved)
+        .SetItemValue(F::Quantity, line.quantity)
+        .SetItemValue(F::Price, line.price)
+        .SetItemValue(F::Strategy, line.strategy)
+        .SetItemValue(F::SubstitutionFlag, line.substitution)
+        .SetItemValue(F::BasketLineFlag, 0);
+}
+
+// In a batch, the lines for that many ETF shares, which the batch keeps; else what one creation unit holds.
+CWtCommon EtfComponents(const Call& call)
+{
+    // A request that names no ETF is about the first.
+    const QString code = call.Text(F::EtfCode).isEmpty() ? call.Text(F::BasketCode) : call.Text(F::EtfCode);
+    const EtfDefinition* etf = code.isEmpty() ? &EtfCatalogue().front() : FindEtf(code);
+    if (!etf)
+        return Refuse("没有这个ETF");
+    const auto batch = call.customer.openEtfBatches.find(call.in.Int(F::BatchNumber));
+    const bool inBatch = batch != call.customer.openEtfBatches.end();
+    const int direction = inBatch ? call.in.Int(F::Operation) : kBuy;
+    CWtCommon answer;
+    // A later page shows the lines that the first one worked out, at their prices.
+    if (inBatch && call.in.Int(F::Position) > 0 && batch->second.etfCode == etf->code) {
+        for (const EtfBasketLine& line : batch->second.lines)
+            answer.AddLine(EtfLineRecord(call, etf->code, batch->second.direction, line));
+        return answer;
+    }
+    int64_t units = 1;
+    if (inBatch) {
+        const int64_t shares = call.Text(F::Quantity).toLongLong();
+        if (shares <= 0 || shares % etf->unit != 0)
+            return Refuse(QString("委托份额必须是最小申赎单位(%1份)的整数倍").arg(etf->unit));
+        units = shares / etf->unit;
+    }
+    const Holder* holder = FirstHolder(call.customer, etf->board);
+    if (!holder)
+        return Refuse("没有这个市场的股东代码");
+    const bool useInventory = call.in.Int(F::Mode) == 1;
+    std::vector<EtfBasketLine> lines;
+    for (const EtfComponent& component : etf->components) {
+        const std::optional<Listing> listing = call.exchanges.Find(etf->board, component.code);
+        if (!listing)
+            continue;
+        const Position* held = call.customer.FindPosition(*holder, component.code);
+        EtfBasketLine line{.holder = *holder,
+                           .code = listing->code,
+                           .basketQuantity = component.perUnit * units,
+                           .stockQuantity = useInventory && held ? held->Available() : 0,
+                           .price = listing->PriceText(LevelPrice(*listing, 1, direction == kSell)),
+                           .strategy = 0, // the batch's, which its confirmation names
+                           .substitution = int(component.substitution)};
+        const bool cashOnly = component.substitution == Substitution::CashOnly;
+        line.quantity = cashOnly ? 0 : direction == kSell ? line.basketQuantity : line.QuantityToBuy();
+        answer.AddLine(EtfLineRecord(call, etf->code, direction, line));
+        lines.push_back(line);
+    }
+    if (inBatch)
+        batch->second = {.etfCode = etf->code, .direction = direction, .lines = std::move(lines)};
+    return answer;
+}
+
+// An amended line of the batch: its price, strategy and reserved shares. Nothing is ordered yet.
+CWtCommon AmendEtfLine(const Call& call)
+{
+    const auto batch = call.customer.openEtfBatches.find(call.in.Int(F::BatchNumber));
+    if (batch == call.customer.openEtfBatches.end() || batch->second.direction < 0)
+        return Refuse("批次号无效");
+    const auto line = std::ranges::find(batch->second.lines, call.Text(F::Code), &EtfBasketLine::code);
+    if (line == batch->second.lines.end() || line->holder.code != call.Text(F::HolderCode))
+        return Refuse("该证券不在篮子中");
+    if (line->substitution == int(Substitution::CashOnly))
+        return Refuse("必须现金替代");
+    const int strategy = call.in.Int(F::Strategy);
+    if (!FindStrategy(strategy))
+        return Refuse("没有这个委托策略");
+    const int64_t reserved = call.in.Int(F::ReservedQuantity);
+    const bool buys = batch->second.direction == kBuy;
+    if (reserved < 0 || reserved > line->stockQuantity || (buys && reserved % kLot != 0))
+        return Refuse("保留数量无效");
+    if (ParseMoney(call.Text(F::Price)) <= 0)
+        return Refuse("委托价格无效");
+    line->price = call.Text(F::Price);
+    line->strategy = strategy;
+    if (buys) {
+        line->reserved = reserved;
+        line->quantity = line->QuantityToBuy();
+    }
+    return Reply(WtLine().SetItemValue(F::BatchNumber, batch->first));
+}
+
+std::vector<OrderTicket> EtfTickets(const Call& call, const EtfBasketBatch& batch, int strategyOfBatch)
+{
+    std::vector<OrderTicket> tickets;
+    for (const EtfBasketLine& line : batch.lines) {
+        const std::optional<Listing> listing = call.exchanges.Find(line.holder.board, line.code);
+        if (!listing || line.quantity <= 0)
+            continue;
+        const EtfStrategy* strategy = FindStrategy(line.strategy > 0 ? line.strategy : strategyOfBatch);
+        tickets.push_back({{line.holder.code, line.holder.board, call.fundAccount.number},
+                           *listing,
+                           batch.direction == kSell ? OrderSide::Sell : OrderSide::Buy,
+                           strategy->kind,
+                           ParseMoney(line.price),
+                           line.quantity});
+    }
+    return tickets;
+}
+
+// Every line of the batch becomes an order, or none does.
+CWtCommon ConfirmEtfBatch(const Call& call)
+{
+    const int number = call.in.Int(F::BatchNumber);
+    const auto batch = call.customer.openEtfBatches.find(number);
+    if (batch == call.customer.openEtfBatches.end() || batch->second.direction < 0)
+        return Refuse("批次号无效");
+    const int strategy = call.in.Int(F::Strategy);
+    if (!FindStrategy(strategy))
+        return Refuse("没有这个委托策略");
+    const std::vector<OrderTicket> tickets = EtfTickets(call, batch->second, strategy);
+    Customer trial = call.customer;
+    for (int contract = call.lastContract; const OrderTicket& ticket : tickets)
+        if (const auto refusal = Books(trial, call.exchanges).Place(ticket, ++contract))
+            return Refuse(ticket.listing.code + ":" + refusal->reason);
+    for (const OrderTicket& ticket : tickets)
+        call.TheBooks().Place(ticket, ++call.lastContract);
+    call.customer.openEtfBatches.erase(batch);
+    return Reply(WtLine().SetItemValue(F::BatchNumber, number));
+}
+
 } // namespace
 
 Services BasketServices()
 {
     return {
-        {StructId::PortfolioSummary, Choices},   {StructId::PortfolioCodes, Codes},
-        {StructId::Portfolios, OpenBatch},       {StructId::PortfolioComponents, BasketLines, Service::Paged},
-        {StructId::PortfolioOrder, BasketOrder}, {StructId::PortfolioBatch, ConfirmBatch},
+        {StructId::PortfolioSummary, Choices},    {StructId::PortfolioCodes, Codes},
+        {StructId::Portfolios, OpenBatch},        {StructId::PortfolioComponents, BasketLines, Service::Paged},
+        {StructId::PortfolioOrder, BasketOrder},  {StructId::PortfolioBatch, ConfirmBatch},
+        {StructId::EtfStrategies, EtfStrategies}, {StructId::EtfBasketCodes, EtfCodes},
+        {StructId::EtfBaskets, OpenEtfBatch},     {StructId::EtfComponents, EtfComponents, Service::Paged},
+        {StructId::EtfBasketOrder, AmendEtfLine}, {StructId::EtfBatch, ConfirmEtfBatch},
     };
 }
 

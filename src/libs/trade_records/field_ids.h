@@ -158,12 +158,15 @@ enum class FieldId : uint16_t {
     EtfName = 602,
     EtfOperation = 603,
     EtfQuantity = 604,
-    BatchNumber = 606, // of a plain order: the contract number of the order before it in the batch
+    BatchNumber = 606,      // of a plain order: the contract number of the order before it in the batch
+    SubstitutionFlag = 607, // of an ETF's component: 0 no cash in its place, 1 cash allowed, 2 cash only
     BatchText = 610,
     Strategy = 611,
     StrategyName = 612,
     BasketCode = 613,
     BasketName = 614,
+    BasketQuantity = 620, // what the basket holds of a component
+    StockQuantity = 621,  // what the account holds of it and may use
     ReservedQuantity = 622,
     BasketLineFlag = 623,
     BasketAmount = 322, // what a basket line costs at its price

@@ -54,7 +54,7 @@ bool NeedsNoInput(StructId query)
                            TodayWealthOrders,
                            WealthList,
                            WealthAccounts,
-                           EtfHoldings,
+                           EtfStrategies,
                            EtfBasketOrderDetails,
                            PortfolioHoldings,
                            PortfolioOrders,

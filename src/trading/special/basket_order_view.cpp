@@ -15,16 +15,22 @@
 #include "trading/special/special_inputs.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
 constexpr uint16_t kChoicesTag = 1005;
 constexpr uint16_t kCodesTag = 1006;
+constexpr uint16_t kEtfChoicesTag = 1003;
+constexpr uint16_t kEtfCodesTag = 1004;
+constexpr int kCashOnly = 2;  // a component that only cash may stand for
+constexpr int kSellIndex = 1; // of an ETF basket
 constexpr int kLot = 100;
 constexpr int kPriceWidth = 10; // bytes of a line's price text
 constexpr int kOpenIndex = 0;
@@ -32,16 +38,32 @@ constexpr int kCloseIndex = 1;
 constexpr int kAdjustIndex = 2;
 const QColor kEdited = Qt::red;
 
+// Tells when its list closes, with a choice or without.
+class CLineChoiceCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> closed;
+
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        // After `activated`, which follows a choice.
+        if (closed)
+            QTimer::singleShot(0, this, [this] { closed(); });
+    }
+};
+
 } // namespace
 
 void RegisterBasketPages()
 {
-    RegisterPages({PageId::PortfolioBasket}, {MakePage<CBasketOrderView>});
+    RegisterPages({PageId::PortfolioBasket, PageId::EtfBasket}, {MakePage<CBasketOrderView>});
 }
 
 CBasketOrderView::CBasketOrderView(PageId id)
-    : CTradeView(id), m_holder(NamedCombo("holder")), m_operation(NamedCombo("operation")),
-      m_basket(NamedCombo("basket")), m_priceLevel(NamedCombo("priceLevel")), m_shares(new QLineEdit),
+    : CTradeView(id), m_etf(id == PageId::EtfBasket), m_holder(NamedCombo("holder")),
+      m_operation(NamedCombo("operation")), m_basket(NamedCombo("basket")),
+      m_priceLevel(NamedCombo(m_etf ? "strategy" : "priceLevel")), m_shares(new QLineEdit),
       m_confirm(MakeTradeButton("设置价格数量", "confirm", this, [this] { Confirm(); })),
       m_reset(MakeTradeButton("重置", "reset", this,
                               [this] {
@@ -51,22 +73,34 @@ CBasketOrderView::CBasketOrderView(PageId id)
                                                      .icon = PromptIcon::Question}))
                                       ResetPage();
                               })),
-      m_fundsLabel(new QLabel("估计所需资金:")), m_funds(new QLabel), m_list(new CQueryListCtrl)
+      m_fundsLabel(new QLabel("估计所需资金:")), m_funds(new QLabel), m_useInventory(new QCheckBox("使用库存")),
+      m_lineStrategy(new CLineChoiceCombo(this)), m_list(new CQueryListCtrl)
 {
     m_shares->setObjectName("shares");
     m_funds->setObjectName("funds");
     ValidateEditInput(*m_shares, InputClass::Digits, 0, Misfit::Kept);
     SelectAllOnFocus(*m_shares);
-    m_operation->addItem("建仓", 1);
-    m_operation->addItem("平仓", 2);
-    m_operation->addItem("调整", 3);
+    m_useInventory->setObjectName("useInventory");
+    m_lineStrategy->setObjectName("lineStrategy");
+    m_lineStrategy->hide();
+    static_cast<CLineChoiceCombo*>(m_lineStrategy)->closed = [this] { CloseLineStrategy(false); };
+    connect(m_lineStrategy, &QComboBox::activated, this, [this] { CloseLineStrategy(true); });
+    if (m_etf) {
+        m_operation->addItem("股票篮子买入", 0);
+        m_operation->addItem("股票篮子卖出", 1);
+    } else {
+        m_operation->addItem("建仓", 1);
+        m_operation->addItem("平仓", 2);
+        m_operation->addItem("调整", 3);
+    }
     m_holder->setMinimumContentsLength(14);
-    m_basket->setMinimumContentsLength(18);
+    m_basket->setMinimumContentsLength(m_etf ? 8 : 18); // an ETF has its code only
     m_list->setObjectName("basketLines");
     m_list->SetTitle("股票篮查询");
     m_list->DisableSorting(true);
     connect(m_list, &CQueryListCtrl::CellClicked, this, &CBasketOrderView::OnCellClicked);
     connect(m_list, &CQueryListCtrl::CellEdited, this, &CBasketOrderView::OnCellEdited);
+    connect(m_list, &CQueryListCtrl::LinkClicked, this, &CBasketOrderView::OpenLineStrategy);
     // A click on a line shows its security in the host.
     connect(m_list, &QTableView::clicked, this, [this](const QModelIndex& cell) {
         const qint64 key = m_list->Row(cell.row()).key;
@@ -84,10 +118,13 @@ CBasketOrderView::CBasketOrderView(PageId id)
                     {{"股东代码:", m_holder},
                      {"选择操作:", m_operation},
                      {"指数代码:", m_basket},
-                     {"选择价格:", m_priceLevel},
-                     {"目标份额", m_shares},
-                     {{}, m_funds}},
+                     {m_etf ? "选择策略:" : "选择价格:", m_priceLevel},
+                     {m_etf ? "委托份额" : "目标份额", m_shares},
+                     {{}, m_etf ? static_cast<QWidget*>(m_useInventory) : m_funds}},
                     {m_fundsLabel, m_confirm, m_reset, m_list});
+    m_fundsLabel->setVisible(!m_etf);
+    m_funds->setVisible(!m_etf);
+    m_useInventory->setVisible(m_etf);
     ChainFields({m_holder, m_operation, m_basket, m_priceLevel, m_shares}, [this] { Confirm(); });
     FillHolderCombo(*m_holder);
 }
@@ -100,6 +137,7 @@ void CBasketOrderView::EnableActions(bool enable)
 
 void CBasketOrderView::ResetInput(bool keepCode, bool setFocus)
 {
+    m_useInventory->setChecked(false);
     m_shares->clear();
     if (!keepCode)
         m_basketCode.clear();
@@ -150,7 +188,8 @@ void CBasketOrderView::QueryChoices()
 {
     EndRequest(*this, false);
     const QPointer self(this);
-    const bool sent = SendQuery({.id = StructId::PortfolioSummary, .holder = Holder()}, kChoicesTag);
+    const bool sent = m_etf ? SendQuery({.id = StructId::EtfStrategies, .holder = Holder()}, kEtfChoicesTag)
+                            : SendQuery({.id = StructId::PortfolioSummary, .holder = Holder()}, kChoicesTag);
     if (self && !sent) {
         m_choicesAsked = false;
         Fail("发送查询请求失败!");
@@ -160,7 +199,8 @@ void CBasketOrderView::QueryChoices()
 void CBasketOrderView::QueryCodes()
 {
     const QPointer self(this);
-    const bool sent = SendQuery({.id = StructId::PortfolioCodes, .holder = Holder()}, kCodesTag);
+    const bool sent = m_etf ? SendQuery({.id = StructId::EtfBasketCodes, .holder = Holder()}, kEtfCodesTag)
+                            : SendQuery({.id = StructId::PortfolioCodes, .holder = Holder()}, kCodesTag);
     if (self && !sent)
         Fail("发送查询请求失败!");
 }
@@ -174,7 +214,9 @@ void CBasketOrderView::Fail(const QString& text, PromptIcon icon)
 
 void CBasketOrderView::OnAnswer()
 {
-    for (const uint16_t tag : {kChoicesTag, kCodesTag})
+    const std::initializer_list<uint16_t> tags = {m_etf ? kEtfChoicesTag : kChoicesTag,
+                                                  m_etf ? kEtfCodesTag : kCodesTag};
+    for (const uint16_t tag : tags)
         if (const std::optional<trade_answer> answer = ReadAnswerHead(tag); answer && answer->kind == kQueryKind)
             return OnChoicesOrCodes(*answer, tag);
     const std::optional<trade_answer> answer = ReadAnswerHead(Tag());
@@ -188,7 +230,7 @@ void CBasketOrderView::OnAnswer()
     case kQueryKind: return OnListPage(*answer);
     case kBasketOrderKind:
         if (m_sending.IsRunning())
-            m_sending.OnAnswer(*answer, AnswerOf(StructId::EtfBasketOrder));
+            m_sending.OnAnswer(*answer, AnswerOf(StructId::EtfBasketOrder)); // for both kinds of basket
         return;
     case kBasketBatchKind: return OnConfirmation(*answer);
     default:
@@ -199,23 +241,35 @@ void CBasketOrderView::OnAnswer()
 
 void CBasketOrderView::OnChoicesOrCodes(const trade_answer& answer, uint16_t tag)
 {
-    const StructId query = tag == kChoicesTag ? StructId::PortfolioSummary : StructId::PortfolioCodes;
+    const bool choices = tag == kChoicesTag || tag == kEtfChoicesTag;
+    const StructId query = m_etf ? (choices ? StructId::EtfStrategies : StructId::EtfBasketCodes)
+                                 : (choices ? StructId::PortfolioSummary : StructId::PortfolioCodes);
     const std::optional<CWtCommon> record = answer.Record(AnswerOf(query));
     if (const QString error = answer.data.isEmpty() ? "未知错误!" : FailureOf(record); !error.isEmpty())
         return Fail(error, PromptIcon::Warning);
-    if (tag == kChoicesTag) {
+    if (choices) {
         m_priceLevel->clear();
-        const QStringList levels = {"最新价", "一档价", "二档价", "三档价", "四档价", "五档价"};
-        for (int level = 0; level < levels.size(); ++level)
-            m_priceLevel->addItem(levels[level], level);
+        m_lineStrategy->clear();
+        if (m_etf) {
+            for (const WtLine& line : record->Lines())
+                for (QComboBox* combo : {m_priceLevel, m_lineStrategy})
+                    combo->addItem(line.GetItemValueFromID(FieldId::StrategyName), line.Int(FieldId::Strategy));
+        } else {
+            const QStringList levels = {"最新价", "一档价", "二档价", "三档价", "四档价", "五档价"};
+            for (int level = 0; level < levels.size(); ++level)
+                m_priceLevel->addItem(levels[level], level);
+        }
         EndRequest(*this, true);
         return QueryCodes();
     }
     m_basket->clear();
-    for (const WtLine& line : record->Lines())
-        m_basket->addItem(line.GetItemValueFromID(FieldId::BasketCode) + ' ' +
-                              line.GetItemValueFromID(FieldId::BasketName),
-                          line.Int(FieldId::Market));
+    for (const WtLine& line : record->Lines()) {
+        const QString code = line.GetItemValueFromID(FieldId::BasketCode);
+        if (m_etf)
+            m_basket->addItem(code);
+        else
+            m_basket->addItem(code + ' ' + line.GetItemValueFromID(FieldId::BasketName), line.Int(FieldId::Market));
+    }
     m_basket->setCurrentIndex(m_basket->count() > 0 ? 0 : -1);
     TakeBasketCode();
     EndRequest(*this, true);
@@ -223,6 +277,8 @@ void CBasketOrderView::OnChoicesOrCodes(const trade_answer& answer, uint16_t tag
 
 void CBasketOrderView::ApplyOperation()
 {
+    if (m_etf)
+        return;
     const bool closes = m_operation->currentIndex() == kCloseIndex;
     m_shares->setEnabled(!closes && m_stage == 1);
     m_shares->setText(closes ? "0" : "");
@@ -239,9 +295,10 @@ void CBasketOrderView::TakeBasketCode()
 
 void CBasketOrderView::EnableInputs(bool enable)
 {
-    for (QWidget* input : std::initializer_list<QWidget*>{m_holder, m_operation, m_basket, m_priceLevel, m_shares})
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{m_holder, m_operation, m_basket, m_priceLevel, m_shares, m_useInventory})
         input->setEnabled(enable);
-    if (enable)
+    if (enable && !m_etf)
         m_shares->setEnabled(m_operation->currentIndex() != kCloseIndex);
 }
 
@@ -264,7 +321,8 @@ void CBasketOrderView::Confirm()
 
 void CBasketOrderView::OpenBatch()
 {
-    if (!FitsInput(*m_shares) || (m_shares->text().toInt() <= 0 && m_operation->currentIndex() != kCloseIndex))
+    const bool closes = !m_etf && m_operation->currentIndex() == kCloseIndex;
+    if (!FitsInput(*m_shares) || (m_shares->text().toInt() <= 0 && !closes))
         return RefuseInput(m_shares, "委托数量不对!");
     if (m_basket->count() == 0 || m_priceLevel->count() == 0)
         return;
@@ -272,13 +330,14 @@ void CBasketOrderView::OpenBatch()
     EnableInputs(false);
     EndRequest(*this, false);
     const QPointer self(this);
-    if (!SendBasketQuery(BasketKind::Portfolio, Holder().type, Tag()) && self)
+    if (!SendBasketQuery(Kind(), Holder().type, Tag()) && self)
         Fail("发送查询请求失败!");
 }
 
 void CBasketOrderView::OnBatchOpened(const trade_answer& answer)
 {
-    const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::Portfolios));
+    const std::optional<CWtCommon> record =
+        answer.Record(AnswerOf(m_etf ? StructId::EtfBaskets : StructId::Portfolios));
     if (const QString error = answer.data.isEmpty() ? "未知错误!" : FailureOf(record); !error.isEmpty()) {
         Fail(error);
         if (g_tradeSettings.cleanAfterOrder)
@@ -292,16 +351,20 @@ void CBasketOrderView::OnBatchOpened(const trade_answer& answer)
                .batchText = LeftGbk(first.GetItemValueFromID(FieldId::BatchText), 19)};
     TakeBasketCode();
     m_batch.basketCode = m_basketCode;
-    const trade_query query{.id = StructId::PortfolioComponents,
-                            .holder = {AccountType(m_basket->currentData().toInt()), Holder().code},
+    // A portfolio names the market of its basket where the account type goes.
+    const shareholder holder =
+        m_etf ? Holder() : shareholder{AccountType(m_basket->currentData().toInt()), Holder().code};
+    const trade_query query{.id = ListQuery(),
+                            .holder = holder,
                             .basketCode = m_basketCode,
                             .batchNumber = m_batch.batchNumber.toInt(),
                             .batchText = m_batch.batchText,
+                            .mode = m_etf && m_useInventory->isChecked() ? 1 : 0,
                             .operation = m_batch.direction,
                             .quantity = m_shares->text(),
                             .price = m_choiceText};
     const QPointer self(this);
-    const bool sent = m_listQuery.Start(StructId::PortfolioComponents, [this, query](int position) {
+    const bool sent = m_listQuery.Start(ListQuery(), [this, query](int position) {
         trade_query page = query;
         page.position = position;
         return SendQuery(page, Tag());
@@ -318,8 +381,14 @@ void CBasketOrderView::OnListPage(const trade_answer& answer)
     if (!outcome)
         return;
     ShowBasketList();
-    if (!outcome->complete)
+    if (!outcome->complete) {
+        // An ETF basket is worked out as a whole: part of it is no basket.
+        if (m_etf) {
+            m_list->DeleteAllRows();
+            m_lines.clear();
+        }
         return Fail(outcome->error.isEmpty() ? "未知错误!" : outcome->error, PromptIcon::Warning);
+    }
     EndRequest(*this, true);
     SetStage(0);
     m_confirm->setFocus();
@@ -327,11 +396,14 @@ void CBasketOrderView::OnListPage(const trade_answer& answer)
 
 void CBasketOrderView::ShowBasketList()
 {
-    m_columns = BuildColumns(StructId::PortfolioComponents);
+    CloseLineStrategy(false);
+    m_columns = BuildColumns(ListQuery());
     std::vector<list_column> columns = ListColumnsOf(m_columns);
-    for (const FieldId id : {FieldId::Price, FieldId::Quantity})
+    for (const FieldId id : {FieldId::Price, m_etf ? FieldId::ReservedQuantity : FieldId::Quantity})
         if (const int column = ColumnOf(id, m_columns); column >= 0)
             columns[column].clickable = true;
+    if (const int strategy = ColumnOf(FieldId::Strategy, m_columns); m_etf && strategy >= 0)
+        columns[strategy].link = true;
     m_list->SetColumns(std::move(columns));
     m_lines.clear();
     std::vector<list_row> rows;
@@ -345,11 +417,15 @@ void CBasketOrderView::ShowBasketList()
                                    .strategy = fields.Int(FieldId::Strategy),
                                    .flag = 0,
                                    .price = LeftGbk(text(FieldId::Price), kPriceWidth)},
-                           .direction = fields.Int(FieldId::Operation)});
+                           .direction = fields.Int(FieldId::Operation),
+                           .stockQuantity = fields.Int(FieldId::StockQuantity),
+                           .basketQuantity = fields.Int(FieldId::BasketQuantity),
+                           .substitution = fields.Int(FieldId::SubstitutionFlag)});
         QStringList cells = CellsOf(fields, m_columns);
-        // The strategy column names the price that the user chose.
+        // The strategy column names the price or strategy that the user chose, or the line's own, which it is sent
+        // with.
         if (const int strategy = ColumnOf(FieldId::Strategy, m_columns); strategy >= 0)
-            cells[strategy] = m_priceLevel->currentText();
+            cells[strategy] = StrategyText(m_lines.back().row.strategy);
         rows.push_back({.cells = std::move(cells), .color = Qt::blue, .key = qint64(m_lines.size() - 1)});
     }
     m_list->SetRows(std::move(rows));
@@ -379,6 +455,13 @@ void CBasketOrderView::ShowFunds()
     m_funds->setText(Format("%.3f", m_estimatedFunds));
 }
 
+QString CBasketOrderView::StrategyText(int strategy) const
+{
+    if (const int index = m_lineStrategy->findData(strategy); m_etf && strategy > 0 && index >= 0)
+        return m_lineStrategy->itemText(index);
+    return m_priceLevel->currentText();
+}
+
 void CBasketOrderView::OnCellClicked(int row, int column)
 {
     if (m_stage != 0 || m_sending.IsRunning() || row < 0 || column < 0 || size_t(column) >= m_columns.size())
@@ -386,8 +469,80 @@ void CBasketOrderView::OnCellClicked(int row, int column)
     const FieldId id = m_columns[column].id;
     if (id == FieldId::Price)
         m_list->EditCell(row, column, InputClass::Decimal);
-    else if (id == FieldId::Quantity)
+    else if (id == (m_etf ? FieldId::ReservedQuantity : FieldId::Quantity))
         m_list->EditCell(row, column, InputClass::Digits);
+}
+
+void CBasketOrderView::OpenLineStrategy(int row, int column)
+{
+    if (!m_etf || m_stage != 0 || m_sending.IsRunning() || m_lineStrategy->count() == 0 || row < 0 ||
+        row >= m_list->RowCount())
+        return;
+    m_strategyKey = m_list->Row(row).key;
+    m_strategyColumn = column;
+    const QRect cell = m_list->visualRect(m_list->model()->index(row, column));
+    m_lineStrategy->setGeometry(QRect(m_list->viewport()->mapTo(this, cell.topLeft()), cell.size())
+                                    .adjusted(0, 0, 0, m_lineStrategy->sizeHint().height() - cell.height()));
+    m_lineStrategy->setCurrentIndex(0);
+    m_list->setEnabled(false);
+    m_lineStrategy->show();
+    m_lineStrategy->raise();
+    m_lineStrategy->setFocus();
+    m_lineStrategy->showPopup();
+}
+
+void CBasketOrderView::CloseLineStrategy(bool take)
+{
+    const qint64 key = std::exchange(m_strategyKey, -1);
+    if (key < 0)
+        return;
+    m_lineStrategy->hide();
+    m_list->setEnabled(true);
+    m_list->setFocus();
+    if (!take || m_stage != 0 || m_sending.IsRunning() || size_t(key) >= m_lines.size())
+        return;
+    line& basket = m_lines[size_t(key)];
+    const int strategy = m_lineStrategy->currentData().toInt();
+    if (strategy == basket.row.strategy)
+        return;
+    basket.modified = true;
+    basket.row.strategy = strategy;
+    m_list->SetCellText(m_list->RowOfKey(key), m_strategyColumn, m_lineStrategy->currentText(), kEdited);
+}
+
+bool CBasketOrderView::EditEtfLine(line& basket, int row, FieldId id, const QString& text)
+{
+    if (basket.substitution == kCashOnly) {
+        TradeMessageBox("必须现金替代!");
+        return false;
+    }
+    if (id == FieldId::Price) {
+        if (text == basket.row.price)
+            return false;
+        basket.row.price = LeftGbk(text, kPriceWidth);
+        return true;
+    }
+    if (id != FieldId::ReservedQuantity || m_batch.direction == kSellIndex)
+        return false;
+    const int reserved = text.toInt();
+    if (basket.stockQuantity < reserved) {
+        TradeMessageBox("保留数量不能超过库存数量!");
+        return false;
+    }
+    if (reserved == basket.row.reservedQuantity)
+        return false;
+    if (reserved % kLot != 0) {
+        TradeMessageBox("委托数量必须是100的整数倍!");
+        m_list->setFocus();
+        return false;
+    }
+    basket.row.reservedQuantity = reserved;
+    // The centre works the order out again from these; the line's quantity goes with them as it came.
+    if (const int quantity = ColumnOf(FieldId::Quantity, m_columns); quantity >= 0)
+        m_list->SetCellText(row, quantity,
+                            QString::number(std::max(0, basket.basketQuantity + reserved - basket.stockQuantity)),
+                            kEdited);
+    return true;
 }
 
 void CBasketOrderView::OnCellEdited(qint64 key, int column, const QString& text)
@@ -399,6 +554,15 @@ void CBasketOrderView::OnCellEdited(qint64 key, int column, const QString& text)
     line& basket = m_lines[index];
     const double before = LineAmount(index);
     const FieldId id = m_columns[column].id;
+    if (m_etf) {
+        const int row = m_list->RowOfKey(key);
+        if (!EditEtfLine(basket, row, id, text))
+            return;
+        basket.modified = true;
+        return m_list->SetCellText(
+            row, column, id == FieldId::Price ? basket.row.price : QString::number(basket.row.reservedQuantity),
+            kEdited);
+    }
     if (id == FieldId::Price) {
         if (text == basket.row.price)
             return;
@@ -434,7 +598,10 @@ void CBasketOrderView::SendLines()
     const QPointer self(this);
     const int slot = g_nKhhIndex;
     const QString fundAccount = CurrentSession().fundAccount;
-    const bool confirmed = AskUser(this, {.text = "确认发送委托吗?",
+    const QString question =
+        m_etf ? Format("您确认按列表中设定的价格跟数量%s这些股票吗?", m_batch.direction == 0 ? "买入" : "卖出")
+              : QString("确认发送委托吗?");
+    const bool confirmed = AskUser(this, {.text = question,
                                           .buttons = TradeButtons::OkCancel,
                                           .icon = PromptIcon::Question,
                                           .passwordCheck = PasswordCheck::Order,
@@ -444,24 +611,31 @@ void CBasketOrderView::SendLines()
     if (slot != g_nKhhIndex || fundAccount != CurrentSession().fundAccount)
         return ResetPage();
     m_batch.direction = m_operation->currentData().toInt();
+    // The centre orders an ETF basket's other lines as it worked them out.
     std::vector<basket_row> rows;
     for (const line& basket : m_lines)
-        rows.push_back(basket.row);
+        if (!m_etf || basket.modified)
+            rows.push_back(basket.row);
+    if (rows.empty())
+        return ConfirmBatch();
     EndRequest(*this, false);
-    m_sending.Start(
-        {.count = int(rows.size()),
-         .send = [this, rows, batch = m_batch](int item) { return SendBasket3052(batch, rows[item], Tag()); },
-         .itemDone =
-             [this](int, bool succeeded) {
-                 // The first line that fails cancels the batch: the others are not sent.
-                 if (!succeeded) {
-                     batch_result failed;
-                     failed.lineLost = true;
-                     m_sending.Abandon();
-                     OnSendingDone(failed);
-                 }
-             },
-         .finished = [this](const batch_result& result) { OnSendingDone(result); }});
+    m_sending.Start({.count = int(rows.size()),
+                     .send =
+                         [this, rows, batch = m_batch, strategy = m_choiceText](int item) {
+                             return m_etf ? SendBasket3010(batch, rows[item], strategy, Tag())
+                                          : SendBasket3052(batch, rows[item], Tag());
+                         },
+                     .itemDone =
+                         [this](int, bool succeeded) {
+                             // The first line of a portfolio that fails cancels the batch: the others are not sent.
+                             if (!succeeded && !m_etf) {
+                                 batch_result failed;
+                                 failed.lineLost = true;
+                                 m_sending.Abandon();
+                                 OnSendingDone(failed);
+                             }
+                         },
+                     .finished = [this](const batch_result& result) { OnSendingDone(result); }});
 }
 
 void CBasketOrderView::OnSendingDone(const batch_result& result)
@@ -469,9 +643,11 @@ void CBasketOrderView::OnSendingDone(const batch_result& result)
     EndRequest(*this, true);
     if (result.issued > 0 || result.lineLost)
         CurrentSession().positionsChanged = true;
-    if (result.lineLost || result.succeeded < int(m_lines.size())) {
+    const int lines = m_etf ? result.issued + result.unsent : int(m_lines.size());
+    if (result.lineLost || result.succeeded < lines) {
         const QPointer self(this);
-        TradeMessageBox("委托失败,该批组合操作被取消!");
+        const bool allFailed = m_etf && !result.lineLost && result.succeeded == 0;
+        TradeMessageBox(allFailed ? "发送委托请求全部失败!" : "委托失败,该批组合操作被取消!");
         if (self)
             ResetPage();
         return;
@@ -484,7 +660,7 @@ void CBasketOrderView::ConfirmBatch()
     EndRequest(*this, false);
     m_confirming = true;
     const QPointer self(this);
-    if (SendBasketRequest(BasketKind::Portfolio, m_batch.batchNumber, m_choiceText, Tag()) || !self)
+    if (SendBasketRequest(Kind(), m_batch.batchNumber, m_choiceText, Tag()) || !self)
         return;
     m_confirming = false;
     EndRequest(*this, true);
@@ -498,11 +674,15 @@ void CBasketOrderView::OnConfirmation(const trade_answer& answer)
     if (!std::exchange(m_confirming, false))
         return EndRequest(*this, true);
     EndRequest(*this, true);
-    const std::optional<CWtCommon> record = answer.Record(StructId::PortfolioBatch);
+    const std::optional<CWtCommon> record = answer.Record(m_etf ? StructId::EtfBatch : StructId::PortfolioBatch);
     const QString error =
         answer.data.isEmpty() || !record ? "创建字典数据错误,建议立刻查询当日委托!" : FailureOf(record);
+    if (error.isEmpty())
+        CurrentSession().positionsChanged = true;
     const QPointer self(this);
-    TradeMessageBox(error.isEmpty() ? Format("%s交易成功!批次号:%s", "组合单篮子委托", m_batch.batchNumber) : error);
+    TradeMessageBox(error.isEmpty()
+                        ? Format("%s交易成功!批次号:%s", m_etf ? "ETF篮子委托" : "组合单篮子委托", m_batch.batchNumber)
+                        : error);
     if (!self)
         return;
     EnableInputs(true);
@@ -513,6 +693,7 @@ void CBasketOrderView::OnConfirmation(const trade_answer& answer)
 
 void CBasketOrderView::ResetPage()
 {
+    CloseLineStrategy(false);
     m_sending.Abandon();
     m_listQuery.Stop();
     m_confirming = false;
@@ -520,7 +701,7 @@ void CBasketOrderView::ResetPage()
     SetStage(1);
     m_list->DeleteAllRows();
     m_lines.clear();
-    for (QComboBox* combo : {m_priceLevel, m_basket})
+    for (QComboBox* combo : {m_lineStrategy, m_priceLevel, m_basket})
         if (combo->count() > 0)
             combo->setCurrentIndex(0);
     ResetInput(false, true);

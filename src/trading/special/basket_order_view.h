@@ -1,6 +1,9 @@
-// Trades a portfolio basket that the centre keeps: the first press opens a batch and has the centre work out the
-// basket's lines for the target, which the user may correct; the second sends the lines one by one and then
-// confirms the batch. A line that fails cancels the batch: it is never confirmed.
+// Trades a basket that the centre keeps: the first press opens a batch and has the centre work out the basket's
+// lines, which the user may correct; the second sends the lines one by one and then confirms the batch. A line that
+// fails cancels the batch: it is never confirmed.
+// A portfolio basket goes to a target number of shares, at a chosen price level, and sends every line. An ETF
+// basket buys or sells an ETF's components for a number of its shares, with a strategy for each line, and sends
+// only the lines that the user changed: the centre orders the others as it worked them out.
 #pragma once
 
 #include "platform/prompts.h"
@@ -11,6 +14,7 @@
 #include "trading/session/requests/basket_requests.h"
 
 class CQueryListCtrl;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +35,10 @@ private:
         basket_row row;
         int direction = 0;
         bool modified = false;
+        // Of an ETF's component
+        int stockQuantity = 0;
+        int basketQuantity = 0;
+        int substitution = 0;
     };
 
     void Activate();
@@ -56,10 +64,18 @@ private:
     bool CountsInFunds(int index) const;
     void OnCellClicked(int row, int column);
     void OnCellEdited(qint64 key, int column, const QString& text);
+    // Of an ETF basket's line; false when the line takes no change.
+    bool EditEtfLine(line& basket, int row, FieldId id, const QString& text);
+    void OpenLineStrategy(int row, int column);
+    void CloseLineStrategy(bool take);
+    QString StrategyText(int strategy) const;
+    StructId ListQuery() const { return m_etf ? StructId::EtfComponents : StructId::PortfolioComponents; }
+    BasketKind Kind() const { return m_etf ? BasketKind::Etf : BasketKind::Portfolio; }
     void Fail(const QString& text, PromptIcon icon = PromptIcon::Information);
     void ResetPage();
     shareholder Holder() const;
 
+    const bool m_etf;
     QComboBox* const m_holder;
     QComboBox* const m_operation;
     QComboBox* const m_basket;
@@ -69,6 +85,8 @@ private:
     QPushButton* const m_reset;
     QLabel* const m_fundsLabel;
     QLabel* const m_funds;
+    QCheckBox* const m_useInventory; // ETF only
+    QComboBox* const m_lineStrategy; // over a line's strategy cell, ETF only
     CQueryListCtrl* const m_list;
 
     int m_stage = 1; // 1 asks for the lines, 0 sends them
@@ -82,4 +100,6 @@ private:
     CPagedQuery m_listQuery;
     CBatchRunner m_sending;
     bool m_confirming = false; // the batch's confirmation is awaited
+    qint64 m_strategyKey = -1; // the line whose strategy is being chosen
+    int m_strategyColumn = -1;
 };

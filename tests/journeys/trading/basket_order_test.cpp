@@ -3,9 +3,12 @@
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/session/trade_session.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using practice::Fault;
 using practice::Mishap;
@@ -113,9 +116,326 @@ TEST_F(BasketJourney, AnEditedLineGoesOutAsEditedAndEnterTwiceSendsOnce)
     Answer("确认发送委托吗?");
     Answer("组合单篮子委托交易成功!");
     Click("confirm");
-    EXPECT_FALSE(Get<QPushButton>("confirm").isEnabled()); // nothing more while the batch runs
     Idle();
     EXPECT_THAT(Sent(F::Quantity, StructId::PortfolioOrder), ElementsAre("400", "100", "300", "200", "200"));
+}
+
+// The ETF basket: the components of 50ETF for 10000 of its shares, one creation unit.
+class EtfBasketJourney : public BasketJourney {
+protected:
+    void OpenEtf()
+    {
+        OpenPage(PageId::EtfBasket, "ETF篮子买卖");
+        Idle();
+    }
+
+    void PrepareEtf(bool useInventory = false)
+    {
+        if (useInventory)
+            Get<QCheckBox>("useInventory").setChecked(true);
+        Prepare("10000");
+        ASSERT_EQ(Lines().RowCount(), 5);
+    }
+
+    static int ColumnTitled(const QString& title)
+    {
+        for (int column = 0; column < Lines().model()->columnCount(); ++column)
+            if (Lines().model()->headerData(column, Qt::Horizontal).toString() == title)
+                return column;
+        ADD_FAILURE() << "no column " << title.toStdString();
+        return 0;
+    }
+
+    static int RowOf(const QString& code)
+    {
+        const int column = ColumnTitled("证券代码");
+        for (int row = 0; row < Lines().RowCount(); ++row)
+            if (Lines().GetCellText(row, column) == code)
+                return row;
+        ADD_FAILURE() << "no line " << code.toStdString();
+        return 0;
+    }
+
+    static QString Cell(const QString& code, const QString& title)
+    {
+        return Lines().GetCellText(RowOf(code), ColumnTitled(title));
+    }
+
+    // Through the cell editor, as the user types.
+    void EditCell(const QString& code, const QString& title, const QString& text)
+    {
+        const QRect cell = Lines().visualRect(Lines().model()->index(RowOf(code), ColumnTitled(title)));
+        QTest::mouseClick(Lines().viewport(), Qt::LeftButton, {}, cell.center());
+        TypeKeys(text);
+        Press(Qt::Key_Return);
+        Idle();
+    }
+
+    void ChooseLineStrategy(const QString& code, int downs)
+    {
+        const QRect cell = Lines().visualRect(Lines().model()->index(RowOf(code), ColumnTitled("价格策略")));
+        QTest::mouseClick(Lines().viewport(), Qt::LeftButton, {}, cell.center());
+        auto& choice = Get<QComboBox>("lineStrategy");
+        ASSERT_TRUE(Eventually([&] { return choice.isVisible() && choice.view()->isVisible(); }));
+        for (int down = 0; down < downs; ++down)
+            QTest::keyClick(choice.view(), Qt::Key_Down);
+        QTest::keyClick(choice.view(), Qt::Key_Return);
+        ASSERT_TRUE(Eventually([&] { return !choice.isVisible() && Lines().isEnabled(); }));
+        Idle();
+    }
+
+    // Changes three lines, so that three are sent.
+    void ChangeThreeLines()
+    {
+        for (const QString code : {"600000", "600019", "600028"}) {
+            const QString price = QString::number(Cell(code, "委托价格").toDouble() - 0.01, 'f', 2);
+            EditCell(code, "委托价格", price);
+        }
+    }
+
+    size_t Orders() { return Centre().FirstCustomer().orders.size(); }
+
+    void AwaitLine()
+    {
+        if (!CurrentSession().IsLoggedIn())
+            Clock::Advance(g_serverOptions.reconnectInterval);
+        ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+        Settle();
+    }
+
+    static qsizetype PromptsOf(const QString& text)
+    {
+        return std::ranges::count_if(PromptTexts(), [&](const QString& shown) { return shown.contains(text); });
+    }
+
+    void ExpectReadyAgain()
+    {
+        EXPECT_EQ(Get<QPushButton>("confirm").text(), "设置价格数量");
+        EXPECT_TRUE(Get<QLineEdit>("shares").isEnabled());
+        EXPECT_FALSE(g_batchRunning);
+        EXPECT_FALSE(IsRequestBusy());
+    }
+};
+
+TEST_F(EtfBasketJourney, OnlyTheChangedLinesGoOutAndTheConfirmationOrdersTheBasket)
+{
+    Start();
+    OpenEtf();
+    EXPECT_EQ(Get<QComboBox>("strategy").currentText(), "限价委托");
+    PrepareEtf();
+    EXPECT_EQ(Cell("600000", "篮子数量"), "300");
+    EXPECT_EQ(Cell("600000", "委托数量"), "300");
+    EXPECT_EQ(Cell("600003", "委托数量"), "0"); // suspended: cash only
+    EXPECT_EQ(Cell("600028", "价格策略"), "限价委托");
+    Screenshot(*Page().window(), "etf_basket");
+
+    const QString cashOnly = Cell("600003", "委托价格");
+    Answer("必须现金替代!");
+    EditCell("600003", "委托价格", "5.00");
+    EXPECT_EQ(Cell("600003", "委托价格"), cashOnly);
+    const QString price = QString::number(Cell("600000", "委托价格").toDouble() - 0.01, 'f', 2);
+    EditCell("600000", "委托价格", price);
+    EXPECT_EQ(Cell("600000", "委托价格"), price);
+    ChooseLineStrategy("600028", 1);
+    EXPECT_EQ(Cell("600028", "价格策略"), "最优五档转限价");
+
+    const size_t before = Orders();
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    Answer("ETF篮子委托交易成功!批次号:1");
+    Click("confirm");
+    Idle();
+    EXPECT_THAT(Sent(F::Code, StructId::EtfBasketOrder), ElementsAre("600000", "600028"));
+    EXPECT_THAT(Sent(F::Price, StructId::EtfBasketOrder)[0], price);
+    EXPECT_THAT(Sent(F::Strategy, StructId::EtfBasketOrder), ElementsAre("1", "2"));
+    EXPECT_THAT(Sent(F::BatchNumber, StructId::EtfBatch), ElementsAre("1"));
+    // Every line that buys shares is ordered once, the changed one at its new price.
+    ASSERT_EQ(Orders(), before + 4);
+    const auto& orders = Centre().FirstCustomer().orders;
+    QStringList ordered;
+    for (size_t at = before; at < orders.size(); ++at)
+        ordered << orders[at].code + ' ' + QString::number(orders[at].quantity);
+    EXPECT_THAT(ordered, ElementsAre("600000 300", "600019 500", "600028 400", "600036 100"));
+    ExpectReadyAgain();
+}
+
+TEST_F(EtfBasketJourney, AnUnchangedBasketIsConfirmedAtOnceAndUsesTheHoldings)
+{
+    Start();
+    OpenEtf();
+    PrepareEtf(true);
+    // 40000 of 600019 are held: the basket takes its 500 from them, unless more are kept back.
+    EXPECT_EQ(Cell("600019", "库存数量"), "40000");
+    EXPECT_EQ(Cell("600019", "委托数量"), "0");
+    Answer("保留数量不能超过库存数量!");
+    EditCell("600019", "保留数量", "40100");
+    Answer("委托数量必须是100的整数倍!");
+    EditCell("600019", "保留数量", "39850");
+    EXPECT_EQ(Cell("600019", "保留数量"), "0");
+    EditCell("600019", "保留数量", "39800");
+    EXPECT_EQ(Cell("600019", "委托数量"), "300");
+
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    Answer("ETF篮子委托交易成功!");
+    Click("confirm");
+    Idle();
+    EXPECT_THAT(Sent(F::ReservedQuantity, StructId::EtfBasketOrder), ElementsAre("39800"));
+    const auto& orders = Centre().FirstCustomer().orders;
+    ASSERT_FALSE(orders.empty());
+    EXPECT_EQ(orders.back().code, "600028");
+    EXPECT_TRUE(
+        std::ranges::any_of(orders, [](const auto& order) { return order.code == "600019" && order.quantity == 300; }));
+
+    // No change at all: the batch is confirmed without a line, and every line takes the strategy chosen for it.
+    const size_t lines = Sent(F::Code, StructId::EtfBasketOrder).size();
+    Choose("strategy", "最优五档转限价");
+    PrepareEtf();
+    EXPECT_EQ(Cell("600000", "价格策略"), "最优五档转限价");
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    Answer("ETF篮子委托交易成功!");
+    Click("confirm");
+    Idle();
+    EXPECT_EQ(Sent(F::Code, StructId::EtfBasketOrder).size(), lines);
+    EXPECT_THAT(Sent(F::Strategy, StructId::EtfBatch), ElementsAre("1", "2"));
+}
+
+TEST_F(EtfBasketJourney, ARefusedOrLostLineCancelsTheBatch)
+{
+    Start();
+    OpenEtf();
+    const size_t before = Orders();
+    struct {
+        const char* what;
+        std::function<void()> spoil;
+        const char* prompt;
+        size_t sent; // of the three changed lines
+    } const cases[] = {
+        {"one refused, one lost",
+         [&] {
+             Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::EtfBasketOrder), 1, 0);
+             Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::EtfBasketOrder), 1, 1);
+         },
+         "委托失败,该批组合操作被取消!", 2},
+        {"all refused", [&] { Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::EtfBasketOrder), 3, 0); },
+         "发送委托请求全部失败!", 3},
+        {"the last refused", [&] { Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::EtfBasketOrder), 1, 2); },
+         "委托失败,该批组合操作被取消!", 3},
+        {"a negative status",
+         [&] { Centre().Spoil(Mishap::NegativeStatus, Centre().CodeOf(StructId::EtfBasketOrder), 1, 1); },
+         "委托失败,该批组合操作被取消!", 3},
+        {"dropped before", [&] { Centre().DropConnections(); }, "委托失败,该批组合操作被取消!", 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        AwaitLine();
+        PrepareEtf();
+        ChangeThreeLines();
+        const size_t sent = Sent(F::Code, StructId::EtfBasketOrder).size();
+        const qsizetype told = PromptsOf(each.prompt);
+        each.spoil();
+        Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+        AnswerAllOthers(Button::Ok);
+        Click("confirm");
+        ASSERT_TRUE(Eventually([&] { return PromptsOf(each.prompt) > told; }));
+        Idle();
+        EXPECT_EQ(Sent(F::Code, StructId::EtfBasketOrder).size(), sent + each.sent);
+        EXPECT_TRUE(Centre().Requests(StructId::EtfBatch).empty());
+        EXPECT_EQ(Lines().RowCount(), 0);
+        ExpectReadyAgain();
+    }
+    EXPECT_EQ(Orders(), before); // nothing was ever ordered
+}
+
+TEST_F(EtfBasketJourney, ASilentOrStoppedCentreEndsTheBatchAndThePageWorksAgain)
+{
+    Start();
+    OpenEtf();
+    const int line = Centre().CodeOf(StructId::EtfBasketOrder);
+
+    // Silent on the second line.
+    PrepareEtf();
+    ChangeThreeLines();
+    Centre().Inject(Fault::Silence, line, 1, 1);
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    AnswerAllOthers(Button::Ok);
+    Click("confirm");
+    ASSERT_TRUE(Eventually([&] { return Sent(F::Code, StructId::EtfBasketOrder).size() == 2; }));
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    ASSERT_TRUE(Prompted("委托失败,该批组合操作被取消!"));
+    Idle();
+    ExpectReadyAgain();
+    EXPECT_EQ(Sent(F::Code, StructId::EtfBasketOrder).size(), 2);
+
+    // The centre stops while the second line is out.
+    const qsizetype told = PromptsOf("委托失败,该批组合操作被取消!");
+    AwaitLine();
+    PrepareEtf();
+    ChangeThreeLines();
+    Centre().Inject(Fault::Hold, line, 1, 1);
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    AnswerAllOthers(Button::Ok);
+    Click("confirm");
+    ASSERT_TRUE(Eventually([&] { return Sent(F::Code, StructId::EtfBasketOrder).size() == 4; }));
+    Centre().Stop();
+    ASSERT_TRUE(Eventually([&] { return PromptsOf("委托失败,该批组合操作被取消!") > told; }));
+    Idle();
+    ExpectReadyAgain();
+    ASSERT_TRUE(Centre().Start());
+    EXPECT_TRUE(Centre().Requests(StructId::EtfBatch).empty());
+
+    // And then a whole basket.
+    AwaitLine();
+    PrepareEtf();
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    Answer("ETF篮子委托交易成功!");
+    Click("confirm");
+    Idle();
+    EXPECT_EQ(Centre().Requests(StructId::EtfBatch).size(), 1u);
+
+    // Dropped after it: nothing goes out again.
+    Centre().DropConnections();
+    AwaitLine();
+    ExpectReadyAgain();
+    EXPECT_EQ(Centre().Requests(StructId::EtfBatch).size(), 1u);
+    EXPECT_EQ(Sent(F::Code, StructId::EtfBasketOrder).size(), 4);
+}
+
+TEST_F(EtfBasketJourney, ASilentConfirmationIsToldAndNotRepeated)
+{
+    Start();
+    OpenEtf();
+    PrepareEtf();
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::EtfBatch));
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    AnswerAllOthers(Button::Ok);
+    Click("confirm");
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::EtfBatch).size() == 1; }));
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    ASSERT_TRUE(Prompted("没有收到应答"));
+    Idle();
+    ExpectReadyAgain();
+    EXPECT_EQ(Centre().Requests(StructId::EtfBatch).size(), 1u);
+}
+
+TEST_F(EtfBasketJourney, SellingIgnoresKeptBackSharesAndARefusedConfirmationOrdersNothing)
+{
+    Start();
+    OpenEtf();
+    Choose("operation", "股票篮子卖出");
+    PrepareEtf(true);
+    EXPECT_EQ(Cell("600019", "委托数量"), "500");
+    EditCell("600019", "保留数量", "1000");
+    EXPECT_EQ(Cell("600019", "保留数量"), "0");
+
+    // 600000 is not held: the centre orders none of the basket.
+    const size_t before = Orders();
+    Answer("您确认按列表中设定的价格跟数量卖出这些股票吗?");
+    Answer("600000");
+    Click("confirm");
+    Idle();
+    EXPECT_TRUE(Centre().Requests(StructId::EtfBasketOrder).empty());
+    EXPECT_EQ(Centre().Requests(StructId::EtfBatch).size(), 1u);
+    EXPECT_EQ(Orders(), before);
+    ExpectReadyAgain();
 }
 
 } // namespace

@@ -61,6 +61,13 @@ protected:
         std::vector<RandomWalk::accepted_prompt> accepted = walk.Accepted();
         accepted.insert(accepted.end(), m_listed.begin(), m_listed.end());
         EXPECT_THAT(UnconfirmedOrders(accepted, orders), testing::IsEmpty());
+        // A basket is ordered by its confirmation, which follows the user's yes to the whole list.
+        const auto basketYes = std::ranges::count_if(walk.Accepted(), [](const RandomWalk::accepted_prompt& prompt) {
+            return prompt.text.startsWith("确认发送委托吗?") ||
+                   prompt.text.startsWith("您确认按列表中设定的价格跟数量");
+        });
+        EXPECT_LE(Centre().Requests(StructId::EtfBatch).size() + Centre().Requests(StructId::PortfolioBatch).size(),
+                  size_t(basketYes));
         std::cout << "seed " << WalkSeed(GetParam()) << ": " << walk.Steps() << " steps, " << walk.Prompts()
                   << " prompts, " << walk.Dialogs() << " dialog turns, " << walk.Accepted().size() << " accepted, "
                   << orders.size() << " orders at the centre, " << m_faults << " faults, " << m_lineDrops
@@ -120,6 +127,16 @@ private:
             RandomWalk::Trace("batch of the ticked rows");
             press("checkAll");
             return press("send") || press("designate");
+        }
+        // A basket's first press works the lines out, the second sends them.
+        if (auto* shares = qobject_cast<QLineEdit*>(FindWidget("shares")); shares && FindWidget("basketLines")) {
+            RandomWalk::Trace("basket batch");
+            if (shares->isEnabled()) {
+                shares->setFocus();
+                shares->clear();
+                QTest::keyClicks(shares, QString::number(10'000 * (1 + walk.Pick(3))));
+            }
+            return press("confirm");
         }
         auto* total = qobject_cast<QLineEdit*>(FindWidget("total"));
         if (!total || !FindWidget("confirm"))

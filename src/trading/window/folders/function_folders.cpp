@@ -208,7 +208,7 @@ private:
                                       {"ETF申购赎回", P::EtfOrder},
                                       If(m_offered.etfStockSubscription, {"ETF股票认购", P::EtfStockSubscription})} +
                                     Queries(m_stockQueries, I::Business,
-                                            {S::EtfBasketOrders, S::EtfBasketTrades, S::EtfHoldings}));
+                                            {S::EtfBasketOrders, S::EtfBasketTrades, S::EtfStrategies}));
     }
 
     function_item OtherBusiness() const
