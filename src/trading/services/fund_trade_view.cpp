@@ -41,6 +41,7 @@ constexpr int kSizeDecimals = 2;
 constexpr int kRecommenderLength = 20;
 constexpr int kMargin = 4;
 constexpr int kListTop = 25;
+constexpr int kReferenceWidth = 12; // characters
 constexpr char kAgreementFile[] = "lcxy.txt";
 constexpr char kUnreadableText[] = "创建字典数据错误";
 // Of a dividend method that was sent, and whose answer never came.
@@ -178,6 +179,8 @@ void CFundTradeView::LayOut()
     m_list->SetTitle(m_mode.ListTitle());
     m_conversionCaption->hide();
     m_conversionList->hide();
+    // A code and a name, of a dozen characters or so.
+    m_conversionList->setFixedWidth(fontMetrics().horizontalAdvance(QString(kReferenceWidth, u'股')));
     auto* inputs = new QVBoxLayout;
     inputs->addWidget(m_form);
     inputs->addStretch(1);

@@ -110,6 +110,12 @@ TEST_F(FundJourney, AWealthProductIsJoinedOnlyOnceItsAgreementIsRead)
     Code("880101");
     EXPECT_EQ(Label("name"), "模拟稳健理财");
 
+    // The same code again keeps what the centre said of the product: it still wants its agreement.
+    Get<QLineEdit>("code").setFocus();
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Centre().Requests(StructId::FundInfo).size(), 1u);
+
     // Without the agreement's text nothing can be agreed to.
     RemoveFile(g_tradeHomeDir + "lcxy.txt");
     Order("2000", "操作类别: 理财参与\r\n产品代码: 880101", "理财协议文件不存在!");
@@ -232,6 +238,18 @@ TEST_F(FundJourney, APurchaseWithItsDividendMethodTellsBothResultsAtOnce)
     EXPECT_THAT(PromptTexts().at(1).toStdString(), HasSubstr("\r\n分红设置申请已经提交,系统返回的合同号:"));
     EXPECT_THAT(Sent(F::DividendMethod, StructId::SetDividendMethod), ElementsAre("1"));
     EXPECT_EQ(Centre().Requests(StructId::FundOrder).size(), 1u);
+}
+
+TEST_F(FundJourney, EditionOneChoosesNoDividendMethodAndSendsNone)
+{
+    Centre().Options().remoteSettings.SetInt("WTCONTROL", "JJSGRGFHFS", 1);
+    Start();
+    Open(PageId::FundPurchase, "基金申购");
+    EXPECT_EQ(FindWidget("dividendMethod"), nullptr);
+    Code("880001");
+    Order("1000", "申购金额: 1000.00\r\n推 荐 人: \r\n\r\n", "基金申购申请已经提交,系统返回的合同号:");
+    EXPECT_EQ(Centre().Requests(StructId::FundOrder).size(), 1u);
+    EXPECT_TRUE(Centre().Requests(StructId::SetDividendMethod).empty());
 }
 
 TEST_F(FundJourney, ATypedCodeIsCheckedBeforeAnythingIsSent)
