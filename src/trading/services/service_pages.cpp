@@ -9,6 +9,7 @@
 #include "trading/services/etf_view.h"
 #include "trading/services/fund_account_open_view.h"
 #include "trading/services/fund_account_request_view.h"
+#include "trading/services/fund_trade_view.h"
 #include "trading/services/listed_fund_view.h"
 #include "trading/services/web_user_bind_view.h"
 #include "trading/session/settings/trade_settings.h"
@@ -37,4 +38,5 @@ void RegisterServicePages()
     RegisterPages({PageId::WebUserBinding}, {MakePage<CWebUserBindView>});
     RegisterPages({PageId::OpenWealthAccount}, {MakeAccountOpening, false, "lcfx.txt"});
     RegisterPages({PageId::OpenFundAccount}, {MakeAccountOpening, false, "jjfx.txt"});
+    RegisterFundTradePages();
 }
