@@ -150,3 +150,26 @@ TEST_F(PortfolioJourney, EqualQuantitiesAreWholeLotsAndTooSmallATotalIsRefused)
 }
 
 } // namespace
+
+TEST_F(PortfolioJourney, ResetStartsOverFromTheFirstOfEveryChoice)
+{
+    Start();
+    MakePortfolio();
+    OpenOrders();
+    Choose("operation", "卖出平仓");
+    Choose("priceLevel", "二档价");
+    Choose("strategy", "等额委托");
+    Type("total", "100000");
+    Click("confirm");
+    Idle();
+    ASSERT_EQ(Lines().RowCount(), 3);
+
+    Answer("您确认要重置数据吗?");
+    Click("reset");
+    Idle();
+    EXPECT_EQ(Lines().RowCount(), 0);
+    for (const char* combo : {"holder", "operation", "portfolio", "priceLevel", "strategy"})
+        EXPECT_EQ(Get<QComboBox>(combo).currentIndex(), 0) << combo;
+    EXPECT_EQ(Get<QLabel>("totalLabel").text(), "委托数量:");
+    EXPECT_TRUE(Get<QLineEdit>("total").isEnabled());
+}
