@@ -173,3 +173,39 @@ TEST_F(PortfolioJourney, ResetStartsOverFromTheFirstOfEveryChoice)
     EXPECT_EQ(Get<QLabel>("totalLabel").text(), "委托数量:");
     EXPECT_TRUE(Get<QLineEdit>("total").isEnabled());
 }
+
+TEST_F(PortfolioJourney, ALineLostWithinTheSendingSendsNoMoreAndPreparesAfresh)
+{
+    Start();
+    MakePortfolio();
+    OpenOrders();
+    Type("total", "300");
+    Click("confirm");
+    Idle();
+    ASSERT_EQ(Lines().RowCount(), 3);
+
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order), 1, 1);
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    AnswerAllOthers(Button::Ok);
+    Click("confirm");
+    ASSERT_TRUE(Prompted("另有1笔委托没有发送,请查询当日委托!"));
+    Idle();
+    EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036"));
+    auto& results = Get<CQueryListCtrl>("results");
+    ASSERT_EQ(results.RowCount(), 2);
+    EXPECT_THAT(results.GetCellText(0, 2).toStdString(), HasSubstr("进行交易成功"));
+    EXPECT_EQ(results.GetCellText(1, 2), "委托请求没有得到应答,请查询当日委托!");
+    EXPECT_FALSE(g_batchRunning);
+    EXPECT_TRUE(CurrentSession().positionsChanged);
+
+    // Nothing that went out goes again: the next 确认 asks the quotes afresh.
+    Clock::Advance(g_serverOptions.reconnectInterval);
+    ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
+    Settle();
+    const size_t quotes = Centre().Requests(StructId::Quote).size();
+    Type("total", "300");
+    Click("confirm");
+    Idle();
+    EXPECT_EQ(Centre().Requests(StructId::Quote).size(), quotes + 3);
+    EXPECT_EQ(Sent(F::Code).size(), 2);
+}
