@@ -209,3 +209,38 @@ TEST_F(PortfolioJourney, ALineLostWithinTheSendingSendsNoMoreAndPreparesAfresh)
     EXPECT_EQ(Centre().Requests(StructId::Quote).size(), quotes + 3);
     EXPECT_EQ(Sent(F::Code).size(), 2);
 }
+
+TEST_F(PortfolioJourney, ADeletedPortfolioOrMemberLeavesTheOtherRowsAsTheyWere)
+{
+    Start();
+    CPortfolioFile file(PortfolioFilePath(CurrentSession().account));
+    for (const char* code : {"ZH1", "ZH2", "ZH3"})
+        ASSERT_TRUE(file.AddPortfolio({.code = code, .name = "组合", .shortName = "组", .date = "20260101"},
+                                      {.code = "600000", .name = "浦发银行", .holderCode = "A100000001"}));
+    for (const char* code : {"600036", "000001"})
+        ASSERT_TRUE(file.AddMember(1, {.code = code, .name = "成份", .holderCode = "A100000001"}));
+    OpenPage(PageId::CustomPortfolio, "自定义组合单");
+    Idle();
+    auto& portfolios = Get<CQueryListCtrl>("portfolios");
+    ASSERT_EQ(portfolios.RowCount(), 3);
+
+    portfolios.selectRow(1);
+    Answer("确认删除该组合吗?");
+    Click("deletePortfolio");
+    Idle();
+    EXPECT_THAT(Column("portfolios", 0), ElementsAre("1", "3"));
+    EXPECT_THAT(Column("portfolios", 1), ElementsAre("ZH1", "ZH3"));
+
+    portfolios.selectRow(0);
+    portfolios.setFocus();
+    Press(Qt::Key_Return);
+    Idle();
+    ASSERT_THAT(Column("members", 1), ElementsAre("600000", "600036", "000001"));
+    Get<CQueryListCtrl>("members").selectRow(1);
+    Click("deleteMember");
+    Idle();
+    EXPECT_THAT(Column("members", 0), ElementsAre("1", "3"));
+    EXPECT_THAT(Column("members", 1), ElementsAre("600000", "000001"));
+    EXPECT_EQ(file.Members(1).size(), 2u);
+    EXPECT_EQ(file.Portfolios().size(), 2u);
+}
