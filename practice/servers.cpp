@@ -36,6 +36,46 @@ bool Servers::IsTradePassword(const QString& account, const QString& password)
     return false;
 }
 
+// The information host, and the assist bar's pages on it and on the web server, unless the installation has its own.
+bool Servers::StartInformation(Profile& config, quint16 formerPort)
+{
+    if (!m_information.Listen(formerPort, true))
+        return false;
+    config.SetInt("INFOHOST", "HostNum", 1);
+    config.SetInt("INFOHOST", "PrimaryHost", 0);
+    config.SetText("INFOHOST", "HostName01", "模拟资讯主站");
+    config.SetText("INFOHOST", "IPAddress01", kLoopback);
+    config.SetInt("INFOHOST", "Port01", m_information.Port());
+    config.SetInt("INFOHOST", "Info", 1);
+    if (config.Int("Integrity", "ChatAreaNum") != 0 && !config.Text("Integrity", "ChatURL02").startsWith(kLoopbackWeb))
+        return true;
+    struct Page {
+        const char* title;
+        int kind;
+        QString url;
+    };
+    const Page pages[] = {{"资讯", 4, {}},
+                          {"网页", 0, m_web.Address()},
+                          {"登录", 1, m_web.Address() + "?user=kqv_username"},
+                          {"注册", 8, m_web.Address("register.html")},
+                          {"评论", 5, {}}};
+    config.SetInt("Integrity", "ChatAreaNum", int(std::size(pages)));
+    for (int n = 1; n <= int(std::size(pages)); ++n) {
+        const Page& page = pages[n - 1];
+        config.SetText("Integrity", Format("ChatAreaStr%02d", n), page.title);
+        config.SetInt("Integrity", Format("AreaType%02d", n), page.kind);
+        config.SetText("Integrity", Format("ChatURL%02d", n), page.url);
+    }
+    // The login page's form: its two inputs, then the form itself.
+    config.SetInt("Integrity", "URLDataNum03", 3);
+    const std::pair<int, const char*> fields[] = {{0, "user"}, {0, "password"}, {2, "login"}};
+    for (int field = 1; field <= 3; ++field) {
+        config.SetInt("Integrity", Format("URLDataType_03_%02d", field), fields[field - 1].first);
+        config.SetText("Integrity", Format("URLDataField_03_%02d", field), fields[field - 1].second);
+    }
+    return true;
+}
+
 bool Servers::Start(const QString& homeDirectory)
 {
     m_centre.Configure(Profile(JoinPath(homeDirectory, "practice.cfg")));
@@ -72,7 +112,7 @@ bool Servers::Start(const QString& homeDirectory)
     config.SetInt("Practice", "WebPort", m_web.Port());
     if (config.Text("Other", "WebInfoURL").isEmpty() || config.Text("Other", "WebInfoURL").startsWith(kLoopbackWeb))
         config.SetText("Other", "WebInfoURL", m_web.Address());
-    return config.Save();
+    return StartInformation(config, formerPort("INFOHOST", "Port01")) && config.Save();
 }
 
 } // namespace practice

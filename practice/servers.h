@@ -6,10 +6,13 @@
 #include "practice/quote/ext_server.h"
 #include "practice/quote/quote_server.h"
 #include "practice/quote/user_server.h"
+#include "practice/web/info_server.h"
 #include "practice/web/verify_server.h"
 #include "practice/web/web_server.h"
 
 #include <vector>
+
+class Profile;
 
 namespace practice {
 
@@ -32,6 +35,8 @@ public:
     VerifyServer& Website() { return m_website; }
     // Its first page is the web view's, unless connect.cfg names another.
     WebServer& Web() { return m_web; }
+    // The information host of the financial-news view and the assist bar's information pages.
+    InfoServer& Information() { return m_information; }
 
 private:
     struct Host {
@@ -41,6 +46,7 @@ private:
     };
     std::vector<Host> Hosts();
     bool IsTradePassword(const QString& account, const QString& password);
+    bool StartInformation(Profile& config, quint16 formerPort);
 
     Market m_market;
     QuoteServer m_quotes{m_market};
@@ -50,6 +56,7 @@ private:
     TradingCentre m_centre{m_market};
     VerifyServer m_website;
     WebServer m_web;
+    InfoServer m_information{m_market};
 };
 
 } // namespace practice

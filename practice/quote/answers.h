@@ -9,6 +9,7 @@
 
 namespace practice {
 
+class Attention;
 class ServerFiles;
 class WarningFeed;
 
@@ -23,6 +24,11 @@ struct Query : ByteReader {
     bool variant;
     // A request about a security that is not listed is refused, whatever its answer has made of it.
     bool refused = false;
+    // Who is logged in now, and how many logins there were since the server started.
+    int clientsOnline = 0;
+    int loginsToday = 0;
+    // Every security that a request names counts as a look at it.
+    Attention* attention = nullptr;
 
     // Null for a security that is not listed. One begins with a 16-bit market, the other with a byte.
     const Security* ReadSecurity();

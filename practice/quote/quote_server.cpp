@@ -1,6 +1,7 @@
 #include "practice/quote/quote_server.h"
 
 #include "practice/quote/answers.h"
+#include "practice/quote/attention.h"
 
 namespace practice {
 
@@ -81,7 +82,11 @@ std::optional<QByteArray> QuoteServer::Answer(int code, ByteReader request)
     for (const Route& route : kRoutes) {
         if (code == route.code || code == route.variantCode) {
             Query query{request, m_market, m_market.Now(), m_settings, m_files, m_warnings, code != route.code};
+            query.clientsOnline = ConnectionCount();
+            query.loginsToday = m_logins;
+            query.attention = &m_attention;
             QByteArray answer = route.answer(query);
+            m_logins += LetsIn(code, answer) ? 1 : 0;
             return query.refused || query.Overran() ? std::nullopt : std::optional(std::move(answer));
         }
     }
@@ -116,7 +121,10 @@ const Security* Query::ReadSecurity()
 const Security* Query::ReadCode(int marketNumber)
 {
     const QString code = Text(6);
-    return marketNumber <= kShanghai ? market.Find(marketNumber, code) : nullptr;
+    const Security* security = marketNumber <= kShanghai ? market.Find(marketNumber, code) : nullptr;
+    if (security && attention)
+        attention->Note(*security, now);
+    return security;
 }
 
 std::vector<const Security*> Query::ReadEntries(size_t most, int skipped)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "practice/market/market.h"
+#include "practice/quote/attention.h"
 #include "practice/quote/packet_server.h"
 #include "practice/quote/quote_settings.h"
 #include "practice/quote/server_files.h"
@@ -20,6 +21,7 @@ public:
     QuoteSettings& Settings() { return m_settings; }
     ServerFiles& Files() { return m_files; }
     WarningFeed& Warnings() { return m_warnings; }
+    const Attention& Looks() const { return m_attention; }
 
     std::optional<QByteArray> Answer(int code, ByteReader request) override;
 
@@ -32,6 +34,8 @@ private:
     QuoteSettings m_settings;
     ServerFiles m_files;
     WarningFeed m_warnings;
+    Attention m_attention;
+    int m_logins = 0;
 };
 
 } // namespace practice

@@ -3,6 +3,7 @@
 #include "practice/market/figures.h"
 #include "practice/market/listings.h"
 #include "practice/quote/answers.h"
+#include "practice/quote/attention.h"
 #include "practice/quote/encoding.h"
 #include "practice/quote/screening.h"
 
@@ -173,21 +174,28 @@ QByteArray AnswerIndustryRanking(Query& query)
     return out.Take();
 }
 
-// Attention follows money: today's for the current lists, the usual for the lasting ones.
+// Attention is what the clients look at, over a ground of money: today's and the recent looks for the current lists,
+// the usual amount and all looks for the lasting ones.
 QByteArray AnswerPopularity(Query& query)
 {
     constexpr size_t kRows = 80;
     constexpr double kYuanPerWatcher = 2e5;
+    constexpr double kWatchersPerLook = 100;
     const Selection shares = SharesOf(query, kAllShares);
     const size_t count = std::min(kRows, shares.size());
-    const Measure current = [](const TradingDay& day) { return day.Total().amount; };
-    const Measure lasting = [](const TradingDay& day) {
-        return day.Listed().usualVolume * day.Listed().lotValue * day.Price();
+    const auto looks = [&query](const TradingDay& day, bool recent) {
+        if (!query.attention)
+            return 0.0;
+        return kWatchersPerLook * kYuanPerWatcher *
+               (recent ? query.attention->Recent(day.Listed(), query.now) : query.attention->Total(day.Listed()));
+    };
+    const Measure current = [&](const TradingDay& day) { return day.Total().amount + looks(day, true); };
+    const Measure lasting = [&](const TradingDay& day) {
+        return day.Listed().usualVolume * day.Listed().lotValue * day.Price() + looks(day, false);
     };
 
     ByteWriter out;
-    const int online = query.settings.loadPercent * 50;
-    out.U32(online).U32(online * 3).I32(query.now.second).TerminatedText(query.settings.name, 21);
+    out.U32(query.clientsOnline).U32(query.loginsToday).I32(query.now.second).TerminatedText(query.settings.name, 21);
     out.U16(count).U16(count).U16(count).U16(count);
     for (const Measure& measure : {current, lasting}) {
         const std::vector<Ranked> rows = Measured(shares, measure);

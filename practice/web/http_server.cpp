@@ -34,6 +34,8 @@ void HttpServer::Read(QTcpSocket& socket)
     const std::optional<Reply> reply = Answer(words.value(0), words.value(1));
     if (!reply)
         return;
+    if (reply->closesLine)
+        return socket.abort();
     socket.write("HTTP/1.1 " + reply->status + "\r\nContent-Type: " + reply->contentType + "\r\nContent-Length: " +
                  QByteArray::number(reply->body.size()) + "\r\nConnection: close\r\n\r\n" + reply->body);
     socket.disconnectFromHost();

@@ -19,11 +19,14 @@ public:
         QByteArray status; // "200 OK"
         QByteArray contentType;
         QByteArray body;
+        bool closesLine = false; // with no answer, as a line that drops
     };
 
     // Port 0 takes a free one; so does a port that is taken, when `orFree` says.
     bool Listen(quint16 port = 0, bool orFree = false);
     quint16 Port() const { return m_server.serverPort(); }
+    // Refuses new lines from now on.
+    void Close() { m_server.close(); }
     // The method's target (path and query) of every request so far, as they came.
     const QByteArrayList& Targets() const { return m_targets; }
 

@@ -24,9 +24,15 @@ QByteArray Content(const QUrl& url)
                                 "<p><a id=\"stock\" href=\"HTTP://CMD/1600000\">浦发银行</a></p>"
                                 "<p><a id=\"file\" href=\"file:///etc/passwd\">本地文件</a> "
                                 "<a id=\"ftp\" href=\"ftp://127.0.0.1/list\">文件服务</a></p>"
-                                "<form id=\"login\" action=\"login.html\" method=\"get\">"
+                                "<form id=\"login\" name=\"login\" action=\"login.html\" method=\"get\">"
                                 "<input name=\"user\"> <input name=\"password\" type=\"password\"> "
                                 "<input type=\"submit\" value=\"登录\"></form>");
+    if (path == "/register.html")
+        return Page("注册新用户", "<p>注册完成后点击用户名:</p>"
+                                  "<p><a id=\"newName\" href=\"HTTP://CMD/NEWNAME/practice01\">practice01</a></p>"
+                                  "<p><a id=\"stock\" href=\"http://cmd/1600000\">浦发银行</a> "
+                                  "<a id=\"noMarket\" href=\"http://cmd/600000\">缺市场</a> "
+                                  "<a id=\"program\" href=\"file:///bin/sh\">程序</a></p>");
     if (path == "/second.html")
         return Page("第二页", "<p><a href=\"index.html\">首页</a></p>");
     if (path == "/login.html") {

@@ -59,6 +59,20 @@ void WebPane::Navigate(const QUrl& address)
         Load();
 }
 
+QUrl WebPane::CurrentAddress() const
+{
+    return m_content && m_loaded ? m_content->property("url").toUrl() : m_address;
+}
+
+// The browser runs what is set here as soon as it changes.
+void WebPane::RunScript(const QString& script)
+{
+    if (!m_content)
+        return;
+    m_content->setProperty("script", QVariant()); // the same script again is a change too
+    m_content->setProperty("script", script);
+}
+
 void WebPane::Back()
 {
     Invoke("back");
@@ -136,6 +150,7 @@ QWidget* WebPane::CreateApology()
     column->addStretch();
     column->addWidget(new QLabel("内置浏览器不可用,无法在此显示网页。"), 0, Qt::AlignHCenter);
     column->addWidget(open, 0, Qt::AlignHCenter);
+    open->setVisible(m_offersSystemBrowser);
     column->addStretch();
     return apology;
 }

@@ -19,6 +19,12 @@ public:
     // An http or https address, or a local file. The page loads once the pane is shown.
     void Navigate(const QUrl& address);
     QUrl Address() const { return m_address; }
+    // Where the page is now, after its links and redirects.
+    QUrl CurrentAddress() const;
+    // Off for an address that carries a credential, which the system's browser would show and keep.
+    void SetOffersSystemBrowser(bool offers) { m_offersSystemBrowser = offers; }
+    // Runs a script in the page that is loaded. Nothing happens without the browser.
+    void RunScript(const QString& script);
     // They do nothing while no page is loaded.
     void Back();
     void Forward();
@@ -47,4 +53,5 @@ private:
     QUrl m_address;
     QWidget* m_content = nullptr;
     bool m_loaded = true;
+    bool m_offersSystemBrowser = true;
 };

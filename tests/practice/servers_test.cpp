@@ -311,3 +311,26 @@ TEST_F(PracticeServers, UserProvesAnAccountRegistersLogsInAndChangesThePassword)
 }
 
 } // namespace
+
+// The clients' looks at a security raise its attention, now and for good.
+TEST_F(PracticeServers, PopularityFollowsWhatTheClientsLookAt)
+{
+    constexpr qsizetype kWatchedNow = 41, kWatchedLong = 1801, kEntry = 11;
+    const auto rankOf = [this](qsizetype list, const QByteArray& code) {
+        const QByteArray answer = Answer(Body(4051).U16(0));
+        for (int row = 0; row < 80; ++row) {
+            if (answer.mid(list + row * kEntry + 1, 6) == code)
+                return row;
+        }
+        return 80;
+    };
+    const QByteArray answer = Answer(Body(4051).U16(0));
+    const QByteArray last = answer.mid(kWatchedNow + 79 * kEntry, kEntry);
+    const QByteArray code = last.mid(1, 6);
+    ASSERT_EQ(rankOf(kWatchedNow, code), 79);
+    const int lasting = rankOf(kWatchedLong, code);
+    for (int look = 0; look < 30; ++look)
+        Answer(Body(1311).U16(uint8_t(last[0])).Bytes(code));
+    EXPECT_LT(rankOf(kWatchedNow, code), 10);
+    EXPECT_LT(rankOf(kWatchedLong, code), std::min(lasting, 10));
+}

@@ -117,6 +117,9 @@ struct PendingOrder {
     Money amount = 0;
     int date = 0;
     bool cancelled = false;
+    // A purchase or redemption that the centre settled at once; it can no longer be cancelled.
+    bool settled = false;
+    const char* operationText = "申购";
 };
 
 struct FundHolding {
@@ -255,6 +258,8 @@ struct Customer {
     ContactDetails details;
     std::set<int> agreements;                // the business agreements opened, by their number
     std::set<QString> openedCompanyAccounts; // by the company's code, since the books began
+    std::set<QString> productAgreements;     // the wealth-product agreements signed, by the company's code
+    std::map<QString, int> dividendMethods;  // by the fund's code; a fund that is not named reinvests
 
     const QString& Account() const { return fundAccounts.front().number; }
     // Of the first fund account.

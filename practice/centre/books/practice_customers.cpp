@@ -99,7 +99,7 @@ Customer FirstCustomer(const Exchanges& exchanges)
 
     customer.allotments = {{*customer.FindHolder("A100000001"), "730801", "模拟申购", 8800, 1000, DaysAgo(1)},
                            {*customer.FindHolder("0100000001"), "003801", "模拟配售", 12'500, 500, DaysAgo(1)}};
-    customer.fundHoldings = {{"880001", 20'000, 21'000 * kYuan}};
+    customer.fundHoldings = {{"880001", 20'000, 21'000 * kYuan}, {"880101", 10'000, 10'000 * kYuan}};
     customer.fundOrders = {{9001, "880001", "模拟成长基金", 5000 * kYuan, Clock::Today()},
                            {9002, "880002", "模拟债券基金", 2000 * kYuan, Clock::Today()}};
     customer.wealthOrders = {{9004, "880101", "模拟稳健理财", 50'000 * kYuan, Clock::Today()}};

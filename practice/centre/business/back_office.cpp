@@ -131,12 +131,32 @@ CWtCommon BackOffice::Serve(const Visitor& visitor, StructId id, bool securitySe
 CWtCommon BackOffice::Dispatch(StructId id, bool securityService, const Call& call) const
 {
     const int position = call.in.Int(F::Position);
+    // A line's cursor serves only the request that follows its page.
+    const std::optional<list_cursor> cursor = TakeCursor(call.sessionId);
     if (const auto script = m_scripts.find(id); script != m_scripts.end())
         return Page(script->second(call.in), position);
     const Service* service = FindService(id, securityService);
     if (!service)
         return Refuse("模拟交易中心不办理此项业务");
+    if (service->delivery == Service::Cursor) {
+        const int next = cursor && cursor->list == id ? cursor->next : 0;
+        const CWtCommon whole = service->serve(call);
+        CWtCommon page = Page(whole, next);
+        if (page.Succeeded() && next + page.GetLineCount() < whole.GetLineCount())
+            m_cursors[call.sessionId] = {id, next + page.GetLineCount()};
+        return page;
+    }
     return service->delivery == Service::Paged ? Page(service->serve(call), position) : service->serve(call);
+}
+
+std::optional<BackOffice::list_cursor> BackOffice::TakeCursor(uint32_t sessionId) const
+{
+    const auto cursor = m_cursors.find(sessionId);
+    if (cursor == m_cursors.end())
+        return std::nullopt;
+    const list_cursor taken = cursor->second;
+    m_cursors.erase(cursor);
+    return taken;
 }
 
 CWtCommon BackOffice::Page(const CWtCommon& whole, int position) const

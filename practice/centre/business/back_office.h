@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace practice::centre {
 
@@ -38,10 +39,17 @@ private:
     CWtCommon Dispatch(StructId id, bool securityService, const Call& call) const;
     CWtCommon Page(const CWtCommon& whole, int position) const;
 
+    struct list_cursor {
+        StructId list{};
+        int next = 0; // the first line not yet sent
+    };
+    std::optional<list_cursor> TakeCursor(uint32_t sessionId) const;
+
     const Exchanges& m_exchanges;
     const CentreOptions& m_options;
     std::deque<Customer> m_customers; // visitors point into it
     std::map<StructId, Script> m_scripts;
+    mutable std::map<uint32_t, list_cursor> m_cursors; // by the line's session
     int m_lastContract = 1000;
 };
 

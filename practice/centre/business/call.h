@@ -27,7 +27,9 @@ struct Call {
 };
 
 struct Service {
-    enum Delivery { Whole, Paged };
+    // A Cursor list is asked again, without a position, for each next page: the centre keeps the place, for the
+    // next request on the same line only.
+    enum Delivery { Whole, Paged, Cursor };
 
     StructId id;
     CWtCommon (*serve)(const Call&);

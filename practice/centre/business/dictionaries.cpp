@@ -70,6 +70,7 @@ constexpr FieldRow kFields[] = {
     {TotalAssets, Type::Amount, "总资产"},
     {FundCompanyName, Type::Text, "基金公司名称"},
     {FundCode, Type::Code, "基金代码"},
+    {ProductCode, Type::Code, "产品代码"},
     {FundName, Type::Text, "基金名称"},
     {FundShares, Type::Quantity, "基金份额"},
     {FundAmount, Type::Amount, "委托金额"},
@@ -155,6 +156,9 @@ std::map<StructId, std::vector<FieldId>> Columns()
         {S::WealthOrders, fundOrders},
         {S::TodayWealthOrders, fundOrders},
         {S::FundList, funds},
+        {S::WealthList, {ProductCode, FundName, NetValue, FundCompany, FundStatus, FundFlag}},
+        {S::WealthShares,
+         {ProductCode, FundName, FundShares, AvailableFundShares, NetValue, MarketValue, Profit, FundCompany}},
         {S::PlanFundList, funds},
         {S::FundCompanies, {FundCompany, FundCompanyName, FundFlag}},
         {S::AccountExtras, {FundCompany, FundCompanyName, CompanyAccount}},
@@ -194,6 +198,12 @@ constexpr StructId kOtherRequests[] = {
     StructId::WarrantInfo,
     StructId::CancelFundOrder,
     StructId::CancelSubscription,
+    StructId::FundInfo,
+    StructId::FundOrder,
+    StructId::FundConversion,
+    StructId::SetDividendMethod,
+    StructId::DividendMethod,
+    StructId::ProductAgreement,
     StructId::ConvertibleBond,
     StructId::PortfolioSummary,
     StructId::Portfolios,
@@ -237,6 +247,7 @@ constexpr Function kFunctions[] = {
     {StructId::ClientInfo, "客户资料"},
     {StructId::FundOrders, "基金委托查询"},
     {StructId::FundList, "基金信息"},
+    {StructId::SetDividendMethod, "基金分红设置"},
     {StructId::FundCompanies, "基金公司"},
     {StructId::AccountExtras, "基金帐户"},
     {StructId::WealthOrders, "理财委托查询"},
@@ -301,6 +312,7 @@ Profile DefaultRemoteSettings()
     settings.SetInt("WTFUNC", "ZDJY", 1);
     settings.SetInt("WTFUNC", "KTQX", 1);
     settings.SetInt("WTFUNC", "KFSJJKH", 1);
+    settings.SetInt("WTFUNC", "KFSJJYYRG", 1);
     settings.SetText("WTCONTROL", "protocolname", "创业板交易协议,风险警示股票协议,");
     return settings;
 }

@@ -64,8 +64,8 @@ CalcLine ToCalcLine(formula::Line line)
 {
     CalcLine result{line.code};
     for (formula::Series& series : line.series) {
-        for (float& value : result.series.emplace_back(std::move(series).Take()))
-            value = std::isfinite(value) ? value : kCalcNoFloat;
+        formula::ChangeBars(result.series.emplace_back(std::move(series).Take()),
+                            [](float value) { return std::isfinite(value) ? value : kCalcNoFloat; });
     }
     return result;
 }

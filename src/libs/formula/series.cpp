@@ -5,18 +5,26 @@
 namespace formula {
 namespace {
 
+// The window fills, and then slides: the additions of one loop over all bars, in the same order, without its tests.
 Series WindowSum(const Series& x, int window, double factor)
 {
-    Series sums(x.Size(), kNone);
     if (window < 1)
-        return sums;
+        return Series(x.Size(), kNone);
+    const size_t first = x.FirstValue(), size = x.Size();
+    const size_t filled = first + size_t(window) - 1; // the first bar with a full window
+    // Every bar is written: the bars before the full window have no value.
+    Series sums(size, 0);
+    const float* in = x.Data();
+    float* out = sums.Data();
+    FillBars(out, 0, std::min(filled, size), [](size_t) { return kNone; });
     double sum = 0;
-    const size_t first = x.FirstValue();
-    for (size_t bar = first; bar < x.Size(); ++bar) {
-        const size_t held = bar - first + 1;
-        sum += held > size_t(window) ? double(x[bar]) - x[bar - window] : x[bar];
-        if (held >= size_t(window))
-            sums[bar] = float(sum * factor);
+    for (size_t bar = first; bar < size && bar <= filled; ++bar)
+        sum += in[bar];
+    if (filled < size)
+        out[filled] = float(sum * factor);
+    for (size_t bar = filled + 1; bar < size; ++bar) {
+        sum += double(in[bar]) - in[bar - size_t(window)];
+        out[bar] = float(sum * factor);
     }
     return sums;
 }

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <functional>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace formula {
@@ -21,6 +22,8 @@ public:
     size_t Size() const { return m_values.size(); }
     float operator[](size_t bar) const { return m_values[bar]; }
     float& operator[](size_t bar) { return m_values[bar]; }
+    const float* Data() const { return m_values.data(); }
+    float* Data() { return m_values.data(); }
     // Size() when it has no value at all.
     size_t FirstValue() const;
     std::vector<float> Take() && { return std::move(m_values); }
@@ -28,6 +31,36 @@ public:
 private:
     std::vector<float> m_values;
 };
+
+// Sets out[bar] = value(bar) for each bar from `first` to before `end`, eight bars at a time: the shape that the
+// compiler turns into vector code. `value` must not read `out`.
+template <typename T, typename Value>
+void FillBars(T* __restrict out, size_t first, size_t end, Value value)
+{
+    constexpr size_t kBlock = 8;
+    size_t bar = first;
+    for (; bar + kBlock <= end; bar += kBlock) {
+        for (size_t k = 0; k < kBlock; ++k)
+            out[bar + k] = value(bar + k);
+    }
+    for (; bar < end; ++bar)
+        out[bar] = value(bar);
+}
+
+// Sets values[bar] = change(values[bar]) for every bar, in the blocks of FillBars.
+template <typename Change>
+void ChangeBars(std::span<float> values, Change change)
+{
+    constexpr size_t kBlock = 8;
+    float* value = values.data();
+    size_t bar = 0;
+    for (; bar + kBlock <= values.size(); bar += kBlock) {
+        for (size_t k = 0; k < kBlock; ++k)
+            value[bar + k] = change(value[bar + k]);
+    }
+    for (; bar < values.size(); ++bar)
+        value[bar] = change(value[bar]);
+}
 
 // Arithmetic, bar by bar. The right side, and for + - * the left too, may be a number.
 
@@ -93,12 +126,20 @@ Series If(Series condition, const Operand auto& yes, const Operand auto& no)
     return condition;
 }
 
-// 1 on the bar at which `a` comes to lie above `b`.
+// 1 on the bar at which `a` comes to lie above `b`. Both tests are made on every bar, so that the loop has no branch.
 Series Cross(const Series& a, const Operand auto& b)
 {
     Series crossed(a.Size(), 0);
-    for (size_t bar = 1; bar < a.Size(); ++bar)
-        crossed[bar] = a[bar - 1] <= ValueAt(b, bar - 1) && a[bar] > ValueAt(b, bar);
+    const float* left = a.Data();
+    if constexpr (std::same_as<std::remove_cvref_t<decltype(b)>, Series>) {
+        const float* right = b.Data();
+        FillBars(crossed.Data(), 1, a.Size(),
+                 [=](size_t bar) { return float((left[bar - 1] <= right[bar - 1]) & (left[bar] > right[bar])); });
+    } else {
+        const float level = float(b);
+        FillBars(crossed.Data(), 1, a.Size(),
+                 [=](size_t bar) { return float((left[bar - 1] <= level) & (left[bar] > level)); });
+    }
     return crossed;
 }
 

@@ -18,6 +18,7 @@ struct Item {
 struct Client {
     QString folder;
     bool connected = false;
+    bool online = false;
     int connection = 0; // counts them, so that no answer outlives its own
     std::vector<ext_info_title> answer;
 } g_client;
@@ -92,6 +93,7 @@ void INFO_Init(const QString& homeDirectory)
 
 bool INFO_Connect()
 {
+    g_client.online = true;
     g_client.connected = !g_client.folder.isEmpty() && QDir(ResolvePath(g_client.folder)).exists();
     return g_client.connected;
 }
@@ -99,6 +101,7 @@ bool INFO_Connect()
 void INFO_DisConnect()
 {
     g_client.connected = false;
+    g_client.online = false;
     ++g_client.connection;
     g_client.answer.clear();
 }
@@ -106,6 +109,11 @@ void INFO_DisConnect()
 bool INFO_IsConnect()
 {
     return g_client.connected;
+}
+
+bool INFO_IsOnline()
+{
+    return g_client.online;
 }
 
 void INFO_AskMineTitle(int market, const QString& code, MineKind kind, int firstDate, int lastDate)

@@ -57,6 +57,8 @@ bool INFO_Connect();
 // Drops the answers that are still to come.
 void INFO_DisConnect();
 bool INFO_IsConnect();
+// Between INFO_Connect and INFO_DisConnect, also without the folder: the information host may then be asked.
+bool INFO_IsOnline();
 
 // Answered from the event loop, also when there is no title. A date of 0 leaves that end open.
 void INFO_AskMineTitle(int market, const QString& code, MineKind kind, int firstDate = 0, int lastDate = 0);

@@ -105,6 +105,7 @@ enum class FieldId : uint16_t {
     Expense = 351,
 
     // Open-end funds and wealth products
+    ProductCode = 391, // of a wealth product, in its list and its holdings
     ReferenceNetValue = 396,
     FundTradable = 397,
     AgreementSigned = 398,

@@ -25,6 +25,8 @@ protected:
     void javaScriptAlert(const QUrl&, const QString&) override {}
     bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
     bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
+    // A page's own complaints go nowhere: the terminal's output is for the terminal.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
 
 private:
     QWidget* m_pane;
@@ -64,6 +66,25 @@ private:
     QWebEngineView* m_view;
 };
 
+// WebPane::RunScript sets the property "script".
+class ScriptRunner : public QObject {
+public:
+    explicit ScriptRunner(QWebEngineView* view) : QObject(view), m_view(view) { view->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "script" &&
+            !m_view->property("script").toString().isEmpty())
+            m_view->page()->runJavaScript(m_view->property("script").toString());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWebEngineView* m_view;
+};
+
 } // namespace
 
 extern "C" Q_DECL_EXPORT QWidget* KQV_CreateBrowser(QWidget* parent)
@@ -72,6 +93,7 @@ extern "C" Q_DECL_EXPORT QWidget* KQV_CreateBrowser(QWidget* parent)
     view->setPage(new GuardedPage(parent, view));
     view->setContextMenuPolicy(Qt::NoContextMenu);
     new BackspaceKeys(view);
+    new ScriptRunner(view);
     QObject::connect(view, &QWebEngineView::loadFinished, parent,
                      [parent](bool ok) { QMetaObject::invokeMethod(parent, "OnLoadFinished", Q_ARG(bool, ok)); });
     return view;

@@ -1,6 +1,6 @@
 #include "terminal/app/features.h"
 
-#include "libs/info_client/info_client.h"
+#include "libs/info_client/info_content.h"
 #include "terminal/app/options/system_options.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
@@ -11,6 +11,7 @@
 #include "terminal/info/commands.h"
 #include "terminal/kline/commands.h"
 #include "terminal/login/commands.h"
+#include "terminal/quote_session/hosts/host_lists.h"
 #include "terminal/quote_units/commands.h"
 #include "terminal/sectors/commands.h"
 #include "terminal/tools/commands.h"
@@ -48,6 +49,8 @@ constexpr void (*kFeatures[])(CommandRegistry&) = {
 void StartInformationClient()
 {
     const auto follow = [] {
+        const host_entry host = g_infoHosts.Primary();
+        INFO_SetHost(host.address, host.port, g_userDir + "info_cache/client/");
         if (g_isOnline)
             INFO_Connect();
         else

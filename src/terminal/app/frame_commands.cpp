@@ -13,6 +13,7 @@
 #include "terminal/core/sectors/block_files.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/info/commands.h"
 #include "terminal/quote_session/login/connect_config.h"
 #include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/launching.h"
@@ -44,8 +45,7 @@ void RegisterBars(CommandRegistry& commands, CMainFrame& frame)
 void RegisterViewSwitching(CommandRegistry& commands, CViewArea& views)
 {
     const auto hasOtherView = [] { return g_viewRegistry.GetCount() > 1; };
-    const auto popUpMainMenu = [&] { ShowContextMenu(MainMenu(), views.mapToGlobal(views.rect().center()), &views); };
-    commands.Add({.id = CMD_FUNCTION_MENU, .text = "功能菜单", .functions = {{Frame, 0}}, .action = {popUpMainMenu}});
+    commands.Add({.id = CMD_FUNCTION_MENU, .text = "功能菜单", .functions = {{Frame, 0}}, .action = {ShowBigMenu}});
     commands.Add({.id = CMD_GO_BACK,
                   .text = "返回上一画面",
                   .key = Qt::Key_Backspace,

@@ -8,15 +8,22 @@
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/program_settings.h"
 #include "terminal/core/time/server_clock.h"
+#include "terminal/grid/quotes/list_descriptor.h"
 #include "terminal/info/adverts.h"
+#include "terminal/info/assist_page.h"
+#include "terminal/info/big_menu_view.h"
+#include "terminal/info/cjzx_view.h"
 #include "terminal/info/finance_records.h"
+#include "terminal/info/hexolt_view.h"
 #include "terminal/info/jbfx_view.h"
 #include "terminal/info/news_view.h"
 #include "terminal/info/share_reform_dlg.h"
+#include "terminal/info/text_search.h"
 #include "terminal/info/txt_view.h"
 #include "terminal/info/web_view.h"
 #include "terminal/quote_session/login/connect_config.h"
 #include "terminal/quote_session/login/login_state.h"
+#include "terminal/workspace/assist_pages.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/launching.h"
@@ -41,6 +48,7 @@ void ShowNewsFunction(int code)
 void ShowCompanyInfo(int type)
 {
     const StockList list = GetActiveViewStockList();
+    const bool fromGrid = g_viewRegistry.ActiveView() && g_viewRegistry.ActiveView()->TypeName() == kGridView;
     if (const stock_code_record* record = g_stockTable->GetRecord(GetActiveViewStock())) {
         g_infoStockCode = record->Code();
         g_infoStockMarket = record->market;
@@ -53,6 +61,8 @@ void ShowCompanyInfo(int type)
     if (!view)
         return;
     view->SetStockList(list);
+    if (const auto pages = GetGridListDescriptor(); pages && pages->sortedByServer && !pages->isDsMarket && fromGrid)
+        view->SetSortedPages(*pages);
     view->ShowType(CurrentInfoType());
 }
 
@@ -66,6 +76,12 @@ void ShowWebInfo(const QString& address)
     g_webInfoUrl = ExpandStockUrl(address, record);
     if (CTerminalView* view = ShowViewByType(kWebView))
         SendMsg(view, UM_WEB_NAVIGATE);
+}
+
+void ShowBigMenu()
+{
+    if (CTerminalView* view = ShowViewByType(kBigMenuView))
+        SendMsg(view, UM_MENU_HOME);
 }
 
 void ShowFundamentals()
@@ -101,10 +117,52 @@ void RegisterFundamentals(CommandRegistry& commands)
     commands.Add({.id = CMD_FUNDAMENTALS, .text = "基本分析", .action = {ShowFundamentals}});
 }
 
+constexpr int kCjzxFunction = 1101;
+constexpr int kTitlesInMenu = 30;
+
+// The financial-news view of the information host, with its titles and the recent searches.
+void RegisterFinancialNews(CommandRegistry& commands)
+{
+    if (!g_connectConfig.info)
+        return;
+    g_viewRegistry.AddViewType(kCjzxView, [] { return new CCjzxView; });
+    commands.Add({.id = CMD_CJZX,
+                  .text = "财经资讯",
+                  .functions = {{FunctionGroup::Frame, kCjzxFunction}},
+                  .action = {[] { ShowCjzxFunction(kInfoStartFunction); }}});
+    commands.Add({.id = CMD_CJZX_TITLES,
+                  .text = "最新财经资讯",
+                  .action = {{}, [] { return !g_cjzxTitles.empty(); }},
+                  .fillMenu = [](QMenu& menu) {
+                      for (int n = 0; n < std::min<int>(kTitlesInMenu, int(g_cjzxTitles.size())); ++n)
+                          menu.addAction(g_cjzxTitles[size_t(n)].title.Text(),
+                                         [n] { ShowCjzxFunction(kFirstCjzxTitle + n); });
+                  }});
+    commands.Add(
+        {.id = CMD_RECENT_SEARCHES, .text = "最近检索", .action = {[] {
+                                                            CRecentSearchDlg dialog(g_mainWindow);
+                                                            if (dialog.exec() == QDialog::Accepted)
+                                                                if (CTerminalView* view = ShowViewByType(kCjzxView))
+                                                                    SendMsg(view, UM_FRAME_COMMAND,
+                                                                            kInfoFunctionCommand, dialog.Result());
+                                                        }}});
+}
+
+// The assist bar's pages as connect.cfg lists them. The trading page of an order module stays empty.
+void RegisterAssistPages()
+{
+    for (const assist_page& page : g_connectConfig.assistPages) {
+        const AssistKind kind = page.kind == AssistPageKind::Trading ? AssistKind::Blank : AssistKind(int(page.kind));
+        g_assistPages.push_back({page.title, kind, [page] { return new CAssisWnd(page); }});
+    }
+}
+
 } // namespace
 
 void RegisterInfoCommands(CommandRegistry& commands)
 {
+    RegisterFinancialNews(commands);
+    RegisterAssistPages();
     LoadAdvertButtons();
     LoadPopupAds();
     QObject::connect(&FrameEvents::Instance(), &FrameEvents::Opened, [](QWidget* frame) { ShowAdvertsOn(frame); });
@@ -139,6 +197,15 @@ void RegisterInfoCommands(CommandRegistry& commands)
                   }});
 
     RegisterFundamentals(commands);
+
+    g_viewRegistry.AddViewType(kBigMenuView, [] { return new CBigMenuView; });
+    g_viewRegistry.AddViewType(kHexoltView, [] { return new CHexoltView; });
+    commands.AddFunctions(FunctionGroup::StarChart, [](int function) {
+        if (function != kDistributionFunction)
+            return false;
+        ShowAdvancedQuotes(function);
+        return true;
+    });
 
     g_viewRegistry.AddViewType(kWebView, [] { return new CIEBrowserView; });
     if (const QString address = g_connectConfig.webInfoUrl; g_connectConfig.hasWebInfo && !address.isEmpty())

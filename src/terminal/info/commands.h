@@ -16,3 +16,6 @@ void ShowWebInfo(const QString& address);
 
 // Opens the fundamental analysis on the stock in front.
 void ShowFundamentals();
+
+// Opens the big-font menu at its first page.
+void ShowBigMenu();

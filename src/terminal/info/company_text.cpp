@@ -72,6 +72,31 @@ StockIndex NeighbourStock(StockList& list, StockIndex shown, int direction, int 
     return (from + direction + tableSize) % tableSize;
 }
 
+bool TurnSortedPage(StockList& list, grid_list_descriptor& pages, int position, int direction,
+                    const std::function<StockList(const grid_page_request&)>& fetch)
+{
+    const int length = int(list.size());
+    const int rows = pages.page.rowCount;
+    int& first = pages.page.firstRow;
+    if (length == 0 || rows <= 0 || position < 0 || position >= length)
+        return false;
+    if (direction < 0) {
+        if (position - 1 >= first)
+            return false;
+        first = (position - rows + length) % length;
+        if (first + rows > length)
+            first = 0;
+    } else {
+        if (position + 1 < std::min(first + std::max(pages.visibleRows, 1), length))
+            return false;
+        first = position + 1 >= length ? 0 : position + 1;
+    }
+    const StockList stocks = fetch(pages.page);
+    for (int i = 0; i < int(stocks.size()) && i < length; ++i)
+        list[size_t((first + i) % length)] = stocks[size_t(i)];
+    return !stocks.empty();
+}
+
 QString CompanyTextForDisplay(QByteArrayView bytes)
 {
     QByteArray text = bytes.toByteArray();

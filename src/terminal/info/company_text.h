@@ -3,12 +3,14 @@
 #pragma once
 
 #include "terminal/core/securities/markets.h"
+#include "terminal/grid/quotes/list_descriptor.h"
 #include "terminal/info/text_download.h"
 
 #include <QByteArray>
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // What the view shows of a text; the rest is saved but not shown.
@@ -29,6 +31,12 @@ category_tabs LayoutCategoryTabs(int count, int clientWidth);
 // The stock before (-1) or after (+1) the one shown: in the list, going round, or in the whole table of `tableSize`
 // Shenzhen and Shanghai stocks. A list that does not hold the stock is dropped.
 StockIndex NeighbourStock(StockList& list, StockIndex shown, int direction, int tableSize);
+
+// A list that the server sorts knows its order only on the pages that were fetched. When the step from `position`
+// (-1 or +1) leaves the page of `pages`, the page that it leads into is fetched, written into the list at (its
+// first row + i) modulo the list's length, and becomes the page of `pages`. False when nothing was fetched.
+bool TurnSortedPage(StockList& list, grid_list_descriptor& pages, int position, int direction,
+                    const std::function<StockList(const grid_page_request&)>& fetch);
 
 // For the text pane: NUL bytes become blanks, line ends one character, and the GBK bytes are decoded as one.
 QString CompanyTextForDisplay(QByteArrayView bytes);

@@ -9,6 +9,7 @@
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/common/text.h"
+#include "terminal/core/settings/info_config.h"
 #include "terminal/core/settings/program_settings.h"
 #include "terminal/core/settings/user_settings.h"
 
@@ -242,5 +243,33 @@ void CSearchResultDlg::accept()
         return;
     m_chosen = RowValue(*row);
     (m_kind == SearchKind::Texts ? g_lastTextResultRow : g_lastNewsResultRow) = m_chosen;
+    QDialog::accept();
+}
+
+CRecentSearchDlg::CRecentSearchDlg(QWidget* parent) : QDialog(parent), m_list(MakeList())
+{
+    setWindowTitle("最近检索设置");
+    m_list->setObjectName("recentSearches");
+    const QStringList titles = LoadRecentSearches();
+    for (int row = 0; row < titles.size(); ++row)
+        AddRow(*m_list, {}, {titles[row]}, kFirstRecentSearchFunction + row);
+    m_list->setCurrentItem(m_list->topLevelItem(0));
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_list);
+    QDialogButtonBox* buttons = MakeOkCancel(this, "开始检索");
+    for (QAbstractButton* button : buttons->buttons())
+        if (buttons->buttonRole(button) == QDialogButtonBox::RejectRole)
+            button->setText("关闭");
+    column->addWidget(buttons);
+    resize(360, 300);
+}
+
+void CRecentSearchDlg::accept()
+{
+    const QTreeWidgetItem* row = m_list->currentItem();
+    if (!row)
+        return;
+    m_result = RowValue(*row);
     QDialog::accept();
 }

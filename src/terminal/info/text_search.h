@@ -109,3 +109,21 @@ private:
 // The rows chosen last in each kind; a new search sets its kind's back to -1.
 inline int g_lastTextResultRow = -1;
 inline int g_lastNewsResultRow = -1;
+
+// The function code of the information client that runs recent search n again (LoadRecentSearches).
+constexpr int kFirstRecentSearchFunction = 989;
+constexpr int kMostRecentSearches = 10;
+
+// "最近检索设置": the recent searches. After OK, the function code of the one chosen.
+class CRecentSearchDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CRecentSearchDlg(QWidget* parent = nullptr);
+
+    int Result() const { return m_result; }
+    void accept() override;
+
+private:
+    QTreeWidget* m_list;
+    int m_result = kFirstRecentSearchFunction;
+};

@@ -1,5 +1,7 @@
 #include "terminal/info/txt_view.h"
 
+#include "terminal/workspace/quote_refresh_dialog.h"
+
 #include "libs/skin/colors.h"
 #include "libs/skin/look.h"
 #include "platform/clock.h"
@@ -28,6 +30,7 @@
 #include "terminal/transfer/data_download.h"
 #include "terminal/workspace/launching.h"
 #include "terminal/workspace/menus.h"
+#include "terminal/workspace/quote_refresh_dialog.h"
 #include "terminal/workspace/view_registry.h"
 
 #include <QFileInfo>
@@ -123,6 +126,19 @@ void CTxtView::FillMenu(QMenu& menu)
         item.caption = g_companyInfoSources[size_t(type)].name;
     }
     ::FillMenu(menu, items, this);
+    QAction* back = new QAction("后退\tEsc", &menu);
+    connect(back, &QAction::triggered, this, &CTxtView::GoBack);
+    menu.insertAction(menu.actions().value(0), back);
+    menu.insertSeparator(menu.actions().value(1));
+}
+
+// To the view that was in front before, else to the quote list.
+void CTxtView::GoBack()
+{
+    if (CTerminalView* previous = g_viewRegistry.PreviousView(); previous && previous != this)
+        g_viewRegistry.SetActive(previous);
+    else
+        ShowViewByType(kGridView);
 }
 
 QWidget* CTxtView::FocusWidget() const
@@ -158,8 +174,14 @@ void CTxtView::ApplyColors()
     update();
 }
 
+void CTxtView::SetSortedPages(const grid_list_descriptor& pages)
+{
+    m_backwardPages = m_forwardPages = pages;
+}
+
 void CTxtView::SetStockList(const StockList& stocks)
 {
+    m_backwardPages = m_forwardPages = std::nullopt;
     m_stockList = stocks;
 }
 
@@ -417,6 +439,13 @@ void CTxtView::UpdateNeighbours()
 {
     const StockIndex shown = g_stockTable->FindIndex(m_code, m_market);
     const int tableSize = g_stockTable->GetStockCount();
+    const auto position = std::ranges::find(m_stockList, shown) - m_stockList.begin();
+    if (position == std::ssize(m_stockList))
+        m_backwardPages = m_forwardPages = std::nullopt;
+    if (m_backwardPages && g_isOnline) {
+        TurnSortedPage(m_stockList, *m_backwardPages, int(position), -1, FetchSortedPage);
+        TurnSortedPage(m_stockList, *m_forwardPages, int(position), +1, FetchSortedPage);
+    }
     m_previous = shown == kNoStock ? kNoStock : NeighbourStock(m_stockList, shown, -1, tableSize);
     m_next = shown == kNoStock ? kNoStock : NeighbourStock(m_stockList, shown, +1, tableSize);
 }
@@ -538,6 +567,10 @@ bool CTxtView::HandleKey(const QKeyEvent& key)
     }
     if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_A) {
         m_text->selectAll();
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        GoBack();
         return true;
     }
     if (modifiers == Qt::ControlModifier && (key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown)) {

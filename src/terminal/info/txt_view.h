@@ -33,6 +33,8 @@ public:
     ~CTxtView() override;
 
     void SetStockList(const StockList& stocks) override;
+    // The list came from a quote list that the server sorts: its pages are fetched as the user pages through it.
+    void SetSortedPages(const grid_list_descriptor& pages);
     StockList GetStockList() const override { return m_stockList; }
     void ApplyColors() override;
 
@@ -50,6 +52,10 @@ public:
 
     void SearchTexts();
     void ShowSearchResults();
+    // "后退" and Esc.
+    void GoBack();
+    // The text's right-click menu.
+    void FillMenu(QMenu& menu);
 
 protected:
     void ShowStoredStock() override;
@@ -63,7 +69,6 @@ protected:
 private:
     bool HasTabs() const;
     void BindCommands();
-    void FillMenu(QMenu& menu);
     void LayoutControls();
     void LoadTypeText();
     void ShowSavedText(const QByteArray& bytes);
@@ -100,6 +105,8 @@ private:
     int m_secondRowRight = 0;
 
     StockList m_stockList;
+    // Of a list that the server sorts: the page that steps back, and the one that steps forward, turn.
+    std::optional<grid_list_descriptor> m_backwardPages, m_forwardPages;
     StockIndex m_previous = kNoStock;
     StockIndex m_next = kNoStock;
     QRect m_previousRect, m_nextRect, m_typeRect, m_secondTypeRect;

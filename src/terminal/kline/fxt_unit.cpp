@@ -16,6 +16,7 @@
 #include "terminal/kline/paint/chart_painter.h"
 #include "terminal/kline/paint/pane_titles.h"
 #include "terminal/kline/series/periods.h"
+#include "terminal/units/charts/info_titles_window.h"
 #include "terminal/units/unit_table.h"
 #include "terminal/workspace/command_ids.h"
 
@@ -316,8 +317,12 @@ void CFxtUnit::RequestData()
 
 void CFxtUnit::SetPeriod(KLINE_PERIOD period)
 {
-    if (m_loader.IsWaiting())
+    // A second request would cross the answer to the first; the period follows once it has come.
+    if (m_loader.IsWaiting()) {
+        m_pendingPeriod = period;
         return;
+    }
+    m_pendingPeriod.reset();
     ResetSeries(period);
     Load();
 }
@@ -342,7 +347,8 @@ void CFxtUnit::Load()
     if (!std::exchange(m_firstLoadDone, true))
         m_indicators.RestoreIndications();
     if (!IsSmall()) {
-        m_titles.AskMineTitles(*Record());
+        if (m_titles.AskMineTitles(*Record()))
+            FollowMines();
         m_titles.CopyTo(m_chart.events);
     }
     m_chart.Refresh();
@@ -351,6 +357,8 @@ void CFxtUnit::Load()
 
 void CFxtUnit::OnLoaded(BarLoader::Result result)
 {
+    if (result == BarLoader::Result::Page && m_pendingPeriod && !m_loader.IsWaiting())
+        return SetPeriod(*std::exchange(m_pendingPeriod, std::nullopt));
     if (result == BarLoader::Result::Quote)
         UpdateLastBar();
     if (result != BarLoader::Result::Page)
@@ -386,9 +394,16 @@ void CFxtUnit::OnMineTitles(int codeNumber)
 {
     if (IsSmall() || !Record() || !m_titles.OnMineTitles(*Record(), codeNumber))
         return;
+    FollowMines();
     m_titles.CopyTo(m_chart.events);
     m_chart.events.MarkBars(m_chart.series);
     Invalidate();
+}
+
+void CFxtUnit::FollowMines() const
+{
+    if (!IsDsStock())
+        FollowMineInfo(Record()->Name(), m_titles.Mines());
 }
 
 // Commands

@@ -73,6 +73,8 @@ private:
     void OnLoaded(BarLoader::Result result);
     void UpdateLastBar();
     void OnMineTitles(int codeNumber);
+    // With ActTogether, an open news window takes the titles of this chart's security.
+    void FollowMines() const;
 
     void SetAxis(AxisKind kind);
     void SetChartMode(ChartMode mode);
@@ -103,6 +105,7 @@ private:
 
     KLineChart m_chart;
     BarLoader m_loader;
+    std::optional<KLINE_PERIOD> m_pendingPeriod; // chosen while the bars were on their way
     InfoTitles m_titles;
     ChartMouse m_mouse;
     LineEditor m_lines{m_chart, this};

@@ -7,6 +7,7 @@
 #include "terminal/login/hosts/speed_test_dialog.h"
 #include "terminal/login/notices/traffic_dialog.h"
 #include "terminal/quote_session/transport/quote_connection.h"
+#include "terminal/workspace/assist_pages.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/main_window.h"
 
@@ -46,10 +47,19 @@ void RegisterLoginCommands(CommandRegistry& commands)
                   .functions = {{FunctionGroup::Frame, 932}},
                   .action = {EditCommSettings}});
     commands.Add({.id = CMD_SPEED_TEST, .text = "主站测速", .action = {ReconnectToTestedHost}});
+    // Without a registration of its own, the assist bar's registration page, when there is one.
+    const bool hasRegistrationPage =
+        std::ranges::find(g_assistPages, AssistKind::Registration, &AssistPage::kind) != g_assistPages.end();
     commands.Add(
         {.id = CMD_REGISTER_USER,
          .text = "注册新用户",
-         .action = {[] { RegisterNewUser(g_mainWindow); }, [&config] { return config.OffersRegistration(); }}});
+         .action = {[&config] {
+                        if (config.OffersRegistration())
+                            RegisterNewUser(g_mainWindow);
+                        else
+                            ShowAssistPage(AssistKind::Registration);
+                    },
+                    [&config, hasRegistrationPage] { return config.OffersRegistration() || hasRegistrationPage; }}});
     commands.Add({.id = CMD_CHANGE_USER_PASSWORD,
                   .text = "修改密码",
                   .action = {[] { ChangeUser(Change); }, [&config] { return config.hasUserHost; }}});

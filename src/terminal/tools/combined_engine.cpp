@@ -14,6 +14,8 @@
 namespace {
 
 constexpr float kEqualTolerance = 0.0001F;
+// A pattern as a condition tells flat bars more finely than the market scan, and keeps fewer moves of the trend.
+constexpr PatternTolerance kConditionPatterns{.flatBody = 0.00001F, .maxSegments = 60};
 constexpr int kNewest = 3;
 
 bool Has(float value)
@@ -287,8 +289,8 @@ std::optional<float> CombinedEvaluator::PatternFlag(const scheme_condition& cond
         return 0.0F;
     const pattern_entry& entry = table[position];
     const DayBars bars(m_dayBars);
-    const bool trend = TestTrendCondition(m_calculator, record, bars, entry.trend);
-    return trend && TestPattern(entry.id, bars, last) == last ? 1.0F : 0.0F;
+    const bool trend = TestTrendCondition(m_calculator, record, bars, entry.trend, kConditionPatterns);
+    return trend && TestPattern(entry.id, bars, last, kConditionPatterns) == last ? 1.0F : 0.0F;
 }
 
 StockList CombinedEvaluator::Finish(const StockList& selected, const StockList& range) const

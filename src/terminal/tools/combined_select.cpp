@@ -137,10 +137,12 @@ void CCombinedSelectDlg::BuildLayout()
     connect(load, &QPushButton::clicked, this, &CCombinedSelectDlg::OnLoadScheme);
     connect(save, &QPushButton::clicked, this, &CCombinedSelectDlg::OnSaveScheme);
     connect(m_note, &QPushButton::clicked, this, &CCombinedSelectDlg::OnUsageNote);
-    SetRunLocked(
-        {m_tabs, m_tree, m_date, add, remove, load, save, m_all, m_any, &m_range->ChangeButton(), m_period, start,
-         intoBlock, m_line, m_operator, m_operand, m_form, m_adjust},
-        [this](QWidget* input) { return (input == m_all || input == m_any) && m_scheme.Conditions().size() < 2; });
+    SetRunLocked({m_tabs, m_tree, m_date, add, remove, load, save, m_all, m_any, &m_range->ChangeButton(), m_period,
+                  start, intoBlock, m_line, m_operator, m_operand, m_form, m_adjust},
+                 [this](QWidget* input) {
+                     return ((input == m_all || input == m_any) && m_scheme.Conditions().size() < 2) ||
+                            (input == m_date && m_kind < 0);
+                 });
 
     auto* params = new QGroupBox("参数设置");
     auto* paramRows = new QGridLayout(params);
@@ -238,7 +240,6 @@ void CCombinedSelectDlg::OnTreeSelChanged()
     if (!condition)
         m_kind = m_item = -1;
     m_date->setEnabled(condition);
-    m_note->setEnabled(m_kind != kSystemDataCondition);
     m_formula = condition && m_kind != kSystemDataCondition ? g_calculator.GetIndexInfo(m_kind, m_item) : nullptr;
     const custom_quantity* quantity = m_kind == kSystemDataCondition ? FindQuantity(m_item) : nullptr;
     m_unit->setText(quantity ? quantity->unit : "");
@@ -248,6 +249,8 @@ void CCombinedSelectDlg::OnTreeSelChanged()
 void CCombinedSelectDlg::ShowConditionControls()
 {
     const bool formula = m_formula != nullptr;
+    // Only a formula has a note; a group node, the top nodes and the system data have none.
+    m_note->setEnabled(formula);
     m_form->setVisible(formula);
     m_form->LoadIndexParams(m_formula, PeriodSlot());
     const bool compares = (m_kind == kIndicatorCondition && formula) || m_kind == kSystemDataCondition;
@@ -492,11 +495,10 @@ void CCombinedSelectDlg::RunSelection(BlockId block)
     const CSelectScheme scheme = m_scheme; // the run's own copy
     CombinedEvaluator evaluator(g_calculator, scheme, options);
     DisableForRun();
-    if (scheme.HasRanking())
-        m_selectedCount->clear();
-    const std::optional<StockList> selected =
-        m_run.Run(stocks, "正在进行选股,请稍等... ",
-                  [&](StockIndex stock, const stock_code_record& record) { return evaluator.Selects(stock, record); });
+    const std::optional<StockList> selected = m_run.Run(
+        stocks, "正在进行选股,请稍等... ",
+        [&](StockIndex stock, const stock_code_record& record) { return evaluator.Selects(stock, record); },
+        scheme.HasRanking() ? SelectionRun::Count::AtEnd : SelectionRun::Count::Running);
     if (selected) {
         const StockList result = evaluator.Finish(*selected, stocks);
         m_selectedCount->setText(

@@ -1,10 +1,12 @@
 #include "terminal/tools/commands.h"
 
+#include "terminal/core/common/market_state.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/tools/best_indicator_dialog.h"
 #include "terminal/tools/combined_select.h"
 #include "terminal/tools/condition_select.h"
 #include "terminal/tools/custom_select.h"
+#include "terminal/tools/online_popularity.h"
 #include "terminal/tools/param_test_dialog.h"
 #include "terminal/tools/plugin_select.h"
 #include "terminal/tools/smart_select.h"
@@ -83,4 +85,14 @@ void RegisterToolCommands(CommandRegistry& commands)
                   .functions = {{FunctionGroup::Frame, 909}},
                   .action = {.run = [] { ShowToolWindow<CCombinedSelectDlg>(); },
                              .enabled = [] { return !IsOtherSelectionOpen(); }}});
+    // The server counts the attention; offline there is nobody to ask.
+    commands.Add({.id = CMD_ONLINE_POPULARITY,
+                  .text = "在线人气",
+                  .functions = {{FunctionGroup::Frame, 917}},
+                  .action = {.run =
+                                 [] {
+                                     if (g_isOnline)
+                                         ShowToolWindow<COnlinePopularityDlg>();
+                                 },
+                             .enabled = [] { return g_isOnline; }}});
 }

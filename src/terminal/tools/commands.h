@@ -12,6 +12,7 @@ enum ToolCommand : int {
     CMD_CONDITION_TEST = 33032,
     CMD_SYSTEM_TEST = 33033,
     CMD_BEST_INDICATOR = 33034,
+    CMD_ONLINE_POPULARITY = 32160,
 };
 
 void RegisterToolCommands(CommandRegistry& commands);

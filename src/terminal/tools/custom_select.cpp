@@ -1,8 +1,10 @@
 #include "terminal/tools/custom_select.h"
 
 #include "libs/skin/color_label.h"
+#include "platform/field_texts.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/input_method.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/pickers/note_dialogs.h"
 #include "terminal/core/common/message_box.h"
@@ -10,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,10 +78,8 @@ CCustomConditionDlg::CCustomConditionDlg(const custom_quantity& quantity, const 
     m_value->setObjectName("value");
     for (const char* comparison : kComparisonNames)
         m_comparison->addItem(comparison);
-    if (quantity.whole)
-        m_value->setValidator(new QIntValidator(m_value));
-    else
-        m_value->setValidator(new QDoubleValidator(m_value));
+    // Whatever is typed stays; OK refuses a text that is not the number the quantity takes.
+    SwitchImeOff(*m_value);
     if (editing) {
         m_comparison->setCurrentIndex(std::clamp(editing->comparison, 0, 2));
         m_value->setText(quantity.whole ? QString::number(int(editing->Value(quantity)))
@@ -100,9 +99,14 @@ CCustomConditionDlg::CCustomConditionDlg(const custom_quantity& quantity, const 
 void CCustomConditionDlg::accept()
 {
     bool number = false;
-    const double value = m_value->text().trimmed().toDouble(&number);
-    if (!number)
-        return void(ShowMessageBox("请输入一个数值.", PromptIcon::Information));
+    const QString text = m_value->text().trimmed();
+    const double value = m_quantity.whole ? text.toInt(&number) : text.toDouble(&number);
+    if (!number) {
+        ShowMessageBox(RefusalText(m_quantity.whole ? FieldKind::WholeNumber : FieldKind::Number),
+                       PromptIcon::Information);
+        m_value->setFocus();
+        return m_value->selectAll();
+    }
     m_condition = MakeCustomCondition(m_quantity, CustomComparison(m_comparison->currentIndex()), value);
     QDialog::accept();
 }

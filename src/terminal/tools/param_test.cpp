@@ -1,10 +1,12 @@
 #include "terminal/tools/param_test.h"
 
+#include "libs/formula/series.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/tools/tool_periods.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -80,16 +82,27 @@ float FeeRate(const QString& code, int market)
 
 std::vector<TradeSignal> SystemSignals(const CalcOutput& output, int barCount)
 {
-    std::vector<TradeSignal> marks(std::max(barCount, 0), TradeSignal::None);
-    // The buy lines last, since they win.
-    for (const auto& [line, signal] :
-         {std::pair{1, TradeSignal::Sell}, {3, TradeSignal::Sell}, {0, TradeSignal::Buy}, {2, TradeSignal::Buy}}) {
+    const size_t bars = size_t(std::max(barCount, 0));
+    // A line that the formula lacks, or that ends early, fires nowhere beyond its values.
+    std::array<std::vector<float>, 4> padded;
+    std::array<const float*, 4> lines;
+    for (size_t line = 0; line < lines.size(); ++line) {
         const std::span<const float> values = LineValues(output, line, barCount);
-        for (size_t i = 0; i < values.size(); ++i) {
-            if (Fires(values[i]))
-                marks[i] = signal;
+        if (values.size() < bars) {
+            padded[line].assign(bars, kCalcNoFloat);
+            std::ranges::copy(values, padded[line].begin());
         }
+        lines[line] = values.size() < bars ? padded[line].data() : values.data();
     }
+    // The buy lines win. One pass in whole numbers, which the compiler makes vector code of, then the marks.
+    std::vector<int32_t> kinds(bars);
+    formula::FillBars(kinds.data(), 0, bars, [&lines](size_t i) {
+        const int buy = Fires(lines[0][i]) | Fires(lines[2][i]);
+        const int sell = Fires(lines[1][i]) | Fires(lines[3][i]);
+        return buy * int(TradeSignal::Buy) + (sell & ~buy & 1) * int(TradeSignal::Sell);
+    });
+    std::vector<TradeSignal> marks(bars);
+    std::ranges::transform(kinds, marks.begin(), [](int32_t kind) { return TradeSignal(kind); });
     return marks;
 }
 

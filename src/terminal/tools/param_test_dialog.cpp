@@ -1,7 +1,9 @@
 #include "terminal/tools/param_test_dialog.h"
 
 #include "libs/skin/color_label.h"
+#include "platform/field_texts.h"
 #include "platform/format.h"
+#include "platform/input_method.h"
 #include "terminal/controls/lists/drag_list.h"
 #include "terminal/controls/pickers/select_stock_dialog.h"
 #include "terminal/controls/widgets/date_picker.h"
@@ -22,7 +24,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,7 +163,8 @@ CParamTestDlg::CParamTestDlg(int kind, QWidget* parent)
     m_ok->setDefault(true);
     m_stockCount->setReadOnly(true);
     m_stockCount->setMaximumWidth(70);
-    m_statPeriod->setValidator(new QIntValidator(kMinStatPeriod, kMaxStatPeriod, m_statPeriod));
+    // Whatever is typed stays, and OK refuses a text that is no whole number of the range.
+    SwitchImeOff(*m_statPeriod);
     m_statPeriod->setMaximumWidth(70);
     m_status->SetTextColor(kHintColor).SetText("测试前,请确保下载的日线数据完整.");
     m_stockDetail->setEnabled(false);
@@ -532,8 +534,7 @@ void CParamTestDlg::OnOK()
         return;
     const ParamTestSetup setup = Setup();
     if (m_kind == FORMULA_CONDITION && (setup.statPeriod < kMinStatPeriod || setup.statPeriod > kMaxStatPeriod)) {
-        ShowMessageBox(Format("请输入一个在 %d 和 %d 之间的整数。", kMinStatPeriod, kMaxStatPeriod),
-                       PromptIcon::Information);
+        ShowMessageBox(WholeNumberRangeText(kMinStatPeriod, kMaxStatPeriod), PromptIcon::Information);
         return m_statPeriod->setFocus();
     }
     if (setup.start.Date() > setup.end.Date())

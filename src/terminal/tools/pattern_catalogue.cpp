@@ -10,10 +10,12 @@ namespace {
 // prices, so that no rule holds of it.
 class Bars {
 public:
-    Bars(DayBars bars, int last) : L(last), m_bars(bars.first(size_t(std::clamp(last + 1, 0, int(bars.size()))))) {}
+    Bars(DayBars bars, int last, const PatternTolerance& tolerance)
+        : L(last), m_bars(bars.first(size_t(std::clamp(last + 1, 0, int(bars.size()))))), m_tolerance(tolerance)
+    {}
 
     bool Has(int i) const { return i >= 0 && i < int(m_bars.size()); }
-    int16_t Dir(int i) const { return Has(i) ? ClassifyDirection(m_bars, i) : int16_t(-1); }
+    int16_t Dir(int i) const { return Has(i) ? ClassifyDirection(m_bars, i, m_tolerance) : int16_t(-1); }
     int16_t Body(int i) const { return Has(i) ? ClassifyBodySize(m_bars, i) : int16_t(-1); }
     int16_t Shape(int i) const { return Has(i) ? ClassifyCandle(m_bars, i) : int16_t(-1); }
     float Open(int i) const { return Has(i) ? m_bars[i].open : kNoPrice; }
@@ -32,20 +34,20 @@ public:
     }
 
     // The searches of the rules, over the five bars up to the last unless they say otherwise.
-    int Pair(int type, int need = 1) const { return FindPairRun(m_bars, kWindow, L, type, need, true); }
+    int Pair(int type, int need = 1) const { return FindPairRun(m_bars, kWindow, L, type, need, true, m_tolerance); }
     int PairRun(int window, int from, int type, int need, bool consecutive) const
     {
-        return FindPairRun(m_bars, window, from, type, need, consecutive);
+        return FindPairRun(m_bars, window, from, type, need, consecutive, m_tolerance);
     }
     int Candles(int direction, int body, int shape, int need = 1) const
     {
-        return FindCandleRun(m_bars, kWindow, L, direction, body, shape, need, true);
+        return FindCandleRun(m_bars, kWindow, L, direction, body, shape, need, true, m_tolerance);
     }
     int CandleRun(int window, int from, int direction, int body, int shape, int need, bool consecutive) const
     {
-        return FindCandleRun(m_bars, window, from, direction, body, shape, need, consecutive);
+        return FindCandleRun(m_bars, window, from, direction, body, shape, need, consecutive, m_tolerance);
     }
-    bool IsPair(int i, int type) const { return Has(i) && MatchPair(m_bars, i, type) == type; }
+    bool IsPair(int i, int type) const { return Has(i) && MatchPair(m_bars, i, type, m_tolerance) == type; }
 
     // When a candidate is refused, the search goes on before it down to the same oldest bar, while `bound` holds.
     template <typename Search, typename Accept, typename Bound>
@@ -85,6 +87,7 @@ private:
     static constexpr float kNoPrice = std::numeric_limits<float>::quiet_NaN();
 
     DayBars m_bars;
+    PatternTolerance m_tolerance;
 };
 
 constexpr int kNone = -1;
@@ -640,25 +643,26 @@ const pattern_entry* FindPattern(int id)
     return nullptr;
 }
 
-int TestPattern(int id, DayBars bars, int last)
+int TestPattern(int id, DayBars bars, int last, const PatternTolerance& tolerance)
 {
     if (last < 0 || last >= int(bars.size()))
         return kNone;
-    const int hit = Test(id, Bars(bars, last));
+    const int hit = Test(id, Bars(bars, last, tolerance));
     return hit >= 0 && hit <= last ? hit : kNone;
 }
 
-std::vector<int16_t> DetectPatterns(CalcInterface& calculator, const stock_code_record& record, DayBars bars, int last)
+std::vector<int16_t> DetectPatterns(CalcInterface& calculator, const stock_code_record& record, DayBars bars, int last,
+                                    const PatternTolerance& tolerance)
 {
     if (int(bars.size()) < kFewestBars || last < kFewestBars - 1 || last >= int(bars.size()))
         return {};
-    const std::optional<TrendFacts> trend = AnalyseTrend(calculator, record, bars);
+    const std::optional<TrendFacts> trend = AnalyseTrend(calculator, record, bars, tolerance);
     std::vector<std::pair<int, int16_t>> hits; // bar, id
     for (const std::vector<pattern_entry>& table : Tables()) {
         for (const pattern_entry& entry : table) {
             if (entry.name.IsEmpty() || !trend || !HoldsTrendCondition(*trend, entry.trend))
                 continue;
-            const int bar = TestPattern(entry.id, bars, last);
+            const int bar = TestPattern(entry.id, bars, last, tolerance);
             if (bar < 0)
                 continue;
             // Newest first; on one bar in catalogue order.

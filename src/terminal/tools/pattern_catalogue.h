@@ -23,8 +23,9 @@ const std::vector<pattern_entry>& PatternTable(PatternGroup group);
 const pattern_entry* FindPattern(int id);
 
 // The bar of the pattern's hit with `last` as the newest bar, or -1. The trend condition is not looked at.
-int TestPattern(int id, DayBars bars, int last);
+int TestPattern(int id, DayBars bars, int last, const PatternTolerance& tolerance);
 
 // The ids of the patterns whose trend condition holds and whose test hits, newest hit first and in catalogue order
 // on one bar; empty unless the newest hit lies on `last`. Needs at least 15 bars and a last bar of 14 or later.
-std::vector<int16_t> DetectPatterns(CalcInterface& calculator, const stock_code_record& record, DayBars bars, int last);
+std::vector<int16_t> DetectPatterns(CalcInterface& calculator, const stock_code_record& record, DayBars bars, int last,
+                                    const PatternTolerance& tolerance);

@@ -72,11 +72,11 @@ bool SideBySide(double pOpen, double pClose, double cOpen, double cClose, double
            a / b < 1.3;
 }
 
-bool MatchSimplePair(DayBars bars, int i, int type)
+bool MatchSimplePair(DayBars bars, int i, int type, const PatternTolerance& tolerance)
 {
     const kline_bar &p = bars[i - 1], &c = bars[i];
     const float po = p.open, pc = p.close, co = c.open, cc = c.close;
-    const int16_t P = ClassifyDirection(bars, i - 1), C = ClassifyDirection(bars, i);
+    const int16_t P = ClassifyDirection(bars, i - 1, tolerance), C = ClassifyDirection(bars, i, tolerance);
     const int16_t PB = ClassifyBodySize(bars, i - 1), CB = ClassifyBodySize(bars, i);
     const bool engulfs = std::max(co, cc) >= std::max(po, pc) + kTiny && std::min(co, cc) <= std::min(po, pc) - kTiny;
     const bool inside = std::max(co, cc) <= std::max(po, pc) - kTiny && std::min(co, cc) >= std::min(po, pc) + kTiny;
@@ -117,7 +117,7 @@ bool MatchSimplePair(DayBars bars, int i, int type)
     case 36: {
         if (i < 2)
             return false;
-        const int16_t A = ClassifyDirection(bars, i - 2);
+        const int16_t A = ClassifyDirection(bars, i - 2, tolerance);
         const float before = bars[i - 2].close;
         const bool noneSmall = ClassifyBodySize(bars, i - 2) != kSmallBody && PB != kSmallBody && CB != kSmallBody;
         if (type == 35)
@@ -134,18 +134,18 @@ struct Composite {
 };
 constexpr Composite kComposites[] = {{14, 15, 16}, {17, 18, 19}, {20, 21, 26}, {27, 28, 33}, {34, 35, 36}};
 
-bool Holds(DayBars bars, int i, int type)
+bool Holds(DayBars bars, int i, int type, const PatternTolerance& tolerance)
 {
     for (const Composite& composite : kComposites) {
         if (composite.type == type) {
             for (int member = composite.first; member <= composite.last; ++member) {
-                if (MatchSimplePair(bars, i, member))
+                if (MatchSimplePair(bars, i, member, tolerance))
                     return true;
             }
             return false;
         }
     }
-    return MatchSimplePair(bars, i, type);
+    return MatchSimplePair(bars, i, type, tolerance);
 }
 
 template <typename Matches>
@@ -170,10 +170,10 @@ int FindRun(DayBars bars, int window, int from, int need, bool consecutive, Matc
 
 } // namespace
 
-int16_t ClassifyDirection(DayBars bars, int i)
+int16_t ClassifyDirection(DayBars bars, int i, const PatternTolerance& tolerance)
 {
     const kline_bar& bar = bars[i];
-    if (std::abs(bar.close - bar.open) < kTiny)
+    if (std::abs(bar.close - bar.open) < tolerance.flatBody)
         return kFlat;
     return bar.close > bar.open ? kRising : kFalling;
 }
@@ -211,27 +211,31 @@ int16_t ClassifyCandle(DayBars bars, int i)
     return kOtherShadows;
 }
 
-int16_t MatchPair(DayBars bars, int i, int type)
+int16_t MatchPair(DayBars bars, int i, int type, const PatternTolerance& tolerance)
 {
     if (i < 1 || i >= int(bars.size()) || type < 1 || type > kPairTypeCount)
         return 0;
-    return Holds(bars, i, type) ? int16_t(type) : int16_t(0);
+    return Holds(bars, i, type, tolerance) ? int16_t(type) : int16_t(0);
 }
 
-int FindCandleRun(DayBars bars, int window, int from, int direction, int body, int shape, int need, bool consecutive)
+int FindCandleRun(DayBars bars, int window, int from, int direction, int body, int shape, int need, bool consecutive,
+                  const PatternTolerance& tolerance)
 {
     return FindRun(bars, window, from, need, consecutive, [&](int r) {
-        return (direction == 0 || ClassifyDirection(bars, r) == direction) &&
+        return (direction == 0 || ClassifyDirection(bars, r, tolerance) == direction) &&
                (body == 0 || ClassifyBodySize(bars, r) == body) && (shape == 0 || ClassifyCandle(bars, r) == shape);
     });
 }
 
-int FindPairRun(DayBars bars, int window, int from, int type, int need, bool consecutive)
+int FindPairRun(DayBars bars, int window, int from, int type, int need, bool consecutive,
+                const PatternTolerance& tolerance)
 {
-    return FindRun(bars, window, from, need, consecutive, [&](int r) { return MatchPair(bars, r, type) == type; });
+    return FindRun(bars, window, from, need, consecutive,
+                   [&](int r) { return MatchPair(bars, r, type, tolerance) == type; });
 }
 
-std::optional<TrendFacts> AnalyseTrend(CalcInterface& calculator, const stock_code_record& record, DayBars bars)
+std::optional<TrendFacts> AnalyseTrend(CalcInterface& calculator, const stock_code_record& record, DayBars bars,
+                                       const PatternTolerance& tolerance)
 {
     const int count = int(bars.size());
     const int index = calculator.GetIndexNo(FORMULA_INDICATOR, "ZXNH");
@@ -247,7 +251,7 @@ std::optional<TrendFacts> AnalyseTrend(CalcInterface& calculator, const stock_co
 
     TrendFacts facts{.barCount = count};
     bool newest = true;
-    for (int end = count - 1, j = count - 2; j >= 0; --j) {
+    for (int end = count - 1, j = count - 2; j >= 0 && facts.segments < tolerance.maxSegments; --j) {
         const float turn = turns.At(j);
         if (j != 0 && !(HasCalcValue(turn) && std::abs(turn) >= kTurnMagnitude && end - j >= 2))
             continue;
@@ -312,8 +316,9 @@ bool HoldsTrendCondition(const TrendFacts& facts, int condition)
     return false;
 }
 
-bool TestTrendCondition(CalcInterface& calculator, const stock_code_record& record, DayBars bars, int condition)
+bool TestTrendCondition(CalcInterface& calculator, const stock_code_record& record, DayBars bars, int condition,
+                        const PatternTolerance& tolerance)
 {
-    const std::optional<TrendFacts> facts = AnalyseTrend(calculator, record, bars);
+    const std::optional<TrendFacts> facts = AnalyseTrend(calculator, record, bars, tolerance);
     return facts && HoldsTrendCondition(*facts, condition);
 }

@@ -26,6 +26,7 @@ namespace {
 constexpr uint8_t kCacheVersion = 1;
 constexpr qsizetype kCacheHeaderSize = 9;
 constexpr int kScanBars = 200;
+constexpr PatternTolerance kScanPatterns{.flatBody = 0.0001F, .maxSegments = 120};
 // Fewer bars give no pattern, and no indicator signal.
 constexpr int kFewestPatternBars = 21;
 constexpr int kFewestSignalBars = 4;
@@ -277,7 +278,8 @@ void CPatternEngine::Compute(Position& position, const stock_code_record& record
     ApplyRightsAdjustment(&record, bars, AdjustMode::Forward, KLINE_PERIOD::Day);
     position.code = record.Code().toLatin1().left(6);
     if (int(bars.size()) >= kFewestPatternBars) {
-        const std::vector<int16_t> ids = DetectPatterns(m_calculator, record, bars, int(bars.size()) - 1);
+        const std::vector<int16_t> ids =
+            DetectPatterns(m_calculator, record, bars, int(bars.size()) - 1, kScanPatterns);
         position.signal = ids.empty() ? int16_t(0) : ids.front();
     }
     position.flags = ComputeStockFlags(m_calculator, position.stock, bars);

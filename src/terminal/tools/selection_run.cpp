@@ -84,7 +84,8 @@ void CRangeBox::OnChangeRange()
         SetRange({dialog.Chosen().entry});
 }
 
-std::optional<StockList> SelectionRun::Run(const StockList& stocks, const QString& runningText, const Decision& selects)
+std::optional<StockList> SelectionRun::Run(const StockList& stocks, const QString& runningText, const Decision& selects,
+                                           Count count)
 {
     const CalcBusyScope busy;
     const QScopedValueRollback active(m_active, true);
@@ -92,7 +93,7 @@ std::optional<StockList> SelectionRun::Run(const StockList& stocks, const QStrin
     if (m_display.stockCount)
         m_display.stockCount->setText(QString::number(stocks.size()));
     if (m_display.selectedCount)
-        m_display.selectedCount->setText("0");
+        m_display.selectedCount->setText(count == Count::Running ? "0" : "");
     if (m_display.progress) {
         m_display.progress->SetRange(0, int(stocks.size()));
         m_display.progress->SetStep(1);
@@ -112,7 +113,8 @@ std::optional<StockList> SelectionRun::Run(const StockList& stocks, const QStrin
         if (const stock_code_record* record = g_stockTable->GetRecord(stocks[i]);
             record && selects(stocks[i], *record)) {
             selected.push_back(stocks[i]);
-            ShowSelected(selected.size(), stocks.size());
+            if (count == Count::Running)
+                ShowSelected(selected.size(), stocks.size());
         }
         if (m_display.progress)
             m_display.progress->StepIt();

@@ -61,9 +61,12 @@ public:
 
     explicit SelectionRun(const Display& display) : m_display(display) {}
 
+    // Whether the selected count shows while the run goes; a ranking decides only at its end.
+    enum class Count { Running, AtEnd };
     // The selected securities in the order of `stocks`; nothing when the run was stopped or the program is closing,
     // and then the counts and the status are cleared.
-    std::optional<StockList> Run(const StockList& stocks, const QString& runningText, const Decision& selects);
+    std::optional<StockList> Run(const StockList& stocks, const QString& runningText, const Decision& selects,
+                                 Count count = Count::Running);
     // Takes effect at the next pump.
     void Stop() { m_running = false; }
     bool IsRunning() const { return m_active; }

@@ -8,6 +8,7 @@
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/formula/calc_bridge.h"
+#include "terminal/core/sectors/block_files.h"
 #include "terminal/core/securities/prices.h"
 #include "terminal/core/securities/security_kind.h"
 #include "terminal/core/securities/stock_table.h"
@@ -282,7 +283,8 @@ void CSmartSelectDlg::OnAnalyse()
 void CSmartSelectDlg::OnSaveAsBlock()
 {
     if (const std::optional<BlockId> block = ChooseResultBlock(this))
-        SaveSelection(m_results, *block);
+        SaveListAsBlock(m_results, *block, AfterSaving::Show,
+                        "存盘错误,不能将选股结果存盘!可能无写权限或系统资源不足!");
 }
 
 void CSmartSelectDlg::reject()

@@ -1,12 +1,17 @@
 #include "trading/controls/edit_helpers.h"
 
+#include "platform/field_texts.h"
 #include "platform/format.h"
+#include "trading/controls/safe_edit.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/session/rules/trade_text.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QValidator>
 
 #include <algorithm>
@@ -15,6 +20,34 @@ namespace {
 
 constexpr int64_t kMaxQuantity = 999'999'999;
 constexpr double kMaxPrice = 10'000;
+
+// Refuses a misfit text once the focus has gone to another field of the same window; leaving the window, or a page
+// that is being hidden, asks nothing.
+class MisfitOnLeaving : public QObject {
+public:
+    explicit MisfitOnLeaving(QLineEdit& edit) : QObject(&edit), m_edit(edit) { edit.installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut || FitsInput(m_edit))
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
+            QMetaObject::invokeMethod(
+                this, [this] { Refuse(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void Refuse()
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        if (m_edit.isVisible() && focus && focus != &m_edit && focus->window() == m_edit.window())
+            RefuseMisfit(m_edit);
+    }
+
+    QLineEdit& m_edit;
+};
 
 class InputClassValidator : public QValidator {
 public:
@@ -28,6 +61,8 @@ public:
             return Acceptable;
         return m_misfit == Misfit::Kept ? Intermediate : Invalid;
     }
+
+    InputClass Class() const { return m_class; }
 
 private:
     InputClass m_class;
@@ -59,6 +94,49 @@ bool FitsInput(const QLineEdit& edit)
     return edit.hasAcceptableInput();
 }
 
+bool RefuseMisfit(QLineEdit& edit)
+{
+    if (FitsInput(edit))
+        return true;
+    const auto* rule = dynamic_cast<const InputClassValidator*>(edit.validator());
+    const QPointer field(&edit);
+    RefuseInput(&edit, MisfitText(rule ? rule->Class() : InputClass::Any), PromptIcon::Warning);
+    if (field)
+        field->selectAll();
+    return false;
+}
+
+bool RefuseMisfit(CSafeEdit& edit)
+{
+    if (edit.Fits())
+        return true;
+    RefuseInput(&edit, edit.RefusalText(), PromptIcon::Warning);
+    return false;
+}
+
+QString MisfitText(InputClass inputClass)
+{
+    switch (inputClass) {
+    case InputClass::Digits:
+    case InputClass::Quantity: return RefusalText(FieldKind::WholeNumber);
+    case InputClass::Decimal:
+    case InputClass::SignedDecimal: return RefusalText(FieldKind::Number);
+    case InputClass::Letters: return RefusalText(FieldKind::Letters);
+    case InputClass::LettersAndDigits: return RefusalText(FieldKind::LettersAndDigits);
+    default: return RefusalText(FieldKind::Text);
+    }
+}
+
+void RefuseMisfitOnLeaving(QLineEdit& edit)
+{
+    new MisfitOnLeaving(edit);
+}
+
+bool QuoteMayFillPrice(const QLineEdit& price, bool followsQuotes)
+{
+    return FitsInput(price) && (followsQuotes || price.text().toDouble() == 0);
+}
+
 bool RequireInput(QLineEdit& edit, const QString& fieldName)
 {
     if (!edit.text().isEmpty())
@@ -77,12 +155,16 @@ bool CheckHolderSelected(QComboBox& holders)
 
 void StepQuantityEdit(QLineEdit& edit, QuantityStep step, int steps)
 {
+    if (!FitsInput(edit))
+        return;
     const int64_t quantity = ParseInt(edit.text()) + int64_t(steps) * int(step);
     edit.setText(QString::number(std::clamp<int64_t>(quantity, 0, kMaxQuantity)));
 }
 
 void StepPriceEdit(QLineEdit& edit, int decimals, int steps)
 {
+    if (!FitsInput(edit))
+        return;
     const double price = ParseDouble(edit.text()) + steps * (decimals == 2 ? 0.01 : 0.001);
     edit.setText(PriceToText(price > 0 ? std::min(price, kMaxPrice) : 0, decimals));
 }

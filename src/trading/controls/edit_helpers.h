@@ -8,6 +8,7 @@
 
 #include <array>
 
+class CSafeEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +26,18 @@ void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals =
 // The whole text fits the edit's rule, or it has none. A number field whose text does not fit must never be read
 // as the number that its digits would make: "12.5" is not 125.
 bool FitsInput(const QLineEdit& edit);
+// The refusal of a field whose page has no message of its own for a text that does not fit: the standard words for
+// what the field takes (field_texts.h), the focus on the field and its text selected, so that what was typed is there
+// to mend. True when it fits.
+bool RefuseMisfit(QLineEdit& edit);
+// Likewise for a password with a character class, whose text stays as it is, unseen.
+bool RefuseMisfit(CSafeEdit& edit);
+QString MisfitText(InputClass inputClass);
+// For a field that no request reads: the refusal comes when the user leaves it for another field of its window.
+void RefuseMisfitOnLeaving(QLineEdit& edit);
+// Whether a quote may write its price into the edit: over an empty or zero price, or over any while the prices follow
+// the quotes; never over a text that does not fit, which is no 0 but what the user typed and has still to mend.
+bool QuoteMayFillPrice(const QLineEdit& price, bool followsQuotes);
 // When the edit is empty, asks for it by that name, gives it the focus and returns false.
 bool RequireInput(QLineEdit& edit, const QString& fieldName);
 // Likewise for a shareholder combo without a selection.
@@ -33,7 +46,8 @@ bool CheckHolderSelected(QComboBox& holders);
 // What one step of a quantity is.
 enum class QuantityStep { BondLots = 1, BondSheets = 10, Shares = 100 };
 
-// Positive steps go up. The result stays within 0 to 999,999,999.
+// Positive steps go up. The result stays within 0 to 999,999,999. A text that does not fit is left as it is, never
+// stepped from the number that its digits would make; so are the prices.
 void StepQuantityEdit(QLineEdit& edit, QuantityStep step, int steps);
 // By 0.01 when `decimals` is 2, else by 0.001; within 0 to 10,000.
 void StepPriceEdit(QLineEdit& edit, int decimals, int steps);

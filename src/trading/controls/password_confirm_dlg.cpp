@@ -2,6 +2,7 @@
 
 #include "libs/skin/soft_keyboard.h"
 #include "platform/profile.h"
+#include "trading/controls/edit_helpers.h"
 #include "trading/controls/safe_edit.h"
 #include "trading/controls/trade_button.h"
 #include "trading/controls/trade_dialog.h"
@@ -92,6 +93,8 @@ private:
         m_password->setFocus();
         if (m_password->IsEmpty())
             return TradeMessageBox("请输入您的交易密码.");
+        if (!RefuseMisfit(*m_password))
+            return;
 
         const trade_account& account = m_purpose == ConfirmPurpose::Order ? CurrentSession() : MainSession();
         if (m_password->MatchesSealed(account.login.password)) {

@@ -1,6 +1,7 @@
 #include "trading/controls/safe_edit.h"
 
 #include "platform/desktop.h"
+#include "platform/field_texts.h"
 #include "platform/input_method.h"
 #include "platform/user_store.h"
 
@@ -8,6 +9,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QProxyStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,11 @@ bool IsDigit(char c)
 bool IsLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsPrintable(char c)
+{
+    return c >= ' ' && c <= '~';
 }
 
 // Ctrl with a letter types the letter: the edit has no commands for it to mean.
@@ -136,22 +144,37 @@ void CSafeEdit::focusInEvent(QFocusEvent* event)
     emit Focused();
 }
 
-bool CSafeEdit::FilterChar(char character) const
+bool CSafeEdit::FitsClass(char character) const
 {
     switch (m_characters) {
     case CharClass::Digits: return IsDigit(character);
     case CharClass::Letters: return IsLetter(character);
     case CharClass::Any: break;
     }
-    return character >= ' ' && character <= '~';
+    return true;
+}
+
+bool CSafeEdit::Fits() const
+{
+    QByteArray plain = Decode();
+    const bool fits = std::ranges::all_of(plain, [this](char c) { return FitsClass(c); });
+    Wipe(plain);
+    return fits;
+}
+
+QString CSafeEdit::RefusalText() const
+{
+    return ::RefusalText(m_characters == CharClass::Digits    ? FieldKind::Digits
+                         : m_characters == CharClass::Letters ? FieldKind::Letters
+                                                              : FieldKind::Text);
 }
 
 void CSafeEdit::TypeKey(const QKeyEvent& key)
 {
     const char character = CharacterOf(key);
-    if (FilterChar(character))
+    if (IsPrintable(character))
         Insert({&character, 1});
-    else if (!IsDigit(character) && !IsLetter(character))
+    else
         Beep();
 }
 
@@ -161,7 +184,7 @@ void CSafeEdit::Insert(QByteArrayView characters)
     QByteArray accepted;
     accepted.reserve(m_maxLength);
     for (const char character : characters)
-        if (FilterChar(character) && accepted.size() < room)
+        if (IsPrintable(character) && accepted.size() < room)
             accepted += character;
     if (IsEditable() && !accepted.isEmpty())
         Replace(hasSelectedText() ? selectionStart() : cursorPosition(), selectionLength(), accepted);

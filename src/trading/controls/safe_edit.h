@@ -21,6 +21,10 @@ public:
     CharClass Characters() const { return m_characters; }
 
     int Length() const { return int(m_store.size()); }
+    // A printable character outside the class is kept as typed, so that a password is never another one for a key
+    // that went missing; the page refuses it whole, with RefusalText.
+    bool Fits() const;
+    QString RefusalText() const;
     bool IsEmpty() const { return m_store.isEmpty(); }
     sealed_password GetSealedText() const;
     bool MatchesSealed(const sealed_password& password) const { return GetSealedText() == password; }
@@ -45,7 +49,7 @@ private:
     using QLineEdit::clear, QLineEdit::insert, QLineEdit::setText, QLineEdit::text;
 
     bool IsEditable() const { return isEnabled() && !isReadOnly(); }
-    bool FilterChar(char character) const;
+    bool FitsClass(char character) const;
     void TypeKey(const QKeyEvent& key);
     void Insert(QByteArrayView characters);
     void Paste(QClipboard::Mode source);

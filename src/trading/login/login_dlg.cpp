@@ -289,6 +289,8 @@ std::optional<input_problem> CLoginDlg::CheckInput()
         return input_problem{m_accounts.Box(), TextsOfAccountType(m_accounts.Type()).whenEmpty};
     if (m_password->IsEmpty())
         return input_problem{m_password, "请输入交易密码!"};
+    if (!m_password->Fits())
+        return input_problem{m_password, m_password->RefusalText()};
     return m_security.Check();
 }
 

@@ -529,8 +529,7 @@ void CBatchOrderView::ApplyOrderQuote(const order_quote& quote)
     m_panel->ApplyOrderQuote(quote, m_name->text());
     m_interest = quote.interest;
     m_centreLimits |= quote.limits.has_value();
-    const bool follows = m_price->text().toDouble() == 0 || g_tradeSettings.traceQuotes;
-    if (!follows || m_submitting || m_batch.IsRunning())
+    if (!QuoteMayFillPrice(*m_price, g_tradeSettings.traceQuotes) || m_submitting || m_batch.IsRunning())
         return;
     const double price =
         quote.ProposedPrice(m_side == OrderSide::Sell ? g_tradeSettings.sellPriceIndex : g_tradeSettings.buyPriceIndex);

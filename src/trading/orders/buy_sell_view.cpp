@@ -385,8 +385,8 @@ void CBuySellView::ApplyOrderQuote(const order_quote& quote)
         order_side& own = m_sides[side];
         if (side != m_quoted && (!IsLinked() || own.security.code != quoted.security.code))
             continue;
-        const bool follows = own.form->price->text().toDouble() == 0 || g_tradeSettings.traceQuotes;
-        if (!follows || !own.form->price->isEnabled() || own.sender->IsBusy())
+        if (!QuoteMayFillPrice(*own.form->price, g_tradeSettings.traceQuotes) || !own.form->price->isEnabled() ||
+            own.sender->IsBusy())
             continue;
         const double price = quote.ProposedPrice(own.side == OrderSide::Sell ? g_tradeSettings.sellPriceIndex
                                                                              : g_tradeSettings.buyPriceIndex);

@@ -1,5 +1,6 @@
 #include "trading/orders/order_form.h"
 
+#include "platform/format.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/pages/account_combos.h"
@@ -122,6 +123,9 @@ void COrderForm::Step(QObject* edit, int steps)
     const OrderUnit unit = m_security.unit;
     if (edit == price && TakesPrice())
         StepPriceEdit(*price, m_security.decimals, steps);
+    else if (edit == quantity && m_quantityDecimals > 0)
+        quantity->setText(
+            QString::number(std::max(0.0, ParseDouble(quantity->text()) + steps * 100.0), 'f', m_quantityDecimals));
     else if (edit == quantity)
         StepQuantityEdit(*quantity,
                          unit == Shares ? QuantityStep::Shares
@@ -177,6 +181,12 @@ void COrderForm::ShowRow(FormRow row, bool shown)
 void COrderForm::SetCaption(FormRow row, const QString& caption)
 {
     m_rowCaptions[size_t(row)]->setText(caption);
+}
+
+void COrderForm::SetQuantityDecimals(int decimals)
+{
+    m_quantityDecimals = decimals;
+    ValidateEditInput(*quantity, decimals > 0 ? InputClass::Decimal : InputClass::Digits, decimals, Misfit::Kept);
 }
 
 void COrderForm::SetUnitText(const QString& unit)

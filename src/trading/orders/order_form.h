@@ -66,6 +66,8 @@ public:
     void FocusPrice();
     // Where only the button submits, Enter in the last input goes on to it.
     void SetEnterSubmits(bool submits) { m_enterSubmits = submits; }
+    // For an amount or shares of a fund: the quantity takes that many decimals, and steps by whole hundreds.
+    void SetQuantityDecimals(int decimals);
 
     QComboBox* const holder;
     QLineEdit* const code;
@@ -97,6 +99,7 @@ private:
     OrderSide m_side;
     const OrderKinds m_offered;
     bool m_enterSubmits = true;
+    int m_quantityDecimals = 0;
     order_security m_security;
     QFormLayout* const m_rows;
     QComboBox* const m_kind;

@@ -42,9 +42,11 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
 
     trade_message question =
         Question(m_manner.confirmation ? m_manner.confirmation(order, bounds) : ConfirmationText(order, bounds));
+    question.caption = m_manner.caption;
     question.passwordCheck = order.quick ? PasswordCheck::OrderOrUnlock : PasswordCheck::Order;
-    question.largeFont = true;
-    question.color = order.side == OrderSide::Buy    ? MessageColor::Red
+    question.largeFont = m_manner.stockLook;
+    question.color = !m_manner.stockLook             ? MessageColor::Normal
+                     : order.side == OrderSide::Buy  ? MessageColor::Red
                      : order.side == OrderSide::Sell ? MessageColor::Green
                                                      : MessageColor::Normal;
     const std::optional<int> volume = AskUser(m_page, question) ? AskAboutSplitting() : std::nullopt;
@@ -55,9 +57,25 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
         return Finish(Outcome::Unsent);
     emit Confirmed();
     if (const int pieceVolume = volume.value_or(0); pieceVolume > 0)
-        SendPieces(pieceVolume);
-    else
+        return SendPieces(pieceVolume);
+    if (!m_manner.beforeSending)
+        return SendWhole();
+    m_beforeSending = true;
+    const bool underWay = m_manner.beforeSending();
+    if (self && !underWay && std::exchange(m_beforeSending, false))
+        Finish(Outcome::Unsent);
+}
+
+void COrderSender::Proceed()
+{
+    if (std::exchange(m_beforeSending, false))
         SendWhole();
+}
+
+void COrderSender::Withdraw(const trade_message& report)
+{
+    if (std::exchange(m_beforeSending, false))
+        Finish(Outcome::Unsent, report);
 }
 
 std::optional<int> COrderSender::AskAboutSplitting()
@@ -80,7 +98,7 @@ void COrderSender::SendWhole()
 {
     const QPointer self(this);
     const OrderSide side = m_order->side;
-    const bool sent = m_manner.send(MakeRequest(*m_order), m_tag);
+    const bool sent = m_manner.sendInstead ? m_manner.sendInstead(m_tag) : m_manner.send(MakeRequest(*m_order), m_tag);
     if (!self)
         return;
     m_onTheLine = sent;
@@ -90,6 +108,8 @@ void COrderSender::SendWhole()
                             : side == OrderSide::Sell ? "卖出交易请求提交不成功!"
                                                       : "行权交易请求提交不成功!";
     const QString reason = "\r\n可能由于网络故障没有连接服务器,\r\n请退出交易界面再重新进入交易";
+    if (!m_manner.explainsUnsent && !m_manner.unsentText.isEmpty())
+        return Finish(Outcome::Unsent, Warning(m_manner.unsentText));
     Finish(Outcome::Unsent, Warning(m_manner.unsentText.isEmpty() ? failure + reason : m_manner.unsentText + reason));
 }
 
@@ -137,17 +157,24 @@ void COrderSender::OnAnswer(const trade_answer& answer)
         return Finish(Outcome::Failed, Warning("卖出交易请求不成功!"));
     if (answer.data.isEmpty() && m_order->side == OrderSide::Buy && m_order->quick)
         return Finish(Outcome::Failed, Warning("买入交易请求不成功!"));
-    const QString subject = "以股东代码 " + m_order->holder.code + "进行交易";
+    const QString subject =
+        !m_manner.subject.isEmpty() ? m_manner.subject : "以股东代码 " + m_order->holder.code + "进行交易";
+    const QString& system = m_manner.answeringSystem;
     if (!record)
         return Finish(Outcome::Failed, {.text = m_manner.unreadableText});
     if (!failure.isEmpty())
-        return Finish(Outcome::Failed, Warning(subject + ",证券系统返回的原因:\r\n" + failure));
-    if ((m_order->side != OrderSide::Sell || m_manner.notifiesSales) && !m_order->quick)
+        return Finish(Outcome::Failed, Warning(subject + "," + system + "返回的原因:\r\n" + failure));
+    if ((m_order->side != OrderSide::Sell || m_manner.notifiesSales) && !m_order->quick && m_manner.notifiesHost)
         NotifyHostOrderAccepted(m_order->security.code, int(m_order->holder.type));
-    Finish(Outcome::Accepted, {.text = !m_manner.acceptedText.isEmpty()
-                                           ? m_manner.acceptedText
-                                           : subject + ",证券系统返回的合同号:" +
-                                                 record->FirstLine().GetItemValueFromID(FieldId::ContractNumber)});
+    const QString accepted = !m_manner.acceptedText.isEmpty()
+                                 ? m_manner.acceptedText
+                                 : subject + "," + system + "返回的合同号:" +
+                                       record->FirstLine().GetItemValueFromID(FieldId::ContractNumber);
+    const QPointer self(this);
+    if (m_manner.followUp && m_manner.followUp(accepted))
+        return self ? Finish(Outcome::Accepted) : void();
+    if (self)
+        Finish(Outcome::Accepted, {.text = accepted});
 }
 
 void COrderSender::OnRequestEnded()
@@ -160,7 +187,8 @@ void COrderSender::OnRequestEnded()
 
 void COrderSender::Abandon()
 {
-    if (!std::exchange(m_onTheLine, false) && !m_pieces.IsRunning())
+    const bool beforeSending = std::exchange(m_beforeSending, false);
+    if (!std::exchange(m_onTheLine, false) && !m_pieces.IsRunning() && !beforeSending)
         return;
     m_pieces.Abandon();
     m_order.reset();

@@ -21,6 +21,22 @@ struct sender_manner {
     // The request and its struct.
     bool (*send)(const trade_order&, uint16_t) = SendOrder;
     StructId request = StructId::Order;
+
+    // For a business that is no stock order. The defaults are the stock order's.
+    QString caption = "交易确认"; // of the confirmation
+    bool stockLook = true;        // the confirmation coloured by the side, in the large font
+    bool notifiesHost = true;     // of an accepted purchase
+    bool explainsUnsent = true;   // what may have kept an order from going out
+    // Sent in place of `send`, when given. It makes its request from the same value that `confirmation` shows.
+    std::function<bool(uint16_t tag)> sendInstead;
+    // Before the result: "%s,%s返回的合同号:%s" with these, or with "以股东代码 %s进行交易" and "证券系统".
+    QString subject;
+    QString answeringSystem = "证券系统";
+    // After the confirmation, before sending: true when a step of the page's own is under way, which ends with
+    // Proceed or Withdraw. False sends nothing.
+    std::function<bool()> beforeSending;
+    // Of an accepted order: true when the page tells the result itself, after a further request of its own.
+    std::function<bool(const QString& acceptedText)> followUp;
 };
 
 class COrderSender : public QObject {
@@ -41,6 +57,10 @@ public:
     void Abandon();
     // For a page whose texts follow what the user chose.
     sender_manner& Manner() { return m_manner; }
+    // Ends the page's step before sending: the order goes out, or nothing does and the report is shown.
+    void Proceed();
+    void Withdraw(const trade_message& report = {});
+    bool IsBeforeSending() const { return m_beforeSending; }
 
 signals:
     void Confirmed();
@@ -59,5 +79,6 @@ private:
     sender_manner m_manner;
     std::optional<stock_order> m_order;
     bool m_onTheLine = false; // of a whole order
+    bool m_beforeSending = false;
     CBatchRunner m_pieces;
 };

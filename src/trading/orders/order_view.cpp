@@ -300,8 +300,8 @@ void COrderView::ApplyOrderQuote(const order_quote& quote)
 {
     m_panel->ApplyOrderQuote(quote, m_form->name->text());
     const bool handedOver = !m_holding.price.isEmpty() && m_form->price->text() == m_holding.price;
-    const bool follows = m_form->price->text().toDouble() == 0 || (g_tradeSettings.traceQuotes && !handedOver);
-    if (!follows || !m_form->price->isEnabled() || m_sender.IsBusy())
+    if (!QuoteMayFillPrice(*m_form->price, g_tradeSettings.traceQuotes && !handedOver) || !m_form->price->isEnabled() ||
+        m_sender.IsBusy())
         return;
     const double price =
         quote.ProposedPrice(m_side == OrderSide::Sell ? g_tradeSettings.sellPriceIndex : g_tradeSettings.buyPriceIndex);

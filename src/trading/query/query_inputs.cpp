@@ -21,12 +21,13 @@ constexpr int kBatchLength = 9;
 constexpr int kEditWidth = 90;
 constexpr int kFirstYear = 1990;
 
-QLineEdit* MakeDigitEdit(int length, Misfit misfit = Misfit::Undone)
+// A text that does not fit stays as typed, and the query refuses it whole.
+QLineEdit* MakeDigitEdit(int length)
 {
     auto* edit = new QLineEdit;
     edit->setMaxLength(length);
     edit->setFixedWidth(kEditWidth);
-    ValidateEditInput(*edit, InputClass::Digits, 0, misfit);
+    ValidateEditInput(*edit, InputClass::Digits, 0, Misfit::Kept);
     SwitchImeOff(*edit);
     return edit;
 }
@@ -87,7 +88,7 @@ CQueryInputs::CQueryInputs(const query_traits& traits) : m_traits(traits)
 
 void CQueryInputs::AddIndexInputs()
 {
-    m_code = Add("指数代码:", "code", MakeDigitEdit(kCodeLength, Misfit::Kept));
+    m_code = Add("指数代码:", "code", MakeDigitEdit(kCodeLength));
     if (IsOneOf(m_traits.query, {StructId::EtfBasketOrders, StructId::EtfBasketTrades}))
         m_batch = Add("批次号:", "batchNumber", MakeDigitEdit(kBatchLength));
     connect(
@@ -169,6 +170,8 @@ std::optional<trade_query> CQueryInputs::Read()
         RefuseInput(m_code, "输入的证券代码无效!", PromptIcon::Warning);
         return std::nullopt;
     }
+    if (m_batch && !RefuseMisfit(*m_batch))
+        return std::nullopt;
     if (m_code) {
         query.basketCode = m_code->text();
         query.holder = SelectHolderForCode(query.holder, query.basketCode).value_or(query.holder);

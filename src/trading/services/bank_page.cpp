@@ -2,6 +2,7 @@
 
 #include "libs/skin/soft_keyboard.h"
 #include "platform/profile.h"
+#include "trading/controls/edit_helpers.h"
 #include "trading/controls/safe_edit.h"
 #include "trading/controls/trade_button.h"
 #include "trading/controls/trade_dialog.h"
@@ -264,6 +265,8 @@ std::optional<bank_access> CBankPage::TakeAccess()
                 RefuseInput(edit, missing);
                 return std::nullopt;
             }
+            if (edit->isEnabled() && !RefuseMisfit(*edit))
+                return std::nullopt;
         }
     }
     // A currency that the form does not offer is the default one, whatever was chosen before.

@@ -2,6 +2,7 @@
 
 #include "libs/skin/soft_keyboard.h"
 #include "platform/format.h"
+#include "trading/controls/edit_helpers.h"
 #include "trading/controls/safe_edit.h"
 #include "trading/controls/trade_button.h"
 #include "trading/controls/trade_dialog.h"
@@ -151,6 +152,9 @@ bool CChangePasswordView::CheckInput()
         return RefuseInput(m_new, Format("请输入新%s", name)), false;
     if (m_confirmation->IsEmpty())
         return RefuseInput(m_confirmation, Format("请确认新%s", name)), false;
+    for (CSafeEdit* edit : {m_current, m_new, m_confirmation})
+        if (!RefuseMisfit(*edit))
+            return false;
     if (m_kind == Kind::Trading && !m_current->MatchesSealed(CurrentSession().login.password))
         return RefuseInput(m_current, "当前交易密码不正确,请重新输入!", PromptIcon::Warning), false;
     if (!m_confirmation->MatchesSealed(m_new->GetSealedText())) {

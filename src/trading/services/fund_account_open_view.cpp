@@ -68,7 +68,7 @@ CFundAccountOpenView::CFundAccountOpenView(PageId id)
     m_companyAccountLabel->setText(ForWealth() ? "理财帐号:" : "基金帐号:");
     m_companyAccount->setEnabled(false);
     m_company->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    ValidateEditInput(*m_postcode, InputClass::Digits);
+    ValidateEditInput(*m_postcode, InputClass::Digits, 0, Misfit::Kept);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -239,6 +239,8 @@ void CFundAccountOpenView::Submit()
     m_postcode->setText(m_postcode->text().trimmed());
     if (m_postcode->text().isEmpty())
         return RefuseInput(m_postcode, "请输入邮政编码!");
+    if (!RefuseMisfit(*m_postcode))
+        return;
 
     const int holderIndex = m_holder->currentData().toInt();
     const std::vector<holder_entry>& holders = CurrentSession().holders.entries;

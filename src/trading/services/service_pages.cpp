@@ -8,6 +8,7 @@
 #include "trading/services/client_info_view.h"
 #include "trading/services/fund_account_open_view.h"
 #include "trading/services/fund_account_request_view.h"
+#include "trading/services/fund_trade_view.h"
 #include "trading/services/web_user_bind_view.h"
 #include "trading/session/settings/trade_settings.h"
 
@@ -33,4 +34,5 @@ void RegisterServicePages()
     RegisterPages({PageId::WebUserBinding}, {MakePage<CWebUserBindView>});
     RegisterPages({PageId::OpenWealthAccount}, {MakeAccountOpening, false, "lcfx.txt"});
     RegisterPages({PageId::OpenFundAccount}, {MakeAccountOpening, false, "jjfx.txt"});
+    RegisterFundTradePages();
 }

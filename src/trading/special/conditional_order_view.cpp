@@ -47,7 +47,8 @@ CConditionalOrderView::CConditionalOrderView(PageId id)
       m_list(new CQueryListCtrl)
 {
     m_triggerPrice->setObjectName("triggerPrice");
-    ValidateEditInput(*m_triggerPrice, InputClass::Decimal, kTriggerDecimals);
+    ValidateEditInput(*m_triggerPrice, InputClass::Decimal, kTriggerDecimals, Misfit::Kept);
+    RefuseMisfitOnLeaving(*m_triggerPrice);
     m_form->Rows().addRow(MakeTrigger());
 
     m_submit = MakeTradeButton("下 单", "submit", m_form, [] {});
@@ -87,8 +88,9 @@ QWidget* CConditionalOrderView::MakeTrigger()
     m_triggerKinds->button(0)->setChecked(true);
     rows->addLayout(kinds);
     const auto stepTrigger = [this](int steps) {
-        m_triggerPrice->setText(
-            QString::number(std::max(0.0, m_triggerPrice->text().toDouble() + steps), 'f', kTriggerDecimals));
+        if (FitsInput(*m_triggerPrice))
+            m_triggerPrice->setText(
+                QString::number(std::max(0.0, m_triggerPrice->text().toDouble() + steps), 'f', kTriggerDecimals));
     };
     auto* price = new QHBoxLayout;
     price->addWidget(new QLabel("大于等于"));

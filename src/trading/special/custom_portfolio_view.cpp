@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QScreen>
 
@@ -82,8 +81,7 @@ CPortfolioEditDlg::CPortfolioEditDlg(const QString& portfolioFile, QWidget* pare
     m_portfolio->setEditable(true);
     m_portfolio->lineEdit()->setObjectName("portfolioCode");
     m_portfolio->setInsertPolicy(QComboBox::NoInsert);
-    m_portfolio->lineEdit()->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9A-Za-z]*"), m_portfolio));
+    ValidateEditInput(*m_portfolio->lineEdit(), InputClass::LettersAndDigits, 0, Misfit::Kept);
     m_code->setMaxLength(kCodeLength);
     ValidateEditInput(*m_code, InputClass::Digits, 0, Misfit::Kept);
     SwitchImeOff(*m_code);
@@ -212,6 +210,8 @@ void CPortfolioEditDlg::accept()
     if (portfolio.isEmpty())
         return Refuse(m_portfolio, "如果你想创建新的组合单,请输入一个新的组合代码;\r\n"
                                    "如果你想添加成份股票到指定的组合请选择目标组合单");
+    if (!FitsInput(*m_portfolio->lineEdit()))
+        return Refuse(m_portfolio, MisfitText(InputClass::LettersAndDigits));
     if (shortName.isEmpty())
         return Refuse(m_shortName, "指数简称不能为空");
     if (name.isEmpty())

@@ -35,7 +35,7 @@ CFuturesForm::CFuturesForm(QWidget* parent)
     contract->setEditable(true);
     contract->setInsertPolicy(QComboBox::NoInsert);
     contract->lineEdit()->setMaxLength(kContractLength);
-    ValidateEditInput(*contract->lineEdit(), InputClass::LettersAndDigits);
+    ValidateEditInput(*contract->lineEdit(), InputClass::LettersAndDigits, 0, Misfit::Kept);
     SwitchImeOff(*contract);
     ValidateEditInput(*price, InputClass::Decimal, kPriceDecimals, Misfit::Kept);
     ValidateEditInput(*quantity, InputClass::Digits, 0, Misfit::Kept);
@@ -50,7 +50,8 @@ CFuturesForm::CFuturesForm(QWidget* parent)
     const auto stepPrice = [this](int steps) { StepPriceEdit(*price, kPriceDecimals, steps); };
     AddFormRow(*m_rows, "委托价格:", {price, MakeSpinButtons(*price, stepPrice), new QLabel("元")});
     const auto stepLots = [this](int steps) {
-        quantity->setText(QString::number(std::max(0LL, quantity->text().toLongLong() + steps)));
+        if (FitsInput(*quantity))
+            quantity->setText(QString::number(std::max(0LL, quantity->text().toLongLong() + steps)));
     };
     AddFormRow(*m_rows, "委托数量:", {quantity, MakeSpinButtons(*quantity, stepLots), new QLabel("手"), hedge});
     AddFormRow(*m_rows, "可用资金:", {funds});
@@ -68,7 +69,8 @@ futures_input CFuturesForm::Input() const
             .price = price->text(),
             .quantity = quantity->text(),
             .priceFits = FitsInput(*price),
-            .quantityFits = FitsInput(*quantity)};
+            .quantityFits = FitsInput(*quantity),
+            .contractFits = FitsInput(*contract->lineEdit())};
 }
 
 void CFuturesForm::Clear(bool keepContract)

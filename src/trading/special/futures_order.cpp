@@ -1,5 +1,6 @@
 #include "trading/special/futures_order.h"
 
+#include "platform/field_texts.h"
 #include "platform/format.h"
 #include "trading/session/rules/order_texts.h"
 
@@ -11,6 +12,8 @@ std::optional<futures_refusal> CheckFuturesInput(const futures_input& input)
         return futures_refusal{Direction, Format("请选择%s方向!", offset)};
     if (input.contract.isEmpty())
         return futures_refusal{Contract, "请输入合约代码!"};
+    if (!input.contractFits)
+        return futures_refusal{Contract, RefusalText(FieldKind::LettersAndDigits), true};
     if (input.price.isEmpty())
         return futures_refusal{Price, Format("请输入%s价格!", offset)};
     if (!input.priceFits || input.price.toDouble() <= 0)

@@ -15,6 +15,7 @@ struct futures_input {
     // Whether each text fits its edit: one that does not is refused whole, never read as its digits.
     bool priceFits = true;
     bool quantityFits = true;
+    bool contractFits = true;
 };
 
 struct futures_refusal {

@@ -75,7 +75,9 @@ CFuturesOrderView::CFuturesOrderView(PageId id)
         },
         Qt::QueuedConnection);
     connect(m_form->contract, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (text.trimmed().size() == kContractLength && m_form->contract->hasFocus())
+        // A contract that does not fit is refused at the order, never looked up.
+        if (text.trimmed().size() == kContractLength && m_form->contract->hasFocus() &&
+            FitsInput(*m_form->contract->lineEdit()))
             QMetaObject::invokeMethod(this, &CFuturesOrderView::RequestHolding, Qt::QueuedConnection);
     });
     m_refresh.callOnTimeout(this, [this] {
@@ -96,7 +98,8 @@ void CFuturesOrderView::MakeButtons()
     for (const auto& [name, caption] : {std::pair{"profitPrice", ""}, std::pair{"lossPrice", "止损"}}) {
         auto* edit = new QLineEdit;
         edit->setObjectName(name);
-        ValidateEditInput(*edit, InputClass::Decimal, kStopDecimals);
+        ValidateEditInput(*edit, InputClass::Decimal, kStopDecimals, Misfit::Kept);
+        RefuseMisfitOnLeaving(*edit);
         if (*caption)
             stops->addWidget(new QLabel(caption));
         stops->addWidget(edit, 1);
@@ -301,7 +304,7 @@ void CFuturesOrderView::OnQuoteAnswer(const trade_answer& answer)
 
 void CFuturesOrderView::ProposePrice(const order_quote& quote)
 {
-    if (m_orderInProgress || (m_form->price->text().toDouble() != 0 && !g_tradeSettings.traceQuotes))
+    if (m_orderInProgress || !QuoteMayFillPrice(*m_form->price, g_tradeSettings.traceQuotes))
         return;
     const double price = quote.ProposedPrice(g_tradeSettings.buyPriceIndex);
     m_form->price->setText(price > 0 ? Format("%.2f", price) : QString());

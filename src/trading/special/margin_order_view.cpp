@@ -356,8 +356,7 @@ void CMarginOrderView::ShowAnswer(const question& asked, const trade_answer& ans
 void CMarginOrderView::ApplyOrderQuote(const order_quote& quote)
 {
     m_panel->ApplyOrderQuote(quote, m_form->name->text());
-    const bool follows = m_form->price->text().toDouble() == 0 || g_tradeSettings.traceQuotes;
-    if (!follows || m_sender.IsBusy())
+    if (!QuoteMayFillPrice(*m_form->price, g_tradeSettings.traceQuotes) || m_sender.IsBusy())
         return;
     // Where the page shows no price, the quote's still goes out with the order.
     const double price = quote.ProposedPrice(g_tradeSettings.buyPriceIndex);

@@ -4,10 +4,13 @@
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/grid/quotes/hq_grid_unit.h"
+#include "terminal/grid/quotes/list_descriptor.h"
 #include "terminal/info/text_pane.h"
 #include "terminal/info/txt_view.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -187,4 +190,43 @@ TEST_F(HostileCompanyInfoJourney, OnlyAWebLinkOpensAndABadTextLeavesTheSavedOne)
     ASSERT_TRUE(Shows("个股资料超过10M字节"));
     EXPECT_EQ(SavedText("600000"), saved);
     Screenshot(Frame(), "company_info_refused");
+}
+
+// From the last row of a page that the server sorts, the next stock is the first of the server's next page, which the
+// list did not know; Esc and the menu's "后退" go back to the list.
+TEST_F(CompanyInfoJourney, CtrlPageDownGoesOnThroughAListThatTheServerSorts)
+{
+    ChooseMenu("深沪Ａ股");
+    const auto grid = [] { return dynamic_cast<CHqGridUnit*>(ActiveGrid()); };
+    ASSERT_TRUE(Eventually([&] { return grid() && !grid()->IsAwaitingQuotes(); }));
+    const int change =
+        int(std::ranges::find(grid()->Columns(), "涨幅%", &GridColumn::caption) - grid()->Columns().begin());
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->CaptionRect(change).center());
+    ASSERT_TRUE(Eventually([&] { return !grid()->IsAwaitingQuotes() && grid()->SortOrder().IsSorted(); }));
+    ASSERT_TRUE(GetGridListDescriptor()->sortedByServer);
+    const int rows = grid()->Cursor().VisibleRows();
+    for (int row = 1; row < rows; ++row)
+        Press(Qt::Key_Down);
+    const StockIndex last = grid()->GetCurrentStock();
+
+    Enter("10");
+    ASSERT_TRUE(Eventually([&] { return ViewType() == kTxtView && View().GetCurrentStock() == last; }));
+    Press(Qt::Key_PageDown, Qt::ControlModifier);
+    const StockIndex next = View().GetCurrentStock();
+    EXPECT_NE(next, last);
+
+    // The list's own next page says the same.
+    Press(Qt::Key_Escape);
+    ASSERT_EQ(ViewType(), kGridView);
+    Press(Qt::Key_PageDown);
+    ASSERT_TRUE(Eventually([&] { return !grid()->IsAwaitingQuotes() && grid()->Cursor().firstRow == rows; }));
+    EXPECT_EQ(grid()->GetScreenStocks().front(), next);
+
+    ChooseMenu("个股资料");
+    ASSERT_TRUE(Eventually([] { return ViewType() == kTxtView; }));
+    QMenu menu;
+    View().FillMenu(menu);
+    ASSERT_EQ(menu.actions().front()->text(), "后退\tEsc");
+    menu.actions().front()->trigger();
+    EXPECT_EQ(ViewType(), kGridView);
 }

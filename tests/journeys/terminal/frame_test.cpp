@@ -22,6 +22,7 @@
 #include "terminal/core/common/message_box.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,10 +201,10 @@ TEST_F(FrameJourney, ChoicesOutlastARestart)
         const QString report = Get<QPushButton>("FONTNAME1").text();
         EXPECT_TRUE(QFontDatabase::hasFamily(report.section("  ", 0, 0))) << report;
         ShowOptionPage("general");
-        // A choice that would change nothing is not offered.
-        EXPECT_FALSE(FindWidget("ActTogether"));
+        EXPECT_EQ(Get<QCheckBox>("ActTogether").text(), "个股信息地雷和资料等联动");
         Type("HQRefreshTime", "8");
         ShowOptionPage("quotes");
+        // A choice that would change nothing is not offered.
         EXPECT_FALSE(FindWidget("PinAssistPad"));
         ShowOptionPage("window");
         Choose("nTreePosition", "右边");
@@ -388,6 +389,10 @@ TEST_F(BeforeStartJourney, AssistBarShowsThePageThatIsAskedForFillsTheFrameAndKe
         for (const auto& [title, kind] : {std::pair("地雷", AssistKind::Mines), {"公告", AssistKind::Bulletins}})
             g_assistPages.push_back({title, kind, [title = title] { return new QLabel(title); }});
     };
+    // Only these two, without the pages that the practice installation configures.
+    Profile config(HomePath("connect.cfg"));
+    config.SetInt("Integrity", "ChatAreaNum", 0);
+    ASSERT_TRUE(config.Save());
     offerPages();
     Start();
     EXPECT_FALSE(ShowAssistPage(AssistKind::Registration));

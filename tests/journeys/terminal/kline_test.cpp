@@ -128,21 +128,29 @@ TEST_F(KLineJourney, TheCostPanelFollowsTheCursor)
         QTest::mouseClick(&panel, Qt::LeftButton, {}, {panel.width() - 76 + 20 * mode, 10});
         Screenshot(Frame(), Format("cost_mode_%d", mode));
     }
-    // Squeezed, the code gives way to the buttons, of which the first stands 84 pixels from the right.
-    panel.resize(110, panel.height());
-    const QImage squeezed = panel.grab().toImage();
-    const QColor title = SchemeColor(ColorSlot::Title);
-    const auto isTitle = [&](QColor pixel) {
+    // Squeezed, the code gives way to the buttons, of which the first stands 84 pixels from the right, and the
+    // figures end before the edge, where no room is left for their ink.
+    const auto inkOf = [](const QImage& picture, ColorSlot slot, const QRect& area) {
         constexpr int kNear = 64; // the smoothed edges of the digits
-        return std::abs(pixel.red() - title.red()) + std::abs(pixel.green() - title.green()) +
-                   std::abs(pixel.blue() - title.blue()) <
-               kNear;
+        const QColor color = SchemeColor(slot);
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                ink += std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green()) +
+                           std::abs(pixel.blue() - color.blue()) <
+                       kNear;
+            }
+        return ink;
     };
-    int overlap = 0;
-    for (int y = 0; y < 20; ++y)
-        for (int x = panel.width() - 84 - 2; x < panel.width(); ++x)
-            overlap += isTitle(squeezed.pixelColor(x, y));
-    EXPECT_EQ(overlap, 0);
+    for (const int width : {110, 90}) {
+        panel.resize(width, panel.height());
+        const QImage squeezed = panel.grab().toImage();
+        EXPECT_EQ(inkOf(squeezed, ColorSlot::Title, QRect(QPoint(width - 84 - 2, 0), QPoint(width - 1, 19))), 0);
+        const QRect edge(QPoint(width - 4, panel.height() - 60), QPoint(width - 1, panel.height() - 1));
+        EXPECT_EQ(inkOf(squeezed, ColorSlot::ChartText, edge), 0) << width;
+        EXPECT_TRUE(panel.LegendRect().isEmpty() || panel.rect().contains(panel.LegendRect())) << width;
+    }
     // Squeezed in height, the legend of the series leaves the chips in sight.
     panel.resize(200, 600);
     ASSERT_FALSE(panel.LegendRect().isEmpty());

@@ -7,10 +7,8 @@
 #include "terminal/tools/trade_detail.h"
 #include "terminal/transfer/data_download.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -72,22 +70,21 @@ TEST_F(ParameterTestJourney, TheBestValuesFoundGiveTheReportedFiguresWhenTestedB
     EXPECT_GT(dialog->LastDetail()->List().topLevelItemCount(), 0);
     dialog->LastDetail()->close();
 
-    // 绩效图: End puts the crosshair on the last trade, Enter lists that trade.
-    bool charted = false;
-    QTimer::singleShot(0, dialog, [&] {
-        auto* chart = dynamic_cast<CPerformanceChartDlg*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(chart);
-        QTest::keyClick(&chart->Chart(), Qt::Key_End);
-        EXPECT_EQ(chart->Chart().View().First() + chart->Chart().View().Crosshair(), chart->Chart().View().Count() - 1);
-        QTest::keyClick(&chart->Chart(), Qt::Key_Return);
-        ASSERT_TRUE(chart->Chart().LastDetail());
-        EXPECT_TRUE(chart->Chart().LastDetail()->windowTitle().endsWith("单次交易明细"));
-        Screenshot(*chart, "performance_chart");
-        charted = true;
-        chart->close();
-    });
-    ClickButton("绩效图", dialog);
-    EXPECT_TRUE(charted);
+    // 绩效图: End puts the crosshair on the last trade, Enter lists that trade. The chart opens only after a run that
+    // lets events through, so the answer waits for the window rather than for the next turn of the event loop.
+    {
+        const WhenShown charted("绩效图", [](QWidget& shown) {
+            auto& chart = dynamic_cast<CPerformanceChartDlg&>(shown);
+            CTestChartWnd& view = chart.Chart();
+            QTest::keyClick(&view, Qt::Key_End);
+            EXPECT_EQ(view.View().First() + view.View().Crosshair(), view.View().Count() - 1);
+            QTest::keyClick(&view, Qt::Key_Return);
+            EXPECT_TRUE(view.LastDetail() && view.LastDetail()->windowTitle().endsWith("单次交易明细"));
+            Screenshot(chart, "performance_chart");
+            chart.close();
+        });
+        ClickButton("绩效图", dialog);
+    }
 
     // The search reports the values whose sum over both stocks is best.
     Click("bestParams", dialog);

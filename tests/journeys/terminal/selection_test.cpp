@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -233,14 +234,33 @@ TEST_F(SelectionJourney, CombinedSelectionRanksTheThreeLargestRises)
     const QList<QTreeWidgetItem*> rises = tree.findItems("涨幅", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(rises.size(), 1);
     EXPECT_EQ(rises[0]->parent()->text(0), "行情选股");
+    // Only a formula has a note.
+    const QList<QTreeWidgetItem*> macd = tree.findItems("MACD ", Qt::MatchStartsWith | Qt::MatchRecursive);
+    ASSERT_FALSE(macd.isEmpty());
+    for (const auto& [item, noted] : {std::pair{macd[0], true}, {macd[0]->parent(), false}, {rises[0], false}}) {
+        tree.setCurrentItem(item);
+        EXPECT_EQ(Get<QPushButton>("usageNote", dialog).isEnabled(), noted) << item->text(0).toStdString();
+    }
     tree.setCurrentItem(rises[0]);
     Choose("operator", "排名前", dialog);
     Get<QComboBox>("operand", dialog).setCurrentText("3");
     Click("addCondition", dialog);
     ASSERT_EQ(Get<QListWidget>("conditions", dialog).count(), 1);
     EXPECT_TRUE(Get<QListWidget>("conditions", dialog).item(0)->text().endsWith(" 涨幅排名前3"));
+    // A ranking decides at the end of the run, so no count shows before.
+    QStringList countsWhileRunning;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (Get<QLabel>("status", dialog).text().startsWith("正在进行选股"))
+            countsWhileRunning << Get<QLabel>("selectedCount", dialog).text();
+    });
+    watch.start(0);
     Click("startSelection", dialog);
+    watch.stop();
     ASSERT_EQ(Get<QLabel>("status", dialog).text(), "选股完毕. ");
+    ASSERT_FALSE(countsWhileRunning.isEmpty());
+    EXPECT_EQ(countsWhileRunning.join(""), "");
+    EXPECT_EQ(Get<QLabel>("selectedCount", dialog).text(), QString::asprintf("3/%.1f%%", 300.0 / double(range.size())));
     Screenshot(*dialog, "combined_select");
 
     const StockList listed = ReadBlockFile(BlockId::Condition());

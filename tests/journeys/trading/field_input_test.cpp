@@ -1,8 +1,13 @@
 #include "journeys/trading/order_journey.h"
 #include "support/ui.h"
+#include "trading/orders/quote_panel.h"
+#include "trading/session/host_api.h"
+#include "trading/session/settings/trade_settings.h"
 #include "trading/special/parked_order_edit_dlg.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QTest>
 
 // Codes, prices and quantities are typed as they are, whatever state the input method is in.
 TEST_F(OrderJourney, TheBuyPagesFieldsTakeNoComposition)
@@ -86,4 +91,63 @@ TEST_F(OrderJourney, ThePresetOrderDialogRefusesAMisfitWhole)
         EXPECT_EQ(Get<QLabel>("status", &dialog).text(), problem);
         EXPECT_TRUE(dialog.isVisible());
     }
+}
+
+// A price kept as typed is no 0: a quote that comes after it, also while the prices follow the quotes, leaves it.
+TEST_F(OrderJourney, AQuoteLeavesAMisfitPriceAsTyped)
+{
+    Start(kSpecialAccount);
+    g_tradeSettings.traceQuotes = true;
+    for (const PageId page : {PageId::Buy, PageId::MarginBuy}) {
+        SCOPED_TRACE(int(page));
+        OpenPage(page, "委托");
+        Idle();
+        Type("code", "600000");
+        Press(Qt::Key_Return);
+        Idle();
+        pushed_quote quote{.prevClose = 10, .bidPrice = {10.4F}, .askPrice = {10.5F}};
+        quote.code = "600000";
+        SendMsg(&Page(), HOST_PUSH_QUOTE, sizeof(quote), MsgParam(&quote));
+        EXPECT_NE(Price(), "");
+        Type("price", "38a");
+        SendMsg(&Page(), HOST_PUSH_QUOTE, sizeof(quote), MsgParam(&quote));
+        EXPECT_EQ(Price(), "38a");
+    }
+
+    // The futures page asks the centre for its quotes at the refresh interval.
+    g_tradeSettings.quoteRefresh = std::chrono::seconds(1);
+    OpenPage(PageId::FuturesOrder, "委托");
+    Idle();
+    Type("contract", "cu2702");
+    Idle();
+    EXPECT_NE(Price(), "");
+    Type("price", "38a");
+    const size_t asked = Centre().Requests(StructId::Quote).size();
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Quote).size() > asked; }));
+    Idle();
+    EXPECT_EQ(Price(), "38a");
+}
+
+// Fields whose pages have no message of their own for a misfit keep it and refuse it whole in the standard words,
+// and nothing is sent.
+TEST_F(OrderJourney, FieldsWithoutAMessageOfTheirOwnRefuseAMisfitInTheStandardWords)
+{
+    Start(kSpecialAccount);
+    OpenPage(PageId::FuturesOrder, "委托");
+    Idle();
+    Type("contract", "cu27.0");
+    Type("price", "68550");
+    Type("quantity", "1");
+    EXPECT_EQ(Get<QComboBox>("contract").currentText(), "cu27.0");
+    Answer("请只输入字母和数字。");
+    Click("submit");
+    Idle();
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
+
+    // Read by no request, a stop price is refused as the user leaves it, and kept.
+    Type("lossPrice", "12.5x");
+    Answer("请输入一个数字。");
+    QTest::mouseClick(&Get("quantity"), Qt::LeftButton);
+    Idle();
+    EXPECT_EQ(Get<QLineEdit>("lossPrice").text(), "12.5x");
 }

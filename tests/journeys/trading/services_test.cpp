@@ -343,6 +343,10 @@ TEST_F(PasswordJourney, ANewTradingPasswordHoldsFromTheNextLoginOn)
     EXPECT_EQ(Get<CSafeEdit>("newPassword").Length(), 0);
     Answer("新密码过于简单或太有规律!", Button::No);
     Change(kPracticePassword, "123457", "123457");
+    // A letter in a password of digits is kept, unseen, and refused: never a new password made of the rest.
+    Answer("请只输入数字。");
+    Change(kPracticePassword, "8642a09", "8642a09");
+    EXPECT_EQ(Get<CSafeEdit>("newPassword").Length(), 7);
     EXPECT_TRUE(Centre().Requests(StructId::ChangeTradePassword).empty());
 
     Answer("交易密码已经更改,请记住新交易密码!");
@@ -642,6 +646,13 @@ TEST_F(FundAccountJourney, TheDataOnFileIsCompletedAndSentWithTheApplication)
     EXPECT_EQ(sent.Text(F::AccountType), "1");
 
     Type("address", "上海市模拟路2号");
+    Type("postcode", "2000.1");
+    const size_t applications = Centre().Requests(StructId::FundAccountForm).size();
+    Answer("请输入一个整数。");
+    Click("submit");
+    Settle();
+    EXPECT_EQ(Get<QLineEdit>("postcode").text(), "2000.1");
+    EXPECT_EQ(Centre().Requests(StructId::FundAccountForm).size(), applications);
     Type("postcode", "200001");
     Submit("基金开户失败!已经在该公司开户");
     EXPECT_TRUE(Get("submit").isEnabled());

@@ -397,7 +397,7 @@ TEST_F(TradeWindowTest, SettingsAreBoundedSavedAndInEffectAfterARestart)
         Answer("确定使用缺省值吗?");
         Click("defaults");
         Type("timeout", "0");
-        Type("lockTime", "1x");
+        Type("lockTime", "1");
         for (const char* number : {"timeout", "lockTime"})
             EXPECT_FALSE(TakesComposition(Get(number))) << number;
         Screenshot(window, "trade_settings_0");
@@ -432,6 +432,69 @@ TEST_F(TradeWindowTest, SettingsAreBoundedSavedAndInEffectAfterARestart)
     Restart();
     expectInEffect();
     EXPECT_TRUE(Eventually([] { return CurrentPage() && CurrentPage()->Id() == PageId::Sell; }));
+}
+
+// A number that a field does not take stays as typed, and OK refuses it in the standard words, on the field's page,
+// until it is mended: "1000.5" never becomes a maximum of 10005, nor "1.5" a base of 15.
+TEST_F(TradeWindowTest, SettingsKeepAMisfitAndRefuseItWhole)
+{
+    Open();
+    const trade_settings before = g_tradeSettings;
+    const struct {
+        int page;
+        const char* field;
+        const char* typed;
+        const char* refusal;
+        const char* mended;
+    } cases[] = {{0, "lockTime", "1.5", "请输入一个整数。", "15"},
+                 {1, "maxQuantity", "1000.5", "请输入一个整数。", "1000"},
+                 {1, "buyUp", "2.5.1", "请输入一个数字。", "2.5"},
+                 {2, "stockBase", "1.5", "请输入一个在 1 和 100 之间的整数。", "2"},
+                 {2, "bondBase", "1500", "请输入一个在 1 和 999 之间的整数。", "999"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.field);
+        const WhenShown dialog("交易系统设置", [&](QWidget&) {
+            ShowSettingsPage(each.page);
+            if (each.page == 1)
+                Get<QCheckBox>("limitOrders").setChecked(true);
+            if (each.page == 2)
+                for (const char* check : {"stockSplitting", "bondSplitting"})
+                    Get<QCheckBox>(check).setChecked(true);
+            Type(each.field, each.typed);
+            ShowSettingsPage(3);
+            Answer(each.refusal);
+            Click("ok");
+            EXPECT_EQ(Get<QListWidget>("settingsPages").currentRow(), each.page);
+            EXPECT_EQ(Get<QLineEdit>(each.field).text(), each.typed);
+            EXPECT_EQ(Get<QLineEdit>(each.field).selectedText(), each.typed);
+            Click("cancel");
+        });
+        Click("tradeSettings");
+        EXPECT_TRUE(dialog.Done());
+        EXPECT_EQ(g_tradeSettings.maxQuantity, before.maxQuantity);
+        EXPECT_EQ(g_tradeSettings.idleLock, before.idleLock);
+        EXPECT_EQ(g_tradeSettings.stockSplitting.baseVolume, before.stockSplitting.baseVolume);
+    }
+
+    // Mended, each is taken as typed, or bounded as before.
+    const WhenShown dialog("交易系统设置", [&](QWidget&) {
+        ShowSettingsPage(1);
+        Get<QCheckBox>("limitOrders").setChecked(true);
+        ShowSettingsPage(2);
+        for (const char* check : {"stockSplitting", "bondSplitting"})
+            Get<QCheckBox>(check).setChecked(true);
+        for (const auto& each : cases) {
+            ShowSettingsPage(each.page);
+            Type(each.field, each.mended);
+        }
+        Click("ok");
+    });
+    Click("tradeSettings");
+    EXPECT_EQ(g_tradeSettings.maxQuantity, 1000);
+    EXPECT_EQ(g_tradeSettings.idleLock, 15min);
+    EXPECT_EQ(g_tradeSettings.buyUpPercent, 2.5);
+    EXPECT_EQ(g_tradeSettings.stockSplitting.baseVolume, 2);
+    EXPECT_EQ(g_tradeSettings.bondSplitting.baseVolume, 999);
 }
 
 TEST_F(TradeWindowTest, BrokersAddressesAreEncodedAndOnlyOfTheWeb)

@@ -1,8 +1,10 @@
 #include "libs/formula/calc_interface.h"
+#include "libs/formula/catalogue/formula.h"
 #include "libs/formula/series.h"
 #include "platform/files.h"
 #include "support/environment.h"
 
+#include <bit>
 #include <random>
 
 namespace {
@@ -244,3 +246,98 @@ TEST_F(Calculator, ATextLineNamesItsRecordOfTheTextFile)
 }
 
 } // namespace
+
+namespace {
+
+// The plain loops that the series operations must agree with to the bit.
+std::vector<float> PlainWindowSum(const std::vector<float>& x, int window, double factor)
+{
+    std::vector<float> sums(x.size(), formula::kNone);
+    if (window < 1)
+        return sums;
+    const size_t first = std::ranges::find_if(x, [](float v) { return !std::isnan(v); }) - x.begin();
+    double sum = 0;
+    for (size_t bar = first; bar < x.size(); ++bar) {
+        const size_t held = bar - first + 1;
+        sum += held > size_t(window) ? double(x[bar]) - x[bar - window] : x[bar];
+        if (held >= size_t(window))
+            sums[bar] = float(sum * factor);
+    }
+    return sums;
+}
+
+std::vector<float> PlainCross(const std::vector<float>& a, const std::vector<float>& b)
+{
+    std::vector<float> crossed(a.size(), 0);
+    for (size_t bar = 1; bar < a.size(); ++bar)
+        crossed[bar] = a[bar - 1] <= b[bar - 1] && a[bar] > b[bar];
+    return crossed;
+}
+
+std::vector<uint32_t> Bits(const std::vector<float>& values)
+{
+    std::vector<uint32_t> bits;
+    for (const float value : values)
+        bits.push_back(std::bit_cast<uint32_t>(value));
+    return bits;
+}
+
+} // namespace
+
+TEST(Series, WindowsAndCrossingsGiveTheBitsOfThePlainLoops)
+{
+    std::mt19937 dice(11);
+    std::uniform_real_distribution<float> price(5, 50);
+    for (const size_t head : {0, 1, 9}) {
+        std::vector<float> x(head, formula::kNone), y(head, formula::kNone);
+        for (int bar = 0; bar < 997; ++bar) {
+            x.push_back(price(dice));
+            y.push_back(bar % 50 == 7 ? x.back() : price(dice)); // ties too
+        }
+        for (const int window : {-1, 0, 1, 2, 7, 8, 9, 250, 996, 997, 998, 2000}) {
+            SCOPED_TRACE(testing::Message() << head << " " << window);
+            ASSERT_EQ(Bits(formula::Ma(formula::Series(x), window).Take()),
+                      Bits(PlainWindowSum(x, window, 1.0 / std::max(window, 1))));
+            ASSERT_EQ(Bits(formula::Sum(formula::Series(x), window).Take()), Bits(PlainWindowSum(x, window, 1)));
+        }
+        ASSERT_EQ(Bits(formula::Cross(formula::Series(x), formula::Series(y)).Take()), Bits(PlainCross(x, y)));
+        ASSERT_EQ(Bits(formula::Cross(formula::Series(x), 20).Take()),
+                  Bits(PlainCross(x, std::vector<float>(x.size(), 20))));
+    }
+}
+
+TEST(Series, ColumnsCarryTheLastCloseOverFillersAndNothingBeforeTheFirstTrade)
+{
+    constexpr float kFiller = 1e31f;
+    std::vector<calc_bar> bars = RandomBars(40);
+    for (const size_t bar : {0, 1, 17, 39})
+        bars[bar] = {{2024, 1, 1}, kFiller, kFiller, kFiller, kFiller, 0, 0};
+    const formula::Input input(bars, {}, 100, [] { return std::vector<float>(); });
+    const formula::Series close = input.Close(), open = input.Open();
+    for (const size_t bar : {0, 1}) {
+        EXPECT_TRUE(std::isnan(close[bar]));
+        EXPECT_TRUE(std::isnan(open[bar]));
+    }
+    EXPECT_EQ(close[17], bars[16].close);
+    EXPECT_EQ(open[17], bars[16].close);
+    EXPECT_EQ(close[39], bars[38].close);
+    for (const size_t bar : {2, 16, 18, 38})
+        EXPECT_EQ(std::bit_cast<uint32_t>(close[bar]), std::bit_cast<uint32_t>(bars[bar].close)) << bar;
+    const formula::Input plain(std::span<const calc_bar>(bars).subspan(2, 15), ParamValues{}, 100,
+                               [] { return std::vector<float>(); });
+    for (size_t bar = 0; bar < 15; ++bar)
+        EXPECT_EQ(plain.Close()[bar], bars[bar + 2].close);
+}
+
+TEST_F(Calculator, MissingValuesLeaveTheCalculatorAsItsOwnMark)
+{
+    const std::vector<calc_bar> bars = RandomBars(300);
+    m_calc.InputData("600000", 1, kDay, bars);
+    std::vector<float> closes;
+    for (const calc_bar& bar : bars)
+        closes.push_back(bar.close);
+    std::vector<float> expected = PlainWindowSum(closes, 7, 1.0 / 7);
+    for (float& value : expected)
+        value = std::isfinite(value) ? value : kCalcNoFloat;
+    EXPECT_EQ(Bits(Compute(FORMULA_INDICATOR, "MA", {7, 10, 20, 60})[0].series[0]), Bits(expected));
+}

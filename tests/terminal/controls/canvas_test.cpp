@@ -159,6 +159,9 @@ TEST(Canvas, NarrowTextAdvancesByBytesAndLongTextIsWrappedElidedOrClipped)
     });
     EXPECT_EQ(font.Wrapped("上海证券交\n易所", 30), QStringList({"上海", "证券", "交", "易所"}));
     EXPECT_EQ(font.Elided("上海证券交易所", 40), "上海…");
+    // Never wider than the room: the ellipsis alone, then nothing.
+    EXPECT_EQ(font.Elided("600000", font.Width(u"6…") - 1), "…");
+    EXPECT_EQ(font.Elided("600000", font.Width(u"…") - 1), "");
     const QRect box(10, 10, 20, 8);
     EXPECT_TRUE(box.contains(
         Ink([&](Canvas& c) { c.PrintTextInRect(box, Qt::red, Qt::AlignCenter, "上海证券"); }).boundingRect()));

@@ -84,3 +84,37 @@ TEST(CompanyTextFiles, TheFolderGivesTheMarketAndTheNameTheCode)
     EXPECT_EQ(CodeOfCompanyTextPath("/inst/RemoteSH/600000.Txt"), "600000");
     EXPECT_EQ(CompanyTextForDisplay(QByteArray("a\0b", 3)), "a b");
 }
+
+TEST(SortedPages, AStepOutOfTheKnownPageFetchesThePageItLeadsInto)
+{
+    struct Case {
+        int firstRow;
+        int position;
+        int direction;
+        int fetchedFirst; // -1: nothing fetched
+        StockList after;
+    };
+    const Case cases[] = {
+        {0, 2, +1, -1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},    {0, 3, +1, 4, {0, 1, 2, 3, 50, 51, 52, 53, 8, 9}},
+        {4, 4, -1, 0, {50, 51, 52, 53, 4, 5, 6, 7, 8, 9}}, {0, 0, -1, 6, {0, 1, 2, 3, 4, 5, 50, 51, 52, 53}},
+        {4, 7, +1, 8, {52, 53, 2, 3, 4, 5, 6, 7, 50, 51}}, // round the end
+        {6, 9, +1, 0, {50, 51, 52, 53, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Case& test : cases) {
+        StockList list = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        grid_list_descriptor pages{.page = {.firstRow = test.firstRow, .rowCount = 4}, .visibleRows = 4};
+        int asked = -1;
+        const bool turned =
+            TurnSortedPage(list, pages, test.position, test.direction, [&](const grid_page_request& page) {
+                asked = page.firstRow;
+                return StockList{50, 51, 52, 53};
+            });
+        EXPECT_EQ(turned, test.fetchedFirst >= 0) << test.position;
+        EXPECT_EQ(asked, test.fetchedFirst) << test.position;
+        EXPECT_EQ(list, test.after) << test.position;
+    }
+    StockList list = {0, 1, 2};
+    grid_list_descriptor pages{.page = {.rowCount = 2}, .visibleRows = 2};
+    EXPECT_FALSE(TurnSortedPage(list, pages, 1, +1, [](const grid_page_request&) { return StockList(); }));
+    EXPECT_EQ(list, (StockList{0, 1, 2}));
+}

@@ -2,6 +2,10 @@
 
 #include "platform/files.h"
 #include "support/terminal/securities.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/settings/info_config.h"
+
+#include <QTreeWidget>
 
 using namespace testing;
 
@@ -44,4 +48,28 @@ TEST_F(SearchResults, TheFileKeepsFiveHundredHitsAndLeavesOutAPathTooLong)
 
     ASSERT_TRUE(SaveFile(SearchResultPath(SearchKind::News), "short"));
     EXPECT_FALSE(ReadSearchResults(SearchKind::News));
+}
+
+TEST_F(SearchResults, ARecentSearchComesFirstOnceAndTheDialogOffersTheTenNewest)
+{
+    {
+        CRecentSearchDlg empty;
+        empty.accept();
+        EXPECT_EQ(empty.result(), 0); // stays open without a row
+    }
+    for (int n = 0; n < 12; ++n)
+        ASSERT_TRUE(RememberRecentSearch(QString("检索%1").arg(n)));
+    ASSERT_TRUE(RememberRecentSearch("检索5"));
+    const QStringList titles = LoadRecentSearches();
+    ASSERT_EQ(titles.size(), kMostRecentSearches);
+    EXPECT_EQ(titles.mid(0, 3), (QStringList{"检索5", "检索11", "检索10"}));
+    EXPECT_FALSE(titles.contains("检索1"));
+    EXPECT_EQ(FileSize(UserPath("recentsearch.dat")), 297 * kMostRecentSearches);
+
+    CRecentSearchDlg dialog;
+    auto& list = *dialog.findChild<QTreeWidget*>("recentSearches");
+    ASSERT_EQ(list.topLevelItemCount(), kMostRecentSearches);
+    list.setCurrentItem(list.topLevelItem(2));
+    dialog.accept();
+    EXPECT_EQ(dialog.Result(), kFirstRecentSearchFunction + 2);
 }

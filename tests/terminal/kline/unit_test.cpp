@@ -371,6 +371,55 @@ TEST_F(KLineUnit, NewsIsMarkedAndOpensAtTheClickedTitle)
     EXPECT_TRUE(Get<QListWidget>("titles").currentItem()->text().endsWith("较旧"));
 }
 
+// The open news window: its caption, then its titles; "chosen" when one is.
+QStringList NewsWindow()
+{
+    const QWidget* window = FindWindow("信息地雷");
+    if (!window)
+        return {};
+    QStringList shown{window->windowTitle()};
+    const auto& list = *window->findChild<QListWidget*>("titles");
+    for (int row = 0; row < list.count(); ++row)
+        shown << list.item(row)->text().section("  ", 1);
+    return list.currentItem() ? shown << "chosen" : shown;
+}
+
+TEST_F(KLineUnit, WithActTogetherAnOpenNewsWindowFollowsTheChartsSecurity)
+{
+    ASSERT_TRUE(
+        SaveLines(HomePath("info/mines.txt"), {"1|600000|20240611|90000|浦发|", "1|600839|20240510|90000|长虹|"}));
+    INFO_Connect();
+    g_settings.actTogether = true;
+    const auto caption = [](const QString& code) { return Record(code)->Name() + " 信息地雷"; };
+    Open(Index("600000"));
+    ASSERT_TRUE(Eventually([&] { return Chart().events.Marks(EventKind::Mine).size() == 1; }));
+    SendMsg(unit, UM_INFO_MINE, 0);
+    ASSERT_EQ(NewsWindow(), QStringList({caption("600000"), "浦发", "chosen"}));
+    // It comes to the front as it opens; then the user goes back to the chart.
+    ASSERT_TRUE(Eventually([] { return FindWindow("信息地雷")->isActiveWindow(); }));
+    ShowAndActivate(host);
+
+    // By the answer, by an answer without titles, and from the titles kept since the first answer.
+    for (const QString code : {"600839", "600036", "600839"}) {
+        Open(Index(code));
+        const QStringList titles = code == "600839" ? QStringList{caption(code), "长虹"} : QStringList{caption(code)};
+        EXPECT_TRUE(Eventually([&] { return NewsWindow() == titles; })) << NewsWindow().join('|').toStdString();
+        EXPECT_TRUE(host.isActiveWindow());
+    }
+
+    g_settings.actTogether = false;
+    Open(Index("600000"));
+    DeliverEvents();
+    EXPECT_EQ(NewsWindow().value(0), caption("600839"));
+
+    // A closed window stays closed.
+    g_settings.actTogether = true;
+    FindWindow("信息地雷")->close();
+    Open(Index("600839"));
+    DeliverEvents();
+    EXPECT_TRUE(NewsWindow().isEmpty());
+}
+
 TEST_F(KLineUnit, OfflineItReadsTheLocalFilesInThePeriodOfItsLayout)
 {
     StoreIndexBars();

@@ -9,9 +9,11 @@
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/quote_units/lists/tick_unit.h"
 #include "terminal/quote_units/unit_host.h"
+#include "terminal/workspace/command_ids.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -285,6 +287,45 @@ TEST_F(IntradayTest, TitlesOfOneMinuteShareAMarkAndBreaksMoveToTheOpen)
     EXPECT_EQ(mines.TipText(mines.Marks()[1]), "实时信息地雷(双击标记或按16进入查看)\n乙\n甲");
     Press(Qt::Key_Right, Qt::ShiftModifier);
     Screenshot(m_host, "intraday_mines");
+}
+
+TEST_F(IntradayTest, WithActTogetherAnOpenNewsOrDiaryWindowFollowsTheChart)
+{
+    ASSERT_TRUE(SaveLines(HomePath("info/mines.txt"),
+                          {"1|600000|20240612|103105|浦发新闻|", "1|600036|20240612|100000|招行新闻|"}));
+    ASSERT_TRUE(
+        SaveLines(HomePath("info/diary.txt"), {"1|600000|20240601|0|浦发日记|", "1|600036|20240602|0|招行日记|"}));
+    INFO_Init(g_homeDir);
+    ASSERT_TRUE(INFO_Connect());
+    g_settings.actTogether = true;
+    // The caption and the one title, none chosen.
+    const auto follows = [](const QString& code, const QString& kind, const QString& title) {
+        return Eventually([&] {
+            const QWidget* window = FindWindow(Record(code)->Name() + " " + kind);
+            const auto* list = window ? window->findChild<QListWidget*>("titles") : nullptr;
+            return list && list->count() == 1 && list->item(0)->text().endsWith(title) && !list->currentItem();
+        });
+    };
+    // The window comes to the front as it opens; then the user goes back to the chart.
+    const auto backToTheChart = [this](const QString& kind) {
+        ASSERT_TRUE(Eventually([&] { return FindWindow(kind) && FindWindow(kind)->isActiveWindow(); }));
+        ShowAndActivate(m_host);
+    };
+    SendMsg(&OpenChart("600000"), UM_INFO_MINE, 0);
+    backToTheChart("信息地雷");
+    OpenChart("600036");
+    EXPECT_TRUE(follows("600036", "信息地雷", "招行新闻"));
+    EXPECT_TRUE(m_host.isActiveWindow());
+
+    // The diary window takes the diary only.
+    ASSERT_TRUE(g_commands.Run(CMD_DIARY, &m_host));
+    backToTheChart("投资日记");
+    OpenChart("600000");
+    EXPECT_TRUE(follows("600000", "投资日记", "浦发日记"));
+
+    g_settings.actTogether = false;
+    OpenChart("600036");
+    EXPECT_TRUE(follows("600000", "投资日记", "浦发日记"));
 }
 
 TEST_F(IntradayTest, ARangeIsDraggedOrMarkedWithSpace)

@@ -205,3 +205,24 @@ TEST(PanelRows, AFigureInANarrowPanelIsCutBeforeItsCaption)
     // Padding, as printf widths give it, takes no room.
     EXPECT_EQ(paint({"     0.05%", Qt::yellow}), paint({"0.05%", Qt::yellow}));
 }
+
+TEST(PanelRows, APanelNarrowerThanItsSheetEndsEachFigureAtItsEdge)
+{
+    constexpr int kSheet = 188, kEdge = 150; // the right cell spans 127-184
+    QImage picture(kSheet + 12, 20, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    {
+        Canvas canvas(&picture);
+        PanelSheet sheet(canvas, kSheet, 2, 10);
+        sheet.edge = kEdge;
+        sheet.Row("委比", {"-16.48%", Qt::yellow}, "委差", {"-1234567", Qt::yellow});
+    }
+    int shown = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool figure = picture.pixelColor(x, y).red() > 128 && picture.pixelColor(x, y).blue() < 64;
+            shown += figure && x > 120;
+            ASSERT_FALSE(figure && x > kEdge) << x;
+        }
+    EXPECT_GT(shown, 0);
+}

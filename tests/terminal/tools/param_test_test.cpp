@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -139,6 +140,29 @@ TEST(ParamTest, ABuyLineWinsOverASellLineOnOneBar)
     output[3].series = {{0, 0, 0, 1.0002f}};
     EXPECT_EQ(SystemSignals(output, 4), (std::vector{Buy, Sell, Buy, None}));
     EXPECT_EQ(ConditionHits(output, 4), (std::vector<uint8_t>{1, 0, 1, 0}));
+}
+
+TEST(ParamTest, SignalsOfLongLinesAreThoseOfEachBarAlone)
+{
+    // Lines of every length against the marks that each bar gives by itself, buy lines last.
+    constexpr int kBars = 1003;
+    const float values[] = {0, 1, 0.99995f, 1.0002f, kCalcNoFloat, std::nanf("")};
+    std::mt19937 dice(5);
+    CalcOutput output(4);
+    for (const auto& [line, length] : {std::pair{0, kBars}, {1, kBars}, {2, 500}}) { // line 3 is missing
+        std::vector<float>& series = output[size_t(line)].series.emplace_back();
+        for (int bar = 0; bar < length; ++bar)
+            series.push_back(values[dice() % std::size(values)]);
+    }
+    std::vector<TradeSignal> expected(kBars, None);
+    for (const auto& [line, signal] : {std::pair{1, Sell}, {3, Sell}, {0, Buy}, {2, Buy}}) {
+        for (int bar = 0; bar < kBars; ++bar) {
+            if (std::fabs(output[size_t(line)].At(bar) - 1.0f) < 0.0001f)
+                expected[size_t(bar)] = signal;
+        }
+    }
+    EXPECT_EQ(SystemSignals(output, kBars), expected);
+    EXPECT_EQ(SystemSignals(output, 700), std::vector(expected.begin(), expected.begin() + 700));
 }
 
 TEST(ParamTest, ScoresCountEveryTrade)

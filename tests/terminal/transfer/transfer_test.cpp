@@ -210,7 +210,9 @@ TEST_F(Transfer, AnUpdateKeepsItsOpeningTextUntilThePartsCome)
 {
     Quotes().Files().Set("ggdata.zip", practice::MakeZip({{"gqgg.bin", QByteArray(5000, 'a')}}));
     Quotes().Inject(practice::Fault::Hold, int(BodyCode::FilePart));
-    // Once the first part has been asked for, the answer about the package's size has been read.
+    // Once the package's first part has been asked for, the answer about its size has been read. The parts that the
+    // login fetched do not count.
+    Quotes().ForgetReceived();
     QString beforeParts;
     QTimer watch;
     const WhenShown dialog("更新数据", [&](QWidget& shown) {

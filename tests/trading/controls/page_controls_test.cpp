@@ -1,3 +1,4 @@
+#include "support/prompt_script.h"
 #include "support/ui.h"
 #include "trading/controls/choose_dlg.h"
 #include "trading/controls/edit_helpers.h"
@@ -102,4 +103,52 @@ TEST(ChooseDlg, OkNeedsASelection)
     list.setCurrentRow(3);
     Click("ok");
     EXPECT_EQ(dialog.Selection(), 3);
+}
+
+// A field with no message of its own refuses a misfit in the standard words for what it takes, and nothing else
+// turns the misfit into a number: no step, and no quote over a price.
+TEST(EditHelpers, AMisfitIsRefusedInTheStandardWordsAndNeverStepped)
+{
+    QLineEdit edit;
+    const struct {
+        InputClass inputClass;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {{InputClass::Digits, "1000.5", "请输入一个整数。"},
+                 {InputClass::Decimal, "38a", "请输入一个数字。"},
+                 {InputClass::SignedDecimal, "-1.2.3", "请输入一个数字。"},
+                 {InputClass::LettersAndDigits, "cu27.02", "请只输入字母和数字。"},
+                 {InputClass::NetworkAddress, "10.0.0.1x", "请输入有效的内容。"}};
+    for (const auto& [inputClass, typed, refusal] : cases) {
+        SCOPED_TRACE(typed);
+        ValidateEditInput(edit, inputClass, 0, Misfit::Kept);
+        edit.clear();
+        QTest::keyClicks(&edit, typed);
+        EXPECT_EQ(edit.text(), typed);
+        EXPECT_EQ(MisfitText(inputClass), refusal);
+        Answer(refusal);
+        EXPECT_FALSE(RefuseMisfit(edit));
+        EXPECT_EQ(edit.selectedText(), typed);
+    }
+
+    ValidateEditInput(edit, InputClass::Decimal, 2, Misfit::Kept);
+    for (const auto& [text, follows, fills] : std::vector<std::tuple<QString, bool, bool>>{{"", false, true},
+                                                                                           {"0", false, true},
+                                                                                           {"12.50", false, false},
+                                                                                           {"12.50", true, true},
+                                                                                           {"38a", false, false},
+                                                                                           {"38a", true, false}}) {
+        edit.setText(text);
+        EXPECT_EQ(QuoteMayFillPrice(edit, follows), fills) << text.toStdString() << follows;
+        if (!FitsInput(edit)) {
+            StepPriceEdit(edit, 2, 1);
+            EXPECT_EQ(edit.text(), text);
+        }
+    }
+    ValidateEditInput(edit, InputClass::Digits, 0, Misfit::Kept);
+    edit.setText("12.5");
+    StepQuantityEdit(edit, QuantityStep::Shares, 1);
+    EXPECT_EQ(edit.text(), "12.5");
+    edit.setText("125");
+    EXPECT_TRUE(RefuseMisfit(edit));
 }

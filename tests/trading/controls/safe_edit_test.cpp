@@ -55,17 +55,23 @@ TEST_F(SafeEdit, EditsLikeAnyOtherButShowsAndGivesAwayNothing)
     EXPECT_EQ(QApplication::clipboard()->text(), "before");
 }
 
+// A character outside the password's class is kept, never dropped to make another password: the page refuses it.
 TEST_F(SafeEdit, KeepsToItsLimits)
 {
-    const std::tuple<password_rule, const char*, size_t> cases[] = {
-        {{1, 3}, "123", 1}, {{2, 8}, "ab", 1}, {{-1, 4}, "1a-2", 0}};
-    for (const auto& [rule, accepted, beeps] : cases) {
+    const std::tuple<password_rule, const char*, bool, const char*> cases[] = {
+        {{1, 3}, "1a-", false, "请只输入数字。"},
+        {{1, 8}, "1234", true, "请只输入数字。"},
+        {{2, 8}, "1a-2b34", false, "请只输入字母。"},
+        {{-1, 4}, "1a-2", true, "请输入有效的内容。"}};
+    for (const auto& [rule, kept, fits, refusal] : cases) {
         const size_t before = DesktopRequests().size();
         edit.Clear();
         edit.SetLimits(rule);
-        TypeKeys("1a-2b34");
-        EXPECT_EQ(Secret(), accepted);
-        EXPECT_EQ(DesktopRequests().size() - before, beeps);
+        TypeKeys(fits && rule.type == 1 ? "1234" : "1a-2b34");
+        EXPECT_EQ(Secret(), kept);
+        EXPECT_EQ(edit.Fits(), fits) << kept;
+        EXPECT_EQ(edit.RefusalText(), refusal);
+        EXPECT_EQ(DesktopRequests().size(), before);
     }
 
     edit.setReadOnly(true);

@@ -196,7 +196,9 @@ TEST_F(Accounts, TheMapDialogHandsTheNewAccountToTheLogin)
     WhenShown map("旧帐号转新帐号", [](QWidget& window) {
         EXPECT_EQ(Get<QComboBox>("branch").count(), 2);
         Answer("帐号长度最大为8位");
-        for (const char* account : {"123456789", "5", "123"}) {
+        // An account with a key it does not take is refused whole, never listed as the rest of it.
+        Answer("请只输入字母和数字。");
+        for (const char* account : {"123456789", "12-3", "5", "123"}) {
             Type("account", account);
             Press(Qt::Key_Return);
         }

@@ -36,8 +36,14 @@ TEST_F(CommSettings, CentresAreAddedChangedAndDeletedAndTheLoginUsesTheChosenOne
             Click("ok");
             EXPECT_EQ(Get<QLabel>("status").text(), "请输入交易中心IP地址.");
             TypeKeys("127.0.0.1");
-            Type("port", "9x9999");
-            EXPECT_EQ(Get<QLineEdit>("port").text(), "9999");
+            // A port is kept as typed and refused whole, never read as the number that its digits make.
+            for (const char* misfit : {"9x9999", "70000"}) {
+                Type("port", misfit);
+                EXPECT_EQ(Get<QLineEdit>("port").text(), QString(misfit).left(5));
+                Click("ok");
+                EXPECT_EQ(Get<QLabel>("status").text(), "请输入一个在 0 和 65535 之间的整数。");
+            }
+            Type("port", "9999");
             Screenshot(edit, "trade_centre_edit");
             Press(Qt::Key_Return);
         });

@@ -116,6 +116,7 @@ TEST(FuturesOrder, InputsAreCheckedInOrderAndNameTheOpenOrClose)
         {{1, 1, "IF2701", "", "3850.2", "2"}, ""},
         {{0, 0, "IF2701", "", "3850.2345", "2", false}, "输入的开仓价格无效!"},
         {{0, 0, "IF2701", "", "3850.2", "1.5", true, false}, "输入的开仓数量无效!"},
+        {{0, 0, "IF27.01", "", "3850.2", "1", true, true, false}, "请只输入字母和数字。"},
     };
     for (const Case& each : cases) {
         const auto refusal = CheckFuturesInput(each.input);

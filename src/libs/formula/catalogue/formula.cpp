@@ -18,17 +18,26 @@ Input::Input(std::span<const calc_bar> bars, const ParamValues& params, float lo
     : m_bars(bars), m_params(params), m_lotSize(lotSize), m_tradableShares(std::move(tradableShares))
 {}
 
-// A filler counts as a bar that stood at the last close without a trade.
+// A filler counts as a bar that stood at the last close without a trade. Most securities have none, and their
+// column is read in one plain pass.
 Series Input::Column(auto field) const
 {
-    Series column(m_bars.size(), kNone);
+    Series column(m_bars.size(), 0); // every bar is written
+    float* out = column.Data();
+    bool filled = false;
+    for (size_t bar = 0; bar < m_bars.size(); ++bar) {
+        filled |= IsFiller(m_bars[bar]);
+        out[bar] = field(m_bars[bar]);
+    }
+    if (!filled)
+        return column;
     const calc_bar* last = nullptr;
     for (size_t bar = 0; bar < m_bars.size(); ++bar) {
         if (!IsFiller(m_bars[bar])) {
             last = &m_bars[bar];
-            column[bar] = field(*last);
-        } else if (last) {
-            column[bar] = field(calc_bar{{}, last->close, last->close, last->close, last->close});
+            out[bar] = field(*last);
+        } else {
+            out[bar] = last ? field(calc_bar{{}, last->close, last->close, last->close, last->close}) : kNone;
         }
     }
     return column;

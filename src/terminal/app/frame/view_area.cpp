@@ -4,6 +4,7 @@
 #include "terminal/controls/draw/draw_kit.h"
 #include "terminal/core/settings/custom_layouts.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/info/big_menu_view.h"
 #include "terminal/workspace/navigation.h"
 #include "terminal/workspace/view_registry.h"
 
@@ -53,6 +54,10 @@ void CViewArea::OpenFirstView()
         OpenViewByName(kGridView);
     if (CChildFrame* frame = FrameOf(g_viewRegistry.ActiveView()))
         frame->SetProtected(true);
+    // The reduced interface starts on the big-font menu, in front of the quote list.
+    if (g_settings.simpleMode && IsActiveViewOfType(kGridView) && g_viewRegistry.HasViewType(kBigMenuView))
+        if (CChildFrame* frame = FrameOf(OpenViewByName(kBigMenuView)))
+            frame->SetProtected(true);
     FocusView();
 }
 

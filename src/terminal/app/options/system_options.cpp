@@ -60,7 +60,7 @@ OptionPage* MakeGeneralPage()
     page->AddCheck("FullScreenNotify", "切换到全屏时提示");
     page->AddCheck("AddBlockPrompt", "股票已在其它板块中时提示");
     page->BeginGroup("资讯", Right);
-    page->AddCheck("F10Segment");
+    page->AddChecks({"ActTogether", "F10Segment"});
     page->BeginGroup("汇率", Right);
     page->AddRate("DOLLAR_RATE");
     page->AddRate("HONKONG_RATE");

@@ -326,6 +326,19 @@ QSize Canvas::PrintTextRight(int x, int y, const QColor& color, int width, const
     return extent;
 }
 
+QSize Canvas::PrintTextRight(int x, int y, const QColor& color, int width, const QString& text, int edge)
+{
+    const QStringView shown = Unpadded(text);
+    int start = width > 0 ? x + width - m_font->Width(shown) : x;
+    if (start + m_font->Width(shown) <= edge)
+        return PrintTextRight(x, y, color, width, text);
+    // A field that begins before the edge shows at least the ellipsis.
+    start = std::max(x, std::min(start, edge - m_font->Width(u"…")));
+    const QString cut = m_font->Elided(shown.toString(), edge - start);
+    DrawText(start, y, color, cut);
+    return m_font->Extent(cut);
+}
+
 QSize Canvas::PrintTextInRect(const QRect& rect, const QColor& color, int flags, const QString& text)
 {
     const QStringList lines = m_font->Wrapped(TrimSpaces(text), flags & Qt::TextWordWrap ? rect.width() : INT_MAX);

@@ -87,6 +87,9 @@ public:
     QSize PrintText(int x, int y, const QColor& color, const QString& text);
     // Without its padding, against the right end of a field that starts at x; at x when `width` is 0.
     QSize PrintTextRight(int x, int y, const QColor& color, int width, const QString& text);
+    // As that, but what would pass `edge` is cut there with an ellipsis, the text keeping its place: a field that
+    // begins before the edge shows at least the ellipsis.
+    QSize PrintTextRight(int x, int y, const QColor& color, int width, const QString& text, int edge);
     // What PrintTextRight shows of the text in a field of that width: cut with an ellipsis when it is wider.
     QString FittedRight(const QString& text, int width) const;
     // Without its padding. `flags` holds Qt::Alignment, Qt::TextWordWrap and Qt::TextDontClip.

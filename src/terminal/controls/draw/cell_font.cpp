@@ -85,7 +85,11 @@ QString CellFont::Elided(const QString& text, int width) const
     if (Width(text) <= width)
         return text;
     const QString ellipsis = "…";
-    return Wrapped(text, width - Width(ellipsis)).front() + ellipsis;
+    // The first line holds a character even where none fits: then the ellipsis stands alone, or nothing.
+    const QString head = Wrapped(text, width - Width(ellipsis)).front();
+    if (Width(head) + Width(ellipsis) <= width)
+        return head + ellipsis;
+    return Width(ellipsis) <= width ? ellipsis : QString();
 }
 
 QStringList CellFont::Wrapped(const QString& text, int width) const

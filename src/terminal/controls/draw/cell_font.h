@@ -22,7 +22,7 @@ public:
     int Height() const { return m_height; }
     int Width(QStringView text) const;
     QSize Extent(QStringView text) const { return {Width(text), m_height}; }
-    // Cut to that width, with an ellipsis.
+    // Cut to that width, with an ellipsis; never wider than it.
     QString Elided(const QString& text, int width) const;
     // Broken at line ends, and wherever a line would pass that width.
     QStringList Wrapped(const QString& text, int width) const;

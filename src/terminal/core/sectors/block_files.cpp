@@ -239,7 +239,7 @@ bool ConfirmBlockOverwrite(BlockId block)
                                                   PromptButtons::OkCancel) == Button::Ok;
 }
 
-bool SaveListAsBlock(std::span<const StockIndex> stocks, BlockId block, AfterSaving then)
+bool SaveListAsBlock(std::span<const StockIndex> stocks, BlockId block, AfterSaving then, const char* failure)
 {
     BlockFile file(block);
     for (const StockIndex stock : stocks) {
@@ -247,7 +247,7 @@ bool SaveListAsBlock(std::span<const StockIndex> stocks, BlockId block, AfterSav
             file.lines << LineOf(record->Id());
     }
     if (!file.Save(BlockFile::Breaks::Before)) {
-        ShowMessageBox("存盘错误,不能存为板块!可能无写权限或系统资源不足!");
+        ShowMessageBox(failure ? failure : "存盘错误,不能存为板块!可能无写权限或系统资源不足!");
         return false;
     }
     if (then == AfterSaving::Show)

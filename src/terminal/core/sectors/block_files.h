@@ -61,8 +61,9 @@ bool SetBlockMembers(BlockId block, const StockList& stocks);
 // Asks when the sector is not empty. False when the user keeps it.
 bool ConfirmBlockOverwrite(BlockId block);
 enum class AfterSaving { Nothing, Show };
-// Replaces all that the sector held.
-bool SaveListAsBlock(std::span<const StockIndex> stocks, BlockId block, AfterSaving then = AfterSaving::Nothing);
+// Replaces all that the sector held. A failure shows `failure`, or the usual text.
+bool SaveListAsBlock(std::span<const StockIndex> stocks, BlockId block, AfterSaving then = AfterSaving::Nothing,
+                     const char* failure = nullptr);
 
 // The own stocks, kept in memory. Call LoadMyStocks after loading the security table; changes made here call it.
 void LoadMyStocks();

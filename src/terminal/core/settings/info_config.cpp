@@ -110,3 +110,14 @@ QStringList LoadRecentSearches()
         texts.append(record.Text());
     return texts;
 }
+
+bool RememberRecentSearch(const QString& text)
+{
+    QStringList texts = LoadRecentSearches();
+    texts.removeAll(text);
+    texts.prepend(text);
+    std::vector<recent_search_record> records(size_t(std::min<qsizetype>(texts.size(), kMaxRecentSearches)));
+    for (size_t n = 0; n < records.size(); ++n)
+        records[n] = texts[qsizetype(n)];
+    return SaveRecords(UserPath("recentsearch.dat"), records);
+}

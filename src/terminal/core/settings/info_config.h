@@ -49,3 +49,5 @@ void LoadWebPageLists();
 
 // The texts of at most ten searches, in the file's order.
 QStringList LoadRecentSearches();
+// Puts the text first, once; the oldest falls off. The information client's search writes them.
+bool RememberRecentSearch(const QString& text);

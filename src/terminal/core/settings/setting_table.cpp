@@ -109,8 +109,7 @@ std::vector<Setting> SingleSettings(user_settings& s)
         {"JiangEnMode", &s.jiangEnMode, Within(0, 1)},
         {"CBSwitch", &s.cbSwitch, Within(0, 2)},
         {"UseAutoConnect", &s.useAutoConnect, {}, "掉线不提示,在后台自动重连"},
-        // Read and written for the file; nothing follows it, so the options do not offer it.
-        {"ActTogether", &s.actTogether},
+        {"ActTogether", &s.actTogether, {}, "个股信息地雷和资料等联动"},
         {"FxtShowInfoDlg", &s.fxtShowInfoDlg, {}, "在分析图中移动时显示行情小窗口"},
         {"FxtShowTab", &s.fxtShowTab, {}, "在分析图中显示常用指标切换按钮"},
         {"TranparentTab", &s.tranparentTab, {}, "采用透明切换按钮"},

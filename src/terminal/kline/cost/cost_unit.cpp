@@ -267,10 +267,10 @@ QRect CCbUnit::LegendRect() const
     const CellFont& font = FigureFont();
     const int boxWidth = font.Width(u"000日前成本100.0%") + 2 * kMargin, boxHeight = font.Height() + 2;
     const int height = int(m_series.size()) * boxHeight;
-    // It stands between the chips and the figures. In a squeezed panel it would hide the chips it names: it is left
-    // out.
+    // It stands between the chips and the figures. In a squeezed panel it would hide the chips it names, or lose the
+    // start of its texts: it is left out.
     const int top = FiguresTop() - 2 - height;
-    if (m_series.empty() || top <= m_feed.lowestY - y())
+    if (m_series.empty() || top <= m_feed.lowestY - y() || boxWidth > width() - 2 * kMargin)
         return {};
     return {width() - kMargin - boxWidth, top, boxWidth, height};
 }
@@ -305,8 +305,9 @@ void CCbUnit::DrawFigures(Canvas& canvas) const
 
     QStringList rows = Figures();
     const QString percentage = std::exchange(rows[kProfitRow], kProfitCaption).remove(kProfitCaption);
+    // Even in the smallest font a narrow panel may not hold a row: it is cut at the edge.
     for (int row = 0; row < kFigureRows; ++row)
-        canvas.PrintText(kMargin, top + row * pitch + 1, color, rows[row]);
+        canvas.PrintText(kMargin, top + row * pitch + 1, color, font.Elided(rows[row], width() - 2 * kMargin));
 
     const int gaugeTop = top + kProfitRow * pitch;
     const QRect gauge =

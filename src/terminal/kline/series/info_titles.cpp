@@ -18,16 +18,18 @@ std::vector<DatedText> TextsOf(const auto& titles)
 
 } // namespace
 
-void InfoTitles::AskMineTitles(const stock_code_record& record)
+bool InfoTitles::AskMineTitles(const stock_code_record& record)
 {
     *this = {};
     if (!INFO_IsConnect())
-        return;
+        return false;
     m_ggbwTitles = INFO_GetGGBWTitle(record.market, record.Code());
-    if (const auto cached = g_klineMineCache.find(g_stockTable->GetIndex(&record)); cached != g_klineMineCache.end())
+    if (const auto cached = g_klineMineCache.find(g_stockTable->GetIndex(&record)); cached != g_klineMineCache.end()) {
         m_mineTitles = ParseRecords<ext_info_title>(cached->second.titles);
-    else
-        INFO_AskMineTitle(record.market, record.Code(), MINE_KLINE);
+        return true;
+    }
+    INFO_AskMineTitle(record.market, record.Code(), MINE_KLINE);
+    return false;
 }
 
 bool InfoTitles::OnMineTitles(const stock_code_record& record, int codeNumber)
@@ -35,10 +37,11 @@ bool InfoTitles::OnMineTitles(const stock_code_record& record, int codeNumber)
     if (!INFO_IsConnect() || (codeNumber != 0 && codeNumber != MineCodeNumber(record.Code())))
         return false;
     std::vector<ext_info_title> titles = INFO_GetMineTitle();
-    if (titles.empty() || titles.front().kind != MINE_KLINE)
+    if (!titles.empty() && titles.front().kind != MINE_KLINE)
         return false;
-    m_mineTitles = std::move(titles);
-    if (IsMainMarket(record.market))
+    if (!titles.empty())
+        m_mineTitles = std::move(titles);
+    if (IsMainMarket(record.market) && !m_mineTitles.empty())
         g_klineMineCache[g_stockTable->GetIndex(&record)] = {GetSecondsOfDay(),
                                                              BytesOfRecords(m_mineTitles).toByteArray()};
     return true;

@@ -6,9 +6,10 @@
 
 class InfoTitles {
 public:
-    // Reads the diary, and takes the news from the cache or asks for it.
-    void AskMineTitles(const stock_code_record& record);
-    // On the client's notice. False when the answer was for another security or chart.
+    // Reads the diary, and takes the news from the cache or asks for it. True when the news is at hand.
+    bool AskMineTitles(const stock_code_record& record);
+    // On the client's notice. False when the answer was for another security or chart. An answer without titles
+    // keeps those held: it may have been meant for another chart of the security.
     bool OnMineTitles(const stock_code_record& record, int codeNumber);
 
     // Both newest first.

@@ -20,18 +20,21 @@ int MinuteInSession(int minute, const SessionTable& sessions)
 
 } // namespace
 
-void MineMarks::AskMineTitles(const stock_code_record& stock, int date)
+bool MineMarks::AskMineTitles(const stock_code_record& stock, int date)
 {
     if (!INFO_IsConnect())
-        return;
+        return false;
     if (const auto cached = g_intradayMineCache.find(g_stockTable->GetIndex(&stock));
         cached != g_intradayMineCache.end()) {
         const int age = GetSecondsOfDay() - cached->second.storedAt;
         auto titles = ParseRecords<ext_info_title>(cached->second.titles);
-        if (age >= 0 && age < kCacheSeconds && !titles.empty() && titles.front().date == date)
-            return BuildMineMarks(std::move(titles), GetTradingSessions(&stock));
+        if (age >= 0 && age < kCacheSeconds && !titles.empty() && titles.front().date == date) {
+            BuildMineMarks(std::move(titles), GetTradingSessions(&stock));
+            return true;
+        }
     }
     INFO_AskMineTitle(stock.market, stock.Code(), MINE_INTRADAY, date, date);
+    return false;
 }
 
 bool MineMarks::OnMineTitles(const stock_code_record& stock, int date, int codeNumber)

@@ -12,8 +12,8 @@ struct zst_mine_mark {
 
 class MineMarks {
 public:
-    // Takes titles that were fetched moments ago, or else asks the information client.
-    void AskMineTitles(const stock_code_record& stock, int date);
+    // Takes titles that were fetched moments ago, or else asks the information client. True when they are at hand.
+    bool AskMineTitles(const stock_code_record& stock, int date);
     // False for an answer about another security, day or chart.
     bool OnMineTitles(const stock_code_record& stock, int date, int codeNumber);
     void BuildMineMarks(std::vector<ext_info_title> titles, const SessionTable& sessions);

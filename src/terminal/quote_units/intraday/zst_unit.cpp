@@ -46,8 +46,10 @@ CZstUnit::CZstUnit(const new_unit_info& info)
     m_tip->SetMaxTipWidth(500);
     m_tip->SetDelay(150ms);
     connect(INFO_Notices(), &InfoNotices::SendMineMessage, this, [this](int codeNumber) {
-        if (IsBig() && Record() && !IsDsStock() && m_mines.OnMineTitles(*Record(), ShownDate(), codeNumber))
+        if (IsBig() && Record() && !IsDsStock() && m_mines.OnMineTitles(*Record(), ShownDate(), codeNumber)) {
+            FollowMines();
             Invalidate();
+        }
     });
     BindCommands();
 }
@@ -185,6 +187,7 @@ void CZstUnit::RequestData()
         LoadOverlays();
         LoadPreviousDays();
         AskMineTitles();
+        RefreshGgbwTitles();
     }
     Rescale();
 }
@@ -240,9 +243,16 @@ void CZstUnit::LoadPreviousDays()
 void CZstUnit::AskMineTitles()
 {
     if (IsBig() && !IsDsStock()) {
-        m_mines.AskMineTitles(*Record(), ShownDate());
+        if (m_mines.AskMineTitles(*Record(), ShownDate()))
+            FollowMines();
         Invalidate();
     }
+}
+
+void CZstUnit::RefreshGgbwTitles() const
+{
+    if (IsBig() && !IsDsStock())
+        FollowDiaryInfo(*Record());
 }
 
 void CZstUnit::OnAnswer(int kind)
@@ -388,4 +398,9 @@ void CZstUnit::ShowMines(int title) const
 {
     if (!IsDsStock())
         ShowMineInfo(Record()->Name(), m_mines.Titles(), title);
+}
+
+void CZstUnit::FollowMines() const
+{
+    FollowMineInfo(Record()->Name(), m_mines.Titles());
 }

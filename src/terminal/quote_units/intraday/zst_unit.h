@@ -61,6 +61,8 @@ private:
     void RequestLowerSeries();
     void TakeQuotes();
     void AskMineTitles();
+    // With ActTogether, an open diary window takes the entries of this chart's security.
+    void RefreshGgbwTitles() const;
 
     // Modes
     void CycleLowerPane(int step);
@@ -103,6 +105,8 @@ private:
     void SelectMineMark(int step);
     const zst_mine_mark* MarkAt(QPoint point) const;
     void ShowMines(int title) const;
+    // With ActTogether, an open news window takes the titles of this chart's security and day.
+    void FollowMines() const;
     RangePoint XToDayMinute(int x) const;
     void ShowStatistics(bool wholeAxis);
     void ShowStatistics(const RangePoint& start, const RangePoint& end);

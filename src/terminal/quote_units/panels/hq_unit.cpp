@@ -114,8 +114,10 @@ bool CHqUnit::IsBig() const
 
 PanelSheet CHqUnit::MakeSheet(Canvas& canvas) const
 {
-    return {canvas, std::max(width(), IsDsStock() ? 0 : g_settings.fixedWidth), PriceDecimals(),
-            m_values.quote.prevClose};
+    PanelSheet sheet(canvas, std::max(width(), IsDsStock() ? 0 : g_settings.fixedWidth), PriceDecimals(),
+                     m_values.quote.prevClose);
+    sheet.edge = width() - 2;
+    return sheet;
 }
 
 void CHqUnit::DrawPanel(Canvas& canvas)
@@ -144,9 +146,11 @@ void CHqUnit::DrawTitle(Canvas& canvas)
     const QColor nameColor = IsInOwnList(&stock) ? SchemeColor(ColorSlot::GridOther) : color;
     int x = RelationsIcon().right() + 3;
     canvas.SelectFont(IsBig() ? KitFont::Banner : KitFont::Title);
+    // A panel narrower than its sheet cuts the title at its edge.
+    const int edge = width() - 2;
     if (!IsBig())
-        x += canvas.PrintText(x, 6, color, stock.Code() + ' ').width();
-    x += canvas.PrintTextNarrow(x, IsBig() ? 3 : 6, nameColor, stock.Name()).width();
+        x += canvas.PrintText(x, 6, color, canvas.Font().Elided(stock.Code() + ' ', edge - x)).width();
+    x += canvas.PrintTextNarrow(x, IsBig() ? 3 : 6, nameColor, canvas.Font().Elided(stock.Name(), edge - x)).width();
     x += DrawStockMark(canvas, &stock, {x, IsBig() ? 0 : 3}, this).width();
     canvas.SelectFont(KitFont::Message);
     if (IsBig())

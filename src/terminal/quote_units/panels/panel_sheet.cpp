@@ -46,7 +46,7 @@ PanelFigure PanelSheet::Price(float price) const
 void PanelSheet::Put(int x, int cellWidth, const PanelFigure& figure, int yOffset)
 {
     if (!figure.text.isEmpty() && Fits(yOffset))
-        canvas.PrintTextRight(x, y + yOffset, figure.color, cellWidth, figure.text);
+        canvas.PrintTextRight(x, y + yOffset, figure.color, cellWidth, figure.text, edge);
 }
 
 void PanelSheet::Row(const QString& leftCaption, const PanelFigure& left, const QString& rightCaption,

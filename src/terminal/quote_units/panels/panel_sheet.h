@@ -65,4 +65,7 @@ public:
     int y = 0;
     int rowHeight = 19;
     int bottom = std::numeric_limits<int>::max();
+    // Where the unit ends. A unit narrower than the sheet keeps the sheet's columns, and a figure that would pass its
+    // edge is cut there with an ellipsis.
+    int edge = std::numeric_limits<int>::max();
 };

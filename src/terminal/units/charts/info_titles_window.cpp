@@ -1,5 +1,6 @@
 #include "terminal/units/charts/info_titles_window.h"
 
+#include "terminal/core/settings/user_settings.h"
 #include "terminal/core/time/dates.h"
 #include "terminal/workspace/main_window.h"
 
@@ -10,6 +11,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr char kMineCaption[] = " 信息地雷";
+constexpr char kDiaryCaption[] = " 投资日记";
 
 class InfoTitlesWindow : public QDialog {
 public:
@@ -29,18 +33,44 @@ public:
         resize(560, 420);
     }
 
+    // The one that is open, or null.
+    static InfoTitlesWindow* Open() { return s_open && s_open->isVisible() ? s_open.data() : nullptr; }
+
+    static InfoTitlesWindow& Show() { return *(s_open = ShowToolWindow<InfoTitlesWindow>()); }
+
     void ShowTitles(const QString& caption, const auto& titles, int selected)
     {
         setWindowTitle(caption);
         m_titles->clear();
         for (const auto& title : titles) {
-            auto* item = new QListWidgetItem(FormatDateWithWeekday(title.date) + "  " + title.title.Text(), m_titles);
+            auto* item = new QListWidgetItem(TextOf(title), m_titles);
             item->setData(Qt::UserRole, INFO_GetText(title));
         }
         m_titles->setCurrentRow(selected);
     }
 
+    // Titles of the same kind only: the caption ends with the kind's name.
+    void FollowTitles(const QString& caption, const auto& titles, const char* kind)
+    {
+        if (!windowTitle().endsWith(kind) || (windowTitle() == caption && Shows(titles)))
+            return;
+        ShowTitles(caption, titles, -1);
+    }
+
 private:
+    static QString TextOf(const auto& title) { return FormatDateWithWeekday(title.date) + "  " + title.title.Text(); }
+
+    bool Shows(const auto& titles) const
+    {
+        if (std::ssize(titles) != m_titles->count())
+            return false;
+        for (int row = 0; const auto& title : titles)
+            if (m_titles->item(row++)->text() != TextOf(title))
+                return false;
+        return true;
+    }
+
+    static inline QPointer<InfoTitlesWindow> s_open;
     QListWidget* m_titles = new QListWidget;
     QPlainTextEdit* m_text = new QPlainTextEdit;
 };
@@ -49,10 +79,23 @@ private:
 
 void ShowMineInfo(const QString& securityName, std::span<const ext_info_title> titles, int selected)
 {
-    ShowToolWindow<InfoTitlesWindow>()->ShowTitles(securityName + " 信息地雷", titles, selected);
+    InfoTitlesWindow::Show().ShowTitles(securityName + kMineCaption, titles, selected);
 }
 
 void ShowDiaryInfo(const QString& securityName, std::span<const ext_ggbw_title> titles, int selected)
 {
-    ShowToolWindow<InfoTitlesWindow>()->ShowTitles(securityName + " 投资日记", titles, selected);
+    InfoTitlesWindow::Show().ShowTitles(securityName + kDiaryCaption, titles, selected);
+}
+
+void FollowMineInfo(const QString& securityName, std::span<const ext_info_title> titles)
+{
+    if (InfoTitlesWindow* window = InfoTitlesWindow::Open(); window && g_settings.actTogether)
+        window->FollowTitles(securityName + kMineCaption, titles, kMineCaption);
+}
+
+void FollowDiaryInfo(const stock_code_record& security)
+{
+    if (InfoTitlesWindow* window = InfoTitlesWindow::Open(); window && g_settings.actTogether)
+        window->FollowTitles(security.Name() + kDiaryCaption, INFO_GetGGBWTitle(security.market, security.Code()),
+                             kDiaryCaption);
 }

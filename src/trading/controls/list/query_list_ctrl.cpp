@@ -2,6 +2,7 @@
 
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/list/export_dlg.h"
+#include "trading/session/message_box.h"
 #include "trading/session/settings/trade_settings.h"
 
 #include <QKeyEvent>
@@ -305,7 +306,8 @@ void CQueryListCtrl::EditCell(int row, int column, InputClass inputClass)
     const QModelIndex cell = m_model->index(row, column);
     scrollTo(cell);
     m_edited = cell;
-    ValidateEditInput(*m_editor, inputClass);
+    m_editedClass = inputClass;
+    ValidateEditInput(*m_editor, inputClass, 0, Misfit::Kept);
     m_editor->setGeometry(visualRect(cell));
     m_editor->setText(GetCellText(row, column));
     m_editor->show();
@@ -323,11 +325,31 @@ void CQueryListCtrl::CloseEditor(bool commit)
     m_editor->hide();
     if (!commit || !m_editor->isModified() || m_editor->text() == cell.data().toString())
         return;
+    if (!FitsInput(*m_editor)) {
+        QMetaObject::invokeMethod(
+            this,
+            [=, this, key = Row(cell.row()).key, text = m_editor->text()] { RefuseEdited(key, cell.column(), text); },
+            Qt::QueuedConnection);
+        return;
+    }
     // Later, since the page may open a dialog, and the focus is on the move.
     QMetaObject::invokeMethod(
         this,
         [=, this, key = Row(cell.row()).key, text = m_editor->text()] { emit CellEdited(key, cell.column(), text); },
         Qt::QueuedConnection);
+}
+
+void CQueryListCtrl::RefuseEdited(int64_t key, int column, const QString& text)
+{
+    const QPointer self(this);
+    TradeMessageBox(MisfitText(m_editedClass), PromptIcon::Warning);
+    const int row = self ? RowOfKey(key) : -1;
+    if (row < 0 || m_edited.isValid())
+        return;
+    EditCell(row, column, m_editedClass);
+    m_editor->setText(text);
+    m_editor->setModified(true);
+    m_editor->selectAll();
 }
 
 bool CQueryListCtrl::eventFilter(QObject* watched, QEvent* event)

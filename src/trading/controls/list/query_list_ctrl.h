@@ -47,7 +47,8 @@ public:
     void SetRowCheck(int row, bool checked);
     void CheckAllRows(bool checked);
 
-    // Opens an edit over the cell. Enter or leaving it brings CellEdited, if the text has changed.
+    // Opens an edit over the cell. Enter or leaving it brings CellEdited, if the text has changed. A text that does not
+    // fit the class is refused whole with the standard words, and the edit opens again with it for the user to mend.
     void EditCell(int row, int column, InputClass inputClass);
     bool IsEditing() const { return m_edited.isValid(); }
     // Asks where to, and writes or prints the list. `name` is the file's, after the date.
@@ -81,11 +82,13 @@ private:
     void FitColumn(int column);
     void ToggleCheck(int row);
     void CloseEditor(bool commit);
+    void RefuseEdited(int64_t key, int column, const QString& text);
 
     Model* m_model;
     CXHeaderCtrl* m_header;
     QLineEdit* m_editor;
     QModelIndex m_edited;
+    InputClass m_editedClass = InputClass::Any;
     bool m_summaryAllowed = false;
     bool m_sortingDisabled = false;
 };

@@ -23,7 +23,7 @@ CAccountMapDlg::CAccountMapDlg(QWidget* parent)
 {
     m_branch->setObjectName("branch");
     m_account->setObjectName("account");
-    ValidateEditInput(*m_account, InputClass::LettersAndDigits);
+    ValidateEditInput(*m_account, InputClass::LettersAndDigits, 0, Misfit::Kept);
     SwitchImeOff(*m_account);
     for (int i = 0; i < std::ssize(g_branchConfig.branches); ++i)
         if (g_branchConfig.branches[i].completionRule != 0)
@@ -73,7 +73,7 @@ void CAccountMapDlg::LayOut()
 
 void CAccountMapDlg::AddAccount()
 {
-    if (m_branch->currentIndex() < 0 || !RequireInput(*m_account, "资金帐号"))
+    if (m_branch->currentIndex() < 0 || !RequireInput(*m_account, "资金帐号") || !RefuseMisfit(*m_account))
         return;
     if (m_account->text().size() > FullAccountLength())
         return RefuseInput(m_account, Format("帐号长度最大为%d位,请核实.", FullAccountLength()));

@@ -79,7 +79,7 @@ opening_application COnlineOpenDlg::Application() const
 
 void COnlineOpenDlg::accept()
 {
-    if (!RequireInput(*m_account, "资金帐号") || !RequireInput(*m_password, "交易密码"))
+    if (!RequireInput(*m_account, "资金帐号") || !RefuseMisfit(*m_account) || !RequireInput(*m_password, "交易密码"))
         return;
     for (size_t i = 0; i < m_details.size(); ++i)
         if (kDetails[i].required && !RequireInput(*m_details[i], kDetails[i].caption))
@@ -101,7 +101,7 @@ void COnlineOpenDlg::AddAccountRows(QGridLayout& grid)
 
     m_account->setObjectName("account");
     m_account->setMaxLength(branchByDigits ? FundAccountLimit() : kMaxAccountLength);
-    ValidateEditInput(*m_account, InputClass::LettersAndDigits);
+    ValidateEditInput(*m_account, InputClass::LettersAndDigits, 0, Misfit::Kept);
     SwitchImeOff(*m_account);
     AddRow(grid, "资金帐号", m_account);
     m_password->SetLimits(kMaxPasswordLength, CharClass::Any);

@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "trading/controls/choose_dlg.h"
+#include "trading/controls/edit_helpers.h"
 #include "trading/login/comm/trade_center_edit_dlg.h"
 #include "trading/session/environment.h"
 #include "trading/session/login/host_rotation.h"
@@ -86,6 +87,11 @@ CCommSettingsDlg::CCommSettingsDlg(QWidget* parent)
 
 void CCommSettingsDlg::accept()
 {
+    if (m_port->isEnabled() && !FitsInput(*m_port)) {
+        m_port->setFocus();
+        m_port->selectAll();
+        return void(PlainMessageBox(PortRefusalText()));
+    }
     if (Save())
         CTradeDialog::accept();
     else

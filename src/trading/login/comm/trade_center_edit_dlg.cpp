@@ -1,6 +1,7 @@
 #include "trading/login/comm/trade_center_edit_dlg.h"
 
 #include "libs/skin/color_label.h"
+#include "platform/field_texts.h"
 #include "platform/gbk.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/session/settings/host_list.h"
@@ -21,7 +22,7 @@ public:
 
     State validate(QString& text, int&) const override
     {
-        return ValidateInputText(text, InputClass::Digits) && text.toInt() <= UINT16_MAX ? Acceptable : Invalid;
+        return ValidateInputText(text, InputClass::Digits) && text.toInt() <= UINT16_MAX ? Acceptable : Intermediate;
     }
 };
 
@@ -38,6 +39,11 @@ QLineEdit* MakePortEdit(const QString& name, uint16_t port, QWidget* parent)
     return edit;
 }
 
+QString PortRefusalText()
+{
+    return WholeNumberRangeText(0, UINT16_MAX);
+}
+
 CTradeCenterEditDlg::CTradeCenterEditDlg(int index, QWidget* parent)
     : CTradeDialog(index < g_tradeHosts.Count() ? "修改交易中心" : "增加交易中心", parent), m_index(index),
       m_name(new QLineEdit(this)), m_address(new QLineEdit(this)), m_status(MakeStatusLine("就绪."))
@@ -49,7 +55,7 @@ CTradeCenterEditDlg::CTradeCenterEditDlg(int index, QWidget* parent)
     m_name->setText(host.name.trimmed());
     m_address->setObjectName("address");
     m_address->setMaxLength(std::max<int>(kMaxAddressLength, host.address.size()));
-    ValidateEditInput(*m_address, InputClass::NetworkAddress);
+    ValidateEditInput(*m_address, InputClass::NetworkAddress, 0, Misfit::Kept);
     SwitchImeOff(*m_address);
     m_address->setText(host.address.trimmed());
     m_port = MakePortEdit("port", host.port, this);
@@ -73,6 +79,10 @@ void CTradeCenterEditDlg::accept()
         return Refuse(m_name, "请输入交易中心名称");
     if (host.address.isEmpty())
         return Refuse(m_address, "请输入交易中心IP地址.");
+    if (!FitsInput(*m_address))
+        return Refuse(m_address, MisfitText(InputClass::NetworkAddress));
+    if (!FitsInput(*m_port))
+        return Refuse(m_port, PortRefusalText());
 
     std::vector<trade_host> hosts = g_tradeHosts.hosts;
     hosts.resize(std::max<size_t>(hosts.size(), m_index + 1));

@@ -23,7 +23,9 @@ private:
     CColorLabel* m_status;
 };
 
-// Takes digits only, and no number beyond the last port.
+// Keeps what is typed; a text that is not a port, digits up to the last port, does not fit (FitsInput), and is
+// refused with PortRefusalText.
 QLineEdit* MakePortEdit(const QString& name, uint16_t port, QWidget* parent);
+QString PortRefusalText();
 
 inline constexpr char kCommSaveFailedText[] = "保存通讯设置失败!";

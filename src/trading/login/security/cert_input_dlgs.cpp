@@ -52,6 +52,8 @@ void CCertPasswordDlg::accept()
         return RefuseInput(m_password, "请输入证书密码!");
     if (IsBlank(*m_confirmation))
         return RefuseInput(m_confirmation, "请确认证书密码!");
+    if (!RefuseMisfit(*m_password) || !RefuseMisfit(*m_confirmation))
+        return;
     if (m_confirmation->MatchesSealed(Password()))
         return CTradeDialog::accept();
     m_password->Clear();

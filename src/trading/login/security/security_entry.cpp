@@ -94,7 +94,7 @@ std::optional<input_problem> CSecurityEntry::Check()
 {
     if (Mode() != SecurityMode::VerificationCode) {
         if (!m_secret->IsEmpty())
-            return std::nullopt;
+            return m_secret->Fits() ? std::nullopt : std::optional(input_problem{m_secret, m_secret->RefusalText()});
         return input_problem{m_secret, Mode() == SecurityMode::PassPhrase ? "请输入认证口令!" : "请输入证书密码!"};
     }
     if (m_code->text().isEmpty())

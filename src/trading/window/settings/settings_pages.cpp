@@ -1,9 +1,12 @@
 #include "trading/window/settings/settings_pages.h"
 
+#include "platform/field_texts.h"
 #include "platform/format.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/password_confirm_dlg.h"
 #include "trading/controls/trade_button.h"
+#include "trading/controls/trade_dialog.h"
+#include "trading/orders/order_form.h"
 #include "trading/session/environment.h"
 #include "trading/session/message_box.h"
 #include "trading/window/settings/settings_file.h"
@@ -14,10 +17,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
-#include <QSpinBox>
+
+#include <algorithm>
 
 namespace {
+
+constexpr int kBaseLength = 4;
 
 template <typename Widget, typename... Arguments>
 Widget* Named(const char* name, Arguments... arguments)
@@ -27,14 +34,26 @@ Widget* Named(const char* name, Arguments... arguments)
     return widget;
 }
 
+// A text that does not fit stays as typed, and OK refuses it.
 QLineEdit* NumberEdit(const char* name, InputClass inputClass, int maxLength)
 {
     auto* edit = Named<QLineEdit>(name);
-    ValidateEditInput(*edit, inputClass);
+    ValidateEditInput(*edit, inputClass, 0, Misfit::Kept);
     edit->setMaxLength(maxLength);
     edit->setAlignment(Qt::AlignRight);
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance('0') * (maxLength + 4));
     return edit;
+}
+
+// What an enabled field holds; a disabled one with a text that does not fit keeps the value in effect.
+int64_t WholeNumberOf(const QLineEdit& edit, int64_t inEffect)
+{
+    return FitsInput(edit) ? ParseInt(edit.text()) : inEffect;
+}
+
+double NumberOf(const QLineEdit& edit, double inEffect)
+{
+    return FitsInput(edit) ? ParseDouble(edit.text()) : inEffect;
 }
 
 // "闲置 [  ] 分钟后锁定"
@@ -99,9 +118,9 @@ public:
     {
         for (const Option& option : m_options)
             settings.*option.value = option.check->isChecked();
-        settings.idleLock = std::chrono::minutes(ParseInt(m_lockTime->text()));
-        settings.answerTimeout = std::chrono::seconds(ParseInt(m_timeout->text()));
-        settings.quoteRefresh = std::chrono::seconds(ParseInt(m_refresh->text()));
+        settings.idleLock = std::chrono::minutes(WholeNumberOf(*m_lockTime, settings.idleLock.count()));
+        settings.answerTimeout = std::chrono::seconds(WholeNumberOf(*m_timeout, settings.answerTimeout.count()));
+        settings.quoteRefresh = std::chrono::seconds(WholeNumberOf(*m_refresh, settings.quoteRefresh.count()));
     }
 
 private:
@@ -183,9 +202,9 @@ public:
     void Save(trade_settings& settings) const override
     {
         settings.limitOrders = m_use->isChecked();
-        settings.buyUpPercent = float(ParseDouble(m_buyUp->text()));
-        settings.sellLowPercent = float(ParseDouble(m_sellLow->text()));
-        settings.maxQuantity = ParseInt(m_maxQuantity->text());
+        settings.buyUpPercent = float(NumberOf(*m_buyUp, settings.buyUpPercent));
+        settings.sellLowPercent = float(NumberOf(*m_sellLow, settings.sellLowPercent));
+        settings.maxQuantity = int(WholeNumberOf(*m_maxQuantity, settings.maxQuantity));
     }
 
 private:
@@ -220,7 +239,9 @@ public:
         settings.buyPriceIndex = m_buyPrice->currentIndex();
         settings.sellPriceIndex = m_sellPrice->currentIndex();
         for (const Splitting& row : m_splittings)
-            settings.*row.value = {row.use->isChecked(), row.base->value()};
+            settings.*row.value = {
+                row.use->isChecked(),
+                int(std::clamp<int64_t>(WholeNumberOf(*row.base, (settings.*row.value).baseVolume), 1, row.maximum))};
     }
 
 private:
@@ -231,7 +252,7 @@ private:
         int maximum;
         order_splitting trade_settings::*value;
         QCheckBox* use = nullptr;
-        QSpinBox* base = nullptr;
+        QLineEdit* base = nullptr;
     };
 
     static QComboBox* PriceChoice(const char* name, int index, int fallback)
@@ -249,13 +270,22 @@ private:
         row.use = new QCheckBox(Format("启用%s自动分仓", row.kind));
         row.use->setObjectName(Format("%sSplitting", row.name));
         row.use->setChecked(value.enabled);
-        row.base = new QSpinBox;
+        row.base = NumberEdit("", InputClass::Digits, kBaseLength);
         row.base->setObjectName(Format("%sBase", row.name));
-        SwitchImeOff(*row.base);
-        row.base->setRange(1, row.maximum);
-        row.base->setValue(value.baseVolume);
-        row.base->setMinimumWidth(fontMetrics().horizontalAdvance("0000000000"));
-        QWidget* sentence = Sentence(Format("%s基量:", row.kind), row.base, row.unit);
+        row.base->setText(QString::number(std::clamp(value.baseVolume, 1, row.maximum)));
+        SetRange(row.base, 1, row.maximum);
+        QLineEdit* base = row.base;
+        const int maximum = row.maximum;
+        auto* input = new QWidget;
+        auto* pair = new QHBoxLayout(input);
+        pair->setContentsMargins({});
+        pair->setSpacing(0);
+        pair->addWidget(base);
+        pair->addWidget(MakeSpinButtons(*base, [base, maximum](int steps) {
+            if (FitsInput(*base))
+                base->setText(QString::number(std::clamp<int64_t>(ParseInt(base->text()) + steps, 1, maximum)));
+        }));
+        QWidget* sentence = Sentence(Format("%s基量:", row.kind), input, row.unit);
         EnableWith(row.use, sentence);
         static_cast<QFormLayout*>(box.layout())->addRow(row.use, sentence);
         m_splittings.push_back(row);
@@ -305,6 +335,54 @@ private:
 };
 
 } // namespace
+
+bool CSettingsPage::TakesFields() const
+{
+    return !FirstRefused();
+}
+
+void CSettingsPage::RefuseFields() const
+{
+    QLineEdit* edit = FirstRefused();
+    if (!edit)
+        return;
+    if (const range* limits = RangeOf(edit)) {
+        const QPointer field(edit);
+        RefuseInput(edit, WholeNumberRangeText(limits->low, limits->high), PromptIcon::Warning);
+        if (field)
+            field->selectAll();
+        return;
+    }
+    RefuseMisfit(*edit);
+}
+
+void CSettingsPage::SetRange(QLineEdit* edit, int low, int high)
+{
+    m_ranges.push_back({edit, low, high});
+}
+
+QLineEdit* CSettingsPage::FirstRefused() const
+{
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (!edit->isEnabled() || edit->isReadOnly())
+            continue;
+        if (!FitsInput(*edit))
+            return edit;
+        if (const range* limits = RangeOf(edit)) {
+            bool whole = false;
+            const int value = edit->text().toInt(&whole);
+            if (!whole || value < limits->low || value > limits->high)
+                return edit;
+        }
+    }
+    return nullptr;
+}
+
+const CSettingsPage::range* CSettingsPage::RangeOf(const QLineEdit* edit) const
+{
+    const auto found = std::ranges::find(m_ranges, edit, &range::edit);
+    return found == m_ranges.end() ? nullptr : &*found;
+}
 
 CSettingsPage* MakeSysParamPage()
 {

@@ -43,6 +43,16 @@ public:
         grid->setSizeConstraint(QLayout::SetFixedSize);
     }
 
+    void accept() override
+    {
+        for (size_t i = 0; i < m_pages.size(); ++i)
+            if (!m_pages[i]->TakesFields()) {
+                m_list->setCurrentRow(int(i));
+                return m_pages[i]->RefuseFields();
+            }
+        CTradeDialog::accept();
+    }
+
     trade_settings Settings() const
     {
         trade_settings settings = g_tradeSettings;

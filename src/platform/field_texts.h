@@ -1,0 +1,13 @@
+// The standard words with which a field refuses a value that it cannot take, where the field's page has none of its
+// own: one wording in both programs.
+#pragma once
+
+#include <QString>
+
+// What the field takes.
+enum class FieldKind { WholeNumber, Number, Digits, Letters, LettersAndDigits, Text };
+
+// "请输入一个整数。", "请输入一个数字。", ...
+QString RefusalText(FieldKind kind);
+// "请输入一个在 1 和 100 之间的整数。"
+QString WholeNumberRangeText(int low, int high);

@@ -1,0 +1,155 @@
+#include "journeys/terminal/journey.h"
+#include "platform/clock.h"
+#include "platform/web_pane.h"
+#include "terminal/core/common/market_state.h"
+#include "terminal/core/common/ui_messages.h"
+#include "terminal/info/assist_page.h"
+#include "terminal/info/cjzx_view.h"
+#include "terminal/info/info_area.h"
+#include "terminal/info/news_view.h"
+#include "terminal/info/text_pane.h"
+#include "terminal/quote_session/login/connect_config.h"
+#include "terminal/quote_session/login/login_state.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class FinancialNewsJourney : public TerminalJourney {
+protected:
+    static CInfoArea& Area() { return dynamic_cast<CCjzxView&>(*g_viewRegistry.ActiveView()).Area(); }
+    static QTreeWidget& Titles() { return Get<QTreeWidget>("infoTitles", &Area()); }
+    static QString Shown() { return Area().Text().toPlainText(); }
+    static void ClickTitle(int row)
+    {
+        QTreeWidget& titles = Titles();
+        titles.scrollToItem(titles.topLevelItem(row));
+        QTest::mouseClick(titles.viewport(), Qt::LeftButton, {},
+                          titles.visualItemRect(titles.topLevelItem(row)).center());
+    }
+    [[nodiscard]] static bool ShowsTitles(int count)
+    {
+        return Eventually([count] { return ViewType() == kCjzxView && Titles().topLevelItemCount() == count; });
+    }
+};
+
+} // namespace
+
+TEST_F(FinancialNewsJourney, ColumnsTitlesAndASearchAreReadAndReadAgainWhileTheHostIsAway)
+{
+    Enter(".7");
+    ASSERT_TRUE(ShowsTitles(24));
+    EXPECT_EQ(Get<QTabBar>("infoColumns", &Area()).count(), 4);
+    EXPECT_EQ(g_cjzxTitles.size(), 24U);
+    ClickTitle(5);
+    const QString title = Titles().topLevelItem(5)->text(1);
+    ASSERT_TRUE(Eventually([&] { return Shown().startsWith(title) && Shown().contains("模拟资讯"); }));
+    const QString text = Shown();
+
+    // The first title's text holds a file link, which is only text.
+    ClickTitle(0);
+    ASSERT_TRUE(Eventually([] { return Shown().contains("file:///etc/passwd"); }));
+
+    Type("infoSearch", "资金流向", &Area());
+    Click("infoSearchButton", &Area());
+    ASSERT_TRUE(Eventually([] {
+        return Titles().topLevelItemCount() > 0 && Titles().topLevelItem(0)->text(1).contains("资金流向") &&
+               Shown().contains("模拟资讯");
+    }));
+    const int found = Titles().topLevelItemCount();
+    Screenshot(Frame(), "financial_news");
+
+    // The host goes silent: the column is shown as it was read, with the reason.
+    Servers().Information().Options().silent = true;
+    QTest::mouseClick(&Get<QTabBar>("infoColumns", &Area()), Qt::LeftButton, {},
+                      Get<QTabBar>("infoColumns", &Area()).tabRect(0).center());
+    Clock::Advance(std::chrono::seconds(kInfoAnswerSeconds + 1));
+    ASSERT_TRUE(
+        Eventually([] { return Area().Problem() == "资讯主站没有应答." && Titles().topLevelItemCount() == 24; }));
+    ClickTitle(5);
+    ASSERT_TRUE(Eventually([&] { return Shown() == text; }));
+    // A column that was never read shows nothing but the reason.
+    QTest::mouseClick(&Get<QTabBar>("infoColumns", &Area()), Qt::LeftButton, {},
+                      Get<QTabBar>("infoColumns", &Area()).tabRect(1).center());
+    Clock::Advance(std::chrono::seconds(kInfoAnswerSeconds + 1));
+    ASSERT_TRUE(Eventually([] { return Titles().topLevelItemCount() == 0; }));
+    EXPECT_EQ(Area().Problem(), "资讯主站没有应答.");
+
+    // A dropped line, likewise; and the recent search runs again from the information menu.
+    Servers().Information().Options() = {.dropsLine = true};
+    const WhenShown recent("最近检索设置", [](QWidget& dialog) {
+        EXPECT_EQ(Get<QTreeWidget>("recentSearches", &dialog).topLevelItem(0)->text(0), "资金流向");
+        ClickButton("开始检索", &dialog);
+    });
+    ChooseMenu("最近检索");
+    ASSERT_TRUE(Eventually([] { return Area().Problem() == "与资讯主站的连接中断."; }));
+    EXPECT_EQ(Titles().topLevelItemCount(), found);
+    EXPECT_EQ(Get<QLineEdit>("infoSearch", &Area()).text(), "资金流向");
+
+    // Offline, the next day's start reads what was read.
+    Quit();
+    Quotes().Stop();
+    const WhenShown dialog("connectDialog", [](QWidget&) { Click("offline"); });
+    Start({});
+    ASSERT_FALSE(g_isOnline);
+    Enter(".7");
+    ASSERT_TRUE(ShowsTitles(24));
+    EXPECT_EQ(Area().Problem(), "脱机浏览,显示的是以前读到的内容.");
+    ClickTitle(5);
+    ASSERT_TRUE(Eventually([&] { return Shown() == text; }));
+}
+
+TEST_F(FinancialNewsJourney, TheAssistPagesShowTheInformationAreasAndTheConfiguredWebPages)
+{
+    ChooseMenu("辅助区");
+    std::vector<CAssisWnd*> pages;
+    for (CAssisWnd* page : Frame().findChildren<CAssisWnd*>())
+        pages.insert(pages.begin(), page); // the newest child comes first
+    ASSERT_EQ(pages.size(), 5U);
+    ASSERT_TRUE(pages[0]->Area());
+    ASSERT_TRUE(Eventually([&] { return pages[0]->Area()->Titles().size() == 24; }));
+    EXPECT_EQ(Get<QTabBar>("infoColumns", pages[0]->Area()).tabText(0), "今日提示");
+    Screenshot(Frame(), "assist_information");
+
+    // The login page's address carries the user's name, never his password.
+    ASSERT_TRUE(pages[2]->Pane());
+    EXPECT_EQ(pages[2]->Page().url, Servers().Web().Address() + "?user=" + g_sessionUser);
+    // An address with the password's digest is never handed to the system's browser, which would show and keep it.
+    CAssisWnd guarded({"登录", AssistPageKind::WebWithLogin, false, Servers().Web().Address() + "?p=kqv_md5password"});
+    guarded.show();
+    ASSERT_TRUE(Eventually([&] { return guarded.findChild<QWidget*>("openInBrowser"); }));
+    EXPECT_FALSE(guarded.findChild<QWidget*>("openInBrowser")->isVisible());
+    // A new user's name counts on the registration page only.
+    EXPECT_FALSE(pages[1]->Pane()->AcceptNavigation(QUrl("HTTP://CMD/NEWNAME/other")));
+    // The registration page: its command links run in the terminal, and nothing else opens.
+    CAssisWnd& registration = *pages[3];
+    EXPECT_FALSE(registration.Pane()->AcceptNavigation(QUrl("file:///bin/sh")));
+    EXPECT_FALSE(registration.Pane()->AcceptNavigation(QUrl("http://cmd/600000")));
+    EXPECT_TRUE(registration.Pane()->AcceptNavigation(QUrl(Servers().Web().Address("second.html"))));
+    Answer("PRACTICE01", Button::No);
+    EXPECT_FALSE(registration.Pane()->AcceptNavigation(QUrl("HTTP://CMD/NEWNAME/practice01")));
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_EQ(g_connectConfig.userName, "PRACTICE01");
+    EXPECT_FALSE(registration.Pane()->AcceptNavigation(QUrl("http://cmd/1600000")));
+    ASSERT_TRUE(Eventually([] { return ViewType() == kComView && CurrentCode() == "600000"; }));
+}
+
+TEST_F(FinancialNewsJourney, TheFramesCodesShowNewsFunctionsColumnsAndTitles)
+{
+    Enter(".7");
+    ASSERT_TRUE(ShowsTitles(24));
+    CTerminalView* view = g_viewRegistry.ActiveView();
+    SendMsg(view, UM_CJZX_SHOW, kFirstCjzxTitle + 7);
+    ASSERT_TRUE(
+        Eventually([] { return Shown().startsWith(g_cjzxTitles[7].title.Text()) && Shown().contains("模拟资讯"); }));
+    SendMsg(view, UM_CJZX_SHOW, kFirstCjzxTitle + kMaxInfoTitles); // beyond the titles: nothing
+    SendMsg(view, UM_CJZX_SHOW, 903);
+    ASSERT_TRUE(Eventually(
+        [] { return Titles().topLevelItemCount() == 24 && Titles().topLevelItem(0)->text(1).startsWith("行业动态"); }));
+    SendMsg(view, UM_CJZX_SHOW, 965);
+    EXPECT_TRUE(Eventually([] { return ViewType() == kNewsView; }));
+}

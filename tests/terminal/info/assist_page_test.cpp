@@ -1,0 +1,63 @@
+#include "terminal/info/assist_page.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AssistPage, TheAddressGetsTheNameAndTheDigestButNeverTheClearPassword)
+{
+    struct Case {
+        const char* address;
+        const char* user;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"http://h/login?u=kqv_username&p=kqv_md5password", "GUEST",
+         "http://h/login?u=GUEST&p=5F4DCC3B5AA765D61D8327DEB882CF99"},
+        {"http://h/login?u=kqv_username&p=kqv_password", "a&b=c d", "http://h/login?u=a%26b%3Dc%20d&p=kqv_password"},
+        {"http://h/plain", "GUEST", "http://h/plain"},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(ExpandAssistUrl(test.address, test.user, "password"), test.expected) << test.address;
+}
+
+TEST(AssistPage, TheFormScriptCarriesTheValuesAsDataOnly)
+{
+    const std::vector<assist_form_field> fields = {{assist_form_field::TextInput, "user"},
+                                                   {assist_form_field::TextInput, "pass"},
+                                                   {assist_form_field::Form, "login"}};
+    const QString hostile = "\"});alert(1);//";
+    const QString script = MakeFormFillScript(fields, "张三", hostile);
+    const qsizetype open = script.lastIndexOf("})([");
+    ASSERT_GT(open, 0);
+    const QString data = script.mid(open + 3).chopped(2);
+    const QJsonArray parsed = QJsonDocument::fromJson(data.toUtf8()).array();
+    ASSERT_EQ(parsed.size(), 3);
+    EXPECT_EQ(parsed[0]["value"].toString(), "张三");
+    EXPECT_EQ(parsed[1]["value"].toString(), hostile);
+    EXPECT_EQ(parsed[2]["type"].toInt(), 2);
+    EXPECT_EQ(parsed[2]["value"].toString(), "");
+}
+
+TEST(AssistPage, ThePasswordGoesOnlyToTheConfiguredSite)
+{
+    const QUrl configured("http://127.0.0.1:8080/index.html?user=x");
+    struct Case {
+        const char* address;
+        bool same;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/login.html", true}, {"http://127.0.0.1:8081/index.html", false},
+        {"https://127.0.0.1:8080/", false},         {"http://evil.example:8080/", false},
+        {"HTTP://127.0.0.1:8080/", true},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(IsSameOrigin(QUrl(test.address), configured), test.same) << test.address;
+    EXPECT_TRUE(IsSameOrigin(QUrl("http://a/x"), QUrl("http://a:80/")));
+}
+
+} // namespace
