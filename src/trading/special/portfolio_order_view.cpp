@@ -399,7 +399,8 @@ void CPortfolioOrderView::OnOrderAnswer(const trade_answer& answer)
 void CPortfolioOrderView::OnSendingDone(const batch_result& result)
 {
     EndRequest(*this, true);
-    if (result.issued > 0)
+    // A batch that the user stopped reports nothing of its own: what it placed is counted here.
+    if (result.issued > 0 || m_okCount > 0)
         CurrentSession().positionsChanged = true;
     const bool allFailed = m_okCount == 0 && m_failedCount > 0;
     const bool cancelled = m_results && m_results->IsCancelled();

@@ -244,3 +244,40 @@ TEST_F(PortfolioJourney, ADeletedPortfolioOrMemberLeavesTheOtherRowsAsTheyWere)
     EXPECT_EQ(file.Members(1).size(), 2u);
     EXPECT_EQ(file.Portfolios().size(), 2u);
 }
+
+TEST_F(PortfolioJourney, ResultsClosedWithCancelStopTheRestAndTheHoldingsAreFetchedAgain)
+{
+    Start();
+    MakePortfolio();
+    OpenOrders();
+    const auto prepare = [this] {
+        Type("total", "300");
+        Click("confirm");
+        Idle();
+        ASSERT_EQ(Lines().RowCount(), 3);
+    };
+    prepare();
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    Click("confirm");
+    Idle();
+    auto& results = Get<CQueryListCtrl>("results");
+    ASSERT_EQ(results.RowCount(), 3);
+    results.window()->close();
+
+    // 取消 as soon as the first result shows.
+    prepare();
+    CurrentSession().positionsChanged = false;
+    const QMetaObject::Connection cancel =
+        QObject::connect(results.model(), &QAbstractItemModel::modelReset, &results, [&] {
+            if (results.RowCount() == 1)
+                QMetaObject::invokeMethod(results.window(), "reject");
+        });
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    Click("confirm");
+    Idle();
+    QObject::disconnect(cancel);
+    EXPECT_EQ(Sent(F::Code).size(), 4);
+    EXPECT_FALSE(g_batchRunning);
+    EXPECT_TRUE(CurrentSession().positionsChanged);
+    EXPECT_TRUE(Get<QComboBox>("strategy").isEnabled());
+}
