@@ -122,6 +122,11 @@ QStringList CInfoList::RowTexts(int row) const
     return texts;
 }
 
+int CInfoList::SelectedRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
 void CInfoList::SelectRow(int row)
 {
     if (row >= 0 && row < m_sorted->rowCount())
