@@ -78,6 +78,13 @@ TEST_F(ShareReformJourney, ThePlansAreFetchedFilteredAndSortedByEachColumn)
         }
     }
 
+    // Typing in the list goes to the view behind, whose keyboard spirit takes the code.
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_6);
+    DeliverEvents();
+    Enter("00036");
+    ASSERT_TRUE(Eventually([] { return CurrentCode() == "600036"; }));
+
     // A row's plan shows below, and activating it shows its stock.
     list.SelectRow(0);
     EXPECT_FALSE(Get<QWidget>("details", &window).property("plainText").toString().isEmpty());
