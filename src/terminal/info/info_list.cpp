@@ -1,5 +1,7 @@
 #include "terminal/info/info_list.h"
 
+#include "terminal/controls/lists/spirit_keys.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSortFilterProxyModel>
@@ -88,6 +90,14 @@ CInfoList::CInfoList(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { emit RowSelected(); });
     connect(this, &QAbstractItemView::activated, this, [this] { emit RowActivated(); });
+}
+
+// Letters and digits open the keyboard spirit of the window around, not a search among the rows.
+void CInfoList::keyPressEvent(QKeyEvent* event)
+{
+    if (IsSpiritKey(*event))
+        return event->ignore();
+    QTableView::keyPressEvent(event);
 }
 
 void CInfoList::SetColumns(std::vector<info_list_column> columns)

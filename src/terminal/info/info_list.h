@@ -42,6 +42,9 @@ signals:
     void RowSelected();
     void RowActivated();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     class Model;
     Model* m_model;

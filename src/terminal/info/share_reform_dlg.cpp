@@ -47,7 +47,6 @@ CShareReformDlg::CShareReformDlg(QWidget* parent)
     m_list->SetColumns(ShareReformColumns());
     connect(m_list, &CInfoList::RowSelected, this, &CShareReformDlg::ShowDetails);
     connect(m_list, &CInfoList::RowActivated, this, &CShareReformDlg::Activate);
-    m_list->installEventFilter(this);
     m_text->setObjectName("details");
     QPalette colours = m_list->palette();
     const auto scheme = SchemeColor;
@@ -138,17 +137,6 @@ void CShareReformDlg::keyPressEvent(QKeyEvent* event)
         return;
     if (!IsSpiritKey(*event) || !ForwardKeyToActiveView(*event))
         QDialog::keyPressEvent(event);
-}
-
-// The list would take letters and digits for its own search.
-bool CShareReformDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (IsSpiritKey(key) && ForwardKeyToActiveView(key))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool CanShowShareReform()
