@@ -127,19 +127,7 @@ void CTxtView::FillMenu(QMenu& menu)
         item.caption = g_companyInfoSources[size_t(type)].name;
     }
     ::FillMenu(menu, items, this);
-    QAction* back = new QAction("后退\tEsc", &menu);
-    connect(back, &QAction::triggered, this, &CTxtView::GoBack);
-    menu.insertAction(menu.actions().value(0), back);
-    menu.insertSeparator(menu.actions().value(1));
-}
-
-// To the view that was in front before, else to the quote list.
-void CTxtView::GoBack()
-{
-    if (CTerminalView* previous = g_viewRegistry.PreviousView(); previous && previous != this)
-        g_viewRegistry.SetActive(previous);
-    else
-        ShowViewByType(kGridView);
+    InsertBackItem(menu, "后退\tEsc");
 }
 
 QWidget* CTxtView::FocusWidget() const
