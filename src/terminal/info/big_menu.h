@@ -4,6 +4,8 @@
 // to the sector list. Only the items that lead somewhere in this installation are offered, numbered as they show.
 #pragma once
 
+#include "terminal/workspace/command_ids.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -55,8 +57,8 @@ struct menu_offer {
 
 // Values of the information page after its categories.
 constexpr int kMenuFirstInfoItem = 4300;
-constexpr int kMenuFinanceTree = 620;
-constexpr int kMenuWebsite = 33308;
+constexpr int kMenuFinanceTree = CMD_CJZX;
+constexpr int kMenuWebsite = CMD_WEB_INFO;
 constexpr int kMenuExternal = 33310;
 
 QString PageTitle(int page);
