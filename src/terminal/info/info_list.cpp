@@ -1,5 +1,7 @@
 #include "terminal/info/info_list.h"
 
+#include "terminal/controls/lists/spirit_keys.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSortFilterProxyModel>
@@ -90,6 +92,14 @@ CInfoList::CInfoList(QWidget* parent)
     connect(this, &QAbstractItemView::activated, this, [this] { emit RowActivated(); });
 }
 
+// Letters and digits open the keyboard spirit of the window around, not a search among the rows.
+void CInfoList::keyPressEvent(QKeyEvent* event)
+{
+    if (IsSpiritKey(*event))
+        return event->ignore();
+    QTableView::keyPressEvent(event);
+}
+
 void CInfoList::SetColumns(std::vector<info_list_column> columns)
 {
     m_model->SetColumns(std::move(columns));
@@ -120,6 +130,11 @@ QStringList CInfoList::RowTexts(int row) const
     for (int column = 0; column < m_sorted->columnCount(); ++column)
         texts << m_sorted->index(row, column).data().toString();
     return texts;
+}
+
+int CInfoList::SelectedRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
 }
 
 void CInfoList::SelectRow(int row)

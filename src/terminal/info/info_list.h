@@ -34,11 +34,16 @@ public:
     std::optional<int> SelectedRowData() const;
     // The rows as shown, for tests and exports: each cell's text.
     QStringList RowTexts(int row) const;
+    // In the order shown; -1 with none selected.
+    int SelectedRow() const;
     void SelectRow(int row);
 
 signals:
     void RowSelected();
     void RowActivated();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Model;

@@ -3,6 +3,10 @@
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/info/text_pane.h"
+#include "terminal/workspace/launching.h"
+#include "terminal/workspace/view_registry.h"
+
+#include <QMenu>
 
 CInfoView::CInfoView(stock_pair stock, ToolbarSet toolbar, QWidget* parent)
     : CTerminalView(parent), m_stock(stock), m_toolbar(toolbar)
@@ -59,4 +63,20 @@ void CInfoView::BindTextCommands(CTextPane& text, std::function<void()> search, 
     Bind(CMD_ADD_TO_MEMO, {[&text] { AppendToSystemMemo(text.SelectedText()); }, hasSelection});
     Bind(CMD_TEXT_SEARCH, {std::move(search)});
     Bind(CMD_SEARCH_RESULTS, {std::move(results)});
+}
+
+void CInfoView::GoBack()
+{
+    if (CTerminalView* previous = g_viewRegistry.PreviousView(); previous && previous != this)
+        g_viewRegistry.SetActive(previous);
+    else
+        ShowViewByType(kGridView);
+}
+
+void CInfoView::InsertBackItem(QMenu& menu, const QString& caption)
+{
+    QAction* back = new QAction(caption, &menu);
+    connect(back, &QAction::triggered, this, &CInfoView::GoBack);
+    menu.insertAction(menu.actions().value(0), back);
+    menu.insertSeparator(menu.actions().value(1));
 }

@@ -9,6 +9,7 @@
 #include "terminal/workspace/terminal_view.h"
 
 class CTextPane;
+class QMenu;
 
 struct stock_pair {
     QString* code;
@@ -26,6 +27,8 @@ public:
     bool ShowStock(StockIndex stock) override;
     void OnActivateView(bool active) override;
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
+    // "后退" and Esc: to the view that was in front before, else to the quote list.
+    void GoBack();
 
 protected:
     // Shows what the pair names now (UM_SHOW_STOCK).
@@ -36,6 +39,8 @@ protected:
 
     // Select all, copy, the memo and the two search commands, on the view's text pane.
     void BindTextCommands(CTextPane& text, std::function<void()> search, std::function<void()> results);
+    // "后退" at the top of a text's menu, above a separator.
+    void InsertBackItem(QMenu& menu, const QString& caption);
 
     QString StoredCode() const { return *m_stock.code; }
     int StoredMarket() const { return *m_stock.market; }

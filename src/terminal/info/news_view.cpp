@@ -132,6 +132,7 @@ void CNewsView::FillMenu(QMenu& menu)
                {CMD_SELECT_ALL_TEXT, CMD_COPY_TEXT, CMD_ADD_TO_MEMO, kMenuSeparator, CMD_TEXT_SEARCH,
                 CMD_SEARCH_RESULTS, kMenuSeparator, CMD_FULL_WINDOW_TEXT},
                this);
+    InsertBackItem(menu, "后退");
 }
 
 QWidget* CNewsView::FocusWidget() const
@@ -545,6 +546,10 @@ bool CNewsView::HandleKey(const QKeyEvent& key)
             m_categoryList->setCurrentItem(m_categoryList->topLevelItem(m_category));
         if (next == m_titleList && TitleCount() > 0)
             m_titleList->setCurrentItem(m_titleList->topLevelItem(std::max(m_title, 0)));
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) {
+        GoBack();
         return true;
     }
     if (key.modifiers() == Qt::ControlModifier && key.key() == Qt::Key_A) {

@@ -32,6 +32,8 @@ public:
     void ChooseTitle(int row);
     int TitleCount() const;
     CTextPane& Text() const { return *m_text; }
+    // The text's right-click menu.
+    void FillMenu(QMenu& menu);
     bool IsFullWindow() const { return m_fullWindow; }
     void SetFullWindow(bool on);
     void ApplyColors() override;
@@ -55,7 +57,6 @@ private:
     int LocalCount() const { return int(g_infoMenu.size()); }
     const info_menu_entry* CategoryAt(int index) const;
     void BindCommands();
-    void FillMenu(QMenu& menu);
     void LayOut();
     void LoadCategory();
     void ShowTitles(const std::vector<news_title>& titles, int icon);

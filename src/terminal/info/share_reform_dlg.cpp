@@ -83,8 +83,12 @@ void CShareReformDlg::FillRows()
             plans.push_back(i);
         }
     }
+    // The row selected before stays selected by its place, as far as the new rows reach.
+    int selected = m_list->SelectedRow();
+    if (selected < 0 || selected > int(g_shareReformTable.size()))
+        selected = 0;
     m_list->SetRows(std::move(rows), std::move(plans));
-    m_list->SelectRow(0);
+    m_list->SelectRow(selected);
     m_title->setText(Title());
 }
 
@@ -131,7 +135,7 @@ void CShareReformDlg::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape)
         return;
-    if (!ForwardKeyToActiveView(*event))
+    if (!IsSpiritKey(*event) || !ForwardKeyToActiveView(*event))
         QDialog::keyPressEvent(event);
 }
 

@@ -28,6 +28,7 @@
 #include "terminal/quote_session/protocol/quote_protocol.h"
 #include "terminal/quote_session/protocol/server_notices.h"
 #include "terminal/transfer/data_download.h"
+#include "terminal/workspace/commands.h"
 #include "terminal/workspace/launching.h"
 #include "terminal/workspace/menus.h"
 #include "terminal/workspace/quote_refresh_dialog.h"
@@ -126,19 +127,7 @@ void CTxtView::FillMenu(QMenu& menu)
         item.caption = g_companyInfoSources[size_t(type)].name;
     }
     ::FillMenu(menu, items, this);
-    QAction* back = new QAction("后退\tEsc", &menu);
-    connect(back, &QAction::triggered, this, &CTxtView::GoBack);
-    menu.insertAction(menu.actions().value(0), back);
-    menu.insertSeparator(menu.actions().value(1));
-}
-
-// To the view that was in front before, else to the quote list.
-void CTxtView::GoBack()
-{
-    if (CTerminalView* previous = g_viewRegistry.PreviousView(); previous && previous != this)
-        g_viewRegistry.SetActive(previous);
-    else
-        ShowViewByType(kGridView);
+    InsertBackItem(menu, "后退\tEsc");
 }
 
 QWidget* CTxtView::FocusWidget() const
@@ -352,6 +341,7 @@ void CTxtView::OnBlock()
         return;
     case TextDownload::Step::Complete:
         ShowSavedText(m_download.Text());
+        m_text->moveCursor(QTextCursor::Start);
         if (!SaveFile(ShownPath(), m_download.Text()))
             ShowMessageBox("不能将个股资料存盘!");
         RequestIndex();
@@ -399,9 +389,9 @@ void CTxtView::OnCategoryText()
     const QByteArray bytes = g_quoteProtocol->ReadCompanyInfoText();
     const QString text =
         bytes.isEmpty() ? QString("尚未有相关资料!") : WithAdverts(CompanyTextForDisplay(bytes)) + kHint;
+    // A category is read from its top; its keywords are marked red.
     m_text->ShowText(text, g_textKeywords);
-    if (g_textKeywords.isEmpty())
-        m_text->moveCursor(QTextCursor::Start);
+    m_text->moveCursor(QTextCursor::Start);
 }
 
 void CTxtView::LayoutControls()
@@ -567,6 +557,10 @@ bool CTxtView::HandleKey(const QKeyEvent& key)
     }
     if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_A) {
         m_text->selectAll();
+        return true;
+    }
+    if ((modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier && key.key() == Qt::Key_Z) {
+        g_commands.Post(modifiers & Qt::ShiftModifier ? CMD_REMOVE_FROM_SECTOR : CMD_ADD_TO_SECTOR);
         return true;
     }
     if (key.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {

@@ -52,8 +52,6 @@ public:
 
     void SearchTexts();
     void ShowSearchResults();
-    // "后退" and Esc.
-    void GoBack();
     // The text's right-click menu.
     void FillMenu(QMenu& menu);
 

@@ -3,6 +3,7 @@
 #include "platform/gbk.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
+#include "terminal/core/common/text.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/grid/quotes/hq_grid_unit.h"
 #include "terminal/grid/quotes/list_descriptor.h"
@@ -10,6 +11,7 @@
 #include "terminal/info/txt_view.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
@@ -96,6 +98,38 @@ TEST_F(CompanyInfoJourney, TenShowsTheCategoriesThatSpaceTabAndCtrlPageDownPageT
     ASSERT_TRUE(Shows("☆财务分析☆"));
     Press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(View().Type(), kFinancePage);
+}
+
+// A category's text is read from its top, with the keywords marked; Ctrl+Z and Ctrl+Shift+Z keep the shown stock's
+// sectors.
+TEST_F(CompanyInfoJourney, ACategoryOpensAtItsTopAndCtrlZKeepsTheStocksSectors)
+{
+    g_textKeywords = {"财务分析"};
+    Enter("600000");
+    Enter("10");
+    ASSERT_TRUE(Shows("☆公司概况☆"));
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(Shows("☆财务分析☆"));
+    EXPECT_EQ(ColourAt("财务分析"), QColor(255, 0, 0));
+    EXPECT_EQ(View().Text().textCursor().position(), 0);
+    g_textKeywords.clear();
+
+    SetBlockMembers(BlockId::Own(), {});
+    const StockIndex shown = GetActiveViewStock();
+    {
+        const WhenShown add("加入到板块", [](QWidget&) {
+            Get<QListWidget>("sectors").setCurrentRow(0);
+            ClickButton("确定");
+        });
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(Eventually([&] { return add.Done(); }));
+    }
+    EXPECT_EQ(ReadBlockFile(BlockId::Own()), StockList{shown});
+    ShowAndActivate(Frame());
+    const WhenShown remove("该股票包括在下列自定义板块中", [](QWidget&) { ClickButton("从板块中删除"); });
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(Eventually([&] { return remove.Done(); }));
+    EXPECT_TRUE(ReadBlockFile(BlockId::Own()).empty());
 }
 
 TEST_F(CompanyInfoJourney, AWholeTextIsSavedAndReadAgainOffline)

@@ -41,7 +41,8 @@ TEST_F(FundamentalsJourney, TheStockInFrontShowsOneRowAReportPeriod)
     EXPECT_EQ(withValue, 1) << latest;
     Screenshot(Frame(), "fundamentals");
 
-    // A code typed in the view shows that stock.
+    // A code typed in the view, its list too, shows that stock.
+    Get<CInfoList>("list", View().CurrentList()).setFocus();
     Enter("600005");
     ASSERT_TRUE(Eventually([] { return View().CurrentList()->HeadLine().startsWith("600005"); }));
     EXPECT_EQ(ViewType(), kJbfxView);

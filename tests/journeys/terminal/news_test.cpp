@@ -6,6 +6,7 @@
 #include "terminal/info/news_view.h"
 #include "terminal/info/text_pane.h"
 
+#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -77,6 +78,22 @@ TEST_F(NewsJourney, AServerCategoryIsListedReadAndReadAgainOffline)
     EXPECT_EQ(TitleText(20), title);
     ClickTitle(20);
     EXPECT_EQ(Shown(), text);
+}
+
+TEST_F(NewsJourney, EscAndTheMenusBackItemGoBackToTheViewBefore)
+{
+    Enter(".701");
+    ASSERT_TRUE(InNews());
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(ViewType(), kGridView);
+
+    Enter(".701");
+    ASSERT_TRUE(InNews());
+    QMenu menu;
+    View().FillMenu(menu);
+    ASSERT_EQ(menu.actions().front()->text(), "后退");
+    menu.actions().front()->trigger();
+    EXPECT_EQ(ViewType(), kGridView);
 }
 
 TEST_F(NewsJourney, APartThatPromisesMoreThanItBringsStopsTheText)

@@ -46,6 +46,11 @@ TEST_F(ShareReformJourney, ThePlansAreFetchedFilteredAndSortedByEachColumn)
     EXPECT_EQ(list.RowCount(), int(g_shareReformTable.size()));
     EXPECT_EQ(Get<QLabel>("title", &window).text(), QString("股权改革方案一览表 (全部:%1)").arg(list.RowCount()));
     Screenshot(window, "share_reform");
+    // A filter keeps the place of the selected row.
+    ASSERT_GT(list.RowCount(), 3);
+    list.SelectRow(3);
+    ChooseFromButton(Get<QWidget>("filter", &window), "全部");
+    EXPECT_EQ(list.SelectedRow(), 3);
 
     ChooseFromButton(Get<QWidget>("filter", &window), "方案已实施");
     const auto implemented = std::ranges::count(g_shareReformTable, 5, &share_reform_record::state);
@@ -72,6 +77,13 @@ TEST_F(ShareReformJourney, ThePlansAreFetchedFilteredAndSortedByEachColumn)
             EXPECT_TRUE(inOrder) << column << ": " << before << " then " << after;
         }
     }
+
+    // Typing in the list goes to the view behind, whose keyboard spirit takes the code.
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_6);
+    DeliverEvents();
+    Enter("00036");
+    ASSERT_TRUE(Eventually([] { return CurrentCode() == "600036"; }));
 
     // A row's plan shows below, and activating it shows its stock.
     list.SelectRow(0);

@@ -24,7 +24,8 @@ TEST_F(Adverts, ButtonsAreWebPagesOrFilesOfTheCacheAndNothingElse)
                    "ADVERT_BUTTON_TXT01=网上开户\r\nADVERT_BUTTON_URL01=http://127.0.0.1/open\r\n"
                    "ADVERT_BUTTON_TXT02=新品\r\nADVERT_BUTTON_URL02=promo.htm\r\nADVERT_BUTTON_TXTCOR02=0x00ff00\r\n"
                    "ADVERT_BUTTON_TXT03=越界\r\nADVERT_BUTTON_URL03=..\\..\\secret.htm\r\n"
-                   "ADVERT_BUTTON_TXT04=四\r\nADVERT_BUTTON_TXT05=五\r\nADVERT_BUTTON_TXT06=六\r\n"));
+                   "ADVERT_BUTTON_TXTCOR03=ff0000\r\nADVERT_BUTTON_TXT04=四\r\nADVERT_BUTTON_TXTCOR04=0x12345678\r\n"
+                   "ADVERT_BUTTON_TXT05=五\r\nADVERT_BUTTON_TXTCOR05=zz\r\nADVERT_BUTTON_TXT06=六\r\n"));
     LoadAdvertButtons();
     EXPECT_EQ(g_f10AdvertText1, "第一行");
     ASSERT_EQ(g_advertButtons.size(), 5U);
@@ -33,6 +34,10 @@ TEST_F(Adverts, ButtonsAreWebPagesOrFilesOfTheCacheAndNothingElse)
     EXPECT_EQ(g_advertButtons[1].url, QUrl::fromLocalFile(HqCachePath("promo.htm")).toString());
     EXPECT_EQ(g_advertButtons[1].colour, 0x00ff00U);
     EXPECT_EQ(g_advertButtons[2].url, "");
+    // The colour is hexadecimal with or without its prefix, of eight characters at most.
+    EXPECT_EQ(g_advertButtons[2].colour, 0xff0000U);
+    EXPECT_EQ(g_advertButtons[3].colour, 0x123456U);
+    EXPECT_EQ(g_advertButtons[4].colour, 0U);
 
     // Only an address that starts so goes to the browser; one that merely contains it is nothing.
     EXPECT_TRUE(IsWebAdvertAddress("HTTPS://127.0.0.1/a"));
