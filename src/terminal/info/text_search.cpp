@@ -125,8 +125,11 @@ std::optional<bool> RunTextSearch(SearchKind kind, const QStringList& scopeCapti
         for (const QString& entry : ListFiles(place.directory, place.pattern)) {
             progress.SetText(Format("检索:%s %s \n共找到%d个文件", place.name, entry, hits()));
             progress.StepIt();
-            if (progress.PumpMessages(true))
+            // A cancelled search keeps the hits found so far for the results dialog.
+            if (progress.PumpMessages(true)) {
+                results.Save(kind);
                 return std::nullopt;
+            }
             const QString path = JoinPath(place.directory, entry);
             if (!entry.startsWith('.') && FileSize(path) > 0 && FileMatchesKeywords(path, keywords))
                 results.Add(place.source, path);
