@@ -19,3 +19,8 @@ QString WholeNumberRangeText(int low, int high)
 {
     return Format("请输入一个在 %d 和 %d 之间的整数。", low, high);
 }
+
+QString NumberRangeText(const QString& low, const QString& high)
+{
+    return QString("请输入一个在 %1 和 %2 之间的数字。").arg(low, high);
+}

@@ -11,3 +11,5 @@ enum class FieldKind { WholeNumber, Number, Digits, Letters, LettersAndDigits, T
 QString RefusalText(FieldKind kind);
 // "请输入一个在 1 和 100 之间的整数。"
 QString WholeNumberRangeText(int low, int high);
+// "请输入一个在 0.00 和 99.99 之间的数字。", the ends as the field shows them.
+QString NumberRangeText(const QString& low, const QString& high);

@@ -2,7 +2,7 @@
 
 #include "platform/format.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
-#include "terminal/controls/widgets/clamping_spin_box.h"
+#include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/formula/calculator.h"
 
@@ -26,13 +26,14 @@ public:
 private:
     QWidget* MakeParamGroup();
     void ShowValues();
+    bool RefuseMisfit();
     void TakeValues();
     void RestoreDefaults();
 
     tag_INDEXINFO& m_formula;
     tag_INDEXINFO m_edited;
     int m_periodSlot;
-    std::vector<QSpinBox*> m_values;
+    std::vector<KeepingSpinBox*> m_values;
     QCheckBox* m_allPeriods = nullptr;
     QPlainTextEdit* m_note;
 };
@@ -66,7 +67,9 @@ QWidget* CFormulaEditDlg::MakeParamGroup()
     for (const char* name : kPeriodSlotNames)
         period->addItem(name);
     period->setCurrentIndex(m_periodSlot);
-    connect(period, &QComboBox::activated, this, [this](int slot) {
+    connect(period, &QComboBox::activated, this, [this, period](int slot) {
+        if (RefuseMisfit())
+            return period->setCurrentIndex(m_periodSlot);
         TakeValues();
         m_periodSlot = slot;
         ShowValues();
@@ -84,8 +87,9 @@ QWidget* CFormulaEditDlg::MakeParamGroup()
     };
     addRow("周期", period, m_allPeriods);
     for (const FormulaParam& param : m_edited.params) {
-        QSpinBox* value = m_values.emplace_back(new ClampingSpinBox);
+        KeepingSpinBox* value = m_values.emplace_back(new KeepingSpinBox);
         value->setObjectName(param.name);
+        value->ClampWholeNumbers();
         value->setRange(int(param.minimum), int(param.maximum));
         addRow(param.name, value,
                new QLabel(Format("范围 %.0f～%.0f，缺省 %.0f", param.minimum, param.maximum, param.defaultValue)));
@@ -99,6 +103,11 @@ void CFormulaEditDlg::ShowValues()
 {
     for (size_t i = 0; i < m_values.size(); ++i)
         m_values[i]->setValue(int(m_edited.params[i].values[m_periodSlot]));
+}
+
+bool CFormulaEditDlg::RefuseMisfit()
+{
+    return std::ranges::any_of(m_values, [](KeepingSpinBox* value) { return value->RefuseMisfit(); });
 }
 
 void CFormulaEditDlg::TakeValues()
@@ -121,6 +130,8 @@ void CFormulaEditDlg::RestoreDefaults()
 
 void CFormulaEditDlg::accept()
 {
+    if (RefuseMisfit())
+        return;
     TakeValues();
     m_edited.note = m_note->toPlainText();
     m_formula = m_edited;

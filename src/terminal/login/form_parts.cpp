@@ -4,8 +4,6 @@
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/text.h"
 
-#include <QSpinBox>
-
 QLineEdit* MakeEdit(const char* name, int width)
 {
     auto* edit = Named<QLineEdit>(name);
@@ -21,9 +19,9 @@ QLineEdit* MakePasswordEdit(const char* name, int width)
     return edit;
 }
 
-QSpinBox* MakePortBox(const char* name, int lowest)
+KeepingSpinBox* MakePortBox(const char* name, int lowest)
 {
-    auto* box = Named<QSpinBox>(name);
+    auto* box = Named<KeepingSpinBox>(name);
     box->setRange(lowest, UINT16_MAX);
     box->setButtonSymbols(QSpinBox::NoButtons);
     return box;

@@ -2,11 +2,10 @@
 #pragma once
 
 #include "libs/skin/color_label.h"
+#include "terminal/controls/widgets/keeping_spin_box.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-
-class QSpinBox;
 
 template <typename Widget>
 Widget* Named(const char* name, auto&&... arguments)
@@ -20,7 +19,8 @@ Widget* Named(const char* name, auto&&... arguments)
 QLineEdit* MakeEdit(const char* name, int width);
 // Takes no composition, as every password.
 QLineEdit* MakePasswordEdit(const char* name, int width);
-QSpinBox* MakePortBox(const char* name, int lowest);
+// Keeps what is typed: its dialog refuses a port out of range at OK.
+KeepingSpinBox* MakePortBox(const char* name, int lowest);
 
 // The red line that says what a dialog is for.
 CColorLabel* MakeHeading(const QString& text);

@@ -335,6 +335,8 @@ void CCombinedSelectDlg::OnUsageNote()
 
 std::optional<scheme_condition> CCombinedSelectDlg::MakeCondition()
 {
+    if (m_formula && m_form->RefuseMisfit())
+        return std::nullopt;
     scheme_condition c;
     c.kind = m_kind;
     c.item = m_item;

@@ -158,7 +158,7 @@ int CConditionSelectDlg::PeriodSlot() const
 void CConditionSelectDlg::OnAddCondition()
 {
     tag_INDEXINFO* formula = g_calculator.GetIndexInfo(FORMULA_CONDITION, m_currentFormula);
-    if (!formula)
+    if (!formula || m_form->RefuseMisfit())
         return;
     if (m_conditions.size() >= kMaxSelectionConditions)
         return void(ShowMessageBox("条件太多，不能再加入!", PromptIcon::Information));

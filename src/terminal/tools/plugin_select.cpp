@@ -2,8 +2,8 @@
 
 #include "libs/skin/color_label.h"
 #include "terminal/controls/pickers/note_dialogs.h"
-#include "terminal/controls/widgets/clamping_spin_box.h"
 #include "terminal/controls/widgets/date_picker.h"
+#include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/formula/calc_bridge.h"
 #include "terminal/tools/tool_periods.h"
@@ -46,7 +46,8 @@ CPluginSelectDlg::CPluginSelectDlg(QWidget* parent)
     m_adjust->setChecked(true);
     for (int i = 0; i < kPluginMaxParams; ++i) {
         m_paramLabels[i] = new QLabel;
-        m_paramSpins[i] = new ClampingSpinBox;
+        m_paramSpins[i] = new KeepingSpinBox;
+        m_paramSpins[i]->ClampWholeNumbers();
         m_paramSpins[i]->setObjectName(QString("param%1").arg(i + 1));
     }
     FillPeriodCombo(*m_period);
@@ -191,6 +192,9 @@ void CPluginSelectDlg::RunSelection(BlockId block)
     const PluginDescription* plugin = Selected();
     if (!plugin)
         return;
+    for (size_t i = 0; i < plugin->params.size(); ++i)
+        if (m_paramSpins[i]->RefuseMisfit())
+            return;
     const int startDate = DateNumber(m_start->date()), endDate = DateNumber(m_end->date());
     const bool byDates = m_dateRange->isChecked();
     if (byDates && startDate > endDate)

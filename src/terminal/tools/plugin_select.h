@@ -2,6 +2,7 @@
 // to four parameters of its own, a period and all local data or a range of dates.
 #pragma once
 
+#include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/tools/plugin_host.h"
 #include "terminal/tools/selection_dialog.h"
 
@@ -10,7 +11,6 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QRadioButton;
-class QSpinBox;
 class QTreeWidget;
 
 class CPluginSelectDlg : public CSelectionDlg {
@@ -33,7 +33,7 @@ private:
 
     QTreeWidget* m_list;
     std::array<QLabel*, kPluginMaxParams> m_paramLabels;
-    std::array<QSpinBox*, kPluginMaxParams> m_paramSpins;
+    std::array<KeepingSpinBox*, kPluginMaxParams> m_paramSpins;
     CRangeBox* m_range;
     QRadioButton* m_allData;
     QRadioButton* m_dateRange;

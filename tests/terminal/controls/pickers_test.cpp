@@ -7,7 +7,7 @@
 #include "terminal/controls/pickers/select_stock_dialog.h"
 #include "terminal/controls/pickers/text_dialogs.h"
 #include "terminal/controls/spirit/keyboard_spirit.h"
-#include "terminal/controls/widgets/clamping_spin_box.h"
+#include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/controls/widgets/text_rich_edit.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/common/ui_messages.h"
@@ -101,7 +101,7 @@ TEST_F(Pickers, TypingOpensTheKeyboardSpirit)
     // The spirit takes letters as typed, never a composition of them.
     CKeyboardSpiritDlg spirit("P", tree, MatchScope::SecuritiesOnly);
     EXPECT_FALSE(TakesComposition(*spirit.findChild<QLineEdit*>("typed")));
-    ClampingSpinBox days;
+    KeepingSpinBox days;
     EXPECT_FALSE(TakesComposition(days));
 
     CSelectStockDlg dialog;

@@ -1,5 +1,6 @@
 #include "libs/formula/special_lines.h"
 #include "platform/messages.h"
+#include "support/prompt_script.h"
 #include "support/terminal/bars.h"
 #include "support/ui.h"
 #include "terminal/core/common/directories.h"
@@ -97,6 +98,12 @@ TEST_F(IndicatorDialogs, TheChooserHandsBackAFormulaOrASpecialLine)
     EXPECT_TRUE(dialog.isVisible());
 
     Pick("KDJ");
+    // A parameter that is no whole number stays as typed, and OK refuses it: "5.5" is never 55.
+    Type("M1", "5.5");
+    Answer("之间的整数。");
+    ClickButton("确定");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Get<QSpinBox>("M1").text(), "5.5");
     Type("M1", "5");
     Screenshot(dialog, "select_index");
     const WhenShown note("[KDJ]指标用法", [](QWidget& window) {

@@ -85,13 +85,7 @@ QSpinBox* CSettingsPage::AddNumber(const QString& key, const QString& unit, Sett
     spin->setValue(setting.Number());
     m_rows->addRow(caption.isEmpty() ? setting.caption : caption, spin);
     // What was typed stays until it is a number of the range: OK refuses it, never taking the last one that was.
-    OnValidate([spin] {
-        if (spin->Takes() || !spin->isEnabled())
-            return QString();
-        spin->setFocus();
-        spin->selectAll();
-        return WholeNumberRangeText(spin->minimum(), spin->maximum());
-    });
+    OnValidate([spin] { return spin->Misfit(); });
     OnApply({key}, [setting, spin] { setting.SetNumber(spin->value()); });
     return spin;
 }
@@ -111,13 +105,13 @@ void CSettingsPage::AddRate(const QString& key)
 {
     const Setting setting = DescribeSetting(g_settings, key);
     float* rate = std::get<float*>(setting.field);
-    auto* spin = new QDoubleSpinBox;
+    auto* spin = new KeepingDoubleSpinBox;
     spin->setObjectName(key);
-    SwitchImeOff(*spin);
     spin->setDecimals(3);
     spin->setRange(0.001, 999);
     spin->setSingleStep(0.01);
     spin->setValue(*rate);
     m_rows->addRow(setting.caption, spin);
+    OnValidate([spin] { return spin->Misfit(); });
     OnApply({key}, [rate, spin] { *rate = float(spin->value()); });
 }

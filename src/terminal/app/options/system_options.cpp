@@ -7,6 +7,7 @@
 #include "terminal/app/options/color_page.h"
 #include "terminal/app/options/settings_page.h"
 #include "terminal/controls/tabs/tab_set_page.h"
+#include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/column_files.h"
 
@@ -156,16 +157,16 @@ void AddInitialBarCount(CSettingsPage& page)
 {
     constexpr int kFewestBars = 5, kUsualBars = 120, kUnlocked = -1;
     auto* lock = new QCheckBox(DescribeSetting(g_settings, "InitKNum").caption);
-    auto* count = new QSpinBox;
+    auto* count = new KeepingSpinBox;
     lock->setObjectName("lockInitKNum");
     lock->setChecked(g_settings.initKNum >= kFewestBars);
     count->setObjectName("InitKNum");
-    SwitchImeOff(*count);
     count->setRange(kFewestBars, 2000);
     count->setValue(lock->isChecked() ? g_settings.initKNum : kUsualBars);
     count->setEnabled(lock->isChecked());
     QObject::connect(lock, &QCheckBox::toggled, count, &QWidget::setEnabled);
     page.Rows().addRow(lock, count);
+    page.OnValidate([count] { return count->Misfit(); });
     page.OnApply({"InitKNum"}, [=] { g_settings.initKNum = lock->isChecked() ? count->value() : kUnlocked; });
 }
 

@@ -4,7 +4,7 @@
 #include "platform/format.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/widgets/buttons.h"
-#include "terminal/controls/widgets/clamping_spin_box.h"
+#include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/core/common/text.h"
 #include "terminal/core/securities/marks.h"
 #include "terminal/core/settings/user_settings.h"
@@ -113,7 +113,7 @@ void CMarkTextDlg::accept()
 
 CTextToolDlg::CTextToolDlg(Purpose purpose, const QString& text, QWidget* parent)
     : QDialog(parent), m_text(MakeTextBox(text, kLongestChartText)), m_color(new CColorButton),
-      m_size(new ClampingSpinBox)
+      m_size(new KeepingSpinBox)
 {
     setObjectName("文字工具");
     setWindowTitle(purpose == Purpose::Add ? "添加文字" : "编辑文字");
@@ -121,6 +121,7 @@ CTextToolDlg::CTextToolDlg(Purpose purpose, const QString& text, QWidget* parent
     m_color->SetColor(FromColorRef(uint32_t(g_settings.txtColor)));
     connect(m_color, &CColorButton::clicked, this, &CTextToolDlg::ChooseColor);
     m_size->setObjectName("size");
+    m_size->ClampWholeNumbers();
     m_size->setRange(1, kLargestChartText);
     m_size->setValue(g_settings.txtFontSize);
 
@@ -164,6 +165,8 @@ void CTextToolDlg::ChooseColor()
 
 void CTextToolDlg::accept()
 {
+    if (m_size->RefuseMisfit())
+        return;
     m_size->interpretText();
     g_settings.txtFontSize = FontSize();
     QDialog::accept();

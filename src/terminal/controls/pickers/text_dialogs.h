@@ -1,6 +1,7 @@
 // Small dialogs that ask for a text: one of a list, a security's note, and a text for the chart.
 #pragma once
 
+#include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/core/securities/records.h"
 
 #include <QDialog>
@@ -8,7 +9,6 @@
 class CColorButton;
 class QListWidget;
 class QPlainTextEdit;
-class QSpinBox;
 
 class CPickStringDlg : public QDialog {
 public:
@@ -50,5 +50,5 @@ private:
 
     QPlainTextEdit* m_text;
     CColorButton* m_color;
-    QSpinBox* m_size;
+    KeepingSpinBox* m_size;
 };

@@ -61,7 +61,7 @@ void CIndexSortDlg::accept()
 {
     const tag_INDEXINFO* formula = m_tree->CurrentFormula();
     history_indicator_slot* slot = ChosenSlot();
-    if (!formula || !slot)
+    if (!formula || !slot || m_form->RefuseMisfit())
         return;
     const ParamValues values = m_form->ApplyParams();
     slot->number = formula->index;

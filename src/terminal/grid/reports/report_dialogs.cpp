@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kFirstYear = 1990;
 constexpr int kMostDays = 299;
-constexpr int kWidestTyping = 99999;
 constexpr const char* kDayLabels[kStrengthPeriods] = {
     "区间天数１:", "区间天数２:", "区间天数３:", "区间天数４:", "区间天数５:"};
 
@@ -87,14 +86,12 @@ CStrengthParamDlg::CStrengthParamDlg(const strength_days& days, QWidget* parent)
     setWindowTitle("设定参数");
     auto* form = new QFormLayout;
     for (int i = 0; i < kStrengthPeriods; ++i) {
-        QSpinBox* edit = m_edits[i] = new QSpinBox;
+        KeepingSpinBox* edit = m_edits[i] = new KeepingSpinBox;
         edit->setObjectName(QString("days%1").arg(i + 1));
-        SwitchImeOff(*edit);
-        // Any number may be typed; leaving the edit or stepping brings it within the limits.
-        edit->setRange(-kWidestTyping, kWidestTyping);
-        edit->setKeyboardTracking(false);
+        // Any whole number may be typed; leaving the edit or stepping brings it within the limits.
+        edit->ClampWholeNumbers();
+        edit->setRange(1, kMostDays);
         edit->setValue(LimitStrengthDays(days[i]));
-        connect(edit, &QSpinBox::valueChanged, edit, [edit](int value) { edit->setValue(LimitStrengthDays(value)); });
         form->addRow(kDayLabels[i], edit);
     }
     QDialogButtonBox* buttons = MakeOkCancel(this);
@@ -110,6 +107,12 @@ CStrengthParamDlg::CStrengthParamDlg(const strength_days& days, QWidget* parent)
     row->addLayout(form);
     row->addWidget(buttons);
     row->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CStrengthParamDlg::accept()
+{
+    if (!std::ranges::any_of(m_edits, [](KeepingSpinBox* edit) { return edit->RefuseMisfit(); }))
+        QDialog::accept();
 }
 
 strength_days CStrengthParamDlg::Days() const

@@ -1,12 +1,13 @@
 // The small dialogs of the report view: a date interval or one trading day, and the strength report's day counts.
 #pragma once
 
+#include "terminal/controls/widgets/keeping_spin_box.h"
+
 #include <QDialog>
 
 #include <array>
 
 class QDateEdit;
-class QSpinBox;
 
 // Dates that a report may be given: from 1990 on, neither after today, the first not after the second.
 bool IsReasonableDatePair(int first, int second);
@@ -41,7 +42,8 @@ public:
     explicit CStrengthParamDlg(const strength_days& days, QWidget* parent = nullptr);
 
     strength_days Days() const;
+    void accept() override;
 
 private:
-    std::array<QSpinBox*, kStrengthPeriods> m_edits;
+    std::array<KeepingSpinBox*, kStrengthPeriods> m_edits;
 };

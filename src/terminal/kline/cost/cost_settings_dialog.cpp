@@ -3,7 +3,7 @@
 #include "platform/format.h"
 #include "platform/input_method.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
-#include "terminal/controls/widgets/clamping_spin_box.h"
+#include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/core/common/message_box.h"
 
 #include <QFormLayout>
@@ -15,7 +15,7 @@
 
 CCbSetDlg::CCbSetDlg(QWidget* parent)
     : QDialog(parent), m_even(new QRadioButton("平均分布")), m_decay(new QLineEdit), m_tabs(new QTabBar),
-      m_list(new QListWidget), m_days(new ClampingSpinBox)
+      m_list(new QListWidget), m_days(new KeepingSpinBox)
 {
     setWindowTitle("成本分布设置");
     auto* column = new QVBoxLayout(this);
@@ -50,6 +50,7 @@ QLayout* CCbSetDlg::MakeSeriesLists()
     m_list->setObjectName("series");
     m_list->setFixedSize(m_tabs->sizeHint().width(), (kMaxCostSeries + 3) * fontMetrics().height());
     m_days->setObjectName("days");
+    m_days->ClampWholeNumbers();
     m_days->setRange(5, 500);
     m_days->setValue(40);
     auto* add = new QPushButton("加入");
@@ -95,10 +96,11 @@ void CCbSetDlg::InsertLine(int row, int days)
 
 void CCbSetDlg::OnAdd()
 {
-    m_days->interpretText();
     std::vector<int> days = m_settings.Days(CurrentList());
     if (days.size() == kMaxCostSeries)
         return void(ShowMessageBox("每种类型最多只能有6个!", PromptIcon::Error));
+    if (m_days->RefuseMisfit())
+        return;
     if (std::ranges::count(days, m_days->value()) > 0)
         return void(ShowMessageBox("不要重复用一个参数!", PromptIcon::Error));
     days.push_back(m_days->value());

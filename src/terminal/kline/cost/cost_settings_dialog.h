@@ -1,6 +1,7 @@
 // Edits the settings of the cost distribution, and writes them at OK.
 #pragma once
 
+#include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/kline/cost/cost_settings.h"
 
 #include <QDialog>
@@ -8,7 +9,6 @@
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
-class QSpinBox;
 class QTabBar;
 
 class CCbSetDlg : public QDialog {
@@ -32,5 +32,5 @@ private:
     QLineEdit* m_decay;
     QTabBar* m_tabs;
     QListWidget* m_list;
-    QSpinBox* m_days;
+    KeepingSpinBox* m_days;
 };

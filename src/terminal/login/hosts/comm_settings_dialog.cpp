@@ -186,6 +186,8 @@ void CCommSetDlg::ChooseRelay()
 
 void CCommSetDlg::TestProxy()
 {
+    if (m_port->RefuseMisfit())
+        return;
     const host_list hosts = m_quoteHosts->List();
     if (hosts.hosts.empty()) {
         ShowMessageBox("没有选中行情主站", PromptIcon::Error);
@@ -207,6 +209,8 @@ void CCommSetDlg::TestProxy()
 
 void CCommSetDlg::accept()
 {
+    if (m_port->RefuseMisfit())
+        return;
     g_proxySettings = Proxy();
     SaveProxySettings(g_proxySettings, g_userDir);
 

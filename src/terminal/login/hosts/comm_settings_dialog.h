@@ -2,6 +2,7 @@
 #pragma once
 
 #include "libs/proxy/proxy_settings.h"
+#include "terminal/controls/widgets/keeping_spin_box.h"
 
 #include <QDialog>
 
@@ -10,7 +11,6 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
-class QSpinBox;
 
 class CCommSetDlg : public QDialog {
 public:
@@ -34,7 +34,7 @@ private:
     QGroupBox* m_useProxy;
     QButtonGroup* m_kinds;
     QLineEdit* m_address;
-    QSpinBox* m_port;
+    KeepingSpinBox* m_port;
     QWidget* m_credentials;
     QLineEdit* m_user;
     QLineEdit* m_password;

@@ -43,14 +43,14 @@ public:
     void accept() override
     {
         if (Require(!Host().address.isEmpty(), "主站地址不能为空!", m_address) &&
-            Require(!Host().name.isEmpty(), "主站名称不能为空!", m_name))
+            Require(!Host().name.isEmpty(), "主站名称不能为空!", m_name) && !m_port->RefuseMisfit())
             QDialog::accept();
     }
 
 private:
     QLineEdit* m_name = MakeEdit("hostName", 100);
     QLineEdit* m_address = MakeEdit("hostAddress", 100);
-    QSpinBox* m_port = MakePortBox("hostPort", 1);
+    KeepingSpinBox* m_port = MakePortBox("hostPort", 1);
 };
 
 } // namespace

@@ -62,9 +62,8 @@ CPriceWarnDlg::Side CPriceWarnDlg::AddSide(QFormLayout& form, const QString& lab
                                            TradeHint hint)
 {
     constexpr double kHighestPrice = 999999;
-    const Side side{new QDoubleSpinBox, new QComboBox};
+    const Side side{new KeepingDoubleSpinBox, new QComboBox};
     side.price->setObjectName(name);
-    SwitchImeOff(*side.price);
     side.price->setDecimals(3);
     side.price->setSingleStep(0.01);
     side.price->setRange(0, kHighestPrice);
@@ -96,6 +95,8 @@ price_warn_entry CPriceWarnDlg::Entry() const
 
 void CPriceWarnDlg::accept()
 {
+    if (RefuseAnyMisfit(*m_upper.price, *m_lower.price))
+        return;
     if (const QString problem = CheckPriceWarning(Entry(), m_requirePrice); !problem.isEmpty())
         ShowMessageBox(problem);
     else
@@ -144,6 +145,8 @@ void CFormulaWarnDlg::LoadForm()
 
 void CFormulaWarnDlg::accept()
 {
+    if (m_paramForm->RefuseMisfit())
+        return;
     m_condition.formulaIndex = m_formula.index;
     m_condition.name = m_formula.name;
     m_condition.period = kDaySlot;

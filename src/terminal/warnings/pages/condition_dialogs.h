@@ -2,6 +2,7 @@
 #pragma once
 
 #include "libs/formula/index_info.h"
+#include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/core/securities/records.h"
 #include "terminal/core/settings/warning_settings.h"
 
@@ -9,7 +10,6 @@
 
 class CDescFormDlg;
 class QComboBox;
-class QDoubleSpinBox;
 class QFormLayout;
 
 // A trade hint needs an order panel to go to.
@@ -31,7 +31,7 @@ public:
 
 private:
     struct Side {
-        QDoubleSpinBox* price;
+        KeepingDoubleSpinBox* price;
         QComboBox* hint;
     };
     Side AddSide(QFormLayout& form, const QString& label, const QString& name, float price, TradeHint hint);

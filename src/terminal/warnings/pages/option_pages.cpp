@@ -151,14 +151,21 @@ QCheckBox* COtherWarnPage::MakeSwitch(const char* caption, int32_t radar_options
 template <typename T>
 QWidget* COtherWarnPage::MakeNumber(T radar_options::*field, double scale, double highest, const char* unit)
 {
-    auto* number = new QDoubleSpinBox;
-    SwitchImeOff(*number);
+    auto* number = m_numbers.emplace_back(new KeepingDoubleSpinBox);
     number->setDecimals(std::is_integral_v<T> ? 0 : 2);
     number->setRange(std::is_integral_v<T> ? 1 : 0.01, highest);
     number->setSuffix(unit);
     number->setValue(g_radarOptions.*field * scale);
     m_stores.push_back([=] { g_radarOptions.*field = T(number->value() / scale); });
     return number;
+}
+
+bool COtherWarnPage::Validate()
+{
+    for (KeepingDoubleSpinBox* number : m_numbers)
+        if (number->RefuseMisfit())
+            return false;
+    return m_alerts->Validate();
 }
 
 void COtherWarnPage::Apply()

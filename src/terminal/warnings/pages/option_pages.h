@@ -1,6 +1,7 @@
 // The pages of the radar's and the server warnings' sheets, and the page of sounds. Nothing holds before OK.
 #pragma once
 
+#include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/warnings/engine/signal_log.h"
 #include "terminal/workspace/option_pages.h"
 
@@ -29,7 +30,7 @@ private:
 class COtherWarnPage : public OptionPage {
 public:
     COtherWarnPage();
-    bool Validate() override { return m_alerts->Validate(); }
+    bool Validate() override;
     void Apply() override;
 
 private:
@@ -39,6 +40,7 @@ private:
 
     COtherWarn2Page* m_alerts;
     std::vector<std::function<void()>> m_stores;
+    std::vector<KeepingDoubleSpinBox*> m_numbers;
 };
 
 // Which securities the radar watches.

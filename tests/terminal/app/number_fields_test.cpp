@@ -1,0 +1,106 @@
+// The terminal's dialog number fields keep what is typed, and OK refuses a misfit whole, on the field.
+#include "support/prompt_script.h"
+#include "support/ui.h"
+#include "terminal/controls/pickers/text_dialogs.h"
+#include "terminal/controls/widgets/keeping_spin_box.h"
+#include "terminal/grid/reports/report_dialogs.h"
+#include "terminal/kline/cost/cost_settings_dialog.h"
+#include "terminal/warnings/pages/condition_dialogs.h"
+#include "terminal/warnings/pages/option_pages.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using testing::Contains;
+
+namespace {
+
+// Types over the field as a user does: focus, select all, keys.
+void TypeOver(QAbstractSpinBox& field, const QString& text)
+{
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClicks(&field, text);
+}
+
+} // namespace
+
+TEST(NumberFields, AMisfitStaysAsTypedAndOkRefusesItOnTheField)
+{
+    stock_code_record record{};
+    record.code = "600000";
+    record.name = "浦发银行";
+    price_warn_entry warning{};
+    warning.upperPrice = 10.5F;
+    const struct {
+        const char* typed;
+        std::function<std::unique_ptr<QDialog>()> make;
+        const char* field;
+        const char* refusal;
+    } cases[] = {
+        // A refused key used to make another number: "12.5" was 125, the box's last value came back on leaving.
+        {"12.5", [] { return std::make_unique<CTextToolDlg>(); }, "size", "请输入一个在 1 和 50 之间的整数。"},
+        {"2.5", [] { return std::make_unique<CStrengthParamDlg>(kDefaultStrengthDays); }, "days1",
+         "请输入一个在 1 和 299 之间的整数。"},
+        {"1x", [] { return std::make_unique<CStrengthParamDlg>(kDefaultStrengthDays); }, "days2",
+         "请输入一个在 1 和 299 之间的整数。"},
+        {"10.5555",
+         [&] { return std::make_unique<CPriceWarnDlg>(record, warning, CPriceWarnDlg::Caller::Page, nullptr); },
+         "upper", "请输入一个在 0.000 和 999999.000 之间的数字。"},
+        {"-3", [&] { return std::make_unique<CPriceWarnDlg>(record, warning, CPriceWarnDlg::Caller::Page, nullptr); },
+         "lower", "请输入一个在 0.000 和 999999.000 之间的数字。"},
+    };
+    for (const auto& [typed, make, name, refusal] : cases) {
+        SCOPED_TRACE(typed);
+        const std::unique_ptr<QDialog> dialog = make();
+        ShowAndActivate(*dialog);
+        auto& field = Get<QAbstractSpinBox>(name, dialog.get());
+        TypeOver(field, typed);
+        QTest::keyClick(&field, Qt::Key_Tab);
+        EXPECT_EQ(field.text(), typed);
+        Answer(refusal);
+        ClickButton("确定", dialog.get());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(field.hasFocus());
+        EXPECT_EQ(field.text(), typed);
+    }
+}
+
+// Where a field brings a whole number within its range, it still does; only a text that is no whole number is refused.
+TEST(NumberFields, AWholeNumberOutOfRangeIsStillBroughtWithinIt)
+{
+    CTextToolDlg text;
+    ShowAndActivate(text);
+    TypeOver(Get<QAbstractSpinBox>("size", &text), "80");
+    QTest::keyClick(&Get<QAbstractSpinBox>("size", &text), Qt::Key_Enter);
+    EXPECT_EQ(text.result(), QDialog::Accepted);
+    EXPECT_EQ(text.FontSize(), 50);
+
+    CCbSetDlg cost;
+    ShowAndActivate(cost);
+    Get<QListWidget>("series", &cost).setCurrentRow(0);
+    ClickButton("删除", &cost);
+    auto& days = Get<QAbstractSpinBox>("days", &cost);
+    TypeOver(days, "4.5");
+    Answer("请输入一个在 5 和 500 之间的整数。");
+    ClickButton("加入", &cost);
+    EXPECT_EQ(days.text(), "4.5");
+    EXPECT_EQ(cost.Settings().Days(COST_FAR).size(), 5U);
+    TypeOver(days, "1000");
+    ClickButton("加入", &cost);
+    EXPECT_THAT(cost.Settings().Days(COST_FAR), Contains(500));
+
+    COtherWarnPage radar;
+    ShowAndActivate(radar);
+    auto* ratio = radar.findChild<KeepingDoubleSpinBox*>();
+    ASSERT_TRUE(ratio);
+    TypeOver(*ratio, "2.5");
+    Answer("请输入一个在 1 和 1000 之间的整数。");
+    EXPECT_FALSE(radar.Validate());
+    EXPECT_EQ(ratio->cleanText(), "2.5");
+}
