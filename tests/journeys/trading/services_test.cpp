@@ -306,6 +306,68 @@ TEST_F(ServicesJourney, AShownCurrencyIsTheOneAskedInAndIsRemembered)
     EXPECT_EQ(Profile(TradeSettingsPath()).Int("MONEY", "YHYE", -1), 1);
 }
 
+// What the centre says of a refusal is shown as it travels, and a refusal that says nothing still reads as one.
+TEST_F(ServicesJourney, RefusalsOfTheMoneyPagesReadAsRefusals)
+{
+    const QString longReason = QString("银行拒绝").repeated(30) + "尾";
+    const QString shownOfLong = QString("银行拒绝").repeated(24) + "银行拒";
+    struct refusal_case {
+        bool transfer;
+        QString reason;
+        QString shown;
+    };
+    const refusal_case cases[] = {
+        {true, {}, "转帐操作失败!"},
+        {true, longReason, shownOfLong},
+        {false, {}, "查询银行余额失败!"},
+        {false, longReason, shownOfLong},
+    };
+    Start();
+    const Money bankBefore = BankBalance();
+    for (const refusal_case& c : cases) {
+        const StructId request = c.transfer ? StructId::BankTransfer : StructId::BankBalance;
+        Centre().Script(request, [reason = c.reason](const WtLine&) { return CWtCommon::Failure(-1, reason); });
+        if (c.transfer) {
+            OpenTransfer();
+            Type("fundPassword", kFundPassword);
+            Transfer("100", c.shown);
+        } else {
+            OpenBalance();
+            Type("bankPassword", kBankPassword);
+            Type("fundPassword", kFundPassword);
+            Answer(c.shown);
+            Press(Qt::Key_Return);
+            ASSERT_TRUE(Eventually(AllAnswered));
+            Settle();
+            EXPECT_EQ(Get<QLabel>("balance").text(), "");
+        }
+        EXPECT_EQ(PromptTexts().back(), c.shown) << c.shown.toStdString();
+        EXPECT_TRUE(Page().IsReady());
+    }
+    EXPECT_FALSE(PromptTexts().contains("转帐已报"));
+    EXPECT_EQ(BankBalance(), bankBefore);
+}
+
+// The keyboard types into the fund password first as a transfer in asks, whichever the direction; a page that asks
+// for no password opens on the amount.
+TEST_F(ServicesJourney, TheKeyboardAndTheFocusFollowTheTransferIn)
+{
+    Start();
+    OpenTransfer();
+    Choose("direction", "证券转银行");
+    Get("bankPassword").setFocus();
+    Click("keyboard");
+    TypeOnKeyboard("1357");
+    EXPECT_EQ(Get<CSafeEdit>("fundPassword").Length(), 4);
+    EXPECT_EQ(Get<CSafeEdit>("bankPassword").Length(), 0);
+
+    Choose("direction", "银行转证券");
+    Choose("bank", "1002");
+    OpenBalance();
+    OpenTransfer();
+    EXPECT_TRUE(Get("amount").hasFocus());
+}
+
 } // namespace
 
 namespace {
