@@ -798,16 +798,21 @@ TEST_F(FundAccountJourney, EveryPageIsReadyAgainAfterARefusalOrALostLine)
         OpenPage(page.id, page.title);
         ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy(); }));
         Settle();
-        for (const bool drop : {false, true}) {
+        for (const std::optional<Fault> fault :
+             {std::optional<Fault>(), std::optional(Fault::Drop), std::optional(Fault::Silence)}) {
             const size_t before = Centre().Requests(page.request).size();
-            if (drop)
-                Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(page.request));
+            if (fault)
+                Centre().Inject(*fault, practice::TradingCentre::CodeOf(page.request));
             else
                 Centre().Spoil(Mishap::Refusal, practice::TradingCentre::CodeOf(page.request));
             page.act();
             ASSERT_TRUE(Eventually([&] { return Centre().Requests(page.request).size() == before + 1; })) << page.title;
+            // A second Enter while the request runs sends nothing more.
+            Press(Qt::Key_Return);
+            if (fault == Fault::Silence)
+                Clock::Advance(g_tradeSettings.answerTimeout);
             ASSERT_TRUE(Eventually([&] { return Page().IsReady(); })) << page.title;
-            if (drop)
+            if (fault)
                 Reconnect();
             Settle();
             EXPECT_EQ(Centre().Requests(page.request).size(), before + 1) << page.title;
