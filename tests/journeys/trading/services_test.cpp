@@ -445,18 +445,48 @@ TEST_F(PasswordJourney, TheFundPasswordIsCheckedByTheCentreAndLeavesTheTradingOn
     EXPECT_EQ(Customer().tradePassword, kPracticePassword);
 }
 
-TEST_F(PasswordJourney, ALostAnswerLeavesTheOldPasswordInUse)
+// A lost line, a silent centre or a refusal that gives no reason: sent once, said so, and the old password holds.
+TEST_F(PasswordJourney, ALostOrRefusedChangeLeavesTheOldPasswordInUse)
 {
+    struct change_case {
+        std::optional<Fault> fault; // else a refusal without a reason
+        const char* shown;
+    };
+    const change_case cases[] = {
+        {Fault::Silence, "系统不会自动重发"},
+        {Fault::Drop, "系统不会自动重发"},
+        {std::nullopt, "修改交易密码失败!"},
+    };
     Start();
     OpenPasswordPage();
-    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::ChangeTradePassword));
-    Answer("系统不会自动重发");
-    Change(kPracticePassword, kNewPassword, kNewPassword);
-    ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady(); }));
-    EXPECT_EQ(Centre().Requests(StructId::ChangeTradePassword).size(), 1u);
-    EXPECT_EQ(MainSession().login.password, SealPasswordCopy(kPracticePassword));
-    EXPECT_EQ(Get<CSafeEdit>("currentPassword").Length(), 0);
-    EXPECT_TRUE(Get("change").isEnabled());
+    const int code = Centre().CodeOf(StructId::ChangeTradePassword);
+    for (const change_case& c : cases) {
+        const size_t before = Centre().Requests(StructId::ChangeTradePassword).size();
+        if (c.fault)
+            Centre().Inject(*c.fault, code);
+        else
+            Centre().Script(StructId::ChangeTradePassword, [](const WtLine&) { return CWtCommon::Failure(-1, {}); });
+        Answer(c.shown);
+        Change(kPracticePassword, kNewPassword, kNewPassword);
+        if (c.fault == Fault::Silence) {
+            ASSERT_TRUE(
+                Eventually([&] { return Centre().Requests(StructId::ChangeTradePassword).size() == before + 1; }));
+            // A second Enter while the change is out sends nothing.
+            Press(Qt::Key_Return);
+            Clock::Advance(g_tradeSettings.answerTimeout);
+        }
+        ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady(); })) << c.shown;
+        EXPECT_TRUE(PromptTexts().back().contains(c.shown)) << c.shown;
+        // The centre may have made the change whose answer was lost; the customer then asks it to undo that.
+        if (c.fault) {
+            Customer().tradePassword = kPracticePassword;
+            Reconnect();
+        }
+        EXPECT_EQ(Centre().Requests(StructId::ChangeTradePassword).size(), before + 1);
+        EXPECT_EQ(MainSession().login.password, SealPasswordCopy(kPracticePassword));
+        EXPECT_EQ(Get<CSafeEdit>("currentPassword").Length(), 0);
+        EXPECT_TRUE(Get("change").isEnabled());
+    }
 }
 
 // Every file that the library wrote, the log among them, every window's title and every text on the screen.
@@ -807,10 +837,11 @@ TEST_F(FundAccountJourney, EveryPageIsReadyAgainAfterARefusalOrALostLine)
                 Centre().Spoil(Mishap::Refusal, practice::TradingCentre::CodeOf(page.request));
             page.act();
             ASSERT_TRUE(Eventually([&] { return Centre().Requests(page.request).size() == before + 1; })) << page.title;
-            // A second Enter while the request runs sends nothing more.
-            Press(Qt::Key_Return);
-            if (fault == Fault::Silence)
+            if (fault == Fault::Silence) {
+                // A second Enter while the request runs sends nothing more.
+                Press(Qt::Key_Return);
                 Clock::Advance(g_tradeSettings.answerTimeout);
+            }
             ASSERT_TRUE(Eventually([&] { return Page().IsReady(); })) << page.title;
             if (fault)
                 Reconnect();
