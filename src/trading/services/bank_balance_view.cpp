@@ -76,9 +76,7 @@ void CBankBalanceView::OnAnswer()
     const std::optional<CWtCommon> record = answer->Record(AnswerOf(StructId::BankBalance));
     if (!record)
         return ShowFailure("创建字典数据失败!");
-    // A refusal without a reason still says that there is no balance.
     if (record->GetReturnNo() != CWtCommon::kSuccess)
-        return ShowFailure(record->GetErrmsg().isEmpty() ? QString(kQueryFailedText)
-                                                         : LeftGbk(record->GetErrmsg(), kMaxBalanceText));
+        return ShowFailure(LeftGbk(ReasonOf(*record, kQueryFailedText), kMaxBalanceText));
     m_balance->setText(LeftGbk(record->FirstLine().GetItemValueFromID(FieldId::BankBalance), kMaxBalanceText));
 }

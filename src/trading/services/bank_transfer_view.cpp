@@ -124,8 +124,7 @@ void CBankTransferView::OnAnswer()
     } else {
         // A refusal without a reason must not read as a transfer made.
         const bool made = record->GetReturnNo() == CWtCommon::kSuccess;
-        const QString reason = LeftGbk(record->GetErrmsg(), kMaxMessage);
-        TradeMessageBox(!reason.isEmpty() ? reason : made ? QString("转帐已报") : QString("转帐操作失败!"));
+        TradeMessageBox(LeftGbk(ReasonOf(*record, made ? "转帐已报" : "转帐操作失败!"), kMaxMessage));
     }
     if (self)
         ResetInput(false, true);

@@ -781,6 +781,8 @@ TEST_F(FundAccountJourney, TheShortApplicationAsksForWhatTheCentreDoesNotKeep)
     Submit("基金开户成功!");
     EXPECT_TRUE(Centre().Requests(StructId::FundAccountForm).back().Text(F::Mode) == "1");
     Submit("已经在该公司开户");
+    Centre().Script(StructId::FundAccountForm, [](const WtLine&) { return CWtCommon::Failure(-1, {}); });
+    Submit("基金开户失败!");
 }
 
 TEST_F(FundAccountJourney, ARefusedCompanyListLeavesThePageReadyToAskAgain)
@@ -797,13 +799,14 @@ TEST_F(FundAccountJourney, ARefusedCompanyListLeavesThePageReadyToAskAgain)
 }
 
 // Each page sends once, says nothing is done that was not, and is ready again, whatever the centre does.
-TEST_F(FundAccountJourney, EveryPageIsReadyAgainAfterARefusalOrALostLine)
+TEST_F(FundAccountJourney, EveryPageIsReadyAgainWhateverTheCentreDoes)
 {
     struct page_case {
         PageId id;
         const char* title;
         StructId request;
         std::function<void()> act;
+        const char* refused; // what the page says of a refusal that gives no reason
     };
     const page_case cases[] = {
         {PageId::BankBalance, "银行余额", StructId::BankBalance,
@@ -811,16 +814,18 @@ TEST_F(FundAccountJourney, EveryPageIsReadyAgainAfterARefusalOrALostLine)
              Type("bankPassword", kBankPassword);
              Type("fundPassword", kFundPassword);
              Press(Qt::Key_Return);
-         }},
-        {PageId::ClientInfo, "修改资料", StructId::ClientInfo, [] { Click("query"); }},
+         },
+         "查询银行余额失败!"},
+        {PageId::ClientInfo, "修改资料", StructId::ClientInfo, [] { Click("query"); }, "查询客户资料失败!"},
         {PageId::Agreements, "开通业务", StructId::Agreement,
          [] {
              if (!Get<QCheckBox>("agreed").isChecked())
                  Click("agreed");
              Answer("您确认要开通");
              Click("open");
-         }},
-        {PageId::OpenFundAccount, "基金开户", StructId::FundAccountForm, [] { Click("submit"); }},
+         },
+         "开通失败!"},
+        {PageId::OpenFundAccount, "基金开户", StructId::FundAccountForm, [] { Click("submit"); }, "基金开户失败!"},
     };
     Start();
     AnswerAllOthers(Button::Ok);
@@ -849,6 +854,11 @@ TEST_F(FundAccountJourney, EveryPageIsReadyAgainAfterARefusalOrALostLine)
             EXPECT_EQ(Centre().Requests(page.request).size(), before + 1) << page.title;
             EXPECT_TRUE(page.id != PageId::OpenFundAccount || Get("submit", &Page()).isEnabled()) << page.title;
         }
+        Centre().Script(page.request, [](const WtLine&) { return CWtCommon::Failure(-1, {}); });
+        page.act();
+        ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy(); })) << page.title;
+        Settle();
+        EXPECT_TRUE(PromptTexts().back().contains(page.refused)) << page.title;
     }
     for (const QString& prompt : PromptTexts())
         EXPECT_FALSE(prompt.contains("成功")) << prompt.toStdString();
