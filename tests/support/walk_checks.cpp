@@ -33,7 +33,8 @@ std::optional<confirmation> Read(const QString& text)
         read.price = price.toDouble();
     read.holder = Line(text, "股东代码");
     QString quantity = Line(text, "委托数量");
-    for (const char* total : {"委托总量", "卖出总量"})
+    // Batches name a total; a listed fund's subscription names its money and its redemption its shares.
+    for (const char* total : {"委托总量", "卖出总量", "申购份额", "赎回份额"})
         if (quantity.isEmpty())
             quantity = Line(text, total);
     constexpr int kSheetsPerLot = 10;

@@ -21,7 +21,7 @@ const Service* FindService(StructId id, bool securityService)
     static const Services business = [] {
         Services all;
         for (const auto desk : {OrderServices, QueryServices, StatementServices, FundServices, AccountServices,
-                                CreditServices, FuturesServices, BasketServices})
+                                CreditServices, FuturesServices, BasketServices, ListedFundServices})
             std::ranges::copy(desk(), std::back_inserter(all));
         return all;
     }();

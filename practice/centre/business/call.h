@@ -46,6 +46,7 @@ Services BasketServices();
 Services SecurityServices();
 Services CreditServices();
 Services FuturesServices();
+Services ListedFundServices();
 
 // The order and question services hand margin businesses and futures on to these.
 bool IsCreditOperation(int operation);
@@ -57,6 +58,12 @@ bool IsFuturesRequest(const Call& call);
 CWtCommon FuturesQuote(const Call& call);
 CWtCommon FuturesHolding(const Call& call);
 CWtCommon PlaceFuturesOrder(const Call& call);
+// Listed funds and ETFs are subscribed and redeemed through the order and question services too.
+bool IsListedFundOperation(int operation);
+bool IsFundHoldingQuestion(const Call& call);
+CWtCommon PlaceListedFundOrder(const Call& call);
+CWtCommon ListedFundHolding(const Call& call);
+CWtCommon ListedFundMaxQuantity(const Call& call);
 bool IsFuturesStatement(const Call& call);
 CWtCommon FuturesStatement(const Call& call);
 

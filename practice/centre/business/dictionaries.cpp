@@ -207,6 +207,8 @@ constexpr StructId kOtherRequests[] = {
     StructId::ConvertibleBond,
     StructId::PortfolioSummary,
     StructId::Portfolios,
+    StructId::EtfSubscription,
+    StructId::EtfSubscriptionInfo,
     StructId::PortfolioOrder,
     StructId::PortfolioBatch,
     StructId::EtfBasketOrder,
@@ -312,6 +314,8 @@ Profile DefaultRemoteSettings()
     settings.SetInt("WTFUNC", "ZDJY", 1);
     settings.SetInt("WTFUNC", "KTQX", 1);
     settings.SetInt("WTFUNC", "KFSJJKH", 1);
+    settings.SetInt("WTFUNC", "LOF", 1);
+    settings.SetInt("WTFUNC", "ETFGPRG", 1);
     settings.SetInt("WTFUNC", "KFSJJYYRG", 1);
     settings.SetText("WTCONTROL", "protocolname", "创业板交易协议,风险警示股票协议,");
     return settings;

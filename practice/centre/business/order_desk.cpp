@@ -103,6 +103,8 @@ CWtCommon HoldingOfCode(const Call& call)
         return FuturesHolding(call);
     if (call.in.Int(F::HoldingKind) == kCreditHolding)
         return CreditHolding(call);
+    if (IsFundHoldingQuestion(call))
+        return ListedFundHolding(call);
     const auto listing = ListingOf(call);
     return listing ? Reply(NameAndCash(call, *listing)) : Refuse(kUnknownCode);
 }
@@ -123,6 +125,8 @@ CWtCommon MaxQuantity(const Call& call)
 {
     if (IsCreditOperation(call.in.Int(F::Operation)))
         return CreditMaxQuantity(call);
+    if (IsListedFundOperation(call.in.Int(F::Operation)))
+        return ListedFundMaxQuantity(call);
     const auto listing = ListingOf(call);
     const auto side = listing ? SideOf(call, *listing) : std::nullopt;
     if (!side)
@@ -151,6 +155,8 @@ CWtCommon PlaceOrder(const Call& call)
         return PlaceFuturesOrder(call);
     if (IsCreditOperation(call.in.Int(F::Operation)))
         return PlaceCreditOrder(call);
+    if (IsListedFundOperation(call.in.Int(F::Operation)))
+        return PlaceListedFundOrder(call);
     if (call.Text(F::Code) == kDesignationCode)
         return Designate(call);
     const auto holder = HolderOf(call);

@@ -162,7 +162,7 @@ double SystemTargetValue(const TradeScore& score, int target)
     case 1: return score.total / n;
     case 2: return score.total - score.bestWin;
     case 3: return score.winSum / n;
-    case 4: return std::min(score.lossSum / n, 0.0);
+    case 4: return score.lossSum / n; // every loss is below 0.0001, and so is their average
     case 5: return score.bestWin;
     case 6: return score.worstLoss;
     case 7: {
@@ -310,12 +310,12 @@ bool ParamTestEngine::RunValues(const ParamTestSetup& setup, const ParamValues& 
     for (const StockIndex stock : stocks) {
         StockTestResult result{.stock = stock};
         double fee = 0;
-        if (Load(setup, stock, fee)) {
-            result.hold = HoldReturn(m_held.Bars());
-            if (const CalcOutput output = Compute(setup, values); !output.empty()) {
-                result.loaded = true;
-                Score(setup, output, fee, result);
-            }
+        if (!Load(setup, stock, fee))
+            continue; // its row keeps only the name
+        result.hold = HoldReturn(m_held.Bars());
+        if (const CalcOutput output = Compute(setup, values); !output.empty()) {
+            result.loaded = true;
+            Score(setup, output, fee, result);
         }
         done(result);
         if (!m_poll())
@@ -371,7 +371,8 @@ ParamTestEngine::RunSearch(const ParamTestSetup& setup, std::span<const StockInd
                 break;
             }
         }
-        done(best);
+        if (!stopped) // a security swept in part has no best of its own
+            done(best);
     }
     const auto top = std::ranges::max_element(sums, std::less<>{}); // the first of equal sums
     search.best = grid.ValuesOf(size_t(top - sums.begin()));

@@ -99,14 +99,15 @@ public:
 
     ParamTestEngine(CalcInterface& calculator, Poll poll) : m_calculator(calculator), m_poll(std::move(poll)) {}
 
-    // The values typed in, once per security. False when stopped.
+    // The values typed in, once per security that has bars; `done` hears of those alone. False when stopped.
     bool RunValues(const ParamTestSetup& setup, const ParamValues& values, std::span<const StockIndex> stocks,
                    const StockDone& done);
     struct Search {
         bool finished = false;
         ParamValues best = {}; // the first combination with the largest sum over all securities
     };
-    // Every combination of the grid on every security; nothing when the formula has no parameters.
+    // Every combination of the grid on every security; nothing when the formula has no parameters. `done` hears of
+    // each security with bars swept whole.
     std::optional<Search> RunSearch(const ParamTestSetup& setup, std::span<const StockIndex> stocks,
                                     const StockDone& done);
     // The trades of one security at the values given, or the hits of a condition.

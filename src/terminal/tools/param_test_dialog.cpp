@@ -650,7 +650,7 @@ void CParamTestDlg::RunReturns(const ParamTestSetup& setup)
         if (QTreeWidgetItem* row = RowOf(result.stock))
             ShowReturnRow(*row, result, sums);
     });
-    if (m_stocks.size() > 1) {
+    if (finished && m_stocks.size() > 1) { // the average of a stopped test would count rows never computed
         auto* average = new QTreeWidgetItem({kAverageRowText});
         average->setData(kNameColumn, kRowDataRole, -1);
         for (int c = 1; c < int(sums.size()); ++c)

@@ -195,6 +195,12 @@ void COrderForm::SetUnitText(const QString& unit)
         label->setText(unit);
 }
 
+void COrderForm::SetFundsUnit(const QString& unit)
+{
+    if (auto* row = qobject_cast<QBoxLayout*>(funds->parentWidget()->layout()))
+        row->addWidget(new QLabel(unit));
+}
+
 void COrderForm::OfferKinds(AccountType holderType)
 {
     std::vector<order_kind> kinds;

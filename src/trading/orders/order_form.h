@@ -52,6 +52,8 @@ public:
     void SetCaption(FormRow row, const QString& caption);
     // Beside the maximum and the quantity, until the next security.
     void SetUnitText(const QString& unit);
+    // Beside the available funds, for a page that names their currency.
+    void SetFundsUnit(const QString& unit);
     // For a pop-up, whose security the user cannot change.
     void FixSecurity(const QString& securityName);
     // One that can trade the security: that one, or else the one that is selected, or else the first.

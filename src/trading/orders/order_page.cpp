@@ -142,7 +142,7 @@ void COrderPage::OnAnswerArrived()
     const std::optional<trade_answer> answer = ReadAnswerHead(Tag());
     if (!answer)
         return;
-    if (answer->kind == kResultKind)
+    if (answer->kind == OrderAnswerKind())
         return OnOrderAnswer(*answer);
     if (answer->kind == kQueryKind) {
         if (!StorePositions(m_positions, *answer))

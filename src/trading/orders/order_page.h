@@ -41,6 +41,17 @@ protected:
     // All but the positions, which stay wanted whatever the security.
     void DropCodeQuestions();
     void DropQuestions();
+    // Of a page with one sender: the positions are in, and no order is out.
+    bool IsSettledBeside(const COrderSender& sender) const
+    {
+        return !IsPending(OrderQuestion::Positions) && !sender.IsBusy();
+    }
+    // Of a page that refreshes the quote of the code it shows: one is known, and none is asked.
+    bool MayRefreshQuote() const
+    {
+        return !CodeOf(QuotedSide()).isEmpty() && !IsPending(OrderQuestion::Quote) &&
+               !IsPending(OrderQuestion::QuoteRefresh);
+    }
     // From a new code until its quote, holding and maximum are known.
     void StartLoadingCode() { m_loadingCode = true; }
     // The centre has answered the quote of the code that the side shows, since it was last asked (Ask Quote). Until
@@ -77,6 +88,8 @@ protected:
     // The refresh timer asks for a quote only when this holds.
     virtual bool MayRefresh() const { return true; }
     virtual void OnOrderAnswer(const trade_answer& answer) = 0;
+    // Of the answers that OnOrderAnswer takes.
+    virtual RequestKind OrderAnswerKind() const { return kResultKind; }
     // The page shows the list and ends with UpdateReadiness.
     virtual void OnPositionsStored() = 0;
     // Only while the side still shows the code that was asked about.

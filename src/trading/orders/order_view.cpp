@@ -234,7 +234,7 @@ void COrderView::OnHolderChanged()
 
 bool COrderView::IsSettled() const
 {
-    return !IsPending(OrderQuestion::Positions) && !m_sender.IsBusy();
+    return IsSettledBeside(m_sender);
 }
 
 bool COrderView::SendQuestion(const question& asked)

@@ -48,6 +48,31 @@ std::optional<RowIndex> FindPosition(const QString& code)
     return std::nullopt;
 }
 
+int64_t HeldQuantity(const CStoredAnswers& positions, const QString& code, const QString& holderCode)
+{
+    int64_t held = 0;
+    for (const CStoredAnswers::Row& row : positions.Rows()) {
+        const order_input holding = HoldingOf(row.line);
+        if (holding.code == code && holding.holderCode == holderCode)
+            held += std::max(0, row.line.Int(FieldId::AvailableQuantity));
+    }
+    return held;
+}
+
+QString HolderOfPositions(const CStoredAnswers& positions, const QString& code, const QString& chosen)
+{
+    QString holding;
+    for (const CStoredAnswers::Row& row : positions.Rows()) {
+        const order_input held = HoldingOf(row.line);
+        if (held.code != code || row.line.Int(FieldId::AvailableQuantity) == 0)
+            continue;
+        holding = held.holderCode;
+        if (holding == chosen)
+            break;
+    }
+    return holding.isEmpty() ? chosen : holding;
+}
+
 sellable_holding ComputeMaxSellable(const QString& code, const QString& holderCode)
 {
     const CTradeSession& account = CurrentSession();

@@ -24,6 +24,11 @@ struct sellable_holding {
     QString fundAccount;
     QString seat;
 };
+// The shares of the security that a shareholder may dispose of, over all of its rows.
+int64_t HeldQuantity(const CStoredAnswers& positions, const QString& code, const QString& holderCode);
+// The chosen shareholder where it holds the security; else the last that holds it; else the chosen one.
+QString HolderOfPositions(const CStoredAnswers& positions, const QString& code, const QString& chosen);
+
 // Under the chosen fund account; when that holds none, under the first of the customer's others that does.
 sellable_holding ComputeMaxSellable(const QString& code, const QString& holderCode);
 // Gives a sale or an exercise the fund account and the seat of that holding.

@@ -6,9 +6,11 @@
 #include "trading/services/bank_transfer_view.h"
 #include "trading/services/change_password_view.h"
 #include "trading/services/client_info_view.h"
+#include "trading/services/etf_view.h"
 #include "trading/services/fund_account_open_view.h"
 #include "trading/services/fund_account_request_view.h"
 #include "trading/services/fund_trade_view.h"
+#include "trading/services/listed_fund_view.h"
 #include "trading/services/web_user_bind_view.h"
 #include "trading/session/settings/trade_settings.h"
 
@@ -26,6 +28,8 @@ std::unique_ptr<CTradeView> MakeAccountOpening(PageId id)
 
 void RegisterServicePages()
 {
+    RegisterListedFundPage();
+    RegisterEtfPages();
     RegisterPages({PageId::BankTransfer}, {MakePage<CBankTransferView>, false, "zzfx.txt"});
     RegisterPages({PageId::BankBalance}, {MakePage<CBankBalanceView>});
     RegisterPages({PageId::ChangePassword}, {MakePage<CChangePasswordView>});

@@ -289,12 +289,12 @@ void CConvertibleBondView::TakeOverRow(int row)
 
 bool CConvertibleBondView::IsSettled() const
 {
-    return !IsPending(OrderQuestion::Positions) && !m_sender.IsBusy();
+    return IsSettledBeside(m_sender);
 }
 
 bool CConvertibleBondView::MayRefresh() const
 {
-    return !m_security.code.isEmpty() && !IsPending(OrderQuestion::Quote) && !IsPending(OrderQuestion::QuoteRefresh);
+    return MayRefreshQuote();
 }
 
 bool CConvertibleBondView::SendQuestion(const question& asked)

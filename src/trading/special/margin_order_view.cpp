@@ -4,6 +4,7 @@
 #include "trading/controls/trade_dialog.h"
 #include "trading/orders/choice_dlg.h"
 #include "trading/orders/order_form.h"
+#include "trading/orders/positions.h"
 #include "trading/orders/quote_panel.h"
 #include "trading/pages/account_combos.h"
 #include "trading/pages/page_table.h"
@@ -255,30 +256,17 @@ void CMarginOrderView::AskAboutCode()
 void CMarginOrderView::SelectHolderOfPositions(const QString& code)
 {
     const QString chosen = SelectHolderForCode(m_form->Holder(), code).value_or(m_form->Holder()).code;
-    QString holding;
-    for (const CStoredAnswers::Row& row : FetchedPositions().Rows()) {
-        if (row.line.GetItemValueFromID(FieldId::Code) != code || row.line.Int(FieldId::AvailableQuantity) == 0)
-            continue;
-        holding = row.line.GetItemValueFromID(FieldId::HolderCode);
-        if (holding == chosen)
-            break;
-    }
-    m_form->SelectHolder(holding.isEmpty() ? chosen : holding);
+    m_form->SelectHolder(HolderOfPositions(FetchedPositions(), code, chosen));
 }
 
 int64_t CMarginOrderView::HeldQuantity(const QString& code, const QString& holderCode) const
 {
-    int64_t held = 0;
-    for (const CStoredAnswers::Row& row : FetchedPositions().Rows())
-        if (row.line.GetItemValueFromID(FieldId::Code) == code &&
-            row.line.GetItemValueFromID(FieldId::HolderCode) == holderCode)
-            held += row.line.Int(FieldId::AvailableQuantity);
-    return held;
+    return ::HeldQuantity(FetchedPositions(), code, holderCode);
 }
 
 bool CMarginOrderView::IsSettled() const
 {
-    return !IsPending(OrderQuestion::Positions) && !m_sender.IsBusy();
+    return IsSettledBeside(m_sender);
 }
 
 QString CMarginOrderView::CodeOf(int) const

@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -202,6 +203,15 @@ TEST_F(FrameJourney, ChoicesOutlastARestart)
         EXPECT_TRUE(QFontDatabase::hasFamily(report.section("  ", 0, 0))) << report;
         ShowOptionPage("general");
         EXPECT_EQ(Get<QCheckBox>("ActTogether").text(), "个股信息地雷和资料等联动");
+        // A key a number does not take stays, and OK refuses the text whole: "8.5" is never 85, nor the last value.
+        for (const char* misfit : {"8.5", "600"}) {
+            Type("HQRefreshTime", misfit);
+            ShowOptionPage("quotes");
+            ShowOptionPage("general");
+            EXPECT_TRUE(Get<QSpinBox>("HQRefreshTime").text().startsWith(misfit)) << misfit;
+            Answer("请输入一个在 4 和 60 之间的整数。");
+            ClickButton("确定");
+        }
         Type("HQRefreshTime", "8");
         ShowOptionPage("quotes");
         // A choice that would change nothing is not offered.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "journeys/trading/trading_journey.h"
+#include "platform/clock.h"
 #include "trading/pages/page_table.h"
 
 #include <QLineEdit>
@@ -64,4 +65,29 @@ protected:
         return *found;
     }
     static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }
+
+    // Once a fault has closed the line, until it is made again.
+    void AwaitNewLine()
+    {
+        Clock::Advance(g_serverOptions.reconnectInterval);
+        ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
+        Idle();
+    }
+
+    // The real confirmation of that caption, with the trading password that the settings want after it. The script
+    // answers the boxes that follow, the contract number among them.
+    static std::unique_ptr<WhenShown> ConfirmWithTradePassword(const QString& caption)
+    {
+        g_tradeSettings.checkOrderPassword = true;
+        SetPromptHandler({});
+        return std::make_unique<WhenShown>(caption, [](QWidget& box) {
+            const WhenShown password("密码确认", [](QWidget&) {
+                TypeKeys(kPracticePassword);
+                Press(Qt::Key_Return);
+            });
+            ClickButton("确定", &box);
+            StartPromptScript();
+            Answer("证券系统返回的合同号:");
+        });
+    }
 };

@@ -347,8 +347,10 @@ TEST(WalkChecks, AnOrderMustMatchAnAcceptedConfirmationThatHasRoomForIt)
                            "委托方式: 限价委托\r\n股东代码: A100000001\r\n";
     const QString batch = "操作类别: 均量买入\r\n股票代码: 600036  招商银行\r\n起始序号: 1\r\n帐号个数: 3\r\n"
                           "委托价格: 20.00\r\n委托数量: 100股\r\n";
-    const std::vector<RandomWalk::accepted_prompt> accepted = {{"交易确认", single, Button::Ok},
-                                                               {"交易确认", batch, Button::Ok}};
+    const QString fund =
+        "操作类别: 基金申购\r\n股票代码: 160105 南方积配\r\n申购份额: 5000\r\n股东名称: 0100000001\r\n";
+    const std::vector<RandomWalk::accepted_prompt> accepted = {
+        {"交易确认", single, Button::Ok}, {"交易确认", batch, Button::Ok}, {"交易确认", fund, Button::Ok}};
     const struct {
         const char* what;
         std::vector<practice::CentreRequest> orders;
@@ -368,6 +370,10 @@ TEST(WalkChecks, AnOrderMustMatchAnAcceptedConfirmationThatHasRoomForIt)
          {SentOrder("600036", "20", 100, "A1"), SentOrder("600036", "20", 100, "A2"),
           SentOrder("600036", "20", 100, "A3")},
          {}},
+        {"a listed fund's money", {SentOrder("160105", "1.000", 5000, "0100000001")}, {}},
+        {"a listed fund twice",
+         {SentOrder("160105", "1.000", 5000, "0100000001"), SentOrder("160105", "1.000", 5000, "0100000001")},
+         {"160105 1.000 5000"}},
     };
     for (const auto& [what, orders, unconfirmed] : cases)
         EXPECT_EQ(UnconfirmedOrders(accepted, orders), unconfirmed) << what;

@@ -130,6 +130,7 @@ TEST_F(ParamTestWindow, AReturnTestAveragesTheRowsAndADetailShowsTheTrades)
     OpenMaTest(dialog);
     Get<QLineEdit>("param1", &dialog).setText("5.00");
     Get<QLineEdit>("param2", &dialog).setText("20.00");
+    dialog.AddStocks({kShSteel}); // today's bar alone: no trade
     int busyDuring = 0;
     QTimer::singleShot(0, &dialog, [&] { busyDuring = g_calcBusy; });
     dialog.OnOK();
@@ -138,22 +139,26 @@ TEST_F(ParamTestWindow, AReturnTestAveragesTheRowsAndADetailShowsTheTrades)
     EXPECT_EQ(dialog.Status().text(), "测试完毕");
 
     const QTreeWidget& results = dialog.Results();
-    ASSERT_EQ(results.topLevelItemCount(), 3);
-    EXPECT_EQ(results.topLevelItem(2)->text(0), kAverageRowText);
+    ASSERT_EQ(results.topLevelItemCount(), 4);
+    // A security without a trade shows none, and counts in the average.
+    EXPECT_EQ(results.topLevelItem(2)->text(0), RecordOf(kShSteel)->Name());
+    EXPECT_EQ(results.topLevelItem(2)->text(1), "----");
+    EXPECT_EQ(results.topLevelItem(3)->text(0), kAverageRowText);
     const double first = results.topLevelItem(0)->text(2).toDouble(),
                  second = results.topLevelItem(1)->text(2).toDouble();
-    EXPECT_NEAR(results.topLevelItem(2)->text(2).toDouble(), (first + second) / 2, 0.06);
+    EXPECT_NEAR(results.topLevelItem(3)->text(2).toDouble(), (first + second) / 3, 0.06);
 
     // Largest total return first; the average stays last.
     dialog.SortByColumn(2);
     EXPECT_GE(results.topLevelItem(0)->text(2).toDouble(), results.topLevelItem(1)->text(2).toDouble());
-    EXPECT_EQ(results.topLevelItem(2)->text(0), kAverageRowText);
+    EXPECT_EQ(results.topLevelItem(3)->text(0), kAverageRowText);
 
     // The average row has no trades to show.
-    dialog.Results().setCurrentItem(results.topLevelItem(2));
+    dialog.Results().setCurrentItem(results.topLevelItem(3));
     dialog.OnStockDetail();
     EXPECT_FALSE(dialog.LastDetail());
-    const QPoint top = results.visualItemRect(results.topLevelItem(0)).center();
+    const QPoint top =
+        results.visualItemRect(results.findItems(RecordOf(kShBank)->Name(), Qt::MatchExactly)[0]).center();
     QTest::mouseClick(dialog.Results().viewport(), Qt::LeftButton, {}, top);
     QTest::mouseDClick(dialog.Results().viewport(), Qt::LeftButton, {}, top);
     ASSERT_TRUE(dialog.LastDetail());
@@ -162,8 +167,18 @@ TEST_F(ParamTestWindow, AReturnTestAveragesTheRowsAndADetailShowsTheTrades)
 
     // An added column empties the results.
     dialog.ToggleColumn(11);
-    EXPECT_EQ(Column(results, 1), QStringList({"", ""}));
+    EXPECT_EQ(Column(results, 1), QStringList({"", "", ""}));
     EXPECT_EQ(results.headerItem()->text(5), "交易次数");
+
+    // A stopped test keeps the rows it computed and averages nothing.
+    {
+        const QScopedValueRollback quitting(g_isRunning, false);
+        dialog.OnOK();
+    }
+    EXPECT_EQ(dialog.Status().text(), "测试中断!");
+    ASSERT_EQ(results.topLevelItemCount(), 3);
+    EXPECT_FALSE(results.topLevelItem(0)->text(2).isEmpty());
+    EXPECT_TRUE(results.topLevelItem(1)->text(2).isEmpty());
 }
 
 TEST_F(ParamTestWindow, TheSearchReportsTheBestValuesAndAStopReportsNothing)

@@ -188,6 +188,11 @@ TEST(ParamTest, ScoresCountEveryTrade)
     const TradeScore losses = ScoreTrades(bars, std::vector{None, None, None, None, None, Buy, None}, 0);
     EXPECT_DOUBLE_EQ(SystemTargetValue(losses, 7), -1);
 
+    // A trade that gains less than 0.0001 counts as a loss, and its average stays as it is.
+    const TradeScore flat = ScoreTrades(BarsOf({10000, 10000.5f}), std::vector{Buy, Sell}, 0);
+    ASSERT_EQ(flat.losses, 1);
+    EXPECT_NEAR(SystemTargetValue(flat, 4), 0.00005, 1e-9);
+
     // Without a trade every target scores 0, so that the security adds nothing to a combination's sum.
     const TradeScore none = ScoreTrades(bars, std::vector<TradeSignal>(7, Sell), 0);
     EXPECT_EQ(none.trades, 0);
@@ -264,10 +269,13 @@ TEST_F(ParamTestRun, TheBestCombinationGivesTheReportedFiguresWhenRunAlone)
     // The best values, run alone, give each security the total that the search summed for them.
     double searched = 0, alone = 0;
     ParamTestEngine single(g_calculator, [] { return true; });
+    std::vector<StockIndex> reported;
     ASSERT_TRUE(single.RunValues(setup, search->best, stocks, [&](const StockTestResult& row) {
         alone += row.targets[0];
-        EXPECT_EQ(row.loaded, row.stock != kNoSuchStock);
+        reported.push_back(row.stock);
+        EXPECT_TRUE(row.loaded);
     }));
+    EXPECT_EQ(reported, std::vector<StockIndex>({kShBank, kSzBank})); // nothing for the security without bars
     ParamTestEngine again(g_calculator, [] { return true; });
     for (const StockIndex stock : stocks) {
         const auto trades = again.Trades(setup, search->best, stock);
@@ -293,16 +301,18 @@ TEST_F(ParamTestRun, AStopEndsTheRunAndRestoresTheParameters)
     int polls = 0;
     ParamTestEngine engine(g_calculator, [&] { return ++polls < 3; });
     const std::vector<StockIndex> stocks = {kShBank, kSzBank};
-    const auto search = engine.RunSearch(setup, stocks, [](const StockTestResult&) {});
+    int rows = 0;
+    const auto search = engine.RunSearch(setup, stocks, [&](const StockTestResult&) { ++rows; });
     ASSERT_TRUE(search);
     EXPECT_FALSE(search->finished);
     EXPECT_EQ(engine.RunCount(), 3u);
+    EXPECT_EQ(rows, 0); // a security swept in part shows no best
     EXPECT_EQ(g_calcBusy, 0);
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(formula.params[i].values, before[i].values);
 
     polls = 0;
-    int rows = 0;
+    rows = 0;
     EXPECT_FALSE(
         engine.RunValues(setup, {5, 20}, std::vector<StockIndex>(4, kShBank), [&](const StockTestResult&) { ++rows; }));
     EXPECT_EQ(rows, 3);

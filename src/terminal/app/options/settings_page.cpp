@@ -1,6 +1,8 @@
 #include "terminal/app/options/settings_page.h"
 
+#include "platform/field_texts.h"
 #include "platform/input_method.h"
+#include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/core/common/message_box.h"
 
 #include <QCheckBox>
@@ -76,13 +78,20 @@ QCheckBox* CSettingsPage::AddCheck(const QString& key, const QString& caption)
 QSpinBox* CSettingsPage::AddNumber(const QString& key, const QString& unit, SettingLimits range, const QString& caption)
 {
     const Setting setting = DescribeSetting(g_settings, key);
-    auto* spin = new QSpinBox;
+    auto* spin = new KeepingSpinBox;
     spin->setObjectName(key);
-    SwitchImeOff(*spin);
     spin->setRange(std::max(range.min, setting.limits.min), std::min(range.max, setting.limits.max));
     spin->setSuffix(unit.isEmpty() ? unit : ' ' + unit);
     spin->setValue(setting.Number());
     m_rows->addRow(caption.isEmpty() ? setting.caption : caption, spin);
+    // What was typed stays until it is a number of the range: OK refuses it, never taking the last one that was.
+    OnValidate([spin] {
+        if (spin->Takes() || !spin->isEnabled())
+            return QString();
+        spin->setFocus();
+        spin->selectAll();
+        return WholeNumberRangeText(spin->minimum(), spin->maximum());
+    });
     OnApply({key}, [setting, spin] { setting.SetNumber(spin->value()); });
     return spin;
 }
