@@ -154,7 +154,7 @@ void CAgreementView::OnAnswer()
         return;
     const char* operation = m_operation == Operation::Cancel ? "取消" : "开通";
     if (record->GetReturnNo() != CWtCommon::kSuccess)
-        return ShowError(ReasonOf(*record, Format("%s%s失败!", m_names->currentText(), operation)));
+        return ShowError(ReasonOf(*record, "开通协议失败!"));
     const QString notice = record->FirstLine().GetItemValueFromID(FieldId::Text);
     TradeMessageBox(!notice.isEmpty() ? notice : Format("%s%s成功!", m_names->currentText(), operation));
 }

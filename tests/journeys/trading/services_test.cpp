@@ -824,7 +824,7 @@ TEST_F(FundAccountJourney, EveryPageIsReadyAgainWhateverTheCentreDoes)
              Answer("您确认要开通");
              Click("open");
          },
-         "开通失败!"},
+         "开通协议失败!"},
         {PageId::OpenFundAccount, "基金开户", StructId::FundAccountForm, [] { Click("submit"); }, "基金开户失败!"},
     };
     Start();
