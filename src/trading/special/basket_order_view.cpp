@@ -321,8 +321,9 @@ void CBasketOrderView::Confirm()
 
 void CBasketOrderView::OpenBatch()
 {
-    const bool closes = !m_etf && m_operation->currentIndex() == kCloseIndex;
-    if (!FitsInput(*m_shares) || (m_shares->text().toInt() <= 0 && !closes))
+    // The second operation, a portfolio's close or an ETF basket's sale, may name no number of shares.
+    const bool second = m_operation->currentIndex() == kCloseIndex;
+    if (!FitsInput(*m_shares) || (m_shares->text().toInt() <= 0 && !second))
         return RefuseInput(m_shares, "委托数量不对!");
     if (m_basket->count() == 0 || m_priceLevel->count() == 0)
         return;

@@ -41,6 +41,16 @@ void Refuse(QWidget* input, const QString& text)
         edit->selectAll();
 }
 
+// The other rows keep their numbers until the list is loaded again.
+void RemoveRow(CQueryListCtrl& list, int removed)
+{
+    std::vector<list_row> rows;
+    for (int row = 0; row < list.RowCount(); ++row)
+        if (row != removed)
+            rows.push_back(list.Row(row));
+    list.SetRows(std::move(rows));
+}
+
 bool IsBondOrRepo(const QString& code)
 {
     const int codeClass = GetCodeClass(code);
@@ -364,10 +374,18 @@ void CCustomPortfolioView::DeletePortfolio()
     const std::optional<int> section = SelectedSection();
     if (!section)
         return;
-    if (!AskUser(this, {.text = "确认删除该组合吗?", .buttons = TradeButtons::OkCancel, .icon = PromptIcon::Question}))
+    const QPointer self(this);
+    if (!AskUser(this,
+                 {.text = "确认删除该组合吗?", .buttons = TradeButtons::OkCancel, .icon = PromptIcon::Question}) ||
+        !self)
+        return;
+    // The row asked about, wherever the list has it now.
+    const int row = m_portfolios->RowOfKey(*section);
+    if (row < 0)
         return;
     File().DeletePortfolio(*section);
-    LoadPortfolios();
+    RemoveRow(*m_portfolios, row);
+    m_members->DeleteAllRows();
 }
 
 void CCustomPortfolioView::DeleteMember()
@@ -377,7 +395,7 @@ void CCustomPortfolioView::DeleteMember()
     if (!section || row < 0)
         return;
     File().DeleteMember(*section, int(m_members->Row(row).key));
-    ShowMembers();
+    RemoveRow(*m_members, row);
 }
 
 void CCustomPortfolioView::DeleteAll()

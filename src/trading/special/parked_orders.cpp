@@ -71,10 +71,11 @@ QString ParkedConfirmationText(const parked_order& order)
 {
     const QString code = order.code.Text();
     const bool threeDecimals = GetTradePriceDecimals(code) == 3;
+    // The shareholder that the order goes out with, which is the stored one unless the account no longer has it.
     return Format(threeDecimals ? "你确定要以股东 %s %s'%s'吗?\r\n价格:%.3f\r\n数量:%ld%s"
                                 : "你确定要以股东 %s %s'%s'吗?\r\n价格:%.2f\r\n数量:%ld%s",
-                  order.holderCode.Text(), order.Sells() ? "卖出" : "买入", code, double(order.price), order.quantity,
-                  ParkedUnitText(order.Unit()));
+                  ParkedStockOrder(order).holder.code, order.Sells() ? "卖出" : "买入", code, double(order.price),
+                  order.quantity, ParkedUnitText(order.Unit()));
 }
 
 QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent, ParkedKind kind)

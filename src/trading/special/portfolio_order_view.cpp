@@ -58,6 +58,7 @@ CPortfolioOrderView::CPortfolioOrderView(PageId id)
       m_reset(MakeTradeButton("重置", "reset", this, [this] { AskReset(); })), m_list(new CQueryListCtrl)
 {
     m_total->setObjectName("total");
+    m_totalLabel->setObjectName("totalLabel");
     ValidateEditInput(*m_total, InputClass::Decimal, 0, Misfit::Kept);
     SelectAllOnFocus(*m_total);
     m_holder->setMinimumContentsLength(14);
@@ -398,7 +399,8 @@ void CPortfolioOrderView::OnOrderAnswer(const trade_answer& answer)
 void CPortfolioOrderView::OnSendingDone(const batch_result& result)
 {
     EndRequest(*this, true);
-    if (result.issued > 0)
+    // A batch that the user stopped reports nothing of its own: what it placed is counted here.
+    if (result.issued > 0 || m_okCount > 0)
         CurrentSession().positionsChanged = true;
     const bool allFailed = m_okCount == 0 && m_failedCount > 0;
     const bool cancelled = m_results && m_results->IsCancelled();
@@ -440,6 +442,13 @@ void CPortfolioOrderView::AskReset()
 {
     if (m_batch.IsRunning() || !IsReady())
         return;
-    if (AskUser(this, {.text = "您确认要重置数据吗?", .buttons = TradeButtons::OkCancel, .icon = PromptIcon::Question}))
-        ResetInput(false, true);
+    if (!AskUser(this,
+                 {.text = "您确认要重置数据吗?", .buttons = TradeButtons::OkCancel, .icon = PromptIcon::Question}))
+        return;
+    // A reset starts over from the first of every choice, not only with an empty list.
+    for (QComboBox* combo : {m_holder, m_operation, m_portfolio, m_priceLevel, m_strategy})
+        if (combo->count() > 0)
+            combo->setCurrentIndex(0);
+    ShowStrategy();
+    ResetInput(false, true);
 }

@@ -438,4 +438,27 @@ TEST_F(EtfBasketJourney, SellingIgnoresKeptBackSharesAndARefusedConfirmationOrde
     ExpectReadyAgain();
 }
 
+TEST_F(EtfBasketJourney, OnlyASaleMayNameNoShares)
+{
+    Start();
+    OpenEtf();
+    // A purchase is refused at once; a sale goes to the centre, which names its own rule.
+    const struct {
+        const char* operation;
+        const char* told;
+        size_t opened;
+    } cases[] = {{"股票篮子买入", "委托数量不对!", 0}, {"股票篮子卖出", "委托份额必须是最小申赎单位", 1}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.operation);
+        Choose("operation", each.operation);
+        Get<QLineEdit>("shares").clear();
+        const size_t batches = Centre().Requests(StructId::EtfBaskets).size();
+        Answer(each.told);
+        Click("confirm");
+        Idle();
+        EXPECT_EQ(Centre().Requests(StructId::EtfBaskets).size(), batches + each.opened);
+        ExpectReadyAgain();
+    }
+}
+
 } // namespace

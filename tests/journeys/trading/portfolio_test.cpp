@@ -150,3 +150,134 @@ TEST_F(PortfolioJourney, EqualQuantitiesAreWholeLotsAndTooSmallATotalIsRefused)
 }
 
 } // namespace
+
+TEST_F(PortfolioJourney, ResetStartsOverFromTheFirstOfEveryChoice)
+{
+    Start();
+    MakePortfolio();
+    OpenOrders();
+    Choose("operation", "卖出平仓");
+    Choose("priceLevel", "二档价");
+    Choose("strategy", "等额委托");
+    Type("total", "100000");
+    Click("confirm");
+    Idle();
+    ASSERT_EQ(Lines().RowCount(), 3);
+
+    Answer("您确认要重置数据吗?");
+    Click("reset");
+    Idle();
+    EXPECT_EQ(Lines().RowCount(), 0);
+    for (const char* combo : {"holder", "operation", "portfolio", "priceLevel", "strategy"})
+        EXPECT_EQ(Get<QComboBox>(combo).currentIndex(), 0) << combo;
+    EXPECT_EQ(Get<QLabel>("totalLabel").text(), "委托数量:");
+    EXPECT_TRUE(Get<QLineEdit>("total").isEnabled());
+}
+
+TEST_F(PortfolioJourney, ALineLostWithinTheSendingSendsNoMoreAndPreparesAfresh)
+{
+    Start();
+    MakePortfolio();
+    OpenOrders();
+    Type("total", "300");
+    Click("confirm");
+    Idle();
+    ASSERT_EQ(Lines().RowCount(), 3);
+
+    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order), 1, 1);
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    AnswerAllOthers(Button::Ok);
+    Click("confirm");
+    ASSERT_TRUE(Prompted("另有1笔委托没有发送,请查询当日委托!"));
+    Idle();
+    EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036"));
+    auto& results = Get<CQueryListCtrl>("results");
+    ASSERT_EQ(results.RowCount(), 2);
+    EXPECT_THAT(results.GetCellText(0, 2).toStdString(), HasSubstr("进行交易成功"));
+    EXPECT_EQ(results.GetCellText(1, 2), "委托请求没有得到应答,请查询当日委托!");
+    EXPECT_FALSE(g_batchRunning);
+    EXPECT_TRUE(CurrentSession().positionsChanged);
+
+    // Nothing that went out goes again: the next 确认 asks the quotes afresh.
+    Clock::Advance(g_serverOptions.reconnectInterval);
+    ASSERT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && MainSession().IsIdle(); }));
+    Settle();
+    const size_t quotes = Centre().Requests(StructId::Quote).size();
+    Type("total", "300");
+    Click("confirm");
+    Idle();
+    EXPECT_EQ(Centre().Requests(StructId::Quote).size(), quotes + 3);
+    EXPECT_EQ(Sent(F::Code).size(), 2);
+}
+
+TEST_F(PortfolioJourney, ADeletedPortfolioOrMemberLeavesTheOtherRowsAsTheyWere)
+{
+    Start();
+    CPortfolioFile file(PortfolioFilePath(CurrentSession().account));
+    for (const char* code : {"ZH1", "ZH2", "ZH3"})
+        ASSERT_TRUE(file.AddPortfolio({.code = code, .name = "组合", .shortName = "组", .date = "20260101"},
+                                      {.code = "600000", .name = "浦发银行", .holderCode = "A100000001"}));
+    for (const char* code : {"600036", "000001"})
+        ASSERT_TRUE(file.AddMember(1, {.code = code, .name = "成份", .holderCode = "A100000001"}));
+    OpenPage(PageId::CustomPortfolio, "自定义组合单");
+    Idle();
+    auto& portfolios = Get<CQueryListCtrl>("portfolios");
+    ASSERT_EQ(portfolios.RowCount(), 3);
+
+    portfolios.selectRow(1);
+    Answer("确认删除该组合吗?");
+    Click("deletePortfolio");
+    Idle();
+    EXPECT_THAT(Column("portfolios", 0), ElementsAre("1", "3"));
+    EXPECT_THAT(Column("portfolios", 1), ElementsAre("ZH1", "ZH3"));
+
+    portfolios.selectRow(0);
+    portfolios.setFocus();
+    Press(Qt::Key_Return);
+    Idle();
+    ASSERT_THAT(Column("members", 1), ElementsAre("600000", "600036", "000001"));
+    Get<CQueryListCtrl>("members").selectRow(1);
+    Click("deleteMember");
+    Idle();
+    EXPECT_THAT(Column("members", 0), ElementsAre("1", "3"));
+    EXPECT_THAT(Column("members", 1), ElementsAre("600000", "000001"));
+    EXPECT_EQ(file.Members(1).size(), 2u);
+    EXPECT_EQ(file.Portfolios().size(), 2u);
+}
+
+TEST_F(PortfolioJourney, ResultsClosedWithCancelStopTheRestAndTheHoldingsAreFetchedAgain)
+{
+    Start();
+    MakePortfolio();
+    OpenOrders();
+    const auto prepare = [this] {
+        Type("total", "300");
+        Click("confirm");
+        Idle();
+        ASSERT_EQ(Lines().RowCount(), 3);
+    };
+    prepare();
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    Click("confirm");
+    Idle();
+    auto& results = Get<CQueryListCtrl>("results");
+    ASSERT_EQ(results.RowCount(), 3);
+    results.window()->close();
+
+    // 取消 as soon as the first result shows.
+    prepare();
+    CurrentSession().positionsChanged = false;
+    const QMetaObject::Connection cancel =
+        QObject::connect(results.model(), &QAbstractItemModel::modelReset, &results, [&] {
+            if (results.RowCount() == 1)
+                QMetaObject::invokeMethod(results.window(), "reject");
+        });
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    Click("confirm");
+    Idle();
+    QObject::disconnect(cancel);
+    EXPECT_EQ(Sent(F::Code).size(), 4);
+    EXPECT_FALSE(g_batchRunning);
+    EXPECT_TRUE(CurrentSession().positionsChanged);
+    EXPECT_TRUE(Get<QComboBox>("strategy").isEnabled());
+}

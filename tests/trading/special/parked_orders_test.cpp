@@ -64,6 +64,10 @@ TEST_F(ParkedStockOrders, GoOutAsStoredWithBondLotsInSheets)
     EXPECT_EQ(shares.quantity, 300);
     EXPECT_EQ(shares.unit, OrderUnit::Shares);
     EXPECT_EQ(shares.holder.type, AccountType::ShenzhenA);
+    // The confirmation names the shareholder that goes out, not the one that was stored.
+    EXPECT_EQ(ParkedConfirmationText(stock),
+              "你确定要以股东 " + shares.holder.code + " 买入'000001'吗?\r\n价格:101.50\r\n数量:300股");
+    EXPECT_EQ(ParkedConfirmationText(bond), "你确定要以股东 A100000002 买入'010107'吗?\r\n价格:101.50\r\n数量:5手");
 }
 
 TEST(FuturesParkedOrders, KeepWhatTheFormHeldWithTheDeliveryMonthOfTheContract)
