@@ -152,10 +152,9 @@ void CAgreementView::OnAnswer()
     const std::optional<CWtCommon> record = answer->Record(AnswerOf(StructId::Agreement));
     if (!record)
         return;
+    const char* operation = m_operation == Operation::Cancel ? "取消" : "开通";
     if (record->GetReturnNo() != CWtCommon::kSuccess)
-        return ShowError(record->GetErrmsg());
+        return ShowError(ReasonOf(*record, "开通协议失败!"));
     const QString notice = record->FirstLine().GetItemValueFromID(FieldId::Text);
-    TradeMessageBox(!notice.isEmpty() ? notice
-                                      : Format("%s%s成功!", m_names->currentText(),
-                                               m_operation == Operation::Cancel ? "取消" : "开通"));
+    TradeMessageBox(!notice.isEmpty() ? notice : Format("%s%s成功!", m_names->currentText(), operation));
 }

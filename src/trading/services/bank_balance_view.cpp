@@ -77,6 +77,6 @@ void CBankBalanceView::OnAnswer()
     if (!record)
         return ShowFailure("创建字典数据失败!");
     if (record->GetReturnNo() != CWtCommon::kSuccess)
-        return ShowFailure(LeftGbk(record->GetErrmsg(), kMaxBalanceText));
+        return ShowFailure(LeftGbk(ReasonOf(*record, kQueryFailedText), kMaxBalanceText));
     m_balance->setText(LeftGbk(record->FirstLine().GetItemValueFromID(FieldId::BankBalance), kMaxBalanceText));
 }

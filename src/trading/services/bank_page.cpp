@@ -156,7 +156,7 @@ void CBankPage::OnActivated()
     if (IsRequestBusy())
         return;
     ResetInput(false, true);
-    FocusFirstField(m_bank);
+    FocusFirstField(FirstInput());
     if (m_banksOf != CurrentSession().account && FetchBankList())
         PostMsg(this, UM_BANKS_LOADED, 1);
 }
@@ -243,7 +243,7 @@ void CBankPage::PackRows()
 
 void CBankPage::OnKeyboardButton()
 {
-    const bank_passwords bySettings = PasswordsBySettings();
+    const bank_passwords bySettings = KeyboardSettings();
     const bool fundFirst = bySettings.fund && (!bySettings.bank || m_fundFocusedLast);
     CSafeEdit* first = fundFirst ? m_fundPassword : m_bankPassword;
     m_softKeys.SetCurrent(first->isEnabled() ? first : fundFirst ? m_bankPassword : m_fundPassword);

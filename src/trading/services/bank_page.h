@@ -55,6 +55,10 @@ protected:
     virtual std::optional<int> ModeOfBank(const bank_entry& bank) const = 0;
     // Else the settings tell.
     virtual bank_passwords PasswordsBySettings() const = 0;
+    // The settings that tell which password the on-screen keyboard types into first.
+    virtual bank_passwords KeyboardSettings() const { return PasswordsBySettings(); }
+    // Where the focus goes when the page opens and no password is asked for.
+    virtual QWidget* FirstInput() const { return m_bank; }
     virtual void ClearValue() = 0;
     virtual void Submit() = 0;
     virtual void OnAnswer() = 0;

@@ -1,6 +1,7 @@
 #include "trading/services/bank_transfer_view.h"
 
 #include "platform/format.h"
+#include "platform/gbk.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/services/page_request.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int kAmountLength = 9;
+constexpr int kMaxMessage = 198; // bytes, as the reason travels
 
 void ShowError(const QString& text)
 {
@@ -65,6 +67,18 @@ bank_passwords CBankTransferView::PasswordsBySettings() const
             .bank = in ? bank.bankToSecurities : bank.securitiesToBank};
 }
 
+// Whichever the direction, the keyboard follows the settings of a transfer into the trading account.
+bank_passwords CBankTransferView::KeyboardSettings() const
+{
+    return {.fund = g_serverOptions.fundPasswordUse.bankToSecurities,
+            .bank = g_serverOptions.bankPasswordUse.bankToSecurities};
+}
+
+QWidget* CBankTransferView::FirstInput() const
+{
+    return m_amount;
+}
+
 void CBankTransferView::ClearValue()
 {
     m_amount->clear();
@@ -110,8 +124,7 @@ void CBankTransferView::OnAnswer()
     } else {
         // A refusal without a reason must not read as a transfer made.
         const bool made = record->GetReturnNo() == CWtCommon::kSuccess;
-        const QString reason = record->GetErrmsg();
-        TradeMessageBox(!reason.isEmpty() ? reason : made ? QString("转帐已报") : QString("转帐操作失败!"));
+        TradeMessageBox(LeftGbk(ReasonOf(*record, made ? "转帐已报" : "转帐操作失败!"), kMaxMessage));
     }
     if (self)
         ResetInput(false, true);

@@ -13,6 +13,8 @@ private:
     TransferDirection Direction() const;
     std::optional<int> ModeOfBank(const bank_entry& bank) const override;
     bank_passwords PasswordsBySettings() const override;
+    bank_passwords KeyboardSettings() const override;
+    QWidget* FirstInput() const override;
     void ClearValue() override;
     void Submit() override;
     void OnAnswer() override;

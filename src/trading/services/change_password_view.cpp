@@ -204,7 +204,7 @@ void CChangePasswordView::OnAnswer()
     if (const std::optional<CWtCommon> record = answer->Record(AnswerOf(StructId::ChangeTradePassword)); !record) {
         TradeMessageBox("创建字典数据失败!");
     } else if (record->GetReturnNo() != CWtCommon::kSuccess) {
-        TradeMessageBox(record->GetErrmsg());
+        TradeMessageBox(ReasonOf(*record, Format("修改%s失败!", KindName())));
     } else {
         // Later requests, a re-login and the unlocking of the window go with the new one.
         if (m_kind == Kind::Trading)

@@ -151,7 +151,8 @@ void CClientInfoView::OnAnswer()
     if (!record)
         return TradeMessageBox("创建字典数据错误");
     if (record->GetReturnNo() != CWtCommon::kSuccess)
-        return TradeMessageBox(record->GetErrmsg());
+        return TradeMessageBox(
+            ReasonOf(*record, answer->kind == kChangeClientInfoKind ? "修改客户资料失败!" : "查询客户资料失败!"));
     if (answer->kind == kChangeClientInfoKind)
         return TradeMessageBox("修改资料成功!");
     if (answer->session != g_nKhhIndex)

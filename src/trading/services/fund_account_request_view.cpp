@@ -168,5 +168,6 @@ void CFundAccountRequestView::OnAnswer()
     const std::optional<CWtCommon> record = answer->Record(AnswerOf(StructId::FundAccountForm));
     if (!record)
         return ShowWarning("基金开户失败!创建字典数据失败!");
-    ShowWarning(record->GetReturnNo() != CWtCommon::kSuccess ? record->GetErrmsg() : QString("基金开户成功!"));
+    ShowWarning(record->GetReturnNo() != CWtCommon::kSuccess ? ReasonOf(*record, "基金开户失败!")
+                                                             : QString("基金开户成功!"));
 }

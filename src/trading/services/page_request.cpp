@@ -1,5 +1,6 @@
 #include "trading/services/page_request.h"
 
+#include "libs/trade_records/record.h"
 #include "trading/session/requester.h"
 
 #include <QPointer>
@@ -12,4 +13,9 @@ bool SendFromPage(CTradeView& page, const std::function<bool()>& send)
         return true;
     EndRequest(page, true);
     return false;
+}
+
+QString ReasonOf(const CWtCommon& record, const QString& fallback)
+{
+    return record.GetErrmsg().isEmpty() ? fallback : record.GetErrmsg();
 }

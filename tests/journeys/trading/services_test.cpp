@@ -306,6 +306,68 @@ TEST_F(ServicesJourney, AShownCurrencyIsTheOneAskedInAndIsRemembered)
     EXPECT_EQ(Profile(TradeSettingsPath()).Int("MONEY", "YHYE", -1), 1);
 }
 
+// What the centre says of a refusal is shown as it travels, and a refusal that says nothing still reads as one.
+TEST_F(ServicesJourney, RefusalsOfTheMoneyPagesReadAsRefusals)
+{
+    const QString longReason = QString("银行拒绝").repeated(30) + "尾";
+    const QString shownOfLong = QString("银行拒绝").repeated(24) + "银行拒";
+    struct refusal_case {
+        bool transfer;
+        QString reason;
+        QString shown;
+    };
+    const refusal_case cases[] = {
+        {true, {}, "转帐操作失败!"},
+        {true, longReason, shownOfLong},
+        {false, {}, "查询银行余额失败!"},
+        {false, longReason, shownOfLong},
+    };
+    Start();
+    const Money bankBefore = BankBalance();
+    for (const refusal_case& c : cases) {
+        const StructId request = c.transfer ? StructId::BankTransfer : StructId::BankBalance;
+        Centre().Script(request, [reason = c.reason](const WtLine&) { return CWtCommon::Failure(-1, reason); });
+        if (c.transfer) {
+            OpenTransfer();
+            Type("fundPassword", kFundPassword);
+            Transfer("100", c.shown);
+        } else {
+            OpenBalance();
+            Type("bankPassword", kBankPassword);
+            Type("fundPassword", kFundPassword);
+            Answer(c.shown);
+            Press(Qt::Key_Return);
+            ASSERT_TRUE(Eventually(AllAnswered));
+            Settle();
+            EXPECT_EQ(Get<QLabel>("balance").text(), "");
+        }
+        EXPECT_EQ(PromptTexts().back(), c.shown) << c.shown.toStdString();
+        EXPECT_TRUE(Page().IsReady());
+    }
+    EXPECT_FALSE(PromptTexts().contains("转帐已报"));
+    EXPECT_EQ(BankBalance(), bankBefore);
+}
+
+// The keyboard types into the fund password first as a transfer in asks, whichever the direction; a page that asks
+// for no password opens on the amount.
+TEST_F(ServicesJourney, TheKeyboardAndTheFocusFollowTheTransferIn)
+{
+    Start();
+    OpenTransfer();
+    Choose("direction", "证券转银行");
+    Get("bankPassword").setFocus();
+    Click("keyboard");
+    TypeOnKeyboard("1357");
+    EXPECT_EQ(Get<CSafeEdit>("fundPassword").Length(), 4);
+    EXPECT_EQ(Get<CSafeEdit>("bankPassword").Length(), 0);
+
+    Choose("direction", "银行转证券");
+    Choose("bank", "1002");
+    OpenBalance();
+    OpenTransfer();
+    EXPECT_TRUE(Get("amount").hasFocus());
+}
+
 } // namespace
 
 namespace {
@@ -383,18 +445,48 @@ TEST_F(PasswordJourney, TheFundPasswordIsCheckedByTheCentreAndLeavesTheTradingOn
     EXPECT_EQ(Customer().tradePassword, kPracticePassword);
 }
 
-TEST_F(PasswordJourney, ALostAnswerLeavesTheOldPasswordInUse)
+// A lost line, a silent centre or a refusal that gives no reason: sent once, said so, and the old password holds.
+TEST_F(PasswordJourney, ALostOrRefusedChangeLeavesTheOldPasswordInUse)
 {
+    struct change_case {
+        std::optional<Fault> fault; // else a refusal without a reason
+        const char* shown;
+    };
+    const change_case cases[] = {
+        {Fault::Silence, "系统不会自动重发"},
+        {Fault::Drop, "系统不会自动重发"},
+        {std::nullopt, "修改交易密码失败!"},
+    };
     Start();
     OpenPasswordPage();
-    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::ChangeTradePassword));
-    Answer("系统不会自动重发");
-    Change(kPracticePassword, kNewPassword, kNewPassword);
-    ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady(); }));
-    EXPECT_EQ(Centre().Requests(StructId::ChangeTradePassword).size(), 1u);
-    EXPECT_EQ(MainSession().login.password, SealPasswordCopy(kPracticePassword));
-    EXPECT_EQ(Get<CSafeEdit>("currentPassword").Length(), 0);
-    EXPECT_TRUE(Get("change").isEnabled());
+    const int code = Centre().CodeOf(StructId::ChangeTradePassword);
+    for (const change_case& c : cases) {
+        const size_t before = Centre().Requests(StructId::ChangeTradePassword).size();
+        if (c.fault)
+            Centre().Inject(*c.fault, code);
+        else
+            Centre().Script(StructId::ChangeTradePassword, [](const WtLine&) { return CWtCommon::Failure(-1, {}); });
+        Answer(c.shown);
+        Change(kPracticePassword, kNewPassword, kNewPassword);
+        if (c.fault == Fault::Silence) {
+            ASSERT_TRUE(
+                Eventually([&] { return Centre().Requests(StructId::ChangeTradePassword).size() == before + 1; }));
+            // A second Enter while the change is out sends nothing.
+            Press(Qt::Key_Return);
+            Clock::Advance(g_tradeSettings.answerTimeout);
+        }
+        ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady(); })) << c.shown;
+        EXPECT_TRUE(PromptTexts().back().contains(c.shown)) << c.shown;
+        // The centre may have made the change whose answer was lost; the customer then asks it to undo that.
+        if (c.fault) {
+            Customer().tradePassword = kPracticePassword;
+            Reconnect();
+        }
+        EXPECT_EQ(Centre().Requests(StructId::ChangeTradePassword).size(), before + 1);
+        EXPECT_EQ(MainSession().login.password, SealPasswordCopy(kPracticePassword));
+        EXPECT_EQ(Get<CSafeEdit>("currentPassword").Length(), 0);
+        EXPECT_TRUE(Get("change").isEnabled());
+    }
 }
 
 // Every file that the library wrote, the log among them, every window's title and every text on the screen.
@@ -689,6 +781,8 @@ TEST_F(FundAccountJourney, TheShortApplicationAsksForWhatTheCentreDoesNotKeep)
     Submit("基金开户成功!");
     EXPECT_TRUE(Centre().Requests(StructId::FundAccountForm).back().Text(F::Mode) == "1");
     Submit("已经在该公司开户");
+    Centre().Script(StructId::FundAccountForm, [](const WtLine&) { return CWtCommon::Failure(-1, {}); });
+    Submit("基金开户失败!");
 }
 
 TEST_F(FundAccountJourney, ARefusedCompanyListLeavesThePageReadyToAskAgain)
@@ -705,13 +799,14 @@ TEST_F(FundAccountJourney, ARefusedCompanyListLeavesThePageReadyToAskAgain)
 }
 
 // Each page sends once, says nothing is done that was not, and is ready again, whatever the centre does.
-TEST_F(FundAccountJourney, EveryPageIsReadyAgainAfterARefusalOrALostLine)
+TEST_F(FundAccountJourney, EveryPageIsReadyAgainWhateverTheCentreDoes)
 {
     struct page_case {
         PageId id;
         const char* title;
         StructId request;
         std::function<void()> act;
+        const char* refused; // what the page says of a refusal that gives no reason
     };
     const page_case cases[] = {
         {PageId::BankBalance, "银行余额", StructId::BankBalance,
@@ -719,16 +814,18 @@ TEST_F(FundAccountJourney, EveryPageIsReadyAgainAfterARefusalOrALostLine)
              Type("bankPassword", kBankPassword);
              Type("fundPassword", kFundPassword);
              Press(Qt::Key_Return);
-         }},
-        {PageId::ClientInfo, "修改资料", StructId::ClientInfo, [] { Click("query"); }},
+         },
+         "查询银行余额失败!"},
+        {PageId::ClientInfo, "修改资料", StructId::ClientInfo, [] { Click("query"); }, "查询客户资料失败!"},
         {PageId::Agreements, "开通业务", StructId::Agreement,
          [] {
              if (!Get<QCheckBox>("agreed").isChecked())
                  Click("agreed");
              Answer("您确认要开通");
              Click("open");
-         }},
-        {PageId::OpenFundAccount, "基金开户", StructId::FundAccountForm, [] { Click("submit"); }},
+         },
+         "开通协议失败!"},
+        {PageId::OpenFundAccount, "基金开户", StructId::FundAccountForm, [] { Click("submit"); }, "基金开户失败!"},
     };
     Start();
     AnswerAllOthers(Button::Ok);
@@ -736,21 +833,32 @@ TEST_F(FundAccountJourney, EveryPageIsReadyAgainAfterARefusalOrALostLine)
         OpenPage(page.id, page.title);
         ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy(); }));
         Settle();
-        for (const bool drop : {false, true}) {
+        for (const std::optional<Fault> fault :
+             {std::optional<Fault>(), std::optional(Fault::Drop), std::optional(Fault::Silence)}) {
             const size_t before = Centre().Requests(page.request).size();
-            if (drop)
-                Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(page.request));
+            if (fault)
+                Centre().Inject(*fault, practice::TradingCentre::CodeOf(page.request));
             else
                 Centre().Spoil(Mishap::Refusal, practice::TradingCentre::CodeOf(page.request));
             page.act();
             ASSERT_TRUE(Eventually([&] { return Centre().Requests(page.request).size() == before + 1; })) << page.title;
+            if (fault == Fault::Silence) {
+                // A second Enter while the request runs sends nothing more.
+                Press(Qt::Key_Return);
+                Clock::Advance(g_tradeSettings.answerTimeout);
+            }
             ASSERT_TRUE(Eventually([&] { return Page().IsReady(); })) << page.title;
-            if (drop)
+            if (fault)
                 Reconnect();
             Settle();
             EXPECT_EQ(Centre().Requests(page.request).size(), before + 1) << page.title;
             EXPECT_TRUE(page.id != PageId::OpenFundAccount || Get("submit", &Page()).isEnabled()) << page.title;
         }
+        Centre().Script(page.request, [](const WtLine&) { return CWtCommon::Failure(-1, {}); });
+        page.act();
+        ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy(); })) << page.title;
+        Settle();
+        EXPECT_TRUE(PromptTexts().back().contains(page.refused)) << page.title;
     }
     for (const QString& prompt : PromptTexts())
         EXPECT_FALSE(prompt.contains("成功")) << prompt.toStdString();
