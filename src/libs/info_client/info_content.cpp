@@ -136,8 +136,9 @@ private:
         if (complete) {
             const QByteArray body = m_reply->read(kLongestInfoAnswer + 1);
             if (body.size() <= kLongestInfoAnswer) {
-                // A failed save costs only the offline copy.
-                if (!g_host.keepFolder.isEmpty())
+                // A failed save costs only the offline copy. An empty answer replaces no copy: a text read once
+                // is read from it for good, and what was read stays for offline use.
+                if (!g_host.keepFolder.isEmpty() && !body.isEmpty())
                     SaveFile(KeptFileOf(m_query), body);
                 Deliver(m_query, {info_answer::Source::Host, body, {}});
             } else {

@@ -37,7 +37,8 @@ void CCjzxView::OnCjzxShow(MsgParam code)
         ShowNewsFunction(int(code) - kCjzxNewsOffset);
     else if (code >= 0 && code < kFirstCjzxTitle)
         m_area->ShowFunction(int(code));
-    else if (code < kFirstCjzxTitle + kMaxInfoTitles && code - kFirstCjzxTitle < std::ssize(g_cjzxTitles))
+    else if (code >= kFirstCjzxTitle &&
+             code - kFirstCjzxTitle < std::min<MsgParam>(kMaxInfoTitles, std::ssize(g_cjzxTitles)))
         m_area->ShowTitle(g_cjzxTitles[size_t(code - kFirstCjzxTitle)]);
 }
 

@@ -108,9 +108,10 @@ void COrderSender::SendWhole()
                             : side == OrderSide::Sell ? "卖出交易请求提交不成功!"
                                                       : "行权交易请求提交不成功!";
     const QString reason = "\r\n可能由于网络故障没有连接服务器,\r\n请退出交易界面再重新进入交易";
-    if (!m_manner.explainsUnsent && !m_manner.unsentText.isEmpty())
-        return Finish(Outcome::Unsent, Warning(m_manner.unsentText));
-    Finish(Outcome::Unsent, Warning(m_manner.unsentText.isEmpty() ? failure + reason : m_manner.unsentText + reason));
+    const QString text = !m_manner.explainsUnsent && !m_manner.unsentText.isEmpty() ? m_manner.unsentText
+                         : m_manner.unsentText.isEmpty()                            ? failure + reason
+                                                                                    : m_manner.unsentText + reason;
+    Finish(Outcome::Unsent, {.text = text, .caption = m_manner.unsentCaption, .icon = m_manner.unsentIcon});
 }
 
 void COrderSender::SendPieces(int volume)

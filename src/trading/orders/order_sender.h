@@ -10,7 +10,9 @@
 
 // Where a page tells the end of an order in its own way.
 struct sender_manner {
-    QString unsentText;         // of an order that could not go out; empty for the side's own
+    QString unsentText; // of an order that could not go out; empty for the side's own
+    QString unsentCaption = "提示";
+    PromptIcon unsentIcon = PromptIcon::Warning;
     bool notifiesSales = false; // the host also hears of accepted sales
     // What the user confirms; empty for the stock order's text.
     std::function<QString(const stock_order&, const order_bounds&)> confirmation;

@@ -84,6 +84,7 @@ CEtfView::CEtfView(PageId id)
       m_component(MakeNamed<QLineEdit>("component", this)), m_explanation(new CColorLabel("ETF交易说明", this)),
       m_sender(this, Tag(),
                {.unsentText = "下单请求提交失败",
+                .unsentIcon = PromptIcon::Information,
                 .splits = false,
                 .request = StructId::EtfSubscription,
                 .caption = "提示",

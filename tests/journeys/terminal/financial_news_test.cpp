@@ -146,7 +146,10 @@ TEST_F(FinancialNewsJourney, TheFramesCodesShowNewsFunctionsColumnsAndTitles)
     SendMsg(view, UM_CJZX_SHOW, kFirstCjzxTitle + 7);
     ASSERT_TRUE(
         Eventually([] { return Shown().startsWith(g_cjzxTitles[7].title.Text()) && Shown().contains("模拟资讯"); }));
-    SendMsg(view, UM_CJZX_SHOW, kFirstCjzxTitle + kMaxInfoTitles); // beyond the titles: nothing
+    // Beyond the titles, and a code read as unsigned: nothing.
+    for (const MsgParam code : {MsgParam(kFirstCjzxTitle + kMaxInfoTitles), MsgParam(-1), MsgParam(-100000000)})
+        SendMsg(view, UM_CJZX_SHOW, code);
+    EXPECT_TRUE(Shown().startsWith(g_cjzxTitles[7].title.Text()));
     SendMsg(view, UM_CJZX_SHOW, 903);
     ASSERT_TRUE(Eventually(
         [] { return Titles().topLevelItemCount() == 24 && Titles().topLevelItem(0)->text(1).startsWith("行业动态"); }));

@@ -166,6 +166,17 @@ TEST_F(EtfJourney, ARefusedSilentOrLostOrderIsReportedOnceAndLeavesThePageReady)
     Answer("系统不会自动重发");
     Idle();
     EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
+    // While the line is down nothing goes out, and the page tells it as a notice.
+    std::vector<std::pair<QString, PromptIcon>> shown;
+    SetPromptHandler([&](const Prompt& prompt) {
+        shown.emplace_back(prompt.text, prompt.icon);
+        return Button::Ok;
+    });
+    Order("10000");
+    StartPromptScript();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], std::pair(QString("下单请求提交失败"), PromptIcon::Information));
+    EXPECT_EQ(Centre().Requests(StructId::EtfSubscription).size(), 2u);
 
     AwaitNewLine();
     Centre().Inject(Fault::Drop, code);

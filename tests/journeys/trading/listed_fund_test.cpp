@@ -152,6 +152,12 @@ TEST_F(ListedFundJourney, ARefusedSilentOrLostOrderIsReportedOnceAndLeavesThePag
     Idle();
     EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 2u);
+    // While the line is down nothing goes out, and the page says so as an error.
+    Answer("操作类别: 基金申购");
+    Answer("错误");
+    Order("1000");
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 2u);
+    EXPECT_THAT(Prompts(), HasSubstr("基金申购失败!"));
 
     AwaitNewLine();
     Centre().Inject(Fault::Drop, code);

@@ -94,6 +94,15 @@ TEST_F(InfoContentTest, ASearchFindsTitlesAndTextsOfEveryColumnAndAnUnknownTitle
     EXPECT_EQ(refused.problem, "资讯主站的回答过长,没有采用.");
     EXPECT_TRUE(refused.body.isEmpty());
 
+    // An empty text is shown but not kept, so that the host is asked again rather than the emptiness read for good.
+    const info_query emptyText{
+        .kind = info_query::Kind::Text, .date = m_market.Now().date, .time = m_server.Publish(931, "空文", {})};
+    for (int time = 0; time < 2; ++time) {
+        const info_answer empty = Ask(emptyText);
+        EXPECT_EQ(empty.source, info_answer::Source::Host) << time;
+        EXPECT_TRUE(empty.body.isEmpty()) << time;
+    }
+
     const info_answer missing = Ask({.kind = info_query::Kind::Text, .date = 19990101, .time = 1});
     EXPECT_EQ(missing.source, info_answer::Source::None);
     EXPECT_EQ(missing.problem, "资讯主站没有这项内容.");

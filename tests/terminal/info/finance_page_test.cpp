@@ -1,6 +1,7 @@
 #include "terminal/info/finance_page.h"
 
 #include "support/terminal/securities.h"
+#include "terminal/info/adverts.h"
 
 using namespace testing;
 
@@ -8,6 +9,12 @@ namespace {
 
 class FinancePage : public SecuritiesTest {
 protected:
+    // The firm's advert lines follow the closing words when the adverts file has them; here it has none.
+    FinancePage()
+    {
+        g_f10AdvertText1.clear();
+        g_f10AdvertText2.clear();
+    }
     static QString PageOf(StockIndex stock)
     {
         const stock_code_record& record = *RecordOf(stock);

@@ -6,12 +6,19 @@
 #include "terminal/core/caches/version_maps.h"
 #include "terminal/core/capital/stock_info.h"
 #include "terminal/core/common/directories.h"
-#include "terminal/core/input/menu_pages.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+QStringList Captions(const std::vector<info_menu_entry>& entries)
+{
+    QStringList captions;
+    for (const info_menu_entry& entry : entries)
+        captions << entry.caption;
+    return captions;
+}
 using testing::SizeIs;
 
 class Caches : public BarsTest {
@@ -112,7 +119,7 @@ TEST_F(Caches, ServerCategoriesFillTheMenuUpToTwelve)
     EXPECT_FALSE(SetServerCategories(list.Data().chopped(1)));
     SaveFile(ServerCategoryPath(), list.Data());
     LoadServerCategories();
-    EXPECT_THAT(FillInfoMenuPage().sliced(9), ElementsAre("本地", "财经要闻", "一二三四五六七八", "网站资讯"));
+    EXPECT_THAT(Captions(GetInfoCategories()).sliced(9), ElementsAre("本地", "财经要闻", "一二三四五六七八"));
     EXPECT_EQ(g_serverCategories.at(0).type, 117);
     EXPECT_EQ(g_serverCategories.at(0).path, "0612");
 

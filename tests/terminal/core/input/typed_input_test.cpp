@@ -5,7 +5,6 @@
 #include "terminal/core/common/directories.h"
 #include "terminal/core/formula/indicator_titles.h"
 #include "terminal/core/input/function_shortcuts.h"
-#include "terminal/core/input/menu_pages.h"
 #include "terminal/core/securities/base_info.h"
 #include "terminal/core/settings/custom_layouts.h"
 
@@ -110,7 +109,6 @@ TEST_F(TypedInput, OnlyTheOftenUsedIndicatorsHaveShortcuts)
     for (const TypedMatch& match : Functions(".30"))
         texts << FunctionShortcuts().at(match.index).text;
     EXPECT_THAT(texts, ElementsAre(".300    技术分析", ".301 MACD平滑异同平均线及其柱状图", ".302 未知指标"));
-    EXPECT_THAT(FillIndicatorMenuPage(), ElementsAre("MACD平滑异同平均线及", "未知指标"));
 }
 
 TEST_F(TypedInput, SectorsLayoutsAndChartsAreOffered)
