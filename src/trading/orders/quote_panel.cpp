@@ -73,7 +73,9 @@ COrderQuotePanel::COrderQuotePanel(QWidget* parent) : QFrame(parent)
     const auto addValue = [&](int row, int column, bool clickable = false) {
         auto* label = new CColorLabel;
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setMinimumWidth(fontMetrics().horizontalAdvance("000.000"));
+        // As wide as a share's price in thousandths or a futures price in hundredths, so that the panel keeps its
+        // width from one security to the next.
+        label->setMinimumWidth(fontMetrics().horizontalAdvance("0000.000"));
         label->SetPriceMode(clickable);
         connect(label, &CColorLabel::PriceClicked, this, [this](int thousandths, CColorLabel::Click click) {
             using enum CColorLabel::Click;
