@@ -147,6 +147,14 @@ void COrderForm::SetSecurity(const order_security& security)
         ToggleSellLabels(m_captions, security.bond == BondKind::Repo);
 }
 
+void COrderForm::ClearSecurity(bool keepCode)
+{
+    SetSecurity({});
+    quantity->clear();
+    if (!keepCode)
+        code->clear();
+}
+
 void COrderForm::SetSide(OrderSide side)
 {
     m_side = side;

@@ -40,6 +40,8 @@ public:
 
     // Units, captions and the price's decimals follow it. Empties what belonged to the last one, but for the code.
     void SetSecurity(const order_security& security);
+    // Forgets the security and the quantity typed for it, and the code too unless it is kept.
+    void ClearSecurity(bool keepCode);
     // Offers the kinds of that shareholder's exchange. The choice stays while the exchange does.
     void OfferKinds(AccountType holderType);
     // Buy or sell: captions follow, and the maximum of the other side is emptied.

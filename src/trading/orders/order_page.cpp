@@ -2,6 +2,7 @@
 
 #include "trading/orders/positions.h"
 #include "trading/orders/quote_panel.h"
+#include "trading/pages/account_combos.h"
 #include "trading/session/environment.h"
 #include "trading/session/host_api.h"
 #include "trading/session/requester.h"
@@ -162,4 +163,21 @@ void COrderPage::OnAnswerArrived()
     if (!self)
         return;
     UpdateReadiness();
+}
+
+void COrderPage::OpenWithHolders(QComboBox& holders)
+{
+    ResetInput(false, true);
+    FetchHolderList();
+    FillHolderCombo(holders);
+}
+
+bool COrderPage::AskPositionsUnlessHeld()
+{
+    if (!HasCurrentPositions()) {
+        Ask(OrderQuestion::Positions);
+        return false;
+    }
+    UpdateReadiness();
+    return true;
 }

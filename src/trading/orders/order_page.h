@@ -13,6 +13,8 @@
 #include <array>
 #include <set>
 
+class QComboBox;
+
 struct order_quote;
 struct shareholder;
 
@@ -65,6 +67,10 @@ protected:
     // False when nothing was sent. A page of other positions keeps them to itself.
     bool SendPositionsQuery(const shareholder& holder, StructId id = StructId::Positions);
     const CStoredAnswers& FetchedPositions() const { return m_positions.Answers(); }
+    // How a page that offers the shareholders opens: its inputs empty, the shareholders fetched and offered.
+    void OpenWithHolders(QComboBox& holders);
+    // Asks for the positions unless they are held; true when they are, and the page is ready to go on.
+    bool AskPositionsUnlessHeld();
     // Where the quote needs what the holding tells, the holding is asked first.
     void AskHoldingFirst() { m_holdingFirst = true; }
 

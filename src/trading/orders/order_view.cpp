@@ -116,11 +116,8 @@ void COrderView::ResetInput(bool keepCode, bool setFocus)
     m_security = {};
     m_holding = {};
     m_askedTerms.clear();
-    m_form->SetSecurity({});
+    m_form->ClearSecurity(keepCode);
     m_panel->SetSecurity({});
-    m_form->quantity->clear();
-    if (!keepCode)
-        m_form->code->clear();
     if (setFocus)
         m_form->code->setFocus();
 }
@@ -152,16 +149,10 @@ void COrderView::OnRequestEnded()
 
 void COrderView::Activate()
 {
-    ResetInput(false, true);
-    FetchHolderList();
-    FillHolderCombo(*m_form->holder);
+    OpenWithHolders(*m_form->holder);
     FillPositionList(*m_list);
-    if (!HasCurrentPositions()) {
-        Ask(OrderQuestion::Positions);
-    } else {
-        UpdateReadiness();
+    if (AskPositionsUnlessHeld())
         ApplyHandOver();
-    }
 }
 
 void COrderView::ApplyHandOver()

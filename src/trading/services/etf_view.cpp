@@ -216,12 +216,9 @@ void CEtfView::ResetInput(bool keepCode, bool setFocus)
 {
     DropCodeQuestions();
     m_security = {};
-    m_form->SetSecurity({});
+    m_form->ClearSecurity(keepCode);
     m_form->SetUnitText("份");
     m_component->clear();
-    m_form->quantity->clear();
-    if (!keepCode)
-        m_form->code->clear();
     if (setFocus)
         m_form->code->setFocus();
 }
@@ -234,11 +231,9 @@ void CEtfView::OnLeaving()
 
 void CEtfView::Activate()
 {
-    ResetInput(false, true);
-    FetchHolderList();
-    FillHolderCombo(*m_form->holder);
-    if (WithShares() && !HasCurrentPositions())
-        Ask(OrderQuestion::Positions);
+    OpenWithHolders(*m_form->holder);
+    if (WithShares())
+        AskPositionsUnlessHeld();
     else
         UpdateReadiness();
 }

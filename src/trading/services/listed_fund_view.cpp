@@ -168,12 +168,9 @@ void CListedFundView::ResetInput(bool keepCode, bool setFocus)
     DropCodeQuestions();
     m_security = {};
     m_preferredHolder.clear();
-    m_form->SetSecurity({});
+    m_form->ClearSecurity(keepCode);
     m_panel->SetSecurity({});
-    m_form->quantity->clear();
     m_form->SetUnitText(IsRedemption() ? "份" : "元");
-    if (!keepCode)
-        m_form->code->clear();
     if (setFocus)
         m_form->code->setFocus();
 }
@@ -187,14 +184,9 @@ void CListedFundView::OnLeaving()
 
 void CListedFundView::Activate()
 {
-    ResetInput(false, true);
-    FetchHolderList();
-    FillHolderCombo(*m_form->holder);
+    OpenWithHolders(*m_form->holder);
     FillPositionList(*m_list);
-    if (!HasCurrentPositions())
-        Ask(OrderQuestion::Positions);
-    else
-        UpdateReadiness();
+    AskPositionsUnlessHeld();
 }
 
 void CListedFundView::OnHoldersLoaded()

@@ -166,12 +166,9 @@ void CConvertibleBondView::ResetInput(bool keepCode, bool setFocus)
     DropCodeQuestions();
     m_security = {};
     m_takenOver = {};
-    m_form->SetSecurity({});
+    m_form->ClearSecurity(keepCode);
     m_panel->SetSecurity({});
-    m_form->quantity->clear();
     m_form->SetUnitText("张");
-    if (!keepCode)
-        m_form->code->clear();
     if (setFocus)
         m_form->code->setFocus();
 }
@@ -185,14 +182,9 @@ void CConvertibleBondView::OnLeaving()
 
 void CConvertibleBondView::Activate()
 {
-    ResetInput(false, true);
-    FetchHolderList();
-    FillHolderCombo(*m_form->holder);
+    OpenWithHolders(*m_form->holder);
     FillPositionList(*m_list, [](const WtLine& line) { return IsConvertible(HoldingOf(line).code); });
-    if (!HasCurrentPositions())
-        Ask(OrderQuestion::Positions);
-    else
-        UpdateReadiness();
+    AskPositionsUnlessHeld();
 }
 
 void CConvertibleBondView::OnHoldersLoaded()

@@ -148,13 +148,10 @@ void CMarginOrderView::ResetInput(bool keepCode, bool setFocus)
     DropCodeQuestions();
     m_security = {};
     m_askedTerms.clear();
-    m_form->SetSecurity({});
+    m_form->ClearSecurity(keepCode);
     m_panel->SetSecurity({});
-    m_form->quantity->clear();
     if (m_business.cash)
         m_form->SetUnitText("元");
-    if (!keepCode)
-        m_form->code->clear();
     if (setFocus)
         (m_business.cash ? static_cast<QWidget*>(m_currency) : m_form->code)->setFocus();
 }
@@ -172,9 +169,7 @@ void CMarginOrderView::OnLeaving()
 
 void CMarginOrderView::Activate()
 {
-    ResetInput(false, true);
-    FetchHolderList();
-    FillHolderCombo(*m_form->holder);
+    OpenWithHolders(*m_form->holder);
     if (m_business.cash)
         return Ask(OrderQuestion::Maximum);
     Ask(OrderQuestion::Positions);
