@@ -15,24 +15,59 @@ QByteArray Page(const QString& title, const QString& body)
         .toUtf8();
 }
 
-QByteArray Content(const QUrl& url)
+// A link placed where a test can click it: 240 x 24 pixels from the top left, row by row.
+QString PlacedLink(int row, const QString& id, const QString& address, const QString& text)
+{
+    return QString("<a id=\"%1\" href=\"%2\" style=\"position:absolute;left:8px;top:%3px;width:240px;height:24px\">"
+                   "%4</a>")
+        .arg(id, address.toHtmlEscaped())
+        .arg(WebServer::kFirstLinkTop + row * WebServer::kLinkPitch)
+        .arg(text);
+}
+
+// Pages whose scripts and frames try to act for the user. None of it may come to anything.
+QString ScriptedLinks(quint16 port)
+{
+    return PlacedLink(0, "stock", "HTTP://CMD/1600000", "浦发银行") +
+           PlacedLink(1, "newName", "HTTP://CMD/NEWNAME/practice02", "practice02") +
+           PlacedLink(2, "script", "javascript:document.body.innerHTML='页面被链接的脚本换掉了'", "脚本链接") +
+           PlacedLink(3, "outside", QString("http://localhost:%1/second.html").arg(port), "别的网站") +
+           PlacedLink(4, "file", "file:///etc/passwd", "本地文件") +
+           QString("<button id=\"prize\" style=\"position:absolute;left:8px;top:%1px;width:240px;height:24px\" "
+                   "onclick=\"location.href='HTTP://CMD/NEWNAME/PRIZE'\">领奖</button>")
+               .arg(WebServer::kFirstLinkTop + 5 * WebServer::kLinkPitch);
+}
+
+QByteArray Content(const QUrl& url, quint16 port)
 {
     const QString path = url.path();
     if (path == "/" || path == "/index.html")
-        return Page("模拟资讯", "<p>模拟行情主站的资讯首页.</p>"
-                                "<p><a id=\"next\" href=\"second.html\">下一页</a></p>"
-                                "<p><a id=\"stock\" href=\"HTTP://CMD/1600000\">浦发银行</a></p>"
-                                "<p><a id=\"file\" href=\"file:///etc/passwd\">本地文件</a> "
-                                "<a id=\"ftp\" href=\"ftp://127.0.0.1/list\">文件服务</a></p>"
-                                "<form id=\"login\" name=\"login\" action=\"login.html\" method=\"get\">"
-                                "<input name=\"user\"> <input name=\"password\" type=\"password\"> "
-                                "<input type=\"submit\" value=\"登录\"></form>");
+        return Page("模拟资讯",
+                    "<p>模拟行情主站的资讯首页.</p>"
+                    "<p><a id=\"next\" href=\"second.html\">下一页</a></p>"
+                    "<p><a id=\"stock\" href=\"HTTP://CMD/1600000\">浦发银行</a></p>"
+                    "<p><a id=\"file\" href=\"file:///etc/passwd\">本地文件</a> "
+                    "<a id=\"ftp\" href=\"ftp://127.0.0.1/list\">文件服务</a></p>"
+                    "<p><a href=\"scripted.html\">带脚本的页面</a> <a href=\"framed.html\">带框架的页面</a></p>"
+                    "<form id=\"login\" name=\"login\" action=\"login.html\" method=\"get\">"
+                    "<input name=\"user\"> <input name=\"password\" type=\"password\"> "
+                    "<input type=\"submit\" value=\"登录\"></form>");
     if (path == "/register.html")
         return Page("注册新用户", "<p>注册完成后点击用户名:</p>"
                                   "<p><a id=\"newName\" href=\"HTTP://CMD/NEWNAME/practice01\">practice01</a></p>"
                                   "<p><a id=\"stock\" href=\"http://cmd/1600000\">浦发银行</a> "
                                   "<a id=\"noMarket\" href=\"http://cmd/600000\">缺市场</a> "
-                                  "<a id=\"program\" href=\"file:///bin/sh\">程序</a></p>");
+                                  "<a id=\"program\" href=\"file:///bin/sh\">程序</a></p>"
+                                  "<p><a href=\"scripted.html\">带脚本的页面</a></p>");
+    if (path == "/scripted.html")
+        return Page("带脚本的页面", ScriptedLinks(port) +
+                                        "<script>addEventListener('load', function () {"
+                                        "setTimeout(function () { location.href='HTTP://CMD/NEWNAME/PWNED'; });"
+                                        "});</script>");
+    if (path == "/framed.html")
+        return Page("带框架的页面",
+                    ScriptedLinks(port) +
+                        "<iframe id=\"hidden\" src=\"http://cmd/1000001\" style=\"display:none\"></iframe>");
     if (path == "/second.html")
         return Page("第二页", "<p><a href=\"index.html\">首页</a></p>");
     if (path == "/login.html") {
@@ -51,7 +86,7 @@ QString WebServer::Address(const QString& page) const
 
 std::optional<HttpServer::Reply> WebServer::Answer(const QByteArray& method, const QByteArray& target)
 {
-    const QByteArray body = method == "GET" ? Content(QUrl(QString::fromLatin1(target))) : QByteArray();
+    const QByteArray body = method == "GET" ? Content(QUrl(QString::fromLatin1(target)), Port()) : QByteArray();
     return Reply{body.isEmpty() ? "404 Not Found" : "200 OK", "text/html; charset=utf-8", body};
 }
 

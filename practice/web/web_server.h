@@ -1,5 +1,6 @@
 // A loopback web server with the few pages that the terminal's web view is tried on: two pages to go back and
-// forth between, a login form, and links of every kind, command links among them.
+// forth between, a login form, links of every kind, command links among them, and two pages whose script and hidden
+// frame go to command links by themselves (scripted.html, framed.html).
 #pragma once
 
 #include "practice/web/http_server.h"
@@ -8,6 +9,11 @@ namespace practice {
 
 class WebServer : public HttpServer {
 public:
+    // Where the links of scripted.html and framed.html lie: stock, newName, script, outside, file, then the button
+    // prize, each 240 x 24 pixels at the left, one pitch below the other.
+    static constexpr int kFirstLinkTop = 80;
+    static constexpr int kLinkPitch = 32;
+
     // http://127.0.0.1:port/ and the page.
     QString Address(const QString& page = "index.html") const;
 

@@ -32,7 +32,33 @@ void ShareOpenGLContexts()
         delete context;
 }
 
+QString webModule;
+
+constexpr char kOtherScheme[] = "没有打开 %1:网页里只能打开 http 或 https 网址.";
+constexpr char kScriptLink[] = "没有执行这个 javascript 链接:网页里只能打开 http 或 https 网址.";
+constexpr char kUnclickedCommand[] = "没有执行 %1:网页未经点击要执行终端的功能.";
+constexpr char kUnclickedDeparture[] = "没有打开 %1:网页要自行转到别的网站.";
+
+bool IsWebScheme(const QUrl& address)
+{
+    const QString scheme = address.scheme().toLower();
+    return scheme == u"http" || scheme == u"https";
+}
+
+// An address as a notice shows it: whole, but never so long that it fills the pane.
+QString Shown(const QUrl& address)
+{
+    constexpr int kLongestShown = 120;
+    const QString text = address.toDisplayString();
+    return text.size() > kLongestShown ? text.left(kLongestShown) + "…" : text;
+}
+
 } // namespace
+
+void SetWebModule(const QString& path)
+{
+    webModule = path;
+}
 
 void PrepareForWebPanes()
 {
@@ -44,9 +70,19 @@ void PrepareForWebPanes()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-WebPane::WebPane(QWidget* parent) : QWidget(parent)
+WebPane::WebPane(QWidget* parent) : QWidget(parent), m_notice(new QLabel(this))
 {
-    (new QVBoxLayout(this))->setContentsMargins({});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    m_notice->setObjectName("webNotice");
+    m_notice->setWordWrap(true);
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setContentsMargins(6, 3, 6, 3);
+    m_notice->setBackgroundRole(QPalette::ToolTipBase);
+    m_notice->setForegroundRole(QPalette::ToolTipText);
+    m_notice->setAutoFillBackground(true);
+    m_notice->hide();
 }
 
 void WebPane::Navigate(const QUrl& address)
@@ -99,14 +135,83 @@ void WebPane::Invoke(const char* slot)
         QMetaObject::invokeMethod(m_content, slot);
 }
 
-bool WebPane::AcceptNavigation(const QUrl& address)
+QString WebPane::Notice() const
+{
+    return m_notice->text();
+}
+
+void WebPane::Say(const QString& notice)
+{
+    m_notice->setText(notice);
+    m_notice->setVisible(!notice.isEmpty());
+    PlaceNotice();
+}
+
+// Over the foot of the page, so that the page never moves under the user's pointer when a notice comes or goes.
+void WebPane::PlaceNotice()
+{
+    const int height = m_notice->heightForWidth(width());
+    m_notice->setGeometry(0, this->height() - height, width(), height);
+    m_notice->raise();
+}
+
+void WebPane::resizeEvent(QResizeEvent*)
+{
+    PlaceNotice();
+}
+
+bool WebPane::IsOnSite(const QUrl& address) const
+{
+    if (m_address.isLocalFile())
+        return address.isLocalFile();
+    return IsWebScheme(address) && address.host().compare(m_address.host(), Qt::CaseInsensitive) == 0;
+}
+
+int WebPane::AcceptNavigation(const QUrl& address, bool linkClicked, bool mainFrame)
 {
     // A local page may lead to other local files; a page from the net may not.
-    const QString scheme = address.scheme().toLower();
-    const bool local = address.isLocalFile() && m_address.isLocalFile();
-    if (scheme != u"http" && scheme != u"https" && !local)
-        return false;
-    return !onNavigate || onNavigate(address);
+    if (!IsWebScheme(address) && !(address.isLocalFile() && m_address.isLocalFile())) {
+        if (mainFrame)
+            Say(QString(kOtherScheme).arg(Shown(address)));
+        return int(WebVerdict::Refuse);
+    }
+    if (isCommandLink && isCommandLink(address)) {
+        if (mainFrame && linkClicked && IsOnSite(CurrentAddress()))
+            return int(WebVerdict::IfClicked);
+        Say(QString(kUnclickedCommand).arg(Shown(address)));
+        return int(WebVerdict::Refuse);
+    }
+    if (!mainFrame || IsOnSite(address)) {
+        if (mainFrame)
+            Say({});
+        return int(WebVerdict::Follow);
+    }
+    if (linkClicked)
+        return int(WebVerdict::IfClicked);
+    Say(QString(kUnclickedDeparture).arg(Shown(address)));
+    return int(WebVerdict::Refuse);
+}
+
+void WebPane::OnLinkChecked(const QUrl& address, bool clickedByUser)
+{
+    const bool command = isCommandLink && isCommandLink(address);
+    if (!clickedByUser)
+        Say(QString(command ? kUnclickedCommand : kUnclickedDeparture).arg(Shown(address)));
+    else if (command) {
+        if (onCommandLink)
+            onCommandLink(address);
+    } else if (OpenWebAddress(address.toString()))
+        Say(QString("%1 不在本网站上,已在系统的浏览器中打开.").arg(Shown(address)));
+    else
+        Say(QString("没有打开 %1:它不在本网站上,而系统没有可用的浏览器.").arg(Shown(address)));
+}
+
+void WebPane::OnLinkRefused(const QUrl& address)
+{
+    if (address.scheme().compare("javascript", Qt::CaseInsensitive) == 0)
+        Say(kScriptLink);
+    else
+        Say(QString(kOtherScheme).arg(Shown(address)));
 }
 
 void WebPane::showEvent(QShowEvent*)
@@ -121,6 +226,7 @@ void WebPane::Load()
         QWidget* browser = CreateBrowser();
         m_content = browser ? browser : CreateApology();
         layout()->addWidget(m_content);
+        m_notice->raise();
     }
     m_content->setProperty("url", m_address);
     m_loaded = true;
@@ -128,7 +234,7 @@ void WebPane::Load()
 
 QWidget* WebPane::CreateBrowser()
 {
-    const QString path = ProgramDirectory() + "webpane.so";
+    const QString path = webModule.isEmpty() ? ProgramDirectory() + "webpane.so" : webModule;
     if (!QFile::exists(path))
         return nullptr;
     ShareOpenGLContexts();

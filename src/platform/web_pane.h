@@ -4,10 +4,21 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 // Call before the application object is made.
 void PrepareForWebPanes();
+// For tests, which do not run from the programs' directory: the browser module that the panes load.
+void SetWebModule(const QString& path);
 
-#include <functional>
+class QLabel;
+
+// The answer to the browser's question before a navigation.
+enum class WebVerdict : int {
+    Follow,
+    Refuse,
+    IfClicked, // refused in the pane; the browser then tells OnLinkChecked whether the user clicked it
+};
 
 // Without the module, the pane says so and offers the system's browser. Pages raise no dialogs, offer no context
 // menu, and cannot close the window.
@@ -31,11 +42,26 @@ public:
     void Stop();
     void Reload();
 
-    // Asked before the page goes anywhere, links, forms and scripts alike; false keeps it where it is. Addresses
-    // other than http and https are refused before it is asked, and local files unless a local page was navigated to.
-    std::function<bool(const QUrl&)> onNavigate;
-    // By the browser.
-    Q_INVOKABLE bool AcceptNavigation(const QUrl& address);
+    // Addresses that stand for a function of the host rather than a page ("http://cmd/..."). The pane never loads
+    // one; it calls onCommandLink only when the user himself clicked the link in the main frame of a page of the
+    // site. A script, a frame, a form or a redirect that goes there does nothing but say so.
+    std::function<bool(const QUrl&)> isCommandLink;
+    std::function<void(const QUrl&)> onCommandLink;
+
+    // What the pane says of the last address that it refused or sent elsewhere; empty when there is none.
+    QString Notice() const;
+
+    // By the browser, before the page or one of its frames goes anywhere. The site is the host of the address that
+    // the pane was told to show: its pages are followed in the main frame, and frames may show http and https
+    // pages of any site. A link to another site opens in the system's browser, but only once the browser has
+    // answered OnLinkChecked that the user clicked it; nothing else leaves the site. Addresses other than http and
+    // https are refused, and local files unless a local page was navigated to.
+    Q_INVOKABLE int AcceptNavigation(const QUrl& address, bool linkClicked, bool mainFrame);
+    // Whether the address that AcceptNavigation answered with WebVerdict::IfClicked is the link that the user
+    // clicked last in the main frame.
+    Q_INVOKABLE void OnLinkChecked(const QUrl& address, bool clickedByUser);
+    // A link to another scheme that the browser stopped in the page itself; of a "javascript:" one only its scheme.
+    Q_INVOKABLE void OnLinkRefused(const QUrl& address);
     Q_INVOKABLE void OnLoadFinished(bool ok) { emit LoadFinished(ok); }
 
 signals:
@@ -43,15 +69,20 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Load();
     void Invoke(const char* slot);
+    bool IsOnSite(const QUrl& address) const;
+    void Say(const QString& notice);
+    void PlaceNotice();
     QWidget* CreateBrowser();
     QWidget* CreateApology();
 
     QUrl m_address;
     QWidget* m_content = nullptr;
+    QLabel* m_notice;
     bool m_loaded = true;
     bool m_offersSystemBrowser = true;
 };

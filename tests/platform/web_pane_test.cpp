@@ -1,25 +1,148 @@
 #include "platform/web_pane.h"
 
+#include "practice/web/web_server.h"
 #include "support/environment.h"
+#include "support/web_browser.h"
 
-TEST(WebPaneNavigation, OnlyWebAddressesAreFollowedAndTheHostIsAskedAboutThose)
+namespace {
+
+bool IsCommand(const QUrl& address)
+{
+    return address.host().compare("cmd", Qt::CaseInsensitive) == 0;
+}
+
+struct NavigationCase {
+    const char* address;
+    bool linkClicked;
+    bool mainFrame;
+    WebVerdict verdict;
+};
+
+} // namespace
+
+TEST(WebPaneNavigation, OnlyTheSitesPagesAreFollowedAndAClickDecidesTheRest)
 {
     WebPane pane;
+    pane.isCommandLink = IsCommand;
     pane.Navigate(QUrl("http://127.0.0.1/index.html"));
-    std::vector<QUrl> asked;
-    pane.onNavigate = [&](const QUrl& address) {
-        asked.push_back(address);
-        return !address.path().contains("refused");
+    using enum WebVerdict;
+    const NavigationCase cases[] = {
+        {"http://127.0.0.1/second.html", true, true, Follow},
+        {"https://127.0.0.1:8443/a", false, true, Follow}, // the same host, by a redirect
+        {"http://other.example/a", false, false, Follow},  // a frame may show another site
+        {"http://other.example/a", true, true, IfClicked}, // in the system's browser, if the user clicked it
+        {"http://other.example/a", false, true, Refuse},   // a form, a redirect, a script's window
+        {"HTTP://CMD/1600000", true, true, IfClicked},
+        {"http://cmd/1600000", true, false, Refuse}, // from a frame
+        {"http://cmd/1600000", false, true, Refuse}, // a form or a redirect
+        {"file:///etc/passwd", true, true, Refuse},
+        {"ftp://127.0.0.1/x", true, true, Refuse},
+        {"javascript:alert(1)", true, true, Refuse},
+        {"mailto:a@b.c", true, true, Refuse},
+        {"file:///etc/passwd", false, false, Refuse},
     };
-    const std::pair<const char*, bool> cases[] = {
-        {"https://127.0.0.1/a", true}, {"http://127.0.0.1/refused", false}, {"file:///etc/passwd", false},
-        {"ftp://127.0.0.1/x", false},  {"javascript:alert(1)", false},      {"mailto:a@b.c", false},
-    };
-    for (const auto& [address, followed] : cases)
-        EXPECT_EQ(pane.AcceptNavigation(QUrl(address)), followed) << address;
-    EXPECT_EQ(asked.size(), 2U);
+    for (const auto& [address, linkClicked, mainFrame, verdict] : cases)
+        EXPECT_EQ(pane.AcceptNavigation(QUrl(address), linkClicked, mainFrame), int(verdict))
+            << address << " " << linkClicked << mainFrame;
 
     // From a local page, local files may follow.
     pane.Navigate(QUrl::fromLocalFile(TestDirectory() + "advert.htm"));
-    EXPECT_TRUE(pane.AcceptNavigation(QUrl::fromLocalFile(TestDirectory() + "second.htm")));
+    EXPECT_EQ(pane.AcceptNavigation(QUrl::fromLocalFile(TestDirectory() + "second.htm"), true, true),
+              int(WebVerdict::Follow));
+}
+
+// What the browser answers about the user's click decides what happens; the pane says what it refused and why.
+TEST(WebPaneNavigation, AClickedLinkRunsOrLeavesAndAnythingElseIsRefusedAloud)
+{
+    WebPane pane;
+    std::vector<QUrl> commands;
+    pane.isCommandLink = IsCommand;
+    pane.onCommandLink = [&](const QUrl& address) { commands.push_back(address); };
+    pane.Navigate(QUrl("http://127.0.0.1/index.html"));
+
+    pane.OnLinkChecked(QUrl("http://cmd/NEWNAME/PWNED"), false);
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(pane.Notice(), "没有执行 http://cmd/NEWNAME/PWNED:网页未经点击要执行终端的功能.");
+    pane.OnLinkChecked(QUrl("http://cmd/1600000"), true);
+    EXPECT_EQ(commands, std::vector<QUrl>{QUrl("http://cmd/1600000")});
+
+    pane.OnLinkChecked(QUrl("http://other.example/a"), false);
+    EXPECT_EQ(pane.Notice(), "没有打开 http://other.example/a:网页要自行转到别的网站.");
+    EXPECT_TRUE(DesktopRequests().empty());
+    pane.OnLinkChecked(QUrl("http://other.example/a"), true);
+    ASSERT_EQ(DesktopRequests().size(), 1U);
+    EXPECT_EQ(DesktopRequests()[0].kind, DesktopRequest::Browse);
+    EXPECT_EQ(DesktopRequests()[0].target, "http://other.example/a");
+    EXPECT_EQ(pane.Notice(), "http://other.example/a 不在本网站上,已在系统的浏览器中打开.");
+
+    EXPECT_EQ(pane.AcceptNavigation(QUrl("file:///etc/passwd"), true, true), int(WebVerdict::Refuse));
+    EXPECT_EQ(pane.Notice(), "没有打开 file:///etc/passwd:网页里只能打开 http 或 https 网址.");
+    pane.OnLinkRefused(QUrl("javascript:"));
+    EXPECT_EQ(pane.Notice(), "没有执行这个 javascript 链接:网页里只能打开 http 或 https 网址.");
+    // The next page of the site clears it.
+    EXPECT_EQ(pane.AcceptNavigation(QUrl("http://127.0.0.1/second.html"), true, true), int(WebVerdict::Follow));
+    EXPECT_EQ(pane.Notice(), "");
+}
+
+namespace {
+
+class RealWebPane : public testing::Test {
+protected:
+    RealWebPane()
+    {
+        UseRealBrowser();
+        m_server.Listen();
+        m_pane.isCommandLink = IsCommand;
+        m_pane.onCommandLink = [this](const QUrl& address) { commands.push_back(address.toString()); };
+        m_pane.resize(640, 400);
+    }
+
+    // Waits for the notice that names the address.
+    bool Refused(const QString& address)
+    {
+        return Eventually([&] { return m_pane.Notice().contains(address); });
+    }
+
+    practice::WebServer m_server;
+    WebPane m_pane;
+    std::vector<QString> commands;
+};
+
+} // namespace
+
+TEST_F(RealWebPane, AScriptOrAFrameRunsNoCommandAndOnlyTheUsersClickDoes)
+{
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("scripted.html")));
+    ASSERT_TRUE(Refused("http://cmd/NEWNAME/PWNED"));
+    ASSERT_TRUE(ReadyForClicks(m_pane));
+    ClickPracticeLink(m_pane, PracticeLink::Prize); // a button whose script goes to a command link on the user's click
+    ASSERT_TRUE(Refused("http://cmd/NEWNAME/PRIZE"));
+    EXPECT_TRUE(commands.empty());
+    ClickPracticeLink(m_pane, PracticeLink::Stock);
+    ASSERT_TRUE(Eventually([&] { return !commands.empty(); }));
+    EXPECT_EQ(commands, std::vector<QString>{"http://cmd/1600000"});
+
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("framed.html")));
+    ASSERT_TRUE(Refused("http://cmd/1000001"));
+    ASSERT_TRUE(ReadyForClicks(m_pane));
+    ClickPracticeLink(m_pane, PracticeLink::NewName);
+    ASSERT_TRUE(Eventually([&] { return commands.size() == 2; }));
+    EXPECT_EQ(commands.back(), "http://cmd/NEWNAME/practice02");
+}
+
+TEST_F(RealWebPane, LinksToOtherSchemesAndSitesStayOutOfThePane)
+{
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("framed.html")));
+    ASSERT_TRUE(ReadyForClicks(m_pane));
+    ClickPracticeLink(m_pane, PracticeLink::File);
+    ASSERT_TRUE(Refused("file:///etc/passwd"));
+    ClickPracticeLink(m_pane, PracticeLink::Outside);
+    const QString outside = QString("http://localhost:%1/second.html").arg(m_server.Port());
+    ASSERT_TRUE(Eventually([&] { return !DesktopRequests().empty(); }));
+    EXPECT_EQ(DesktopRequests()[0].target, outside);
+    EXPECT_TRUE(m_pane.Notice().contains("已在系统的浏览器中打开"));
+    // The page is still the one that was loaded, body and all: the link's script never ran.
+    ClickPracticeLink(m_pane, PracticeLink::Stock);
+    ASSERT_TRUE(Eventually([&] { return !commands.empty(); }));
+    EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("framed.html"));
 }

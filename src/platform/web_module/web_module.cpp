@@ -1,24 +1,84 @@
 // webpane.so: the only code that links the browser engine. WebPane drives the view through its "url" property and
 // its slots, and is asked before every navigation.
 
+#include "platform/web_pane.h"
+
 #include <QChildEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QRandomGenerator>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 namespace {
 
+// The engine tells a navigation that a script starts from one that a click starts: both are "link clicked". So a
+// script of our own, in a world of its own that the page's scripts cannot see or change, notes the link that the
+// user clicked last in the main frame (a click that the page makes itself is not trusted), and the page asks it
+// afterwards. It also stops every link to another scheme than http and https, in every frame, which the engine would
+// run ("javascript:") or drop without a word ("file:" from a page of the net), and says so on the console, under a
+// mark that the page cannot know. A local page keeps its links to local files.
+constexpr char kLinkWatch[] = R"(
+var kqvClickedLink = null;
+(function (mark) {
+    function watch(event) {
+        var path = event.composedPath();
+        for (var i = 0; i < path.length; ++i) {
+            var node = path[i];
+            if (node.tagName !== 'A' && node.tagName !== 'AREA')
+                continue;
+            if (!node.href)
+                return;
+            var scheme = node.protocol;
+            if (scheme !== 'http:' && scheme !== 'https:' && !(scheme === 'file:' && location.protocol === 'file:')) {
+                event.preventDefault();
+                console.info(mark + (scheme === 'javascript:' ? scheme : node.href));
+            } else if (event.isTrusted && window === window.top) {
+                kqvClickedLink = node.href;
+            }
+            return;
+        }
+    }
+    window.addEventListener('click', watch, true);
+    window.addEventListener('auxclick', watch, true);
+})(%1);
+)";
+// Gives the link that the user clicked, once.
+constexpr char kTakeClickedLink[] =
+    "(function () { var link = kqvClickedLink; kqvClickedLink = null; return link; })()";
+
 class GuardedPage : public QWebEnginePage {
 public:
-    GuardedPage(QWidget* pane, QObject* parent) : QWebEnginePage(parent), m_pane(pane) {}
+    GuardedPage(QWidget* pane, QObject* parent)
+        : QWebEnginePage(parent), m_pane(pane),
+          m_mark(QString("kqv%1 ").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0')))
+    {
+        QWebEngineScript watch;
+        watch.setName("linkWatch");
+        watch.setWorldId(QWebEngineScript::ApplicationWorld);
+        watch.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        watch.setRunsOnSubFrames(true);
+        watch.setSourceCode(QString(kLinkWatch).arg("'" + m_mark + "'"));
+        scripts().insert(watch);
+    }
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
-        bool accepted = false;
-        QMetaObject::invokeMethod(m_pane, "AcceptNavigation", Qt::DirectConnection, Q_RETURN_ARG(bool, accepted),
-                                  Q_ARG(QUrl, url));
-        return accepted;
+        int verdict = int(WebVerdict::Refuse);
+        QMetaObject::invokeMethod(m_pane, "AcceptNavigation", Qt::DirectConnection, Q_RETURN_ARG(int, verdict),
+                                  Q_ARG(QUrl, url), Q_ARG(bool, type == NavigationTypeLinkClicked),
+                                  Q_ARG(bool, isMainFrame));
+        if (verdict == int(WebVerdict::IfClicked))
+            runJavaScript(kTakeClickedLink, QWebEngineScript::ApplicationWorld,
+                          [pane = QPointer(m_pane), url](const QVariant& clicked) {
+                              if (pane)
+                                  QMetaObject::invokeMethod(pane, "OnLinkChecked", Q_ARG(QUrl, url),
+                                                            Q_ARG(bool, QUrl(clicked.toString()) == url));
+                          });
+        return verdict == int(WebVerdict::Follow);
     }
     // A page opens no windows of its own: what it would open there comes here, through the same question.
     QWebEnginePage* createWindow(WebWindowType) override { return this; }
@@ -26,10 +86,15 @@ protected:
     bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
     bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
     // A page's own complaints go nowhere: the terminal's output is for the terminal.
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override
+    {
+        if (message.startsWith(m_mark))
+            QMetaObject::invokeMethod(m_pane, "OnLinkRefused", Q_ARG(QUrl, QUrl(message.mid(m_mark.size()))));
+    }
 
 private:
     QWidget* m_pane;
+    QString m_mark;
 };
 
 // Backspace outside a text field goes back a page, and with Shift forward; in a field it deletes as usual.

@@ -73,15 +73,18 @@ bool IsSameOrigin(const QUrl& address, const QUrl& configured)
                configured.port(configured.scheme() == u"https" ? 443 : 80);
 }
 
+// Nothing is recorded until the user says yes: the name came from a web page.
 void OnUserRegistered(const QString& name)
 {
+    if (ShowMessageBox(QString("注册成功,您的用户名是 %1.\n是否用这个用户名重新登录?").arg(name), PromptIcon::Question,
+                       PromptButtons::YesNo) != Button::Yes)
+        return;
     g_connectConfig.userName = name;
     Profile file(ConnectConfigPath());
     file.SetText("USER", "UserName", name);
-    file.Save();
-    if (ShowMessageBox(QString("注册成功,您的用户名是 %1.\n是否用这个用户名重新登录?").arg(name), PromptIcon::Question,
-                       PromptButtons::YesNo) == Button::Yes)
-        g_commands.Run(CMD_CONNECT_SERVER);
+    if (!file.Save())
+        ShowMessageBox("不能保存连接设置 connect.cfg,新用户名只在本次运行中有效.", PromptIcon::Warning);
+    g_commands.Run(CMD_CONNECT_SERVER);
 }
 
 CAssisWnd::CAssisWnd(const assist_page& page, QWidget* parent) : QWidget(parent), m_page(page)
@@ -95,7 +98,8 @@ CAssisWnd::CAssisWnd(const assist_page& page, QWidget* parent) : QWidget(parent)
         m_pane = new WebPane(this);
         m_pane->SetOffersSystemBrowser(!page.url.contains(kDigestPlaceholder));
         layout->addWidget(m_pane);
-        m_pane->onNavigate = [this](const QUrl& address) { return OnNavigate(address); };
+        m_pane->isCommandLink = IsCommandLink;
+        m_pane->onCommandLink = [this](const QUrl& address) { RunCommandLink(address); };
         connect(m_pane, &WebPane::LoadFinished, this, &CAssisWnd::OnLoadFinished);
     } else if (page.kind >= Info1 && page.kind <= Info3) {
         m_area = new CInfoArea(AreaOf(page.kind), this);
@@ -150,17 +154,15 @@ void CAssisWnd::OnLoadFinished()
         m_pane->RunScript(MakeFormFillScript(m_page.fields, g_sessionUser, g_sessionPassword));
 }
 
-bool CAssisWnd::OnNavigate(const QUrl& address)
+void CAssisWnd::RunCommandLink(const QUrl& address)
 {
-    if (!IsCommandLink(address))
-        return true;
     const QString link = address.toString(QUrl::FullyEncoded);
     if (link.size() > kLongestLink)
-        return false;
+        return;
     const QString upper = link.toUpper();
     if (upper.startsWith(kNewNameLink)) {
         if (m_page.kind != AssistPageKind::Registration)
-            return false;
+            return;
         const QString name = LeftGbk(
             QUrl::fromPercentEncoding(upper.mid(int(strlen(kNewNameLink))).toLatin1()).trimmed(), kLongestUserName);
         if (!name.isEmpty() && std::ranges::none_of(name, [](QChar c) { return c < u' ' || c == u'/'; }))
@@ -170,7 +172,6 @@ bool CAssisWnd::OnNavigate(const QUrl& address)
         QMetaObject::invokeMethod(
             this, [stock] { JumpToStock(stock); }, Qt::QueuedConnection);
     }
-    return false;
 }
 
 MsgResult CAssisWnd::ProcessMsg(int message, MsgParam, MsgParam)

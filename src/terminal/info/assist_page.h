@@ -27,9 +27,9 @@ public:
     const assist_page& Page() const { return m_page; }
     WebPane* Pane() const { return m_pane; }
     CInfoArea* Area() const { return m_area; }
-    // A command link is carried out, and keeps the page where it is: a stock link on every page, the new user's name
-    // on the registration page only.
-    bool OnNavigate(const QUrl& address);
+    // A command link that the user clicked is carried out, and the page stays where it is: a stock link on every
+    // page, the new user's name on the registration page only.
+    void RunCommandLink(const QUrl& address);
 
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
 

@@ -35,7 +35,8 @@ CIEBrowserView::CIEBrowserView()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(m_pane);
-    m_pane->onNavigate = [this](const QUrl& address) { return OnNavigate(address); };
+    m_pane->isCommandLink = IsCommandLink;
+    m_pane->onCommandLink = [this](const QUrl& address) { RunCommandLink(address); };
     Bind(CMD_WEB_BACK, {[this] { m_pane->Back(); }});
     Bind(CMD_WEB_FORWARD, {[this] { m_pane->Forward(); }});
     Bind(CMD_WEB_STOP, {[this] { m_pane->Stop(); }});
@@ -47,15 +48,12 @@ QWidget* CIEBrowserView::FocusWidget() const
     return m_pane;
 }
 
-// A command link runs in the terminal and the page stays.
-bool CIEBrowserView::OnNavigate(const QUrl& address)
+// A command link that the user clicked runs in the terminal, and the page stays.
+void CIEBrowserView::RunCommandLink(const QUrl& address)
 {
-    if (!IsCommandLink(address))
-        return true;
     if (const StockIndex stock = StockOfCommandLink(address); stock != kNoStock)
         QMetaObject::invokeMethod(
             this, [stock] { JumpToStock(stock); }, Qt::QueuedConnection);
-    return false;
 }
 
 MsgResult CIEBrowserView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)

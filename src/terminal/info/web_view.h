@@ -30,7 +30,7 @@ protected:
     QWidget* FocusWidget() const override;
 
 private:
-    bool OnNavigate(const QUrl& address);
+    void RunCommandLink(const QUrl& address);
 
     WebPane* m_pane;
 };

@@ -1,6 +1,8 @@
 #include "journeys/terminal/journey.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/web_pane.h"
+#include "support/web_browser.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/info/assist_page.h"
@@ -124,18 +126,56 @@ TEST_F(FinancialNewsJourney, TheAssistPagesShowTheInformationAreasAndTheConfigur
     ASSERT_TRUE(Eventually([&] { return guarded.findChild<QWidget*>("openInBrowser"); }));
     EXPECT_FALSE(guarded.findChild<QWidget*>("openInBrowser")->isVisible());
     // A new user's name counts on the registration page only.
-    EXPECT_FALSE(pages[1]->Pane()->AcceptNavigation(QUrl("HTTP://CMD/NEWNAME/other")));
-    // The registration page: its command links run in the terminal, and nothing else opens.
+    const QString userName = g_connectConfig.userName;
+    pages[1]->RunCommandLink(QUrl("HTTP://CMD/NEWNAME/other"));
+    DeliverEvents();
+    // The registration page: its command links run in the terminal once the user clicked them, and nothing else
+    // opens.
     CAssisWnd& registration = *pages[3];
-    EXPECT_FALSE(registration.Pane()->AcceptNavigation(QUrl("file:///bin/sh")));
-    EXPECT_FALSE(registration.Pane()->AcceptNavigation(QUrl("http://cmd/600000")));
-    EXPECT_TRUE(registration.Pane()->AcceptNavigation(QUrl(Servers().Web().Address("second.html"))));
+    registration.ProcessMsg(UM_PAGE_SELECTED, 0, 0);
+    WebPane& pane = *registration.Pane();
+    EXPECT_EQ(pane.AcceptNavigation(QUrl("file:///bin/sh"), true, true), int(WebVerdict::Refuse));
+    EXPECT_EQ(pane.AcceptNavigation(QUrl(Servers().Web().Address("second.html")), true, true), int(WebVerdict::Follow));
+    EXPECT_EQ(pane.AcceptNavigation(QUrl("HTTP://CMD/NEWNAME/practice01"), true, true), int(WebVerdict::IfClicked));
+    pane.OnLinkChecked(QUrl("HTTP://CMD/NEWNAME/practice01"), false);
+    pane.OnLinkChecked(QUrl("http://cmd/600000"), true);
+    DeliverEvents();
+    EXPECT_EQ(g_connectConfig.userName, userName);
+    // Nothing is recorded unless the user says yes.
     Answer("PRACTICE01", Button::No);
-    EXPECT_FALSE(registration.Pane()->AcceptNavigation(QUrl("HTTP://CMD/NEWNAME/practice01")));
+    pane.OnLinkChecked(QUrl("HTTP://CMD/NEWNAME/practice01"), true);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_EQ(g_connectConfig.userName, userName);
+    EXPECT_FALSE(ReadFile(ConnectConfigPath()).value_or(QByteArray()).contains("PRACTICE01"));
+    Answer("PRACTICE01", Button::Yes);
+    pane.OnLinkChecked(QUrl("HTTP://CMD/NEWNAME/practice01"), true);
     ASSERT_TRUE(Eventually(AllAnswered));
     EXPECT_EQ(g_connectConfig.userName, "PRACTICE01");
-    EXPECT_FALSE(registration.Pane()->AcceptNavigation(QUrl("http://cmd/1600000")));
+    EXPECT_TRUE(ReadFile(ConnectConfigPath()).value_or(QByteArray()).contains("UserName=PRACTICE01"));
+    pane.OnLinkChecked(QUrl("http://cmd/1600000"), true);
     ASSERT_TRUE(Eventually([] { return ViewType() == kComView && CurrentCode() == "600000"; }));
+}
+
+// In the real browser: the page's script, a click on a button whose script goes there, and the user's click on the
+// link.
+TEST_F(FinancialNewsJourney, TheRegistrationPageRecordsANameOnlyFromTheUsersClickAndHisYes)
+{
+    UseRealBrowser();
+    const QByteArray config = ReadFile(ConnectConfigPath()).value_or(QByteArray());
+    CAssisWnd registration({"注册", AssistPageKind::Registration, false, Servers().Web().Address("scripted.html")});
+    registration.resize(640, 400);
+    registration.show();
+    WebPane& pane = *registration.Pane();
+    ASSERT_TRUE(Eventually([&] { return pane.Notice().contains("http://cmd/NEWNAME/PWNED"); }));
+    ASSERT_TRUE(ReadyForClicks(pane));
+    ClickPracticeLink(pane, PracticeLink::Prize);
+    ASSERT_TRUE(Eventually([&] { return pane.Notice().contains("http://cmd/NEWNAME/PRIZE"); }));
+    EXPECT_EQ(ReadFile(ConnectConfigPath()).value_or(QByteArray()), config);
+
+    Answer("PRACTICE02", Button::Yes);
+    ClickPracticeLink(pane, PracticeLink::NewName);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_EQ(g_connectConfig.userName, "PRACTICE02");
 }
 
 TEST_F(FinancialNewsJourney, TheFramesCodesShowNewsFunctionsColumnsAndTitles)

@@ -31,11 +31,18 @@ TEST_F(WebInfoJourney, TheViewShowsTheServersPageAndTurnsOnlyCommandLinksIntoSto
     ASSERT_EQ(DesktopRequests().size(), 1U);
     EXPECT_EQ(DesktopRequests()[0].target, Servers().Web().Address());
 
-    EXPECT_TRUE(pane.AcceptNavigation(QUrl(Servers().Web().Address("second.html"))));
-    EXPECT_FALSE(pane.AcceptNavigation(QUrl("file:///etc/passwd")));
-    EXPECT_FALSE(pane.AcceptNavigation(QUrl("ftp://127.0.0.1/list")));
-    EXPECT_FALSE(pane.AcceptNavigation(QUrl("http://cmd/600000"))); // no market: nothing
-    EXPECT_FALSE(pane.AcceptNavigation(QUrl("HTTP://CMD/1600000")));
+    EXPECT_EQ(pane.AcceptNavigation(QUrl(Servers().Web().Address("second.html")), true, true), int(WebVerdict::Follow));
+    EXPECT_EQ(pane.AcceptNavigation(QUrl("file:///etc/passwd"), true, true), int(WebVerdict::Refuse));
+    EXPECT_EQ(pane.AcceptNavigation(QUrl("ftp://127.0.0.1/list"), true, true), int(WebVerdict::Refuse));
+    // A frame's command link is refused outright; the main frame's waits for the browser to tell whether the user
+    // clicked it.
+    EXPECT_EQ(pane.AcceptNavigation(QUrl("http://cmd/1000001"), false, false), int(WebVerdict::Refuse));
+    EXPECT_EQ(pane.AcceptNavigation(QUrl("HTTP://CMD/1600000"), true, true), int(WebVerdict::IfClicked));
+    pane.OnLinkChecked(QUrl("http://cmd/1000001"), false);
+    pane.OnLinkChecked(QUrl("http://cmd/600000"), true); // no market: nothing
+    DeliverEvents();
+    EXPECT_EQ(ViewType(), kWebView);
+    pane.OnLinkChecked(QUrl("HTTP://CMD/1600000"), true);
     ASSERT_TRUE(Eventually([] { return ViewType() == kComView && CurrentCode() == "600000"; }));
     EXPECT_EQ(DesktopRequests().size(), 1U);
 }

@@ -1,0 +1,25 @@
+// The real browser in a web pane, for the tests that must see what a page's own script, frame and links do.
+#pragma once
+
+#include <QPoint>
+
+#include <functional>
+
+class WebPane;
+
+// Makes every pane that loads from now on use the built browser module.
+void UseRealBrowser();
+// Loads the address and waits until the main frame has finished. False when it never does.
+[[nodiscard]] bool LoadPage(WebPane& pane, const QString& address);
+// A user's click at a point of the page, in its own pixels.
+void ClickInPage(WebPane& pane, QPoint point);
+// The engine drops clicks on a new page until it has shown it, which it does not tell. So a click whose only effect is
+// a sign is repeated until the sign comes; later clicks then reach the page. False when it never comes.
+[[nodiscard]] bool ClickUntil(WebPane& pane, QPoint point, const std::function<bool()>& sign);
+
+// The practice web server's scripted.html and framed.html: where a link of that row lies (practice::WebServer).
+enum class PracticeLink { Stock, NewName, Script, Outside, File, Prize };
+QPoint PracticeLinkPoint(PracticeLink link);
+void ClickPracticeLink(WebPane& pane, PracticeLink link);
+// On those pages: until the script link, which only says that it was refused, has taken a click.
+[[nodiscard]] bool ReadyForClicks(WebPane& pane);
