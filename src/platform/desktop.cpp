@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/shared_object.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -72,7 +73,11 @@ std::optional<qint64> StartProgram(const QString& path, const QStringList& argum
 Module::Module(const QString& path) : m_library(FindProgramFile(path))
 {
     m_library.setLoadHints(QLibrary::PreventUnloadHint | QLibrary::ResolveAllSymbolsHint);
-    if (!m_library.fileName().isEmpty())
+    if (m_library.fileName().isEmpty())
+        return;
+    if (!IsWholeSharedObjectFile(m_library.fileName()))
+        m_problem = QString("%1 不是完整的本机程序库.").arg(m_library.fileName());
+    else
         m_library.load();
 }
 

@@ -17,12 +17,13 @@ std::optional<qint64> StartProgram(const QString& path, const QStringList& argum
                                    const QString& directory = {});
 
 // A shared library loaded by path. Its code stays mapped until the process ends, since Qt may still point into it.
+// A file that is not a whole library of this machine (half copied, say) is not loaded.
 class Module {
 public:
     explicit Module(const QString& path);
 
     bool IsLoaded() const { return m_library.isLoaded(); }
-    QString Error() const { return m_library.errorString(); }
+    QString Error() const { return m_problem.isEmpty() ? m_library.errorString() : m_problem; }
     // module.Find<int(const char*)>("Name"); null when it exports no such function.
     template <typename Function>
     Function* Find(const char* name)
@@ -38,6 +39,7 @@ public:
 
 private:
     QLibrary m_library;
+    QString m_problem;
 };
 
 // In the program that the user has chosen for its kind.

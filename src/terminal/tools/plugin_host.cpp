@@ -2,6 +2,7 @@
 
 #include "platform/gbk.h"
 #include "platform/paths.h"
+#include "platform/shared_object.h"
 #include "terminal/core/common/directories.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ PluginDescription ReadPluginInfo(const plugin_info& info)
 std::optional<PluginDescription> DescribePlugin(const QString& path)
 {
     QLibrary library(path);
-    if (!library.load())
+    if (!IsWholeSharedObjectFile(path) || !library.load())
         return std::nullopt;
     std::optional<PluginDescription> description;
     if (auto* describe = Resolve<PluginGetCopyRightInfo>(library, "GetCopyRightInfo")) {
@@ -78,7 +79,7 @@ std::unique_ptr<LoadedPlugin> LoadedPlugin::Open(const QString& path, CalcDataCa
 {
     std::unique_ptr<LoadedPlugin> plugin(new LoadedPlugin);
     plugin->m_library.setFileName(path);
-    if (!plugin->m_library.load())
+    if (!IsWholeSharedObjectFile(path) || !plugin->m_library.load())
         return nullptr;
     auto* registerService = Resolve<PluginRegisterDataInterface>(plugin->m_library, "RegisterDataInterface");
     plugin->m_calcBars = Resolve<PluginInputInfoThenCalc1>(plugin->m_library, "InputInfoThenCalc1");

@@ -30,7 +30,8 @@ struct PluginDescription {
 
 // The record as a plug-in filled it, with each text bounded by its field and at most four parameters.
 PluginDescription ReadPluginInfo(const plugin_info& info);
-// Nothing when the library cannot be loaded or does not describe itself.
+// Nothing when the library cannot be loaded (a file that is not a whole library of this machine is not even tried)
+// or does not describe itself.
 std::optional<PluginDescription> DescribePlugin(const QString& path);
 // The folder's plug-ins in the order of their names; the first kMaxListedPlugins that describe themselves.
 std::vector<PluginDescription> ListPlugins(const QString& folder);

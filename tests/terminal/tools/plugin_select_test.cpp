@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "support/prompt_script.h"
 #include "support/terminal/bars.h"
@@ -68,6 +69,25 @@ TEST_F(PluginSelection, TheListHasThePluginsThatDescribeThemselvesWithinTheirFie
     EXPECT_EQ(careless.params[0].name, QString(14, 'A'));
     EXPECT_EQ(careless.params[0].defaultValue, 50);
     EXPECT_FALSE(LoadedPlugin::Open(careless.path, &ServeCalcDataRequest));
+}
+
+// The loader would map a half-copied library's missing pages, and the first touch of one ends the program.
+TEST_F(PluginSelection, AFileThatIsNoWholeLibraryIsLeftOutOfTheList)
+{
+    CPluginSelectDlg dialog;
+    dialog.show();
+    auto& list = Get<QTreeWidget>("plugins", &dialog);
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+
+    const QByteArray whole = ReadFile(JoinPath(PluginFolder(), "breakout.dll")).value_or(QByteArray());
+    ASSERT_GT(whole.size(), 3000);
+    for (const auto& [name, bytes] : {std::pair("trunc.dll", whole.left(3000)), std::pair("empty.dll", QByteArray()),
+                                      std::pair("readme.dll", QByteArray("这不是插件.\r\n"))})
+        ASSERT_TRUE(SaveFile(JoinPath(PluginFolder(), name), bytes));
+    Click("refreshList", &dialog);
+    EXPECT_EQ(list.topLevelItemCount(), 2);
+    EXPECT_EQ(ListPlugins(PluginFolder()).size(), 2U);
+    EXPECT_FALSE(LoadedPlugin::Open(JoinPath(PluginFolder(), "trunc.dll"), &ServeCalcDataRequest));
 }
 
 TEST_F(PluginSelection, ThePluginReadsTheBarsThroughTheDataService)

@@ -1,0 +1,75 @@
+#include "platform/shared_object.h"
+
+#include "platform/bytes.h"
+
+#include <QFile>
+
+#include <elf.h>
+#include <link.h>
+
+namespace {
+
+// The program headers follow the 64-byte header; a few dozen of them take two kilobytes.
+constexpr qint64 kHeadSize = 64 * 1024;
+
+#if defined(__x86_64__)
+constexpr int kMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr int kMachine = EM_AARCH64;
+#elif defined(__i386__)
+constexpr int kMachine = EM_386;
+#elif defined(__arm__)
+constexpr int kMachine = EM_ARM;
+#elif defined(__riscv)
+constexpr int kMachine = EM_RISCV;
+#elif defined(__powerpc64__)
+constexpr int kMachine = EM_PPC64;
+#else
+#error "Name this processor's ELF machine"
+#endif
+
+constexpr unsigned char kClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
+constexpr unsigned char kByteOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
+
+bool IsWithin(uint64_t offset, uint64_t size, qint64 fileSize)
+{
+    return offset <= uint64_t(fileSize) && size <= uint64_t(fileSize) - offset;
+}
+
+} // namespace
+
+bool IsWholeSharedObject(QByteArrayView head, qint64 fileSize)
+{
+    ByteReader reader(head);
+    const auto header = reader.Read<ElfW(Ehdr)>();
+    if (reader.Overran() || fileSize < head.size())
+        return false;
+    const unsigned char* ident = header.e_ident;
+    if (ident[EI_MAG0] != ELFMAG0 || ident[EI_MAG1] != ELFMAG1 || ident[EI_MAG2] != ELFMAG2 ||
+        ident[EI_MAG3] != ELFMAG3 || ident[EI_CLASS] != kClass || ident[EI_DATA] != kByteOrder ||
+        ident[EI_VERSION] != EV_CURRENT)
+        return false;
+    if (header.e_type != ET_DYN || header.e_machine != kMachine || header.e_phentsize != sizeof(ElfW(Phdr)) ||
+        header.e_phnum == 0 || header.e_phnum == PN_XNUM)
+        return false;
+    if (header.e_phoff > uint64_t(head.size()))
+        return false;
+    ByteReader programHeaders = ByteReader(head).At(qsizetype(header.e_phoff));
+    bool loads = false;
+    for (int n = 0; n < header.e_phnum; ++n) {
+        const auto segment = programHeaders.Read<ElfW(Phdr)>();
+        if (programHeaders.Overran() || !IsWithin(segment.p_offset, segment.p_filesz, fileSize))
+            return false;
+        loads = loads || segment.p_type == PT_LOAD;
+    }
+    return loads;
+}
+
+bool IsWholeSharedObjectFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(kHeadSize);
+    return IsWholeSharedObject(head, file.size());
+}

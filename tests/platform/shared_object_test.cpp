@@ -1,0 +1,56 @@
+#include "platform/shared_object.h"
+
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "support/environment.h"
+
+#include <elf.h>
+
+namespace {
+
+QByteArray Library()
+{
+    return ReadFile(BuiltFile("webpane.so")).value_or(QByteArray());
+}
+
+QByteArray Changed(QByteArray bytes, qsizetype offset, char value)
+{
+    bytes[offset] = value;
+    return bytes;
+}
+
+} // namespace
+
+TEST(SharedObject, OnlyAWholeLibraryOfThisMachinePasses)
+{
+    const QByteArray whole = Library();
+    ASSERT_GT(whole.size(), 4096);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"whole", whole},
+        {"half copied", whole.left(3000)},
+        {"cut in its code", whole.left(16 * 1024)},
+        {"empty", {}},
+        {"a renamed text", "[Plugin]\r\nName=breakout\r\n"},
+        {"another processor", Changed(whole, offsetof(Elf64_Ehdr, e_machine), char(EM_AARCH64))},
+        {"another class", Changed(whole, EI_CLASS, ELFCLASS32)},
+        {"a relocatable object", Changed(whole, offsetof(Elf64_Ehdr, e_type), ET_REL)},
+        {"program headers past the end", Changed(whole, offsetof(Elf64_Ehdr, e_phnum) + 1, 0x7f)},
+    };
+    for (const auto& [what, bytes] : cases)
+        EXPECT_EQ(IsWholeSharedObject(bytes, bytes.size()), bytes == whole) << what;
+    // A head that claims a longer file than there is.
+    EXPECT_FALSE(IsWholeSharedObject(whole.left(3000), 2000));
+}
+
+TEST(SharedObject, AModuleLoadsNoFileThatIsNotWhole)
+{
+    const QByteArray whole = Library();
+    for (const QByteArray& bytes : {whole.left(3000), QByteArray(), QByteArray("text\r\n")}) {
+        ASSERT_TRUE(SaveFile(TestDirectory() + "broken.so", bytes));
+        const Module module(TestDirectory() + "broken.so");
+        EXPECT_FALSE(module.IsLoaded());
+        EXPECT_TRUE(module.Error().contains("不是完整的本机程序库")) << module.Error();
+    }
+    ASSERT_TRUE(SaveFile(TestDirectory() + "whole.so", whole));
+    EXPECT_TRUE(Module(TestDirectory() + "whole.so").IsLoaded());
+}
