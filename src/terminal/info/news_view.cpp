@@ -413,7 +413,9 @@ void CNewsView::LoadServerText(int item)
 
 void CNewsView::OnTextLength(int length)
 {
-    if (length <= 0 || length > kLargestServerText)
+    if (length > kLargestServerText)
+        return m_text->ShowText(QString("该消息有%1字节,超过10M字节,没有下载.").arg(length));
+    if (length <= 0)
         return;
     const QString path = ServerTextPath(m_item);
     if (!path.isEmpty() && FileSize(path) == length) {

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolTip>
 
 namespace {
 
@@ -168,17 +169,38 @@ void CTextPane::mouseReleaseEvent(QMouseEvent* event)
     const QString link = std::exchange(m_pressedLink, {});
     if (link.isEmpty() || event->button() != Qt::LeftButton)
         return CTextRichEdit::mouseReleaseEvent(event);
-    if (anchorAt(event->position().toPoint()) == link)
-        emit LinkClicked(link, OnRichEditLink(link));
+    if (anchorAt(event->position().toPoint()) != link)
+        return;
+    const bool opened = OnRichEditLink(link);
+    if (!opened)
+        QToolTip::showText(event->globalPosition().toPoint(), RefusedLinkText(link), this);
+    emit LinkClicked(link, opened);
 }
 
-bool OnRichEditLink(const QString& link)
+namespace {
+
+QString WebAddressOfLink(const QString& link)
 {
     QString address = link.trimmed();
     if (address.startsWith("www.", Qt::CaseInsensitive))
         address.prepend("http://");
     const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && OpenWebAddress(url.toString());
+    return url.isValid() ? url.toString() : QString();
+}
+
+} // namespace
+
+bool OnRichEditLink(const QString& link)
+{
+    const QString address = WebAddressOfLink(link);
+    return !address.isEmpty() && OpenWebAddress(address);
+}
+
+QString RefusedLinkText(const QString& link)
+{
+    if (IsWebAddress(WebAddressOfLink(link)))
+        return QString("没有打开 %1:系统没有可用的浏览器.").arg(link);
+    return QString("没有打开 %1:文字中的链接只能在浏览器中打开 http 或 https 网址.").arg(link);
 }
 
 std::vector<text_link> FindLinks(const QString& text)

@@ -45,6 +45,8 @@ private:
 // What a click on a link of a text does: an http or https address opens in the browser; anything else, nothing.
 // True when the address was handed to the browser.
 bool OnRichEditLink(const QString& link);
+// What the pane says, by the link, of one that it did not open.
+QString RefusedLinkText(const QString& link);
 
 // The addresses found in a text: their start and length, in characters.
 struct text_link {

@@ -257,6 +257,15 @@ void CTxtView::ShowProblem(const QString& text)
     m_text->ShowText(text);
 }
 
+// The reason, above the text that was saved before, which stays as it was.
+void CTxtView::RefuseText(const QString& reason)
+{
+    m_download.Stop();
+    const std::optional<QByteArray> saved = ShownPath().isEmpty() ? std::nullopt : ReadFile(ShownPath());
+    m_shownBytes = saved.value_or(QByteArray()).left(kShownTextBytes);
+    m_text->ShowText(saved ? reason + "\n\n" + CompanyTextForDisplay(m_shownBytes) : reason, g_textKeywords);
+}
+
 MsgResult CTxtView::OnQuoteAnswer(MsgParam)
 {
     const answer_header header = GetAnswerHeader(QuoteChannel::Quote);
@@ -295,7 +304,9 @@ MsgResult CTxtView::OnQuoteAnswer(MsgParam)
 
 void CTxtView::OnTextLength(int length)
 {
-    if (length <= 0 || length > kLargestServerText)
+    if (length > kLargestServerText)
+        return RefuseText(QString("该股票的个股资料有%1字节,超过10M字节,没有下载.").arg(length));
+    if (length <= 0)
         return ShowProblem(kNoText);
     const QString path = ShownPath();
     const QFileInfo saved(ResolvePath(path));
@@ -346,8 +357,8 @@ void CTxtView::OnBlock()
             ShowMessageBox("不能将个股资料存盘!");
         RequestIndex();
         return;
-    case TextDownload::Step::TooLong: return ShowProblem("个股资料超过10M字节,已停止下载,原有资料未改动.");
-    case TextDownload::Step::Damaged: return ShowProblem("个股资料传输出错,已停止下载,原有资料未改动.");
+    case TextDownload::Step::TooLong: return RefuseText("个股资料超过10M字节,已停止下载,原有资料未改动.");
+    case TextDownload::Step::Damaged: return RefuseText("个股资料传输出错,已停止下载,原有资料未改动.");
     }
 }
 

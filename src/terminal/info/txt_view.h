@@ -71,6 +71,7 @@ private:
     void LoadTypeText();
     void ShowSavedText(const QByteArray& bytes);
     void ShowProblem(const QString& text);
+    void RefuseText(const QString& reason);
     void OnTextLength(int length);
     void StartDownload();
     void OnBlock();

@@ -215,7 +215,8 @@ TEST_F(HostileCompanyInfoJourney, OnlyAWebLinkOpensAndABadTextLeavesTheSavedOne)
     Quotes().Rewrite(715, {});
     Quotes().Settings().companyTexts["600000"] = QByteArray(20 * 1024 * 1024, 'x');
     Enter("10");
-    ASSERT_TRUE(Shows("该股票无相应的个股资料."));
+    ASSERT_TRUE(Shows("该股票的个股资料有20971520字节,超过10M字节,没有下载."));
+    EXPECT_TRUE(Shown().contains(saved.left(8))) << "the text saved before stays";
     Quotes().Rewrite(711, [](QByteArray answer) {
         answer.replace(0, 4, QByteArray("\x00\x10\x00\x00", 4));
         return answer;

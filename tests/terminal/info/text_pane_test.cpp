@@ -22,6 +22,11 @@ TEST(TextLinks, OnlyWebAddressesReachTheBrowser)
     for (const DesktopRequest& request : DesktopRequests())
         EXPECT_EQ(request.kind, DesktopRequest::Browse);
     EXPECT_EQ(DesktopRequests()[2].target, "http://www.example.com");
+
+    // What the pane says of one that it did not open.
+    EXPECT_EQ(RefusedLinkText("file:///etc/passwd"),
+              "没有打开 file:///etc/passwd:文字中的链接只能在浏览器中打开 http 或 https 网址.");
+    EXPECT_EQ(RefusedLinkText("www.example.com"), "没有打开 www.example.com:系统没有可用的浏览器.");
 }
 
 TEST(TextLinks, AddressesAreFoundWithoutTheirClosingPunctuation)
