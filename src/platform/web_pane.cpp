@@ -82,7 +82,17 @@ WebPane::WebPane(QWidget* parent) : QWidget(parent), m_notice(new QLabel(this))
     m_notice->setBackgroundRole(QPalette::ToolTipBase);
     m_notice->setForegroundRole(QPalette::ToolTipText);
     m_notice->setAutoFillBackground(true);
+    m_notice->setToolTip("点击此处关闭这条提示");
+    m_notice->installEventFilter(this);
     m_notice->hide();
+}
+
+// A click on the notice puts it away.
+bool WebPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_notice && event->type() == QEvent::MouseButtonRelease)
+        Say({});
+    return QWidget::eventFilter(watched, event);
 }
 
 void WebPane::Navigate(const QUrl& address)

@@ -2,6 +2,7 @@
 
 #include "practice/web/web_server.h"
 #include "support/environment.h"
+#include "support/ui.h"
 #include "support/web_browser.h"
 
 namespace {
@@ -79,6 +80,11 @@ TEST(WebPaneNavigation, AClickedLinkRunsOrLeavesAndAnythingElseIsRefusedAloud)
     EXPECT_EQ(pane.Notice(), "没有打开 file:///etc/passwd:网页里只能打开 http 或 https 网址.");
     pane.OnLinkRefused(QUrl("javascript:"));
     EXPECT_EQ(pane.Notice(), "没有执行这个 javascript 链接:网页里只能打开 http 或 https 网址.");
+    // A click puts it away.
+    pane.show();
+    Click("webNotice", &pane);
+    EXPECT_EQ(pane.Notice(), "");
+    pane.OnLinkRefused(QUrl("javascript:"));
     // The next page of the site clears it.
     EXPECT_EQ(pane.AcceptNavigation(QUrl("http://127.0.0.1/second.html"), true, true), int(WebVerdict::Follow));
     EXPECT_EQ(pane.Notice(), "");

@@ -217,6 +217,7 @@ TEST_F(HostileCompanyInfoJourney, OnlyAWebLinkOpensAndABadTextLeavesTheSavedOne)
     Enter("10");
     ASSERT_TRUE(Shows("该股票的个股资料有20971520字节,超过10M字节,没有下载."));
     EXPECT_TRUE(Shown().contains(saved.left(8))) << "the text saved before stays";
+    Screenshot(Frame(), "company_info_too_long");
     Quotes().Rewrite(711, [](QByteArray answer) {
         answer.replace(0, 4, QByteArray("\x00\x10\x00\x00", 4));
         return answer;

@@ -108,6 +108,18 @@ TEST_F(NewsJourney, APartThatPromisesMoreThanItBringsStopsTheText)
     EXPECT_TRUE(ListFiles(UserPath("info_cache"), "*.TXT").isEmpty());
 }
 
+TEST_F(NewsJourney, ATextAnnouncedPastTenMegabytesIsNotFetchedAndSaysSo)
+{
+    Quotes().Rewrite(710, [](QByteArray answer) {
+        answer.replace(0, 4, QByteArray("\x00\x00\x40\x01", 4)); // 20 MB
+        return answer;
+    });
+    Enter(".703");
+    ASSERT_TRUE(InNews());
+    ASSERT_TRUE(Eventually([] { return Shown().contains("该消息有20971520字节,超过10M字节,没有下载."); }));
+    EXPECT_TRUE(ListFiles(UserPath("info_cache"), "*.TXT").isEmpty());
+}
+
 TEST_F(NewsJourney, TheHarbourListsTheServersLinesAndShowsTheirTexts)
 {
     Enter(".701");
