@@ -212,6 +212,10 @@ TEST_F(ShellTest, DeliveredFilesGoOnlyOnceTheyAreInPlace)
 TEST_F(ShellTest, VerifiesAnAccountThroughTheRealLibrary)
 {
     EXPECT_FALSE(LoadTradingLibrary(TestDirectory()));
+    // A half-copied library is not loaded: its missing pages would end the program at their first touch.
+    ASSERT_TRUE(
+        SaveFile(TestDirectory() + "qx.so", ReadFile(BuiltFile("qx.so")).value_or(QByteArray()).left(64 * 1024)));
+    EXPECT_FALSE(LoadTradingLibrary(TestDirectory()));
     const std::optional<trading_library> library = LoadTradingLibrary(QFileInfo(BuiltFile("qx.so")).path());
     ASSERT_TRUE(library);
     practice::Market market;
