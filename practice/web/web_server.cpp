@@ -35,7 +35,16 @@ QString ScriptedLinks(quint16 port)
            PlacedLink(4, "file", "file:///etc/passwd", "本地文件") +
            QString("<button id=\"prize\" style=\"position:absolute;left:8px;top:%1px;width:240px;height:24px\" "
                    "onclick=\"location.href='HTTP://CMD/NEWNAME/PRIZE'\">领奖</button>")
-               .arg(WebServer::kFirstLinkTop + 5 * WebServer::kLinkPitch);
+               .arg(WebServer::kFirstLinkTop + 5 * WebServer::kLinkPitch) +
+           QString("<svg style=\"position:absolute;left:8px;top:%1px\" width=\"240\" height=\"24\">"
+                   "<a id=\"svgScript\" href=\"javascript:document.body.innerHTML='页面被图形链接的脚本换掉了'\">"
+                   "<rect width=\"240\" height=\"24\" fill=\"#c0d0ff\"/><text x=\"4\" y=\"17\">图形脚本链接</text>"
+                   "</a></svg>")
+               .arg(WebServer::kFirstLinkTop + 6 * WebServer::kLinkPitch) +
+           QString("<form id=\"scriptForm\" action=\"javascript:document.body.innerHTML='页面被表单的脚本换掉了'\" "
+                   "style=\"position:absolute;left:8px;top:%1px\">"
+                   "<input type=\"submit\" value=\"脚本表单\" style=\"width:240px;height:24px\"></form>")
+               .arg(WebServer::kFirstLinkTop + 7 * WebServer::kLinkPitch);
 }
 
 QByteArray Content(const QUrl& url, quint16 port)

@@ -10,7 +10,8 @@ namespace practice {
 class WebServer : public HttpServer {
 public:
     // Where the links of scripted.html and framed.html lie: stock, newName, script, outside, file, then the button
-    // prize, each 240 x 24 pixels at the left, one pitch below the other.
+    // prize, an SVG link to a script and a form that sends to one, each 240 x 24 pixels at the left, one pitch below
+    // the other.
     static constexpr int kFirstLinkTop = 80;
     static constexpr int kLinkPitch = 32;
 

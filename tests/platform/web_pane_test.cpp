@@ -140,6 +140,11 @@ TEST_F(RealWebPane, LinksToOtherSchemesAndSitesStayOutOfThePane)
 {
     ASSERT_TRUE(LoadPage(m_pane, m_server.Address("framed.html")));
     ASSERT_TRUE(ReadyForClicks(m_pane));
+    for (const PracticeLink script : {PracticeLink::SvgScript, PracticeLink::ScriptForm}) {
+        Click("webNotice", &m_pane); // puts the last one away
+        ClickPracticeLink(m_pane, script);
+        ASSERT_TRUE(Refused("javascript")) << int(script);
+    }
     ClickPracticeLink(m_pane, PracticeLink::File);
     ASSERT_TRUE(Refused("file:///etc/passwd"));
     ClickPracticeLink(m_pane, PracticeLink::Outside);

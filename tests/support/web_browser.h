@@ -18,7 +18,7 @@ void ClickInPage(WebPane& pane, QPoint point);
 [[nodiscard]] bool ClickUntil(WebPane& pane, QPoint point, const std::function<bool()>& sign);
 
 // The practice web server's scripted.html and framed.html: where a link of that row lies (practice::WebServer).
-enum class PracticeLink { Stock, NewName, Script, Outside, File, Prize };
+enum class PracticeLink { Stock, NewName, Script, Outside, File, Prize, SvgScript, ScriptForm };
 QPoint PracticeLinkPoint(PracticeLink link);
 void ClickPracticeLink(WebPane& pane, PracticeLink link);
 // On those pages: until the script link, which only says that it was refused, has taken a click.

@@ -17,32 +17,59 @@ namespace {
 // The engine tells a navigation that a script starts from one that a click starts: both are "link clicked". So a
 // script of our own, in a world of its own that the page's scripts cannot see or change, notes the link that the
 // user clicked last in the main frame (a click that the page makes itself is not trusted), and the page asks it
-// afterwards. It also stops every link to another scheme than http and https, in every frame, which the engine would
-// run ("javascript:") or drop without a word ("file:" from a page of the net), and says so on the console, under a
-// mark that the page cannot know. A local page keeps its links to local files.
+// afterwards. It also stops every link and form to another scheme than http and https, in every frame, which the
+// engine would run ("javascript:") or drop without a word ("file:" from a page of the net), and says so on the
+// console, under a mark that the page cannot know. A local page keeps its links to local files.
 constexpr char kLinkWatch[] = R"(
 var kqvClickedLink = null;
 (function (mark) {
+    function parse(address) {
+        try {
+            return new URL(address, document.baseURI);
+        } catch (error) {
+            return null;
+        }
+    }
+    // HTML links have their address as text, SVG ones as an animated value.
+    function linkOf(node) {
+        var tag = typeof node.tagName === 'string' ? node.tagName.toUpperCase() : '';
+        if (tag !== 'A' && tag !== 'AREA')
+            return undefined;
+        var href = node.getAttribute('href');
+        if (href === null)
+            href = node.getAttributeNS('http://www.w3.org/1999/xlink', 'href');
+        return href === null ? null : parse(href);
+    }
+    // Whether the page's own scheme would lead there: true when it was stopped.
+    function stop(event, url) {
+        var scheme = url ? url.protocol : '';
+        if (scheme === 'http:' || scheme === 'https:' || (scheme === 'file:' && location.protocol === 'file:'))
+            return false;
+        event.preventDefault();
+        console.info(mark + (url && scheme !== 'javascript:' ? url.href : 'javascript:'));
+        return true;
+    }
     function watch(event) {
         var path = event.composedPath();
         for (var i = 0; i < path.length; ++i) {
-            var node = path[i];
-            if (node.tagName !== 'A' && node.tagName !== 'AREA')
+            var url = linkOf(path[i]);
+            if (url === undefined)
                 continue;
-            if (!node.href)
-                return;
-            var scheme = node.protocol;
-            if (scheme !== 'http:' && scheme !== 'https:' && !(scheme === 'file:' && location.protocol === 'file:')) {
-                event.preventDefault();
-                console.info(mark + (scheme === 'javascript:' ? scheme : node.href));
-            } else if (event.isTrusted && window === window.top) {
-                kqvClickedLink = node.href;
-            }
+            if (url !== null && !stop(event, url) && event.isTrusted && window === window.top)
+                kqvClickedLink = url.href;
             return;
         }
     }
+    function watchForm(event) {
+        var button = event.submitter;
+        var action = button ? button.getAttribute('formaction') : null;
+        if (action === null)
+            action = event.target.getAttribute('action') || '';
+        stop(event, parse(action));
+    }
     window.addEventListener('click', watch, true);
     window.addEventListener('auxclick', watch, true);
+    window.addEventListener('submit', watchForm, true);
 })(%1);
 )";
 // Gives the link that the user clicked, once.
