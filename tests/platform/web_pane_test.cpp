@@ -94,6 +94,12 @@ namespace {
 
 class RealWebPane : public testing::Test {
 protected:
+    void SetUp() override
+    {
+        if (!RealBrowserRuns())
+            GTEST_SKIP() << "The browser engine does not run under the address checker";
+    }
+
     RealWebPane()
     {
         UseRealBrowser();

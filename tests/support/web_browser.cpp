@@ -21,6 +21,15 @@ QWidget* PageSurface(WebPane& pane)
 
 } // namespace
 
+bool RealBrowserRuns()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
 void UseRealBrowser()
 {
     PrepareForWebPanes();

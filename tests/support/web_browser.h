@@ -7,6 +7,9 @@
 
 class WebPane;
 
+// Whether the browser engine can run in this test program. Not under the address checker, which the engine's own
+// allocator trips at its first page.
+bool RealBrowserRuns();
 // Makes every pane that loads from now on use the built browser module.
 void UseRealBrowser();
 // Loads the address and waits until the main frame has finished. False when it never does.

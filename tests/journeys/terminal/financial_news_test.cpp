@@ -160,6 +160,8 @@ TEST_F(FinancialNewsJourney, TheAssistPagesShowTheInformationAreasAndTheConfigur
 // link.
 TEST_F(FinancialNewsJourney, TheRegistrationPageRecordsANameOnlyFromTheUsersClickAndHisYes)
 {
+    if (!RealBrowserRuns())
+        GTEST_SKIP() << "The browser engine does not run under the address checker";
     UseRealBrowser();
     const QByteArray config = ReadFile(ConnectConfigPath()).value_or(QByteArray());
     CAssisWnd registration({"注册", AssistPageKind::Registration, false, Servers().Web().Address("scripted.html")});
