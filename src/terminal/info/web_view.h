@@ -1,5 +1,5 @@
 // The view "WebInfo" (网站资讯): a web page in the terminal's own browser pane, with back, forward, stop and refresh.
-// A link "http://cmd/" followed by a market digit and a code opens that stock instead of a page.
+// A link "http://cmd/" followed by a market digit and a code, clicked by the user, opens that stock instead of a page.
 #pragma once
 
 #include "terminal/info/info_view.h"
