@@ -156,6 +156,18 @@ TEST_F(FinancialNewsJourney, TheAssistPagesShowTheInformationAreasAndTheConfigur
     ASSERT_TRUE(Eventually([] { return ViewType() == kComView && CurrentCode() == "600000"; }));
 }
 
+// Twenty megabytes from the host are refused while they come; the title stays, with the reason.
+TEST_F(FinancialNewsJourney, AnOverlongTextIsRefusedWithItsReason)
+{
+    Servers().Information().Publish(901, "超长资讯", QString(20 * 1024 * 1024, u'x'));
+    Enter(".7");
+    ASSERT_TRUE(ShowsTitles(25));
+    ClickTitle(0);
+    ASSERT_TRUE(Eventually([] { return Area().Problem() == "资讯主站的回答过长,没有采用."; }));
+    EXPECT_TRUE(Shown().startsWith("超长资讯")) << Shown();
+    EXPECT_TRUE(Shown().contains("资讯主站的回答过长,没有采用."));
+}
+
 // In the real browser: the page's script, a click on a button whose script goes there, and the user's click on the
 // link.
 TEST_F(FinancialNewsJourney, TheRegistrationPageRecordsANameOnlyFromTheUsersClickAndHisYes)
