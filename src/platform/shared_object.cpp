@@ -16,14 +16,6 @@ constexpr qint64 kHeadSize = 64 * 1024;
 constexpr int kMachine = EM_X86_64;
 #elif defined(__aarch64__)
 constexpr int kMachine = EM_AARCH64;
-#elif defined(__i386__)
-constexpr int kMachine = EM_386;
-#elif defined(__arm__)
-constexpr int kMachine = EM_ARM;
-#elif defined(__riscv)
-constexpr int kMachine = EM_RISCV;
-#elif defined(__powerpc64__)
-constexpr int kMachine = EM_PPC64;
 #else
 #error "Name this processor's ELF machine"
 #endif
