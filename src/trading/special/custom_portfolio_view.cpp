@@ -293,8 +293,10 @@ void CCustomPortfolioView::EnableActions(bool enable)
 
 MsgResult CCustomPortfolioView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
 {
-    if (message == UM_PAGE_ACTIVATED) {
-        if (!IsRequestBusy())
+    if (message == UM_PAGE_ACTIVATED || message == UM_RESET_INPUT || message == UM_PAGE_REFRESH) {
+        if (m_account != CurrentSession().account)
+            LoadPortfolios();
+        if (message == UM_PAGE_ACTIVATED && !IsRequestBusy())
             m_add->setFocus();
         return 0;
     }
@@ -308,11 +310,12 @@ MsgResult CCustomPortfolioView::ProcessMsg(int message, MsgParam wParam, MsgPara
 
 CPortfolioFile CCustomPortfolioView::File() const
 {
-    return CPortfolioFile(PortfolioFilePath(CurrentSession().account));
+    return CPortfolioFile(PortfolioFilePath(m_account));
 }
 
 void CCustomPortfolioView::LoadPortfolios()
 {
+    m_account = CurrentSession().account;
     std::vector<list_row> rows;
     for (const portfolio_record& portfolio : File().Portfolios())
         rows.push_back({.cells = {QString::number(rows.size() + 1), portfolio.code, portfolio.name, portfolio.shortName,
@@ -346,11 +349,13 @@ void CCustomPortfolioView::AddPortfolio()
 {
     if (!IsReady() || IsRequestBusy())
         return;
+    if (m_account != CurrentSession().account)
+        LoadPortfolios();
     const QPointer self(this);
     std::optional<QString> added;
     {
         const QScopedValueRollback answersAreOurs(g_answerTargetLocked, true);
-        Modal<CPortfolioEditDlg> dialog(PortfolioFilePath(CurrentSession().account), this);
+        Modal<CPortfolioEditDlg> dialog(PortfolioFilePath(m_account), this);
         if (dialog.Run())
             added = dialog->PortfolioCode();
     }
