@@ -33,6 +33,7 @@ constexpr uint16_t kNameTag = 0;
 constexpr int kCodeLength = 6;
 constexpr int kMargin = 4;
 constexpr int kNarrowScreen = 800;
+constexpr char kUnwrittenText[] = "写入自定义组合文件失败!";
 
 void Refuse(QWidget* input, const QString& text)
 {
@@ -242,7 +243,7 @@ void CPortfolioEditDlg::accept()
                   member)
             : m_file.AddMember(known->section, member);
     if (!written)
-        return TradeMessageBox("写入自定义组合文件失败!", PromptIcon::Warning);
+        return TradeMessageBox(kUnwrittenText, PromptIcon::Warning);
     CTradeDialog::accept();
 }
 
@@ -388,9 +389,25 @@ void CCustomPortfolioView::DeletePortfolio()
     const int row = m_portfolios->RowOfKey(*section);
     if (row < 0)
         return;
-    File().DeletePortfolio(*section);
+    if (!File().DeletePortfolio(*section))
+        return TellUnsaved();
     RemoveRow(*m_portfolios, row);
     m_members->DeleteAllRows();
+}
+
+void CCustomPortfolioView::TellUnsaved()
+{
+    const QPointer self(this);
+    TradeMessageBox(kUnwrittenText, PromptIcon::Warning);
+    if (!self)
+        return;
+    // What the file still holds, with the portfolio that was chosen.
+    const std::optional<int> section = SelectedSection();
+    LoadPortfolios();
+    if (const int row = section ? m_portfolios->RowOfKey(*section) : -1; row >= 0) {
+        m_portfolios->selectRow(row);
+        ShowMembers();
+    }
 }
 
 void CCustomPortfolioView::DeleteMember()
@@ -399,7 +416,8 @@ void CCustomPortfolioView::DeleteMember()
     const int row = m_members->GetSelectedRow();
     if (!section || row < 0)
         return;
-    File().DeleteMember(*section, int(m_members->Row(row).key));
+    if (!File().DeleteMember(*section, int(m_members->Row(row).key)))
+        return TellUnsaved();
     RemoveRow(*m_members, row);
 }
 
@@ -411,6 +429,7 @@ void CCustomPortfolioView::DeleteAll()
                         .buttons = TradeButtons::OkCancel,
                         .icon = PromptIcon::Question}))
         return;
-    File().DeleteAll();
+    if (!File().DeleteAll())
+        return TellUnsaved();
     LoadPortfolios();
 }

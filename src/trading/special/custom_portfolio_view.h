@@ -62,6 +62,8 @@ private:
     void DeletePortfolio();
     void DeleteMember();
     void DeleteAll();
+    // A change that the file did not take: the lists show the file again.
+    void TellUnsaved();
 
     CQueryListCtrl* const m_portfolios;
     CQueryListCtrl* const m_members;

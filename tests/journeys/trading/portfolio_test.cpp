@@ -328,3 +328,26 @@ TEST_F(PortfolioJourney, AfterAnAccountSwitchThePagesShowAndChangeTheNewAccounts
     Idle();
     EXPECT_THAT(Column("lines", 1), ElementsAre("600019"));
 }
+
+TEST_F(PortfolioJourney, ADeletionThatTheFileDoesNotTakeIsToldAndTheListsShowTheFile)
+{
+    Start();
+    MakePortfolio();
+    {
+        const FullDisk full;
+        Get<CQueryListCtrl>("members").selectRow(1);
+        Answer("写入自定义组合文件失败!");
+        Click("deleteMember");
+        Idle();
+        EXPECT_THAT(Column("members", 1), ElementsAre("600000", "600036", "000001"));
+
+        Get<CQueryListCtrl>("portfolios").selectRow(0);
+        Answer("确认删除该组合吗?");
+        Answer("写入自定义组合文件失败!");
+        Click("deletePortfolio");
+        Idle();
+        EXPECT_THAT(Column("portfolios", 1), ElementsAre("ZH1"));
+    }
+    EXPECT_THAT(Codes(kFirstAccount), ElementsAre("ZH1"));
+    EXPECT_EQ(CPortfolioFile(PortfolioFilePath(kFirstAccount)).Members(1).size(), 3u);
+}
