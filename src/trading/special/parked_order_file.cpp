@@ -54,14 +54,13 @@ std::optional<enciphered_records> ReadEnciphered(const QString& path)
 }
 
 // A file that was not read whole is written anew, without what could not be read, only when the user agrees.
-bool MayRewrite(const enciphered_records& file, const QString& path, const QString& caption)
+bool MayRewrite(const enciphered_records& file, const QString& path)
 {
     if (file.stray == 0)
         return true;
     return TradeMessageBox({.text = Format("预埋单文件%s的末尾有%d个字节不成一条完整的记录,无法读出.\r\n"
                                            "保存修改将丢弃这些字节,前面的预埋单都会保留.是否继续?",
                                            path, file.stray),
-                            .caption = caption,
                             .buttons = TradeButtons::OkCancel,
                             .icon = PromptIcon::Question}) == Button::Ok;
 }
@@ -93,7 +92,7 @@ bool Append(const QString& account, const Record& record, const QString& caption
 {
     const QString path = ParkedOrderPath(KindOf<Record>(), account);
     const std::optional<enciphered_records> file = ReadEnciphered<Record>(path);
-    if (file && !MayRewrite(*file, path, caption))
+    if (file && !MayRewrite(*file, path))
         return false;
     if (file && SaveFile(path, file->bytes + Encipher(record, account)))
         return true;
@@ -148,7 +147,7 @@ bool RewriteParkedOrder(const QString& account, int index, const parked_order& o
     std::optional<enciphered_records> file = ReadEnciphered<parked_order>(path);
     constexpr qsizetype size = sizeof(parked_order);
     if (file && index >= 0 && (index + 1) * size <= file->bytes.size()) {
-        if (!MayRewrite(*file, path, "修改错误"))
+        if (!MayRewrite(*file, path))
             return false;
         file->bytes.replace(index * size, size, Encipher(order, account));
         if (SaveFile(path, file->bytes))
@@ -177,7 +176,7 @@ bool DeleteParkedOrders(ParkedKind kind, const QString& account, const std::vect
         ShowFileError("读文件失败,不能删除!", "错误");
         return false;
     }
-    if (!MayRewrite(*file, path, "错误"))
+    if (!MayRewrite(*file, path))
         return false;
     const std::set<int> gone(indexes.begin(), indexes.end());
     QByteArray kept;
