@@ -340,3 +340,57 @@ TEST_F(Centre, ARefusedRequestIsNotServedAndASpoiltOneIs)
     EXPECT_THROW(peer.Send(StructId::BankBalance), std::bad_optional_access);
     EXPECT_EQ(peer.Send(StructId::BankBalance).FirstLine().Int(F::BankBalance), 3);
 }
+
+TEST_F(Centre, APortfolioBasketOrdersNothingUntilItsBatchIsConfirmedOnItsOwnLine)
+{
+    Peer peer(centre);
+    peer.LogIn();
+    const auto open = [&](Peer& on) {
+        const QString batch =
+            on.Send(StructId::Portfolios, {{F::AccountType, "1"}}).FirstLine().GetItemValueFromID(F::BatchNumber);
+        const CWtCommon lines =
+            on.Send(StructId::PortfolioComponents,
+                    {{F::BatchNumber, batch}, {F::Operation, "1"}, {F::Quantity, "100"}, {F::Price, "0"}});
+        EXPECT_GE(lines.GetLineCount(), 2);
+        return std::pair(batch, lines);
+    };
+    const auto send = [&](Peer& on, const QString& batch, const WtLine& line, const QString& quantity) {
+        return on.Send(StructId::PortfolioOrder, {{F::BatchNumber, batch},
+                                                  {F::HolderCode, line.GetItemValueFromID(F::HolderCode)},
+                                                  {F::AccountType, line.GetItemValueFromID(F::AccountType)},
+                                                  {F::Code, line.GetItemValueFromID(F::Code)},
+                                                  {F::Price, line.GetItemValueFromID(F::Price)},
+                                                  {F::Quantity, quantity}});
+    };
+    const auto confirm = [&](Peer& on, const QString& batch) {
+        return on.Send(StructId::PortfolioBatch, {{F::BatchNumber, batch}});
+    };
+    const size_t before = customer.orders.size();
+
+    // The lines are checked as they come, and held.
+    const auto [first, lines] = open(peer);
+    EXPECT_THAT(send(peer, first, lines.Lines()[0], "150").GetErrmsg().toStdString(), HasSubstr("100的整数倍"));
+    for (const WtLine& line : lines.Lines())
+        EXPECT_TRUE(send(peer, first, line, line.GetItemValueFromID(F::Quantity)).Succeeded());
+    EXPECT_EQ(customer.orders.size(), before);
+    EXPECT_EQ(customer.MainCash().frozen, 0);
+
+    // A batch that its line leaves for another orders nothing, nor can another line confirm it.
+    const auto [second, again] = open(peer);
+    EXPECT_FALSE(confirm(peer, first).Succeeded());
+    EXPECT_TRUE(send(peer, second, again.Lines()[0], again.Lines()[0].GetItemValueFromID(F::Quantity)).Succeeded());
+    Peer other(centre);
+    other.LogIn();
+    EXPECT_FALSE(send(other, second, again.Lines()[1], again.Lines()[1].GetItemValueFromID(F::Quantity)).Succeeded());
+    EXPECT_FALSE(confirm(other, second).Succeeded());
+    EXPECT_EQ(customer.orders.size(), before);
+
+    // The confirmation orders every held line, once.
+    const auto [third, basket] = open(peer);
+    for (const WtLine& line : basket.Lines())
+        ASSERT_TRUE(send(peer, third, line, line.GetItemValueFromID(F::Quantity)).Succeeded());
+    EXPECT_TRUE(confirm(peer, third).Succeeded());
+    EXPECT_EQ(customer.orders.size(), before + basket.Lines().size());
+    EXPECT_FALSE(confirm(peer, third).Succeeded());
+    EXPECT_EQ(customer.orders.size(), before + basket.Lines().size());
+}

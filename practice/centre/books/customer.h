@@ -230,13 +230,29 @@ struct EtfBasketBatch {
     std::vector<EtfBasketLine> lines;
 };
 
+// A line sent for an open portfolio basket: it becomes an order only when its batch is confirmed.
+struct BasketHeldLine {
+    Holder holder;
+    QString code;
+    bool sells = false;
+    Money price = 0;
+    int64_t quantity = 0;
+};
+
+// An open portfolio basket, on the line that opened it: the side of each security as the centre worked it out,
+// and the lines sent so far. A batch that is never confirmed orders nothing.
+struct PortfolioBasketBatch {
+    uint32_t session = 0;
+    std::map<QString, int> sides;
+    std::vector<BasketHeldLine> lines;
+};
+
 struct Customer {
     QString name;
     QString tradePassword;
     QString fundPassword;
     std::vector<FundAccount> fundAccounts; // the first one names the customer
-    // The baskets' batches that are open, each with the side of its lines by their code.
-    std::map<int, std::map<QString, int>> openBasketBatches;
+    std::map<int, PortfolioBasketBatch> openBasketBatches;
     int lastBasketBatch = 0;
     std::map<int, EtfBasketBatch> openEtfBatches; // numbered as the baskets' batches are
     std::vector<Holder> holders;

@@ -1,5 +1,6 @@
 // The centre's portfolio baskets: a batch is opened, the centre works out its lines for a target number of shares,
-// the client sends the lines, each an order in the books, and then confirms the batch.
+// the client sends the lines, which the centre checks and holds, and then confirms the batch, which orders them all.
+// A batch that is not confirmed on the line that opened it orders nothing.
 // An ETF basket is the components of an ETF for a number of its shares: the centre keeps the batch's lines, the
 // client sends only the lines that the customer amended, and the confirmation places the orders of every line.
 #include "practice/centre/books/etf_catalogue.h"
@@ -93,8 +94,11 @@ CWtCommon Codes(const Call&)
 
 CWtCommon OpenBatch(const Call& call)
 {
+    // A batch that this line left unconfirmed is dropped with what it held.
+    std::erase_if(call.customer.openBasketBatches,
+                  [&](const auto& open) { return open.second.session == call.sessionId; });
     const int batch = ++call.customer.lastBasketBatch;
-    call.customer.openBasketBatches[batch] = {};
+    call.customer.openBasketBatches[batch] = {.session = call.sessionId};
     return Reply(WtLine().SetItemValue(F::BatchNumber, batch).SetItemValue(F::BatchText, kBatchText));
 }
 
@@ -125,7 +129,7 @@ CWtCommon BasketLines(const Call& call)
         const Money price = LevelPrice(*listing, level, sells);
         const int64_t quantity = std::abs(change);
         if (inBatch)
-            batch->second[listing->code] = sells ? kSell : kBuy;
+            batch->second.sides[listing->code] = sells ? kSell : kBuy;
         answer.AddLine(HolderLine(*holder)
                            .SetItemValue(F::BasketCode, basket->code)
                            .SetItemValue(F::Code, listing->code)
@@ -141,10 +145,45 @@ CWtCommon BasketLines(const Call& call)
     return answer;
 }
 
+// The batch of that number, when it is open on the caller's line.
+PortfolioBasketBatch* OpenBasketBatch(const Call& call, int number)
+{
+    const auto batch = call.customer.openBasketBatches.find(number);
+    if (batch == call.customer.openBasketBatches.end() || batch->second.session != call.sessionId)
+        return nullptr;
+    return &batch->second;
+}
+
+OrderTicket TicketOf(const Call& call, const BasketHeldLine& line, const Listing& listing)
+{
+    return {{line.holder.code, line.holder.board, call.fundAccount.number},
+            listing,
+            line.sells ? OrderSide::Sell : OrderSide::Buy,
+            PriceKind::Limit,
+            line.price,
+            line.quantity};
+}
+
+// Places the lines in these books, in their order; the first refusal names its security.
+std::optional<Refusal> PlaceLines(const Call& call, Customer& customer, const std::vector<BasketHeldLine>& lines,
+                                  int& contract)
+{
+    for (const BasketHeldLine& line : lines) {
+        const std::optional<Listing> listing = call.exchanges.Find(line.holder.board, line.code);
+        if (!listing)
+            return Refusal{line.code + ":没有这个证券代码"};
+        if (auto refusal = Books(customer, call.exchanges).Place(TicketOf(call, line, *listing), ++contract))
+            return Refusal{line.code + ":" + refusal->reason};
+    }
+    return std::nullopt;
+}
+
+// A line of the batch is checked as if the batch's lines so far were ordered, and then held.
 CWtCommon BasketOrder(const Call& call)
 {
-    const auto batch = call.customer.openBasketBatches.find(call.in.Int(F::BatchNumber));
-    if (batch == call.customer.openBasketBatches.end())
+    const int number = call.in.Int(F::BatchNumber);
+    PortfolioBasketBatch* batch = OpenBasketBatch(call, number);
+    if (!batch)
         return Refuse("批次号无效");
     const Holder* holder = call.customer.FindHolder(call.Text(F::HolderCode));
     if (!holder || int(holder->board) != call.in.Int(F::AccountType))
@@ -154,29 +193,36 @@ CWtCommon BasketOrder(const Call& call)
         return Refuse("没有这个证券代码");
     const int64_t quantity = call.in.Int(F::Quantity);
     if (quantity == 0)
-        return Reply(WtLine().SetItemValue(F::BatchNumber, batch->first));
-    const auto line = batch->second.find(listing->code);
-    if (line == batch->second.end())
+        return Reply(WtLine().SetItemValue(F::BatchNumber, number));
+    const auto side = batch->sides.find(listing->code);
+    if (side == batch->sides.end())
         return Refuse("该证券不在组合中");
-    const OrderSide side = line->second == kSell ? OrderSide::Sell : OrderSide::Buy;
-    const OrderTicket ticket{{holder->code, holder->board, call.fundAccount.number},
-                             *listing,
-                             side,
-                             PriceKind::Limit,
-                             ParseMoney(call.Text(F::Price)),
-                             quantity};
-    if (const auto refusal = call.TheBooks().Place(ticket, call.lastContract + 1))
+    const BasketHeldLine line{*holder, listing->code, side->second == kSell, ParseMoney(call.Text(F::Price)), quantity};
+    Customer trial = call.customer;
+    int contract = call.lastContract;
+    if (const auto refusal = PlaceLines(call, trial, batch->lines, contract))
         return Refuse(refusal->reason);
-    return Reply(
-        WtLine().SetItemValue(F::ContractNumber, ++call.lastContract).SetItemValue(F::BatchNumber, batch->first));
+    if (const auto refusal = Books(trial, call.exchanges).Place(TicketOf(call, line, *listing), ++contract))
+        return Refuse(refusal->reason);
+    batch->lines.push_back(line);
+    return Reply(WtLine().SetItemValue(F::BatchNumber, number));
 }
 
+// Every held line of the batch becomes an order, or none does.
 CWtCommon ConfirmBatch(const Call& call)
 {
-    const int batch = call.in.Int(F::BatchNumber);
-    if (!call.customer.openBasketBatches.erase(batch))
+    const int number = call.in.Int(F::BatchNumber);
+    const PortfolioBasketBatch* batch = OpenBasketBatch(call, number);
+    if (!batch)
         return Refuse("批次号无效");
-    return Reply(WtLine().SetItemValue(F::BatchNumber, batch));
+    const std::vector<BasketHeldLine> lines = batch->lines;
+    call.customer.openBasketBatches.erase(number);
+    Customer trial = call.customer;
+    int contract = call.lastContract;
+    if (const auto refusal = PlaceLines(call, trial, lines, contract))
+        return Refuse(refusal->reason);
+    PlaceLines(call, call.customer, lines, call.lastContract);
+    return Reply(WtLine().SetItemValue(F::BatchNumber, number));
 }
 
 const EtfStrategy* FindStrategy(int id)

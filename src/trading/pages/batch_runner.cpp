@@ -61,9 +61,14 @@ void CBatchRunner::OnAnswer(bool succeeded, const QString& reason)
     CompleteItem(succeeded);
 }
 
+QString AnswerFailure(const trade_answer& answer, StructId record)
+{
+    return answer.data.isEmpty() ? "未知错误!" : FailureOf(answer.Record(record));
+}
+
 void CBatchRunner::OnAnswer(const trade_answer& answer, StructId record)
 {
-    const QString failure = answer.data.isEmpty() ? "未知错误!" : FailureOf(answer.Record(record));
+    const QString failure = AnswerFailure(answer, record);
     OnAnswer(failure.isEmpty(), failure);
 }
 

@@ -26,6 +26,10 @@ struct batch_job {
     std::function<void(const batch_result&)> finished;
 };
 
+// Why the centre did not accept an answer whose record is of that struct; empty when it did. An empty or unreadable
+// answer is a failure.
+QString AnswerFailure(const trade_answer& answer, StructId record);
+
 class CBatchRunner : public QObject {
 public:
     ~CBatchRunner() override { Abandon(); }

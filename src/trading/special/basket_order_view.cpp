@@ -55,6 +55,47 @@ public:
 
 } // namespace
 
+namespace {
+
+bool HasFate(std::span<const basket_line_fate> lines, LineFate fate)
+{
+    return std::ranges::find(lines, fate, &basket_line_fate::fate) != lines.end();
+}
+
+} // namespace
+
+QString BasketFailureText(std::span<const basket_line_fate> lines, bool etf)
+{
+    const auto any = [&](LineFate fate) { return HasFate(lines, fate); };
+    const bool unknown = any(LineFate::Unanswered);
+    QStringList text;
+    if (unknown)
+        text << "该批组合委托没有全部收到应答,结果未知!";
+    else if (etf && any(LineFate::Refused) && !any(LineFate::Accepted) && !any(LineFate::Unsent))
+        text << "发送委托请求全部失败!";
+    else
+        text << "委托失败,该批组合操作被取消!";
+    const auto codes = [&](LineFate fate) {
+        QStringList named;
+        for (const basket_line_fate& line : lines)
+            if (line.fate == fate)
+                named << line.code;
+        return named.join(' ');
+    };
+    if (const QString accepted = codes(LineFate::Accepted); !accepted.isEmpty())
+        text << "已受理: " + accepted;
+    for (const basket_line_fate& line : lines)
+        if (line.fate == LineFate::Refused)
+            text << "被拒绝: " + line.code + ' ' + line.reason;
+    if (const QString unanswered = codes(LineFate::Unanswered); !unanswered.isEmpty())
+        text << "没有应答: " + unanswered;
+    if (const QString unsent = codes(LineFate::Unsent); !unsent.isEmpty())
+        text << "未发送: " + unsent;
+    if (unknown)
+        text << "已发送的委托可能已被受理,请先查询当日委托确认,再决定是否重新发送,避免重复操作!";
+    return text.join("\r\n");
+}
+
 void RegisterBasketPages()
 {
     RegisterPages({PageId::PortfolioBasket, PageId::EtfBasket}, {MakePage<CBasketOrderView>});
@@ -154,8 +195,10 @@ MsgResult CBasketOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam lP
     case UM_ANSWER_ARRIVED: OnAnswer(); return 0;
     case UM_REQUEST_ENDED:
         // A lost line: a line of the batch failed, or the page starts again.
-        if (m_sending.IsRunning())
+        if (m_sending.IsRunning()) {
+            OnLineEnded();
             return m_sending.OnAnswer(false), 0;
+        }
         m_listQuery.Stop();
         m_confirming = false;
         m_holder->setFocus();
@@ -228,10 +271,7 @@ void CBasketOrderView::OnAnswer()
     switch (answer->kind) {
     case kBasketListKind: return OnBatchOpened(*answer);
     case kQueryKind: return OnListPage(*answer);
-    case kBasketOrderKind:
-        if (m_sending.IsRunning())
-            m_sending.OnAnswer(*answer, AnswerOf(StructId::EtfBasketOrder)); // for both kinds of basket
-        return;
+    case kBasketOrderKind: return OnLineAnswer(*answer);
     case kBasketBatchKind: return OnConfirmation(*answer);
     default:
         if (!m_sending.IsRunning())
@@ -620,40 +660,77 @@ void CBasketOrderView::SendLines()
     if (rows.empty())
         return ConfirmBatch();
     EndRequest(*this, false);
+    m_fates.clear();
+    for (const basket_row& row : rows)
+        m_fates.push_back({.code = row.code});
+    m_sendingAccount = g_nKhhIndex;
+    m_sendingLine = CurrentSession().LineSerial();
     m_sending.Start({.count = int(rows.size()),
                      .send =
                          [this, rows, batch = m_batch, strategy = m_choiceText](int item) {
-                             return m_etf ? SendBasket3010(batch, rows[item], strategy, Tag())
-                                          : SendBasket3052(batch, rows[item], Tag());
+                             // Unanswered from the moment it may have gone out.
+                             m_lineOut = item;
+                             m_fates[item].fate = LineFate::Unanswered;
+                             const QPointer self(this);
+                             const bool sent = m_etf ? SendBasket3010(batch, rows[item], strategy, Tag())
+                                                     : SendBasket3052(batch, rows[item], Tag());
+                             if (self && !sent) {
+                                 m_lineOut = -1;
+                                 m_fates[item].fate = LineFate::Unsent;
+                             }
+                             return sent;
                          },
                      .itemDone =
                          [this](int, bool succeeded) {
                              // The first line of a portfolio that fails cancels the batch: the others are not sent.
                              if (!succeeded && !m_etf) {
-                                 batch_result failed;
-                                 failed.lineLost = true;
                                  m_sending.Abandon();
-                                 OnSendingDone(failed);
+                                 OnSendingDone();
                              }
                          },
-                     .finished = [this](const batch_result& result) { OnSendingDone(result); }});
+                     .finished = [this](const batch_result&) { OnSendingDone(); }});
 }
 
-void CBasketOrderView::OnSendingDone(const batch_result& result)
+void CBasketOrderView::OnLineAnswer(const trade_answer& answer)
+{
+    if (!m_sending.IsRunning())
+        return;
+    const QString failure = AnswerFailure(answer, AnswerOf(StructId::EtfBasketOrder)); // for both kinds of basket
+    if (const int item = std::exchange(m_lineOut, -1); item >= 0 && item < std::ssize(m_fates))
+        m_fates[item] = {m_fates[item].code, failure.isEmpty() ? LineFate::Accepted : LineFate::Refused, failure};
+    m_sending.OnAnswer(failure.isEmpty(), failure);
+}
+
+void CBasketOrderView::OnLineEnded()
+{
+    const int item = std::exchange(m_lineOut, -1);
+    const CTradeSession& session = CurrentSession();
+    // The centre answered with a failed status, which the session tells; after a lost line the line out stays
+    // unanswered.
+    const bool answered = g_nKhhIndex == m_sendingAccount && session.IsLoggedIn() &&
+                          session.LineSerial() == m_sendingLine && !session.HasPageRequest();
+    if (answered && item >= 0 && item < std::ssize(m_fates))
+        m_fates[item] = {m_fates[item].code, LineFate::Refused, "请求处理失败"};
+}
+
+void CBasketOrderView::OnSendingDone()
 {
     EndRequest(*this, true);
-    if (result.issued > 0 || result.lineLost)
+    m_lineOut = -1;
+    if (HasFate(m_fates, LineFate::Accepted) || HasFate(m_fates, LineFate::Unanswered))
         CurrentSession().positionsChanged = true;
-    const int lines = m_etf ? result.issued + result.unsent : int(m_lines.size());
-    if (result.lineLost || result.succeeded < lines) {
-        const QPointer self(this);
-        const bool allFailed = m_etf && !result.lineLost && result.succeeded == 0;
-        TradeMessageBox(allFailed ? "发送委托请求全部失败!" : "委托失败,该批组合操作被取消!");
-        if (self)
-            ResetPage();
+    if (std::ranges::all_of(m_fates, [](const basket_line_fate& line) { return line.fate == LineFate::Accepted; }))
+        return ConfirmBatch();
+    const bool unknown = HasFate(m_fates, LineFate::Unanswered);
+    const QPointer self(this);
+    TradeMessageBox(BasketFailureText(m_fates, m_etf), unknown ? PromptIcon::Warning : PromptIcon::Information);
+    if (!self)
         return;
-    }
-    ConfirmBatch();
+    // A batch that may have become orders stays on the page, so that it is not sent again by a slip.
+    if (!unknown)
+        return ResetPage();
+    EnableInputs(true);
+    SetStage(1);
 }
 
 void CBasketOrderView::ConfirmBatch()

@@ -1,6 +1,7 @@
 // Trades a basket that the centre keeps: the first press opens a batch and has the centre work out the basket's
 // lines, which the user may correct; the second sends the lines one by one and then confirms the batch. A line that
-// fails cancels the batch: it is never confirmed.
+// fails cancels the batch: it is never confirmed. A line whose answer never came leaves the batch's fate unknown,
+// and the user is told so, line by line.
 // A portfolio basket goes to a target number of shares, at a chosen price level, and sends every line. An ETF
 // basket buys or sells an ETF's components for a number of its shares, with a strategy for each line, and sends
 // only the lines that the user changed: the centre orders the others as it worked them out.
@@ -13,6 +14,8 @@
 #include "trading/pages/trade_view.h"
 #include "trading/session/requests/basket_requests.h"
 
+#include <span>
+
 class CQueryListCtrl;
 class QCheckBox;
 class QComboBox;
@@ -21,6 +24,18 @@ class QLineEdit;
 class QPushButton;
 
 void RegisterBasketPages();
+
+// What became of a line of a batch that was not confirmed.
+enum class LineFate { Unsent, Unanswered, Accepted, Refused };
+struct basket_line_fate {
+    QString code;
+    LineFate fate = LineFate::Unsent;
+    QString reason; // the centre's, of a refused line
+};
+
+// What the user is told of such a batch: cancelled when every line that went out was answered, else unknown, with
+// what to do before sending it again. Each line is named by its fate, and a refused one with its reason.
+QString BasketFailureText(std::span<const basket_line_fate> lines, bool etf);
 
 class CBasketOrderView : public CTradeView {
 public:
@@ -56,7 +71,9 @@ private:
     void Confirm();
     void OpenBatch();
     void SendLines();
-    void OnSendingDone(const batch_result& result);
+    void OnLineAnswer(const trade_answer& answer);
+    void OnLineEnded();
+    void OnSendingDone();
     void ConfirmBatch();
     void ShowBasketList();
     void ShowFunds();
@@ -99,7 +116,11 @@ private:
     double m_estimatedFunds = 0;
     CPagedQuery m_listQuery;
     CBatchRunner m_sending;
-    bool m_confirming = false; // the batch's confirmation is awaited
-    qint64 m_strategyKey = -1; // the line whose strategy is being chosen
+    std::vector<basket_line_fate> m_fates; // of the lines being sent
+    int m_lineOut = -1;                    // the line whose answer is awaited
+    int m_sendingAccount = 0;
+    uint64_t m_sendingLine = 0; // the session's line that the batch went out on
+    bool m_confirming = false;  // the batch's confirmation is awaited
+    qint64 m_strategyKey = -1;  // the line whose strategy is being chosen
     int m_strategyColumn = -1;
 };

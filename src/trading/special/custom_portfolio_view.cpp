@@ -33,6 +33,7 @@ constexpr uint16_t kNameTag = 0;
 constexpr int kCodeLength = 6;
 constexpr int kMargin = 4;
 constexpr int kNarrowScreen = 800;
+constexpr char kUnwrittenText[] = "写入自定义组合文件失败!";
 
 void Refuse(QWidget* input, const QString& text)
 {
@@ -242,7 +243,7 @@ void CPortfolioEditDlg::accept()
                   member)
             : m_file.AddMember(known->section, member);
     if (!written)
-        return TradeMessageBox("写入自定义组合文件失败!", PromptIcon::Warning);
+        return TradeMessageBox(kUnwrittenText, PromptIcon::Warning);
     CTradeDialog::accept();
 }
 
@@ -293,8 +294,10 @@ void CCustomPortfolioView::EnableActions(bool enable)
 
 MsgResult CCustomPortfolioView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
 {
-    if (message == UM_PAGE_ACTIVATED) {
-        if (!IsRequestBusy())
+    if (message == UM_PAGE_ACTIVATED || message == UM_RESET_INPUT || message == UM_PAGE_REFRESH) {
+        if (m_account != CurrentSession().account)
+            LoadPortfolios();
+        if (message == UM_PAGE_ACTIVATED && !IsRequestBusy())
             m_add->setFocus();
         return 0;
     }
@@ -308,11 +311,12 @@ MsgResult CCustomPortfolioView::ProcessMsg(int message, MsgParam wParam, MsgPara
 
 CPortfolioFile CCustomPortfolioView::File() const
 {
-    return CPortfolioFile(PortfolioFilePath(CurrentSession().account));
+    return CPortfolioFile(PortfolioFilePath(m_account));
 }
 
 void CCustomPortfolioView::LoadPortfolios()
 {
+    m_account = CurrentSession().account;
     std::vector<list_row> rows;
     for (const portfolio_record& portfolio : File().Portfolios())
         rows.push_back({.cells = {QString::number(rows.size() + 1), portfolio.code, portfolio.name, portfolio.shortName,
@@ -346,11 +350,13 @@ void CCustomPortfolioView::AddPortfolio()
 {
     if (!IsReady() || IsRequestBusy())
         return;
+    if (m_account != CurrentSession().account)
+        LoadPortfolios();
     const QPointer self(this);
     std::optional<QString> added;
     {
         const QScopedValueRollback answersAreOurs(g_answerTargetLocked, true);
-        Modal<CPortfolioEditDlg> dialog(PortfolioFilePath(CurrentSession().account), this);
+        Modal<CPortfolioEditDlg> dialog(PortfolioFilePath(m_account), this);
         if (dialog.Run())
             added = dialog->PortfolioCode();
     }
@@ -383,9 +389,25 @@ void CCustomPortfolioView::DeletePortfolio()
     const int row = m_portfolios->RowOfKey(*section);
     if (row < 0)
         return;
-    File().DeletePortfolio(*section);
+    if (!File().DeletePortfolio(*section))
+        return TellUnsaved();
     RemoveRow(*m_portfolios, row);
     m_members->DeleteAllRows();
+}
+
+void CCustomPortfolioView::TellUnsaved()
+{
+    const QPointer self(this);
+    TradeMessageBox(kUnwrittenText, PromptIcon::Warning);
+    if (!self)
+        return;
+    // What the file still holds, with the portfolio that was chosen.
+    const std::optional<int> section = SelectedSection();
+    LoadPortfolios();
+    if (const int row = section ? m_portfolios->RowOfKey(*section) : -1; row >= 0) {
+        m_portfolios->selectRow(row);
+        ShowMembers();
+    }
 }
 
 void CCustomPortfolioView::DeleteMember()
@@ -394,7 +416,8 @@ void CCustomPortfolioView::DeleteMember()
     const int row = m_members->GetSelectedRow();
     if (!section || row < 0)
         return;
-    File().DeleteMember(*section, int(m_members->Row(row).key));
+    if (!File().DeleteMember(*section, int(m_members->Row(row).key)))
+        return TellUnsaved();
     RemoveRow(*m_members, row);
 }
 
@@ -406,6 +429,7 @@ void CCustomPortfolioView::DeleteAll()
                         .buttons = TradeButtons::OkCancel,
                         .icon = PromptIcon::Question}))
         return;
-    File().DeleteAll();
+    if (!File().DeleteAll())
+        return TellUnsaved();
     LoadPortfolios();
 }

@@ -1,5 +1,7 @@
 // The account's custom portfolios and their members. New portfolios and members come from CPortfolioEditDlg; the
-// page deletes them. Each row's key is its section or slot in the file, which sorting leaves alone.
+// page deletes them. Each row's key is its section or slot in the file, which sorting leaves alone. The lists and
+// every change belong to the account whose file they were read from; the page reads the file again when the
+// account changes.
 #pragma once
 
 #include "trading/controls/trade_dialog.h"
@@ -60,9 +62,12 @@ private:
     void DeletePortfolio();
     void DeleteMember();
     void DeleteAll();
+    // A change that the file did not take: the lists show the file again.
+    void TellUnsaved();
 
     CQueryListCtrl* const m_portfolios;
     CQueryListCtrl* const m_members;
     QLabel* const m_membersTitle;
     QPushButton* m_add = nullptr;
+    QString m_account; // whose file the lists show
 };

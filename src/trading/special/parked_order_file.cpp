@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr qsizetype kBlock = CBlowfish::kBlockSize;
-
 template <typename Record>
 ParkedKind KindOf()
 {
@@ -35,20 +33,36 @@ QString SystemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// The file's bytes, still enciphered, cut to whole records. Nothing for a missing or unreadable file; an empty text
-// for one that cannot be deciphered, since the records in it are lost anyway.
+// The file's whole records, still enciphered, and how many bytes follow them. Each record is whole cipher blocks, so
+// the records before stray bytes read as they were written.
+struct enciphered_records {
+    QByteArray bytes;
+    qsizetype stray = 0;
+};
+
+// Nothing for an unreadable file; no records for a missing one.
 template <typename Record>
-std::optional<QByteArray> ReadEnciphered(const QString& path)
+std::optional<enciphered_records> ReadEnciphered(const QString& path)
 {
     if (!FileExists(path))
-        return QByteArray();
-    std::optional<QByteArray> bytes = ReadFile(path);
+        return enciphered_records();
+    const std::optional<QByteArray> bytes = ReadFile(path);
     if (!bytes)
         return std::nullopt;
-    if (bytes->size() % kBlock != 0)
-        return QByteArray();
-    bytes->truncate(bytes->size() - bytes->size() % qsizetype(sizeof(Record)));
-    return bytes;
+    const qsizetype whole = bytes->size() - bytes->size() % qsizetype(sizeof(Record));
+    return enciphered_records{bytes->left(whole), bytes->size() - whole};
+}
+
+// A file that was not read whole is written anew, without what could not be read, only when the user agrees.
+bool MayRewrite(const enciphered_records& file, const QString& path)
+{
+    if (file.stray == 0)
+        return true;
+    return TradeMessageBox({.text = Format("预埋单文件%s的末尾有%d个字节不成一条完整的记录,无法读出.\r\n"
+                                           "保存修改将丢弃这些字节,前面的预埋单都会保留.是否继续?",
+                                           path, file.stray),
+                            .buttons = TradeButtons::OkCancel,
+                            .icon = PromptIcon::Question}) == Button::Ok;
 }
 
 template <typename Record>
@@ -69,16 +83,18 @@ QByteArray Encipher(const Record& record, const QString& account)
 template <typename Record>
 std::vector<Record> Load(const QString& account)
 {
-    const std::optional<QByteArray> bytes = ReadEnciphered<Record>(ParkedOrderPath(KindOf<Record>(), account));
-    return bytes && !bytes->isEmpty() ? Decipher<Record>(*bytes, account) : std::vector<Record>();
+    const std::optional<enciphered_records> file = ReadEnciphered<Record>(ParkedOrderPath(KindOf<Record>(), account));
+    return file && !file->bytes.isEmpty() ? Decipher<Record>(file->bytes, account) : std::vector<Record>();
 }
 
 template <typename Record>
 bool Append(const QString& account, const Record& record, const QString& caption)
 {
     const QString path = ParkedOrderPath(KindOf<Record>(), account);
-    const std::optional<QByteArray> bytes = ReadEnciphered<Record>(path);
-    if (bytes && SaveFile(path, *bytes + Encipher(record, account)))
+    const std::optional<enciphered_records> file = ReadEnciphered<Record>(path);
+    if (file && !MayRewrite(*file, path))
+        return false;
+    if (file && SaveFile(path, file->bytes + Encipher(record, account)))
         return true;
     const int row = std::same_as<Record, parked_order> ? -1 : 0;
     ShowFileError(Format("写入文件失败!%s;\r\nj=%d,filename=%s", SystemError(), row, path), caption);
@@ -128,11 +144,13 @@ bool AppendParkedOrder(const QString& account, const parked_order& order)
 bool RewriteParkedOrder(const QString& account, int index, const parked_order& order)
 {
     const QString path = ParkedOrderPath(ParkedKind::Stock, account);
-    std::optional<QByteArray> bytes = ReadEnciphered<parked_order>(path);
+    std::optional<enciphered_records> file = ReadEnciphered<parked_order>(path);
     constexpr qsizetype size = sizeof(parked_order);
-    if (bytes && index >= 0 && (index + 1) * size <= bytes->size()) {
-        bytes->replace(index * size, size, Encipher(order, account));
-        if (SaveFile(path, *bytes))
+    if (file && index >= 0 && (index + 1) * size <= file->bytes.size()) {
+        if (!MayRewrite(*file, path))
+            return false;
+        file->bytes.replace(index * size, size, Encipher(order, account));
+        if (SaveFile(path, file->bytes))
             return true;
     }
     ShowFileError(Format("写入文件失败!%s;\r\nj=%d,filename=%s", SystemError(), index, path), "修改错误");
@@ -152,17 +170,19 @@ bool DeleteParkedOrders(ParkedKind kind, const QString& account, const std::vect
 {
     const QString path = ParkedOrderPath(kind, account);
     const qsizetype size = kind == ParkedKind::Stock ? sizeof(parked_order) : sizeof(futures_parked_order);
-    const std::optional<QByteArray> bytes =
+    const std::optional<enciphered_records> file =
         kind == ParkedKind::Stock ? ReadEnciphered<parked_order>(path) : ReadEnciphered<futures_parked_order>(path);
-    if (!bytes) {
+    if (!file) {
         ShowFileError("读文件失败,不能删除!", "错误");
         return false;
     }
+    if (!MayRewrite(*file, path))
+        return false;
     const std::set<int> gone(indexes.begin(), indexes.end());
     QByteArray kept;
-    for (qsizetype index = 0; index * size < bytes->size(); ++index)
+    for (qsizetype index = 0; index * size < file->bytes.size(); ++index)
         if (!gone.contains(int(index)))
-            kept += bytes->mid(index * size, size);
+            kept += file->bytes.mid(index * size, size);
     if (!SaveFile(path, kept)) {
         ShowFileError("删除文件内容失败!没有真正删除!", "错误");
         return false;

@@ -55,12 +55,12 @@ QString ParkedOrderPath(ParkedKind kind, const QString& account);
 // take the token's first two characters, its third, and the rest.
 QByteArray ParkedOrderKey(const QString& account);
 
-// In file order; a trailing partial record is left out. A file that is no whole number of cipher blocks holds none.
+// In file order; bytes after the last whole record are left out.
 std::vector<parked_order> LoadParkedOrders(const QString& account);
 std::vector<futures_parked_order> LoadFuturesParkedOrders(const QString& account);
 
 // Each replaces the file whole, so that a failure or a crash leaves the old one. On a failure they tell the user and
-// return false.
+// return false. A file with bytes after its last whole record is replaced only when the user agrees to lose them.
 bool AppendParkedOrder(const QString& account, const parked_order& order);
 bool RewriteParkedOrder(const QString& account, int index, const parked_order& order);
 // Numbers it one above the highest number in the file, so that no two of its records share one.

@@ -429,6 +429,10 @@ void CParkedOrderView::OnAnswer()
     const RequestKind orderKind = Futures() ? kFuturesOrderKind : kResultKind;
     if (m_panelOrder && answer && answer->kind == orderKind)
         return OnPanelAnswer(*answer);
+    // The panel's order waits for its own answer, or for the end of the request: the page is never ready while
+    // one of its orders is out.
+    if (m_panelOrder)
+        return;
     if (!m_batch.IsRunning()) {
         EndRequest(*this, true);
         return;

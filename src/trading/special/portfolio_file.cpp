@@ -6,9 +6,14 @@
 #include "platform/profile.h"
 #include "trading/session/environment.h"
 
+#include <limits>
+#include <set>
+
 namespace {
 
 constexpr char kIndex[] = "ZDYZH";
+constexpr QLatin1StringView kSectionPrefix("ZSDM_");
+constexpr QLatin1StringView kSlotPrefix("CFDM_");
 // How much of a value the pages take, in GBK bytes.
 constexpr int kTextWidth = 8;
 constexpr int kHolderWidth = 19;
@@ -22,6 +27,30 @@ QString Section(int section)
 QString Read(const Profile& file, int section, const QString& key, int width = kTextWidth)
 {
     return LeftGbk(file.Text(Section(section), key), width);
+}
+
+// The numbers n from 1 to the count that the file has names "<prefix>n" for, in order. A count is only as large as
+// the file: a damaged one costs no more than the names that are there.
+std::vector<int> NumbersPresent(const QStringList& names, QLatin1StringView prefix, int count)
+{
+    std::set<int> numbers;
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        bool number = false;
+        const int n = QStringView(name).sliced(prefix.size()).toInt(&number);
+        if (number && n >= 1 && n <= count)
+            numbers.insert(n);
+    }
+    return {numbers.begin(), numbers.end()};
+}
+
+// The number after both the count and every number in use; nothing when there is none.
+std::optional<int> NextNumber(const QStringList& names, QLatin1StringView prefix, int count)
+{
+    const std::vector<int> used = NumbersPresent(names, prefix, std::numeric_limits<int>::max());
+    const int highest = std::max(std::max(count, 0), used.empty() ? 0 : used.back());
+    return highest < std::numeric_limits<int>::max() ? std::optional(highest + 1) : std::nullopt;
 }
 
 void WriteMember(Profile& file, int section, const portfolio_member& member, int slot)
@@ -44,8 +73,7 @@ std::vector<portfolio_record> CPortfolioFile::Portfolios() const
 {
     const Profile file(m_path);
     std::vector<portfolio_record> portfolios;
-    const int count = file.Int(kIndex, "NUM");
-    for (int section = 1; section <= count; ++section) {
+    for (const int section : NumbersPresent(file.Sections(), kSectionPrefix, file.Int(kIndex, "NUM"))) {
         const QString code = Read(file, section, "ZSDM").trimmed();
         if (code.isEmpty())
             continue;
@@ -72,8 +100,8 @@ std::vector<portfolio_member> CPortfolioFile::Members(int section) const
 {
     const Profile file(m_path);
     std::vector<portfolio_member> members;
-    const int slotCount = file.Int(Section(section), "CFNUM");
-    for (int slot = 1; slot <= slotCount; ++slot) {
+    const QString name = Section(section);
+    for (const int slot : NumbersPresent(file.Keys(name), kSlotPrefix, file.Int(name, "CFNUM"))) {
         const QString code = Read(file, section, Format("CFDM_%d", slot)).trimmed();
         if (code.isEmpty())
             continue;
@@ -90,7 +118,10 @@ std::vector<portfolio_member> CPortfolioFile::Members(int section) const
 bool CPortfolioFile::AddPortfolio(const portfolio_record& portfolio, const portfolio_member& first)
 {
     Profile file(m_path);
-    const int section = file.Int(kIndex, "NUM") + 1;
+    const std::optional<int> next = NextNumber(file.Sections(), kSectionPrefix, file.Int(kIndex, "NUM"));
+    if (!next)
+        return false;
+    const int section = *next;
     const QString name = Section(section);
     file.SetText(name, "ZSDM", portfolio.code);
     file.SetText(name, "ZSMC", portfolio.name);
@@ -105,7 +136,11 @@ bool CPortfolioFile::AddPortfolio(const portfolio_record& portfolio, const portf
 bool CPortfolioFile::AddMember(int section, const portfolio_member& member)
 {
     Profile file(m_path);
-    const int slot = file.Int(Section(section), "CFNUM") + 1;
+    const std::optional<int> next =
+        NextNumber(file.Keys(Section(section)), kSlotPrefix, file.Int(Section(section), "CFNUM"));
+    if (!next)
+        return false;
+    const int slot = *next;
     file.SetInt(Section(section), "CFNUM", slot);
     WriteMember(file, section, member, slot);
     return file.Save();

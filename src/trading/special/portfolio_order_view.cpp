@@ -123,6 +123,12 @@ MsgResult CPortfolioOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam
         m_holdersFilledFor = g_nKhhIndex;
         return 0;
     case UM_ANSWER_ARRIVED: OnAnswer(); return 0;
+    case UM_RESET_INPUT:
+        // Another account's portfolios.
+        ResetInput(false, true);
+        if (!m_batch.IsRunning())
+            LoadPortfolioCombo();
+        return 0;
     case UM_REQUEST_ENDED:
         m_positions.Stop();
         if (!m_batch.IsRunning())
@@ -155,7 +161,8 @@ void CPortfolioOrderView::Activate()
 void CPortfolioOrderView::LoadPortfolioCombo()
 {
     m_portfolio->clear();
-    for (const portfolio_record& portfolio : CPortfolioFile(PortfolioFilePath(CurrentSession().account)).Portfolios())
+    m_portfolioAccount = CurrentSession().account;
+    for (const portfolio_record& portfolio : CPortfolioFile(PortfolioFilePath(m_portfolioAccount)).Portfolios())
         m_portfolio->addItem(portfolio.code, portfolio.section);
     m_portfolio->setCurrentIndex(m_portfolio->count() > 0 ? 0 : -1);
 }
@@ -197,9 +204,12 @@ void CPortfolioOrderView::Prepare()
 {
     m_list->DeleteAllRows();
     m_lines.clear();
+    // The combo shows another account's portfolios: the user chooses again among this one's.
+    if (m_portfolioAccount != CurrentSession().account)
+        return LoadPortfolioCombo();
     const int section = m_portfolio->currentData().toInt();
     const std::vector<portfolio_member> members =
-        CPortfolioFile(PortfolioFilePath(CurrentSession().account)).Members(section);
+        CPortfolioFile(PortfolioFilePath(m_portfolioAccount)).Members(section);
     const int count = int(members.size());
     if (count == 0)
         return;

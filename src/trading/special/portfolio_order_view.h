@@ -86,4 +86,5 @@ private:
     CBatchRunner m_batch;
     CPagedQuery m_positions;
     int m_holdersFilledFor = -1;
+    QString m_portfolioAccount; // whose portfolios the combo lists
 };

@@ -36,7 +36,32 @@ protected:
     }
 
     static CQueryListCtrl& Lines() { return Get<CQueryListCtrl>("basketLines"); }
+
+    size_t Orders() { return Centre().FirstCustomer().orders.size(); }
+
+    void AwaitLine()
+    {
+        if (!CurrentSession().IsLoggedIn())
+            Clock::Advance(g_serverOptions.reconnectInterval);
+        ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+        Settle();
+    }
+
+    static qsizetype PromptsOf(const QString& text)
+    {
+        return std::ranges::count_if(PromptTexts(), [&](const QString& shown) { return shown.contains(text); });
+    }
+
+    static QString LastPromptOf(const QString& text)
+    {
+        const auto shown = std::ranges::find_if(PromptTexts() | std::views::reverse,
+                                                [&](const QString& prompt) { return prompt.contains(text); });
+        return shown == (PromptTexts() | std::views::reverse).end() ? QString() : *shown;
+    }
 };
+
+constexpr const char* kCancelled = "委托失败,该批组合操作被取消!";
+constexpr const char* kUnknown = "该批组合委托没有全部收到应答,结果未知!";
 
 TEST_F(BasketJourney, SendsEveryLineAndConfirmsTheBatch)
 {
@@ -76,20 +101,78 @@ TEST_F(BasketJourney, ARefusedLastLineCancelsTheBatch)
     EXPECT_FALSE(IsRequestBusy());
 }
 
-TEST_F(BasketJourney, ALostLineWithinTheBatchSendsNoMoreAndCancelsIt)
+TEST_F(BasketJourney, ALineRefusedUnansweredOrLostAnywhereIsToldLineByLineAndOrdersNothing)
 {
     Start();
     Open();
-    Prepare("100");
-    Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::PortfolioOrder), 1, 2);
-    Answer("确认发送委托吗?");
-    AnswerAllOthers(Button::Ok);
+    const int code = Centre().CodeOf(StructId::PortfolioOrder);
+    const QStringList basket = {"600000", "600036", "600019", "000001", "000002"};
+    enum Spoil { Refused, Silent, Lost };
+    const size_t before = Orders();
+    for (const Spoil spoil : {Refused, Silent, Lost})
+        for (int at = 0; at < basket.size(); ++at) {
+            SCOPED_TRACE(testing::Message() << "spoil " << spoil << " at line " << at);
+            AwaitLine();
+            Prepare("100");
+            const qsizetype sent = Sent(F::Code, StructId::PortfolioOrder).size();
+            const QString headline = spoil == Refused ? kCancelled : kUnknown;
+            const qsizetype told = PromptsOf(headline);
+            if (spoil == Refused)
+                Centre().Spoil(Mishap::Refusal, code, 1, at);
+            else
+                Centre().Inject(spoil == Silent ? Fault::Silence : Fault::Drop, code, 1, at);
+            Answer("确认发送委托吗?");
+            AnswerAllOthers(Button::Ok);
+            Click("confirm");
+            ASSERT_TRUE(Eventually([&] { return Sent(F::Code, StructId::PortfolioOrder).size() == sent + at + 1; }));
+            if (spoil == Silent)
+                Clock::Advance(g_tradeSettings.answerTimeout);
+            ASSERT_TRUE(Eventually([&] { return PromptsOf(headline) > told; }));
+            Idle();
+
+            const QString text = LastPromptOf(headline);
+            EXPECT_EQ(text.contains("已受理: " + basket.first(at).join(' ') + "\r\n"), at > 0) << text.toStdString();
+            EXPECT_TRUE(text.contains((spoil == Refused ? "被拒绝: " : "没有应答: ") + basket[at]))
+                << text.toStdString();
+            EXPECT_EQ(text.contains("未发送: " + basket.sliced(at + 1).join(' ')), at + 1 < basket.size())
+                << text.toStdString();
+            EXPECT_EQ(text.contains("请先查询当日委托"), spoil != Refused);
+            EXPECT_EQ(Sent(F::Code, StructId::PortfolioOrder).size(), sent + at + 1); // none after it
+            EXPECT_TRUE(Centre().Requests(StructId::PortfolioBatch).empty());         // never confirmed
+            // A batch that may have become orders stays in sight; a cancelled one is cleared.
+            EXPECT_EQ(Lines().RowCount(), spoil == Refused ? 0 : basket.size());
+            EXPECT_EQ(Get<QPushButton>("confirm").text(), "设置价格数量");
+            EXPECT_FALSE(g_batchRunning);
+        }
+    // The centre holds a batch's lines until it is confirmed.
+    EXPECT_EQ(Orders(), before);
+}
+
+TEST_F(BasketJourney, TheCentresReasonForARefusedLineIsShown)
+{
+    Start();
+    Open();
+    // Only 600036 is held: closing sends it, with an odd lot that the centre refuses.
+    Choose("operation", "平仓");
     Click("confirm");
-    ASSERT_TRUE(Prompted("委托失败,该批组合操作被取消!"));
     Idle();
-    EXPECT_EQ(Sent(F::Code, StructId::PortfolioOrder).size(), 3);
+    ASSERT_EQ(Get<QPushButton>("confirm").text(), "委托确认");
+    int quantity = 0;
+    while (Lines().model()->headerData(quantity, Qt::Horizontal).toString() != "委托数量")
+        ++quantity;
+    Lines().EditCell(1, quantity, InputClass::Digits);
+    TypeKeys("150");
+    Press(Qt::Key_Return);
+    Idle();
+    ASSERT_EQ(Lines().GetCellText(1, quantity), "150");
+    Answer("确认发送委托吗?");
+    Answer(kCancelled);
+    Click("confirm");
+    Idle();
+    EXPECT_THAT(
+        LastPromptOf(kCancelled).toStdString(),
+        HasSubstr("已受理: 600000\r\n被拒绝: 600036 委托数量必须是100的整数倍\r\n未发送: 600019 000001 000002"));
     EXPECT_TRUE(Centre().Requests(StructId::PortfolioBatch).empty());
-    EXPECT_FALSE(g_batchRunning);
 }
 
 TEST_F(BasketJourney, AnEditedLineGoesOutAsEditedAndEnterTwiceSendsOnce)
@@ -193,21 +276,6 @@ protected:
         }
     }
 
-    size_t Orders() { return Centre().FirstCustomer().orders.size(); }
-
-    void AwaitLine()
-    {
-        if (!CurrentSession().IsLoggedIn())
-            Clock::Advance(g_serverOptions.reconnectInterval);
-        ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
-        Settle();
-    }
-
-    static qsizetype PromptsOf(const QString& text)
-    {
-        return std::ranges::count_if(PromptTexts(), [&](const QString& shown) { return shown.contains(text); });
-    }
-
     void ExpectReadyAgain()
     {
         EXPECT_EQ(Get<QPushButton>("confirm").text(), "设置价格数量");
@@ -298,7 +366,7 @@ TEST_F(EtfBasketJourney, AnUnchangedBasketIsConfirmedAtOnceAndUsesTheHoldings)
     EXPECT_THAT(Sent(F::Strategy, StructId::EtfBatch), ElementsAre("1", "2"));
 }
 
-TEST_F(EtfBasketJourney, ARefusedOrLostLineCancelsTheBatch)
+TEST_F(EtfBasketJourney, ARefusedLineCancelsTheBatchAndALostOneLeavesItUnknown)
 {
     Start();
     OpenEtf();
@@ -308,21 +376,23 @@ TEST_F(EtfBasketJourney, ARefusedOrLostLineCancelsTheBatch)
         std::function<void()> spoil;
         const char* prompt;
         size_t sent; // of the three changed lines
+        int rows;    // the list stays while the batch's fate is unknown
     } const cases[] = {
         {"one refused, one lost",
          [&] {
              Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::EtfBasketOrder), 1, 0);
              Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::EtfBasketOrder), 1, 1);
          },
-         "委托失败,该批组合操作被取消!", 2},
+         kUnknown, 2, 5},
         {"all refused", [&] { Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::EtfBasketOrder), 3, 0); },
-         "发送委托请求全部失败!", 3},
+         "发送委托请求全部失败!", 3, 0},
         {"the last refused", [&] { Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::EtfBasketOrder), 1, 2); },
-         "委托失败,该批组合操作被取消!", 3},
+         kCancelled, 3, 0},
         {"a negative status",
-         [&] { Centre().Spoil(Mishap::NegativeStatus, Centre().CodeOf(StructId::EtfBasketOrder), 1, 1); },
-         "委托失败,该批组合操作被取消!", 3},
-        {"dropped before", [&] { Centre().DropConnections(); }, "委托失败,该批组合操作被取消!", 0},
+         [&] { Centre().Spoil(Mishap::NegativeStatus, Centre().CodeOf(StructId::EtfBasketOrder), 1, 1); }, kCancelled,
+         3, 0},
+        // Written to a line that the centre had closed: the page cannot know whether it arrived.
+        {"dropped before", [&] { Centre().DropConnections(); }, kUnknown, 0, 5},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -339,7 +409,7 @@ TEST_F(EtfBasketJourney, ARefusedOrLostLineCancelsTheBatch)
         Idle();
         EXPECT_EQ(Sent(F::Code, StructId::EtfBasketOrder).size(), sent + each.sent);
         EXPECT_TRUE(Centre().Requests(StructId::EtfBatch).empty());
-        EXPECT_EQ(Lines().RowCount(), 0);
+        EXPECT_EQ(Lines().RowCount(), each.rows);
         ExpectReadyAgain();
     }
     EXPECT_EQ(Orders(), before); // nothing was ever ordered
@@ -360,13 +430,13 @@ TEST_F(EtfBasketJourney, ASilentOrStoppedCentreEndsTheBatchAndThePageWorksAgain)
     Click("confirm");
     ASSERT_TRUE(Eventually([&] { return Sent(F::Code, StructId::EtfBasketOrder).size() == 2; }));
     Clock::Advance(g_tradeSettings.answerTimeout);
-    ASSERT_TRUE(Prompted("委托失败,该批组合操作被取消!"));
+    ASSERT_TRUE(Prompted(kUnknown));
     Idle();
     ExpectReadyAgain();
     EXPECT_EQ(Sent(F::Code, StructId::EtfBasketOrder).size(), 2);
 
     // The centre stops while the second line is out.
-    const qsizetype told = PromptsOf("委托失败,该批组合操作被取消!");
+    const qsizetype told = PromptsOf(kUnknown);
     AwaitLine();
     PrepareEtf();
     ChangeThreeLines();
@@ -376,7 +446,7 @@ TEST_F(EtfBasketJourney, ASilentOrStoppedCentreEndsTheBatchAndThePageWorksAgain)
     Click("confirm");
     ASSERT_TRUE(Eventually([&] { return Sent(F::Code, StructId::EtfBasketOrder).size() == 4; }));
     Centre().Stop();
-    ASSERT_TRUE(Eventually([&] { return PromptsOf("委托失败,该批组合操作被取消!") > told; }));
+    ASSERT_TRUE(Eventually([&] { return PromptsOf(kUnknown) > told; }));
     Idle();
     ExpectReadyAgain();
     ASSERT_TRUE(Centre().Start());

@@ -444,13 +444,27 @@ TEST_F(FuturesJourney, RefusedLostOrUnreadablePresetOrdersStayAndNothingIsLeftBu
     EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
     EXPECT_FALSE(IsRequestBusy());
 
+    // An answer for another while the panel's order is out leaves the page waiting for the order's, and then ready.
+    Centre().Inject(Fault::Hold, Centre().CodeOf(StructId::Order));
+    Answer("委托价格: 3512.25\r\n");
+    AnswerAllOthers(Button::Ok);
+    Click("panelSend");
+    ASSERT_TRUE(Eventually([&] { return SentOrders(F::Price).size() == qsizetype(sent) + 2; }));
+    g_requester.DeliverAnswer({.session = g_nKhhIndex, .kind = kQueryKind, .tag = uint16_t(Page().Tag() + 1)});
+    DeliverEvents();
+    EXPECT_FALSE(Page().IsReady());
+    Centre().ReleaseHeld();
+    Idle();
+    EXPECT_TRUE(Page().IsReady());
+    EXPECT_FALSE(IsRequestBusy());
+
     // So is a line lost under the panel's order.
     Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order));
     Answer("委托价格: 3512.25\r\n");
     AnswerAllOthers(Button::Ok);
     Click("panelSend");
     Idle();
-    EXPECT_EQ(SentOrders(F::Price).size(), sent + 2);
+    EXPECT_EQ(SentOrders(F::Price).size(), sent + 3);
     EXPECT_FALSE(IsRequestBusy());
     EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
 

@@ -121,6 +121,26 @@ TEST_F(ParkedOrderJourney, EachAccountSeesOnlyItsOwnOrders)
     EXPECT_EQ(LoadParkedOrders(kFirstAccount).size(), 1u);
 }
 
+TEST_F(ParkedOrderJourney, AnAccountSwitchShowsAndChangesTheNewAccountsOrders)
+{
+    parked_order second;
+    second.code = "600036";
+    second.quantity = 200;
+    second.price = 30.5F;
+    ASSERT_TRUE(AppendParkedOrder(kSecondAccount, second));
+    Start();
+    Open();
+    Add({"600000", "", "100"});
+    LogInThroughTheTitleBar(kSecondAccount);
+    EXPECT_THAT(Column(2), ElementsAre("600036"));
+    Add({"000001", "", "300"});
+    EXPECT_THAT(Column(2), ElementsAre("600036", "000001"));
+    EXPECT_EQ(LoadParkedOrders(kFirstAccount).size(), 1u);
+    EXPECT_EQ(LoadParkedOrders(kSecondAccount).size(), 2u);
+    ChooseAccount(kFirstAccount);
+    EXPECT_THAT(Column(2), ElementsAre("600000"));
+}
+
 TEST_F(ParkedOrderJourney, ALostLineEndsTheBatchAndKeepsWhatWasNotAccepted)
 {
     SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");

@@ -57,6 +57,23 @@ protected:
     }
 
     static CQueryListCtrl& Lines() { return Get<CQueryListCtrl>("lines"); }
+
+    // The second account, with a portfolio of its own, logged in beside the first and current.
+    void AddSecondAccount()
+    {
+        ASSERT_TRUE(CPortfolioFile(PortfolioFilePath(kSecondAccount))
+                        .AddPortfolio({.code = "ZH2", .name = "第二组合", .shortName = "二", .date = "20260101"},
+                                      {.code = "600019", .name = "宝钢股份", .holderCode = "A200000001"}));
+        LogInThroughTheTitleBar(kSecondAccount);
+    }
+
+    static QStringList Codes(const QString& account)
+    {
+        QStringList codes;
+        for (const portfolio_record& portfolio : CPortfolioFile(PortfolioFilePath(account)).Portfolios())
+            codes << portfolio.code;
+        return codes;
+    }
 };
 
 TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
@@ -280,4 +297,57 @@ TEST_F(PortfolioJourney, ResultsClosedWithCancelStopTheRestAndTheHoldingsAreFetc
     EXPECT_FALSE(g_batchRunning);
     EXPECT_TRUE(CurrentSession().positionsChanged);
     EXPECT_TRUE(Get<QComboBox>("strategy").isEnabled());
+}
+
+TEST_F(PortfolioJourney, AfterAnAccountSwitchThePagesShowAndChangeTheNewAccountsPortfolios)
+{
+    Start();
+    MakePortfolio();
+    AddSecondAccount();
+    // The list that the user sees is the one that a deletion changes.
+    ASSERT_THAT(Column("portfolios", 1), ElementsAre("ZH2"));
+    Get<CQueryListCtrl>("portfolios").selectRow(0);
+    Answer("确认删除该组合吗?");
+    Click("deletePortfolio");
+    Idle();
+    EXPECT_TRUE(Codes(kSecondAccount).isEmpty());
+    EXPECT_THAT(Codes(kFirstAccount), ElementsAre("ZH1"));
+    ChooseAccount(kFirstAccount);
+    EXPECT_THAT(Column("portfolios", 1), ElementsAre("ZH1"));
+
+    // The order page lists the members of the portfolio that its combo names.
+    ASSERT_TRUE(CPortfolioFile(PortfolioFilePath(kSecondAccount))
+                    .AddPortfolio({.code = "ZH3", .name = "第三组合", .shortName = "三", .date = "20260101"},
+                                  {.code = "600019", .name = "宝钢股份", .holderCode = "A200000001"}));
+    OpenOrders();
+    ASSERT_EQ(Get<QComboBox>("portfolio").currentText(), "ZH1");
+    ChooseAccount(kSecondAccount);
+    EXPECT_EQ(Get<QComboBox>("portfolio").currentText(), "ZH3");
+    Type("total", "100");
+    Click("confirm");
+    Idle();
+    EXPECT_THAT(Column("lines", 1), ElementsAre("600019"));
+}
+
+TEST_F(PortfolioJourney, ADeletionThatTheFileDoesNotTakeIsToldAndTheListsShowTheFile)
+{
+    Start();
+    MakePortfolio();
+    {
+        const FullDisk full;
+        Get<CQueryListCtrl>("members").selectRow(1);
+        Answer("写入自定义组合文件失败!");
+        Click("deleteMember");
+        Idle();
+        EXPECT_THAT(Column("members", 1), ElementsAre("600000", "600036", "000001"));
+
+        Get<CQueryListCtrl>("portfolios").selectRow(0);
+        Answer("确认删除该组合吗?");
+        Answer("写入自定义组合文件失败!");
+        Click("deletePortfolio");
+        Idle();
+        EXPECT_THAT(Column("portfolios", 1), ElementsAre("ZH1"));
+    }
+    EXPECT_THAT(Codes(kFirstAccount), ElementsAre("ZH1"));
+    EXPECT_EQ(CPortfolioFile(PortfolioFilePath(kFirstAccount)).Members(1).size(), 3u);
 }

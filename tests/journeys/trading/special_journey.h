@@ -3,6 +3,7 @@
 
 #include "journeys/trading/trading_journey.h"
 #include "trading/controls/list/query_list_ctrl.h"
+#include "trading/session/trade_session.h"
 
 class SpecialJourney : public TradingJourney {
 protected:
@@ -30,6 +31,21 @@ protected:
         for (const auto& request : Centre().Requests(id))
             values << request.Text(field);
         return values;
+    }
+
+    // Through the title bar's dialog, as the user adds an account; it becomes the current one.
+    void LogInThroughTheTitleBar(const QString& account)
+    {
+        const WhenShown login("login", [&](QWidget&) {
+            Type("account", account);
+            Type("password", kPracticePassword);
+            Type("verifyCode", Get("verifyPicture").property("code").toString());
+            Press(Qt::Key_Return);
+        });
+        Answer("登录成功!");
+        ChooseAccountCommand("添加其它帐户");
+        ASSERT_EQ(CurrentSession().account, account);
+        Settle();
     }
 
     static std::string Prompts() { return PromptTexts().join('\n').toStdString(); }

@@ -66,11 +66,42 @@ TEST_F(ParkedOrderFile, LeavesOutWhatCannotBeRead)
     ASSERT_TRUE(SaveFile(path, record + QByteArray(8, 'x'))); // a partial record at the end
     EXPECT_EQ(Codes(LoadParkedOrders(kFirstAccount)), QStringList({"600000"}));
     ASSERT_TRUE(SaveFile(path, record + 'x')); // no whole number of blocks
-    EXPECT_TRUE(LoadParkedOrders(kFirstAccount).empty());
+    EXPECT_EQ(Codes(LoadParkedOrders(kFirstAccount)), QStringList({"600000"}));
 
     parked_order odd = Order("600000", 100);
     odd.unit = 7;
     EXPECT_EQ(odd.Unit(), ParkedUnit::Shares);
+}
+
+TEST_F(ParkedOrderFile, AFileWithStrayBytesKeepsItsRecordsAndIsWrittenAnewOnlyWithTheUsersWord)
+{
+    const QString path = ParkedOrderPath(ParkedKind::Stock, kFirstAccount);
+    ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", 100)));
+    ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600036", 200)));
+    const QByteArray damaged = ReadFile(path).value() + QByteArray(3, 'x');
+    const struct {
+        const char* what;
+        std::function<bool()> change;
+        QStringList after;
+    } cases[] = {
+        {"append",
+         [] { return AppendParkedOrder(kFirstAccount, Order("000001", 300)); },
+         {"600000", "600036", "000001"}},
+        {"rewrite", [] { return RewriteParkedOrder(kFirstAccount, 1, Order("000002", 300)); }, {"600000", "000002"}},
+        {"delete", [] { return DeleteParkedOrders(ParkedKind::Stock, kFirstAccount, {0}); }, {"600036"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        ASSERT_TRUE(SaveFile(path, damaged));
+        EXPECT_EQ(Codes(LoadParkedOrders(kFirstAccount)), QStringList({"600000", "600036"}));
+        Answer("3个字节", Button::Cancel);
+        EXPECT_FALSE(each.change());
+        EXPECT_EQ(ReadFile(path).value(), damaged);
+        Answer("3个字节", Button::Ok);
+        EXPECT_TRUE(each.change());
+        EXPECT_EQ(Codes(LoadParkedOrders(kFirstAccount)), each.after);
+        EXPECT_EQ(ReadFile(path)->size(), each.after.size() * qsizetype(sizeof(parked_order)));
+    }
 }
 
 TEST_F(ParkedOrderFile, ChangesAndDeletionsTouchOnlyTheirOwnRecords)

@@ -72,4 +72,42 @@ TEST_F(PortfolioFile, LongNamesAreStoredWholeAndReadAsEightBytes)
     EXPECT_EQ(Profile(path).Int("ZDYZH", "NUM"), 1);
 }
 
+TEST_F(PortfolioFile, ADamagedCountCostsOnlyWhatTheFileHolds)
+{
+    Add("P1");
+    Add("P2");
+    ASSERT_TRUE(file.AddMember(1, {.code = "000001", .holderCode = "0100000001"}));
+    const struct {
+        const char* portfolios;
+        const char* memberSlots;
+        std::vector<int> sections, afterAdding;
+        size_t members, membersAfterAdding;
+    } cases[] = {
+        {"2000000000", "1000000", {1, 2}, {1, 2, 2000000001}, 2, 3},
+        // A count behind the numbers in use: what is added overwrites nothing.
+        {"1", "1", {1}, {1, 2, 3}, 1, 3},
+        {"-5", "-5", {}, {1, 2, 3}, 0, 3},
+        // No number is left for another.
+        {"2147483647", "2147483647", {1, 2}, {1, 2}, 2, 2},
+    };
+    const QByteArray intact = ReadFile(path).value();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.portfolios);
+        ASSERT_TRUE(SaveFile(path, intact));
+        Profile damaged(path);
+        damaged.SetText("ZDYZH", "NUM", each.portfolios);
+        damaged.SetText("ZSDM_1", "CFNUM", each.memberSlots);
+        ASSERT_TRUE(damaged.Save());
+        EXPECT_EQ(Sections(), each.sections);
+        EXPECT_EQ(file.Members(1).size(), each.members);
+        const bool room = each.afterAdding.size() > each.sections.size();
+        EXPECT_EQ(file.AddPortfolio({.code = "P9", .name = "新", .shortName = "新", .date = "20240611"},
+                                    {.code = "600036", .holderCode = "A100000001"}),
+                  room);
+        EXPECT_EQ(file.AddMember(1, {.code = "600019", .holderCode = "A100000001"}), room);
+        EXPECT_EQ(Sections(), each.afterAdding);
+        EXPECT_EQ(file.Members(1).size(), each.membersAfterAdding);
+    }
+}
+
 } // namespace
