@@ -17,7 +17,8 @@ struct [[gnu::packed]] custom_condition {
 
     double Value(const custom_quantity& quantity) const
     {
-        return quantity.whole ? double(std::bit_cast<int32_t>(value)) : double(std::bit_cast<float>(value));
+        const uint32_t bits = value; // a copy: std::bit_cast takes a reference, and the record is packed
+        return quantity.whole ? double(std::bit_cast<int32_t>(bits)) : double(std::bit_cast<float>(bits));
     }
 };
 static_assert(sizeof(custom_condition) == 60);
