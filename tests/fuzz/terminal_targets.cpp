@@ -1,6 +1,9 @@
-// The terminal's decoders: the quote servers' framing and answers, its archives, sectors, layouts and formulas, and
-// the binary files of its user and cache directories.
+// The terminal's decoders: the quote servers' framing and answers, its archives, sectors, layouts and formulas, the
+// binary files of its user and cache directories, the information host's answers and the information folder, the
+// selections' scheme files and the selection plug-ins' descriptions.
+#include "libs/info_client/info_content.h"
 #include "platform/bytes.h"
+#include "platform/gbk.h"
 #include "platform/profile.h"
 #include "terminal/core/bars/bar_files.h"
 #include "terminal/core/bars/page_cache.h"
@@ -26,8 +29,15 @@
 #include "terminal/quote_session/protocol/quote_protocol.h"
 #include "terminal/quote_session/protocol/server_notices.h"
 #include "terminal/quote_session/transport/answer_framer.h"
+#include "terminal/tools/combined_scheme.h"
+#include "terminal/tools/condition_rules.h"
+#include "terminal/tools/custom_conditions.h"
+#include "terminal/tools/plugin_host.h"
 #include "terminal/views/layout_tree.h"
 #include "tests/fuzz/fuzz_target.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
 
 namespace {
 
@@ -297,10 +307,135 @@ void ReadStoredFile(QByteArrayView input)
     file.read();
 }
 
+// As the information areas read what they are answered.
+void ShowInfoAnswer(const info_query& query, const info_answer& answer)
+{
+    switch (query.kind) {
+    case info_query::Kind::Columns: ParseInfoColumns(answer.body); break;
+    case info_query::Kind::Titles:
+    case info_query::Kind::Search:
+        for (const ext_info_title& title : ParseInfoTitles(answer.body))
+            title.title.Text();
+        break;
+    case info_query::Kind::Text: FromGbk(answer.body).replace("\r\n", "\n"); break;
+    }
+}
+
+const info_query kInfoQueries[] = {
+    {.kind = info_query::Kind::Columns, .area = 1},
+    {.kind = info_query::Kind::Titles, .function = 2},
+    {.kind = info_query::Kind::Search, .search = "基金"},
+    {.kind = info_query::Kind::Text, .date = 20240611, .time = 93000},
+};
+
+// The first byte chooses: the information host's answer, the kept copy of each answer, or the file of dated news or
+// of diary titles in the installation's information folder.
+void ReadInfoAnswer(QByteArrayView input)
+{
+    ByteReader reader(input);
+    const uint8_t choice = reader.U8();
+    const QByteArrayView body = reader.Rest();
+    const QString folder = FreshDirectory();
+    switch (choice % 4) {
+    case 0:
+        for (const info_query& query : kInfoQueries)
+            ShowInfoAnswer(query, {info_answer::Source::Host, body.toByteArray(), {}});
+        break;
+    case 1: {
+        static const auto shown = QObject::connect(INFO_Content(), &InfoContent::Answered, ShowInfoAnswer);
+        // Offline, each query is answered from the copy kept of it.
+        INFO_DisConnect();
+        INFO_SetHost({}, 0, folder + "kept");
+        const QString search =
+            QCryptographicHash::hash(kInfoQueries[2].search.toUtf8(), QCryptographicHash::Md5).toHex();
+        for (const QString& name :
+             QStringList{"columns1.txt", "titles2.txt", "search" + search + ".txt", "text20240611_93000.txt"})
+            PlaceInput(folder + "kept/" + name, body);
+        for (const info_query& query : kInfoQueries)
+            INFO_Ask(query);
+        QCoreApplication::sendPostedEvents();
+        break;
+    }
+    default: {
+        const bool diary = choice % 4 == 3;
+        INFO_Init(folder);
+        PlaceInput(folder + kInfoFolder + '/' + (diary ? kInfoDiaryFile : kInfoMineFile), body);
+        INFO_Connect();
+        if (diary) {
+            for (const ext_ggbw_title& title : INFO_GetGGBWTitle(MARKET_SH, "600000"))
+                INFO_GetText(title);
+        } else {
+            INFO_AskMineTitle(MARKET_SH, "600000", MINE_KLINE);
+            QCoreApplication::sendPostedEvents();
+            for (const ext_info_title& title : INFO_GetMineTitle())
+                INFO_GetText(title);
+        }
+        INFO_DisConnect();
+        break;
+    }
+    }
+}
+
+// The first byte chooses the conditional selection's .con file, the custom selection's .cus file or the combined
+// selection's .czh file; the rest is the file. What is read is listed as the dialogs list it, and written again.
+void ReadSelectionScheme(QByteArrayView input)
+{
+    ByteReader reader(input);
+    const uint8_t kind = reader.U8();
+    const QByteArrayView bytes = reader.Rest();
+    switch (kind % 3) {
+    case 0:
+        if (const auto file = ParseConditionFile(bytes)) {
+            for (const selection_condition& condition : file->records)
+                ConditionLine(condition, true);
+            ParseConditionFile(SchemeFileBytes(file->mode, file->records));
+        }
+        break;
+    case 1:
+        if (const auto file = ParseCustomFile(bytes)) {
+            for (const custom_condition& condition : file->records) {
+                condition.Value(*FindQuantity(condition.quantity));
+                condition.text.Text();
+            }
+            ParseCustomFile(SchemeFileBytes(file->mode, file->records));
+        }
+        break;
+    case 2: {
+        CSelectScheme scheme;
+        if (!scheme.ReadFile(bytes, 20240611))
+            break;
+        scheme.RegisterLoadedRankings();
+        scheme.LatestConditionDate();
+        for (const scheme_condition& condition : scheme.Conditions())
+            RestampConditionText(condition.text, 20240612);
+        CSelectScheme again;
+        again.ReadFile(scheme.FileBytes(), 20240612);
+        break;
+    }
+    }
+}
+
+// The description that a plug-in fills in, whatever it leaves in the record.
+void ReadPluginDescription(QByteArrayView input)
+{
+    plugin_info info{};
+    std::memcpy(&info, input.data(), std::min<size_t>(sizeof info, size_t(input.size())));
+    for (PluginParam& param : ReadPluginInfo(info).params)
+        param.Clamp(param.defaultValue);
+}
+
 constexpr FuzzTarget kTargets[] = {
-    {"quote_framing", CutQuoteAnswers}, {"quote_answers", ReadQuoteAnswer},    {"zip", UnpackArchive},
-    {"sector_file", ReadSectorFile},    {"sector_package", ReadSectorPackage}, {"layout", ReadLayout},
-    {"expression", EvaluateExpression}, {"stored_files", ReadStoredFile},
+    {"quote_framing", CutQuoteAnswers},
+    {"quote_answers", ReadQuoteAnswer},
+    {"zip", UnpackArchive},
+    {"sector_file", ReadSectorFile},
+    {"sector_package", ReadSectorPackage},
+    {"layout", ReadLayout},
+    {"expression", EvaluateExpression},
+    {"stored_files", ReadStoredFile},
+    {"info_answers", ReadInfoAnswer},
+    {"selection_schemes", ReadSelectionScheme},
+    {"plugin_info", ReadPluginDescription},
 };
 
 } // namespace

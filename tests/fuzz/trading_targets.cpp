@@ -1,17 +1,21 @@
 // The trading library's decoders: the centre's packets, records, dictionary and login answers, the update check's
-// answer and the certificate files.
+// answer, the certificate files, the pre-set order and portfolio files, and the fund and ETF pages' answers.
 #include "libs/codecs/blowfish.h"
 #include "libs/trade_records/dictionary.h"
 #include "libs/trade_records/polymer.h"
 #include "libs/trade_records/record.h"
 #include "platform/bytes.h"
+#include "practice/centre/business/dictionaries.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "trading/login/comm/update_check.h"
 #include "trading/login/security/certificate_file.h"
+#include "trading/services/fund_orders.h"
 #include "trading/session/environment.h"
 #include "trading/session/login/login_answers.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/wire/packet.h"
+#include "trading/special/parked_order_file.h"
+#include "trading/special/portfolio_file.h"
 
 namespace {
 
@@ -83,9 +87,102 @@ void ReadCertificate(QByteArrayView input)
     CheckCertificateFile(folder + "customer.p12", SealPasswordCopy("123456"));
 }
 
+constexpr char kAccount[] = "310000012345";
+
+// The records as the user's own file holds them, enciphered under the account's key; bytes after the last whole
+// cipher block stay as they are. The first byte chooses the stock or the futures file.
+void ReadParkedOrders(QByteArrayView input)
+{
+    ByteReader reader(input);
+    const bool futures = reader.U8() & 1;
+    g_tradeUserDir = FreshDirectory();
+    QByteArray file = reader.Rest().toByteArray();
+    const qsizetype wholeBlocks = file.size() - file.size() % CBlowfish::kBlockSize;
+    CBlowfish(ParkedOrderKey(kAccount)).EncryptBuffer(std::span(file).first(wholeBlocks));
+    PlaceInput(ParkedOrderPath(futures ? ParkedKind::Futures : ParkedKind::Stock, kAccount), file);
+    if (futures) {
+        for (const futures_parked_order& order : LoadFuturesParkedOrders(kAccount)) {
+            order.contract.Text();
+            order.tradingCode.Text();
+            order.exchange.Text();
+        }
+        AppendFuturesParkedOrder(kAccount, {.date = 20240611, .lots = 1});
+    } else {
+        for (const parked_order& order : LoadParkedOrders(kAccount)) {
+            order.code.Text();
+            order.holderCode.Text();
+            order.Unit();
+        }
+        AppendParkedOrder(kAccount, {});
+        RewriteParkedOrder(kAccount, 1, {});
+    }
+    DeleteParkedOrders(futures ? ParkedKind::Futures : ParkedKind::Stock, kAccount, {0, 2});
+}
+
+void ReadPortfolioFile(QByteArrayView input)
+{
+    g_tradeUserDir = FreshDirectory();
+    PlaceInput(PortfolioFilePath(kAccount), input);
+    CPortfolioFile file(PortfolioFilePath(kAccount));
+    for (const portfolio_record& portfolio : file.Portfolios()) {
+        file.Find(portfolio.code);
+        file.Members(portfolio.section);
+    }
+    file.AddMember(1, {.code = "600000", .holderCode = "A100000001", .holderType = AccountType::ShanghaiA});
+    file.DeleteMember(1, 1);
+    file.DeletePortfolio(2);
+    file.AddPortfolio({.code = "P9"}, {.code = "000001"});
+    file.Portfolios();
+}
+
+// The answers through the dictionary that a centre hands out at login. The first byte chooses the fund page, or an
+// answer of the ETF page, and the filter of the list; the rest is the answer's record.
+void ReadFundAnswers(QByteArrayView input)
+{
+    ByteReader reader(input);
+    const uint8_t choice = reader.U8();
+    const QByteArrayView data = reader.Rest();
+    const CWtDict& dictionary = practice::centre::TradeDictionary();
+    const StructId etfAnswers[] = {StructId::EtfSubscriptionInfo, StructId::HoldingOfCode, StructId::EtfComponents,
+                                   StructId::EtfBasketCodes};
+    const size_t modes = kFundModes.size();
+    if (choice % (modes + std::size(etfAnswers)) >= modes) {
+        const StructId id = etfAnswers[choice % (modes + std::size(etfAnswers)) - modes];
+        if (const auto record = CWtCommon::CreateStruct(dictionary, AnswerOf(id), data); record && record->Succeeded())
+            for (const WtLine& line : record->Lines())
+                for (const FieldId field : dictionary.GetFieldIDs(AnswerOf(id))) {
+                    line.GetItemValueFromID(field).toDouble();
+                    line.Int(field);
+                }
+        return;
+    }
+    const fund_mode& mode = kFundModes[choice % modes];
+    const fund_list_filter filter{
+        .edition1 = (choice & 0x80) != 0, .wealthCompanies = "81,82", .excludedCompanies = "83"};
+    if (const auto info = CWtCommon::CreateStruct(dictionary, AnswerOf(StructId::FundInfo), data)) {
+        const WtLine& line = info->FirstLine();
+        line.GetItemValueFromID(FieldId::FundName);
+        line.Int(FieldId::AgreementSigned);
+    }
+    auto page = CWtCommon::CreateStruct(dictionary, AnswerOf(mode.list), data);
+    if (!page)
+        return;
+    CStoredAnswers list(mode.list);
+    list.Append(std::move(*page));
+    list.HasMoreToFetch();
+    for (const CStoredAnswers::Row& row : list.Rows()) {
+        ShowsFundLine(mode, row.line, filter);
+        HeldFundShares(mode, list, FundCodeOfLine(mode, row.line));
+        list.OpenStoredAnswer(row.index);
+    }
+}
+
 constexpr FuzzTarget kTargets[] = {
-    {"trade_packet", CutTradePackets}, {"trade_records", ReadRecords},          {"trade_dictionary", ReadDictionary},
-    {"trade_login", ReadLoginAnswers}, {"trade_update_check", ReadUpdateCheck}, {"trade_certificate", ReadCertificate},
+    {"trade_packet", CutTradePackets},         {"trade_records", ReadRecords},
+    {"trade_dictionary", ReadDictionary},      {"trade_login", ReadLoginAnswers},
+    {"trade_update_check", ReadUpdateCheck},   {"trade_certificate", ReadCertificate},
+    {"trade_parked_orders", ReadParkedOrders}, {"trade_portfolio_file", ReadPortfolioFile},
+    {"trade_fund_answers", ReadFundAnswers},
 };
 
 } // namespace

@@ -44,11 +44,11 @@ size_t ConditionInsertPosition(std::span<const selection_condition> conditions, 
 
 QString ConditionLine(const selection_condition& condition, bool loaded)
 {
-    const QString period = kPeriodSlotNames[std::clamp(condition.period, 0, kPeriodSlotCount - 1)];
+    const QString period = kPeriodSlotNames[std::clamp(int(condition.period), 0, kPeriodSlotCount - 1)];
     if (condition.paramCount <= 0)
         return condition.name.Text() + (loaded ? " " : "  ") + period;
     QStringList values;
-    for (int i = 0; i < std::min(condition.paramCount, kMaxFormulaParams); ++i)
+    for (int i = 0; i < std::min(int(condition.paramCount), kMaxFormulaParams); ++i)
         values << QString::number(condition.values[i]);
     return condition.name.Text() + " (" + values.join(',') + ") " + period;
 }
@@ -84,7 +84,7 @@ bool ConditionEvaluator::Holds(const ResolvedCondition& resolved)
     if (!formula)
         return false;
     // The values go into the slot of the condition's own period, the one that its calculation reads.
-    const int count = std::min<int>(condition.paramCount, int(formula->params.size()));
+    const int count = std::min(int(condition.paramCount), int(formula->params.size()));
     for (int i = 0; i < count; ++i)
         formula->params[i].values[condition.period] = float(condition.values[i]);
 

@@ -29,13 +29,6 @@ constexpr double kEqualTolerance = 0.0001;
 
 } // namespace
 
-std::optional<SchemeFile<custom_condition>> ParseCustomFile(QByteArrayView bytes)
-{
-    return ParseSchemeFile<custom_condition>(bytes, kMaxCustomConditions, [](const custom_condition& condition) {
-        return FindQuantity(condition.quantity) && condition.comparison >= kGreater && condition.comparison <= kLess;
-    });
-}
-
 custom_condition MakeCustomCondition(const custom_quantity& quantity, CustomComparison comparison, double value)
 {
     custom_condition condition{quantity.id, comparison, 0, {}};

@@ -2,8 +2,7 @@
 // shares above 10,000 (万股), and writes them into a sector that the quote grid then lists.
 #pragma once
 
-#include "terminal/tools/custom_quantities.h"
-#include "terminal/tools/scheme_files.h"
+#include "terminal/tools/custom_conditions.h"
 #include "terminal/tools/selection_dialog.h"
 
 #include <QDialog>
@@ -16,25 +15,6 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
-
-enum CustomComparison : int32_t { kGreater = 0, kEqual = 1, kLess = 2 };
-
-// One condition, in memory and in .cus files.
-struct [[gnu::packed]] custom_condition {
-    int16_t quantity; // the catalogue's id
-    int32_t comparison;
-    uint32_t value; // the bits of a float, or of an int32 for a whole-number quantity
-    GbkText<50> text;
-
-    double Value(const custom_quantity& quantity) const
-    {
-        return quantity.whole ? double(std::bit_cast<int32_t>(value)) : double(std::bit_cast<float>(value));
-    }
-};
-static_assert(sizeof(custom_condition) == 60);
-
-constexpr size_t kMaxCustomConditions = 50;
-std::optional<SchemeFile<custom_condition>> ParseCustomFile(QByteArrayView bytes);
 
 // "总股本 > 10000.00万股".
 custom_condition MakeCustomCondition(const custom_quantity& quantity, CustomComparison comparison, double value);

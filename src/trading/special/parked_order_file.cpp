@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <set>
 
 namespace {
@@ -159,10 +160,14 @@ bool RewriteParkedOrder(const QString& account, int index, const parked_order& o
 
 bool AppendFuturesParkedOrder(const QString& account, futures_parked_order order)
 {
-    int highest = 0;
+    std::set<int> used;
     for (const futures_parked_order& stored : LoadFuturesParkedOrders(account))
-        highest = std::max(highest, stored.sequence);
-    order.sequence = highest + 1;
+        used.insert(stored.sequence);
+    const int highest = used.empty() ? 0 : std::max(0, *used.rbegin());
+    // Past the largest number, the lowest one that is free.
+    order.sequence = highest < std::numeric_limits<int>::max() ? highest + 1 : 1;
+    while (used.contains(order.sequence))
+        ++order.sequence;
     return Append(account, order, "修改错误");
 }
 

@@ -63,7 +63,8 @@ std::vector<futures_parked_order> LoadFuturesParkedOrders(const QString& account
 // return false. A file with bytes after its last whole record is replaced only when the user agrees to lose them.
 bool AppendParkedOrder(const QString& account, const parked_order& order);
 bool RewriteParkedOrder(const QString& account, int index, const parked_order& order);
-// Numbers it one above the highest number in the file, so that no two of its records share one.
+// Numbers it one above the highest number in the file, so that no two of its records share one; after the largest
+// number there is, the lowest that is free.
 bool AppendFuturesParkedOrder(const QString& account, futures_parked_order order);
 // The records at those indexes of the file; the others keep their order.
 bool DeleteParkedOrders(ParkedKind kind, const QString& account, const std::vector<int>& indexes);

@@ -116,6 +116,9 @@ TEST_F(ConditionSelection, AConditionFileKeepsItsOrderAndABadOneIsRefused)
     ASSERT_EQ(file->records.size(), 2U);
     EXPECT_EQ(file->records[1].name.Text(), "MA");
     EXPECT_EQ(file->records[1].values[1], 10);
+    // The records read lie unaligned, as packed as the file.
+    EXPECT_EQ(ConditionLine(file->records[0], true), "MACD买入 (12,26,9) 日线");
+    EXPECT_EQ(ConditionLine(file->records[1], true), "MA (5,10) 周线");
 
     QByteArray tooMany = bytes, badPeriod = bytes, badCount = bytes;
     tooMany[4] = 30;

@@ -63,6 +63,11 @@ TEST_F(CustomSelection, AFileKeepsItsModeAndABadOneLeavesTheList)
     EXPECT_FALSE(dialog.LoadConditions("bad.cus"));
     EXPECT_EQ(dialog.Conditions().size(), 2U);
     EXPECT_FALSE(ParseCustomFile(bytes.first(bytes.size() - 1)));
+    // The records read lie unaligned, as packed as the file.
+    const auto file = ParseCustomFile(bytes);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->records[0].Value(*FindQuantity(0)), 10000);
+    EXPECT_EQ(file->records[1].Value(*FindQuantity(61)), 20);
 }
 
 TEST_F(CustomSelection, TheRunWritesTheStocksThatPassIntoTheConditionSector)

@@ -1,11 +1,14 @@
 #include "trading/special/parked_order_file.h"
 
 #include "libs/codecs/blowfish.h"
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "support/trading/trading_fixture.h"
 #include "trading/session/settings/trade_settings.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 namespace {
 
@@ -136,6 +139,24 @@ TEST_F(ParkedOrderFile, FuturesOrdersNeverShareASequenceNumber)
         numbers.push_back(order.sequence);
     EXPECT_THAT(numbers, testing::ElementsAre(2, 3, 4));
     EXPECT_TRUE(LoadParkedOrders(kFirstAccount).empty()); // the stock file is another
+}
+
+TEST_F(ParkedOrderFile, AFuturesOrderAfterTheLargestNumberTakesTheLowestFreeOne)
+{
+    QByteArray file;
+    for (const int sequence : {1, std::numeric_limits<int>::max(), 3}) {
+        futures_parked_order order;
+        order.sequence = sequence;
+        file += BytesOf(order);
+    }
+    CBlowfish(ParkedOrderKey(kFirstAccount)).EncryptBuffer(file);
+    ASSERT_TRUE(SaveFile(ParkedOrderPath(ParkedKind::Futures, kFirstAccount), file));
+    ASSERT_TRUE(AppendFuturesParkedOrder(kFirstAccount, futures_parked_order()));
+    ASSERT_TRUE(AppendFuturesParkedOrder(kFirstAccount, futures_parked_order()));
+    std::vector<int> numbers;
+    for (const futures_parked_order& order : LoadFuturesParkedOrders(kFirstAccount))
+        numbers.push_back(order.sequence);
+    EXPECT_THAT(numbers, testing::ElementsAre(1, std::numeric_limits<int>::max(), 3, 2, 4));
 }
 
 } // namespace
