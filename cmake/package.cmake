@@ -1,26 +1,28 @@
 # The Debian package: the programs and the default installation read-only under usr/lib/kqv, the commands, the menu
-# entries and their icons. ./run package builds package_icons and runs CPack on this.
+# entries and their icons. ./run package builds package_icons and runs CPack on this. As in the build, bin/ holds the
+# programs and the launcher, and installation/ beside it the default installation; the libraries lie apart from the
+# system's, where no ldconfig need look for them.
 
 set(KQV_PACKAGE_DIR usr/lib/kqv)
 
-install(TARGETS kqvw ordex kqv-practice RUNTIME DESTINATION ${KQV_PACKAGE_DIR})
-install(TARGETS webpane LIBRARY DESTINATION ${KQV_PACKAGE_DIR})
+install(TARGETS kqvw ordex kqv-practice RUNTIME DESTINATION ${KQV_PACKAGE_DIR}/bin)
+install(TARGETS webpane LIBRARY DESTINATION ${KQV_PACKAGE_DIR}/bin)
 # The web pane calls the C library only through Qt, so the linker would leave it unnamed, which a library must not.
 target_link_libraries(webpane PRIVATE -Wl,--push-state,--no-as-needed -l:libc.so.6 -Wl,--pop-state)
 if(TARGET qx)
-    install(TARGETS qx LIBRARY DESTINATION ${KQV_PACKAGE_DIR})
+    install(TARGETS qx LIBRARY DESTINATION ${KQV_PACKAGE_DIR}/bin)
 endif()
 # The plug-in is a built library, installed as such so that it is stripped like the programs.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/installation/ DESTINATION ${KQV_PACKAGE_DIR}/installation
         PATTERN plugin EXCLUDE)
 install(TARGETS plugin_breakout LIBRARY DESTINATION ${KQV_PACKAGE_DIR}/installation/plugin)
-install(PROGRAMS scripts/kqv-launcher DESTINATION ${KQV_PACKAGE_DIR})
+install(PROGRAMS scripts/kqv-launcher DESTINATION ${KQV_PACKAGE_DIR}/bin)
 add_test(NAME Launcher.Installation COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-launcher)
 
 # kqvw and ordex are the launcher, which starts the program of its name in the user's own installation.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 foreach(command kqvw ordex)
-    file(CREATE_LINK ../lib/kqv/kqv-launcher ${CMAKE_BINARY_DIR}/package/${command} SYMBOLIC)
+    file(CREATE_LINK ../lib/kqv/bin/kqv-launcher ${CMAKE_BINARY_DIR}/package/${command} SYMBOLIC)
     install(FILES ${CMAKE_BINARY_DIR}/package/${command} DESTINATION usr/bin)
 endforeach()
 

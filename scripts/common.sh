@@ -25,7 +25,7 @@ build() {
 
 # launch [OPTION...] COMMAND...: scripts/kqv-launcher on the release build, which it copies into an installation.
 launch() {
-    scripts/kqv-launcher --programs build/release/bin --defaults build/release/installation --copy "$@"
+    scripts/kqv-launcher --programs build/release/bin --copy "$@"
 }
 
 # lay_out HOME: an installation in HOME. The programs are replaced; settings and data that are already there stay.
