@@ -57,13 +57,18 @@ set(KQV_MAINTAINER "KqvW developers <kqvw@example.com>" CACHE STRING "The packag
 string(TIMESTAMP KQV_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(resources/package/changelog.in package/changelog @ONLY)
 add_custom_command(
-    OUTPUT package/changelog.gz
+    OUTPUT package/changelog.gz package/kqvw.1.gz
     COMMAND gzip -9n -c changelog >changelog.gz
-    DEPENDS ${CMAKE_BINARY_DIR}/package/changelog
+    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/resources/package/kqvw.1 >kqvw.1.gz
+    DEPENDS ${CMAKE_BINARY_DIR}/package/changelog resources/package/kqvw.1
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/package)
-add_custom_target(package_changelog DEPENDS package/changelog.gz)
-add_dependencies(package_icons package_changelog)
+add_custom_target(package_documents DEPENDS package/changelog.gz package/kqvw.1.gz)
+add_dependencies(package_icons package_documents)
 install(FILES resources/package/copyright ${CMAKE_BINARY_DIR}/package/changelog.gz DESTINATION usr/share/doc/kqv)
+# One manual page tells of both commands.
+file(CREATE_LINK kqvw.1.gz ${CMAKE_BINARY_DIR}/package/ordex.1.gz SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/package/kqvw.1.gz ${CMAKE_BINARY_DIR}/package/ordex.1.gz
+        DESTINATION usr/share/man/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kqv)
