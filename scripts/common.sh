@@ -1,4 +1,5 @@
-# Shared by run, run-tests, .ci/run and scripts/take-pictures, which change to the project's root first.
+# Shared by run, run-tests, .ci/run, scripts/take-pictures and scripts/check-package, which change to the
+# project's root first.
 
 install_missing_packages() {
     local missing=() package as_root=()
@@ -22,12 +23,21 @@ build() {
     cmake --build "build/$preset" --parallel "${JOBS:-$(nproc)}" --target "${@:-all}"
 }
 
+# launch [OPTION...] COMMAND...: scripts/kqv-launcher on the release build, which it copies into an installation.
+launch() {
+    scripts/kqv-launcher --programs build/release/bin --copy "$@"
+}
+
 # lay_out HOME: an installation in HOME. The programs are replaced; settings and data that are already there stay.
 lay_out() {
-    local home=$1 file
-    mkdir -p "$home"
-    cp -R --no-clobber build/release/installation/. "$home" || true
-    for file in kqvw ordex qx.so webpane.so; do
-        install "build/release/bin/$file" "$home"
-    done
+    launch --home "$1" lay-out
+}
+
+# make_package: the Debian package of the release build (or of $PRESET's), into build/package.
+make_package() {
+    local preset=${PRESET:-release}
+    build "$preset" programs package_icons
+    rm -f build/package/kqv_*.deb
+    cpack --config "build/$preset/CPackConfig.cmake" -B build/package >/dev/null
+    ls build/package/kqv_*.deb
 }
