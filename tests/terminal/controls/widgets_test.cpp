@@ -143,6 +143,15 @@ TEST(Progress, AWindowShowsOnlyForLongerWorkAndThenPainted)
     EXPECT_EQ(QApplication::activeModalWidget(), &window);
     EXPECT_TRUE(window.windowHandle()->isExposed());
     EXPECT_GT(count.paints, 0);
+    EXPECT_EQ(window.windowTitle(), "计算进度 [20%]");
+
+    // Done, its bar would be blank: the window goes, and stays away while the work ends.
+    window.SetPos(10);
+    EXPECT_FALSE(window.isVisible());
+    Clock::Advance(1s);
+    EXPECT_FALSE(window.PumpMessages());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(PieChart, DrawsAFullSliceAndTurnsWithTheMouse)
