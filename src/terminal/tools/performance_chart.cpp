@@ -276,6 +276,19 @@ void CTestChartWnd::Layout()
     caption(kProfitCaption, m_frame.top(), m_profit.bottom() + 1);
     caption(kTurnoverCaption, int(0.6 * tmH + turnoverTop), turnoverBottom);
 
+    // The trade axis: its title, and the numbers of every few trades that keep clear of it.
+    const QString axisTitle = "交易(次)";
+    const QRect title(QPoint(int(m_frame.right() - 3.5 * tmW), m_frame.bottom() + 8), font.Extent(axisTitle));
+    m_texts.push_back({title, axisTitle});
+    const float step = float(m_profit.width()) / float(n + 1);
+    for (int j = 0; j < n; j += n / 20 + 1) {
+        const QString number = QString::number(first + j + 1);
+        const int x = int(float(j + 1) * step + float(left));
+        const QRect rect(QPoint(x - 3, m_frame.bottom() + 8), font.Extent(number));
+        if (!rect.intersects(title.adjusted(-gap, 0, 0, 0)))
+            m_texts.push_back({rect, number});
+    }
+
     // The key hints stand right of the place where a trade's time and security are told.
     const int hintsLeft =
         std::max((m_profit.left() + m_profit.right()) / 4, m_profit.left() + font.Width(u"时间:0000-00-00") + tmW);
@@ -301,7 +314,7 @@ void CTestChartWnd::DrawChart(Canvas& canvas)
 {
     canvas.SelectFont(KitFont::Chart);
     const CellFont& font = canvas.Font();
-    const int tmH = font.Height(), tmW = std::max(font.Width(u"0"), 1);
+    const int tmH = font.Height();
     const Pen axis{Slot(ColorSlot::Axis)};
     for (const QRect& rect : {m_frame, m_profit, m_turnover})
         canvas.DrawRectEx(rect, axis);
@@ -351,7 +364,6 @@ void CTestChartWnd::DrawChart(Canvas& canvas)
         if (j % every == 0) {
             canvas.SelectPen(KitPen::Axis);
             canvas.DrawLine(x, profitBottom, x, profitBottom - 4);
-            canvas.PrintText(x - 3, m_frame.bottom() + 8, labels, QString::number(first + j + 1));
         }
     }
 
@@ -381,8 +393,7 @@ void CTestChartWnd::DrawChart(Canvas& canvas)
         }
     }
 
-    // The trade axis' title and the dates of the view's ends.
-    canvas.PrintText(int(m_frame.right() - 3.5 * tmW), m_frame.bottom() + 8, labels, "交易(次)");
+    // The dates of the view's ends.
     const int sample = font.Width(u"9999年99月99日");
     const auto date = [](const test_trade_record& r) {
         return Format("%d年%d月%d日", int(r.year), int(r.month), int(r.day));
