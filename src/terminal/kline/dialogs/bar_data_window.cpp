@@ -39,7 +39,7 @@ void CPeriodSelectDlg::Open(const QRect& chart)
     setFixedSize(width + 4 * kMargin, (int(Rows().size()) + 1) * RowHeight() + 2 * kMargin);
     const QPoint place = QGuiApplication::screenAt(saved + kGrip) ? saved : QPoint(defaults.hqX, defaults.hqY);
     // Wholly on its screen, since a window without a frame cannot be pulled back from its edge, and over the chart,
-    // so that it hides no status bar or other window's part below it.
+    // so that it hides no status bar below it.
     const QScreen* screen = QGuiApplication::screenAt(place + kGrip);
     QRect room = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
     if (const QRect over = room.intersected(chart); over.width() >= this->width() && over.height() >= height())
