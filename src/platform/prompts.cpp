@@ -1,6 +1,7 @@
 #include "platform/prompts.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -45,6 +46,19 @@ QMessageBox::Icon IconOf(PromptIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The window manager writes the title in the frame, in bold, beside its icon and buttons: a short question would
+// leave too narrow a box for it.
+void KeepRoomForTitle(QMessageBox& box)
+{
+    constexpr int kFrameRoom = 120; // the frame's icon and buttons
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int wanted = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kFrameRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 Button ShowBox(const Prompt& prompt)
 {
     const std::vector<Choice> choices = ChoicesOf(prompt.buttons);
@@ -57,6 +71,7 @@ Button ShowBox(const Prompt& prompt)
         box->addButton(choice.button);
     box->setDefaultButton(choices[prompt.secondIsDefault && choices.size() > 1].button);
     box->setEscapeButton(choices.back().button);
+    KeepRoomForTitle(*box);
 
     const int pressed = box->exec();
     delete box;

@@ -166,6 +166,22 @@ TEST(Prompts, ClosingTheBoxDeclines)
     EXPECT_EQ(ShowPrompt(question), Button::No);
 }
 
+TEST(Prompts, AShortQuestionLeavesRoomForTheWholeTitle)
+{
+    SetPromptHandler({});
+    const Prompt question{"Korvane标准版证券分析交易系统", "退出?", PromptButtons::OkCancel, PromptIcon::Question};
+    int width = 0, title = 0;
+    const WhenShown box("Korvane", [&](QWidget& window) {
+        QFont bold = window.font();
+        bold.setBold(true);
+        title = QFontMetrics(bold).horizontalAdvance(question.title);
+        width = window.width();
+        window.close();
+    });
+    ShowPrompt(question);
+    EXPECT_GT(width, title + 60);
+}
+
 TEST(Desktop, OpensOnlyWebAddressesAndFindsProgramsByTheirSettingsName)
 {
     for (const QString address : {"file:///etc/passwd", "javascript:x", "http://", "www.example.com"})

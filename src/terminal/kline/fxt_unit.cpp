@@ -282,7 +282,7 @@ void CFxtUnit::Show(ChartChange change)
 void CFxtUnit::ShowWithDataWindow(ChartChange change)
 {
     if (g_settings.fxtShowInfoDlg && m_chart.crosshair.IsOn())
-        m_dataWindow->Open();
+        m_dataWindow->Open(QRect(mapToGlobal(QPoint()), size()));
     Show(change);
 }
 

@@ -41,6 +41,7 @@ CBlockNameDlg::CBlockNameDlg(const SectorNames& names, QWidget* parent)
     });
 
     auto* form = new QFormLayout(this);
+    form->setSizeConstraint(QLayout::SetFixedSize);
     form->addRow("板块名称:", m_name);
     form->addRow("板块简称:", m_shortName);
     form->addRow(new QLabel("(简称用于键盘精灵选板块和存盘名)"));

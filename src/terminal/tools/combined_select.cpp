@@ -198,6 +198,7 @@ void CCombinedSelectDlg::BuildLayout()
     body->addLayout(middle);
     body->addLayout(right, 3);
     auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize); // no resize handle under a form of fixed parts
     column->addLayout(body, 1);
     column->addWidget(m_status);
     column->addLayout(MakeCountsLayout());

@@ -144,6 +144,7 @@ void CConditionSelectDlg::BuildLayout()
     bottom->addLayout(buttons);
 
     auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize); // no resize handle under a form of fixed parts
     column->addLayout(top);
     column->addLayout(body, 1);
     column->addWidget(m_status);

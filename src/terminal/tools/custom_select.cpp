@@ -165,6 +165,7 @@ void CCustomSelectDlg::BuildLayout()
     buttons->addWidget(start);
     buttons->addWidget(m_close);
     auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize); // no resize handle under a form of fixed parts
     column->addLayout(body, 1);
     column->addWidget(m_status);
     column->addLayout(MakeCountsLayout());

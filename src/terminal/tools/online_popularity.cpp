@@ -87,7 +87,7 @@ std::vector<double> PopularityShares(const std::vector<popularity_entry>& list)
 }
 
 COnlinePopularityDlg::COnlinePopularityDlg(QWidget* parent)
-    : QDialog(parent), m_tabs(new QTabBar), m_list(new QTreeWidget), m_explanation(new QPlainTextEdit),
+    : QDialog(parent), m_tabs(new QTabBar), m_list(new QTreeWidget(this)), m_explanation(new QPlainTextEdit(this)),
       m_info(new CColorLabel), m_status(new CColorLabel(kWaitingText)), m_analyse(new QPushButton("分析")),
       m_save(new QPushButton("存为板块"))
 {
@@ -129,6 +129,7 @@ COnlinePopularityDlg::COnlinePopularityDlg(QWidget* parent)
     close->setObjectName("close");
     close->setAutoDefault(false);
 
+    // Its pages are the dialog's already: a stacked layout shows its first page, which else became a window.
     auto* pages = new QStackedLayout;
     pages->addWidget(m_list);
     pages->addWidget(m_explanation);

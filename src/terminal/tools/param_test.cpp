@@ -338,6 +338,7 @@ ParamTestEngine::RunSearch(const ParamTestSetup& setup, std::span<const StockInd
     const CalcBusyScope busy;
     const KeptParams kept(formula);
     std::vector<double> sums(combinations, 0.0);
+    std::vector<uint8_t> traded(combinations, 0);
     Search search;
     bool stopped = false;
     for (size_t s = 0; s < stocks.size() && !stopped; ++s) {
@@ -355,6 +356,7 @@ ParamTestEngine::RunSearch(const ParamTestSetup& setup, std::span<const StockInd
                 const double value =
                     setup.kind == FORMULA_SYSTEM ? run.targets[setup.target] : run.selection.Statistic(setup.target);
                 sums[combination] += value;
+                traded[combination] |= uint8_t(run.Count(setup.kind) > 0);
                 if (run.Count(setup.kind) > 0 && (!found || value > best.bestValue)) {
                     found = true;
                     best.loaded = true;
@@ -374,8 +376,13 @@ ParamTestEngine::RunSearch(const ParamTestSetup& setup, std::span<const StockInd
         if (!stopped) // a security swept in part has no best of its own
             done(best);
     }
-    const auto top = std::ranges::max_element(sums, std::less<>{}); // the first of equal sums
-    search.best = grid.ValuesOf(size_t(top - sums.begin()));
+    std::optional<size_t> top;
+    for (size_t combination = 0; combination < combinations; ++combination) {
+        if (traded[combination] && (!top || sums[combination] > sums[*top])) // the first of equal sums
+            top = combination;
+    }
+    if (top)
+        search.best = grid.ValuesOf(*top);
     search.finished = !stopped;
     return search;
 }

@@ -104,7 +104,9 @@ public:
                    const StockDone& done);
     struct Search {
         bool finished = false;
-        ParamValues best = {}; // the first combination with the largest sum over all securities
+        // The first combination with the largest sum over all securities among those that traded (or hit) on at
+        // least one: a run without a trade scores 0 and would beat every loss. Nothing when none traded.
+        std::optional<ParamValues> best;
     };
     // Every combination of the grid on every security; nothing when the formula has no parameters. `done` hears of
     // each security with bars swept whole.

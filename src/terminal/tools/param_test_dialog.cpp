@@ -614,9 +614,11 @@ void CParamTestDlg::RunSearch(const ParamTestSetup& setup)
     if (!search || !search->finished)
         return;
     m_progress->SetPos(total);
+    if (!search->best)
+        return void(m_status->SetTextColor(kDoneColor).SetText(kNoTradingParamsText));
     QStringList values;
     for (int i = 0; i < int(formula->params.size()); ++i)
-        values << QString::number(int(search->best[i]));
+        values << QString::number(int((*search->best)[i]));
     m_status->SetTextColor(kDoneColor).SetText(Format("测试完毕:最优参数为 %s", values.join(" ,")));
 }
 

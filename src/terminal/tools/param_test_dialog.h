@@ -19,6 +19,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 constexpr char kAverageRowText[] = "综合平均";
+constexpr char kNoTradingParamsText[] = "测试完毕:没有一组参数产生交易";
 
 class CParamTestDlg : public QDialog {
 public:

@@ -234,7 +234,7 @@ bool CPatternEngine::ScanMarket(QWidget* owner)
         return false;
     StartQuoteRefreshIfDue(kQuoteRefreshSeconds);
 
-    CProgressWnd progress(owner, "Progress");
+    CProgressWnd progress(owner);
     progress.SetText("正在计算，请稍等...");
     progress.SetRange(0, int(m_positions.size() - kept), kProgressStep);
     progress.GoModal();

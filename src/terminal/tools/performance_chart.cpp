@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "terminal/controls/draw/canvas.h"
+#include "terminal/controls/draw/draw_kit.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/tools/trade_detail.h"
 
@@ -20,6 +21,12 @@ constexpr float kSplitRatio = 0.7f;
 constexpr int kScrollStep = 4;
 constexpr int kZoomStep = 10;
 constexpr int kHoverDistance = 2;
+constexpr int kLabelSteps = 5;
+constexpr int kLabelGap = 6; // between a scale's label and the frame
+constexpr char kProfitCaption[] = "累\n计\n盈\n亏\n(%)";
+constexpr char kTurnoverCaption[] = "成\n交\n额\n(万元)";
+constexpr const char* kKeyHints[2] = {"→右移 ←左移 Ctrl+→快速右移 Ctrl+←快速左移 ↓缩小 ↑放大",
+                                      "Enter显示明细 Esc隐藏十字光标 Home移至起始日期 End移至终结日期"};
 
 QColor Slot(ColorSlot slot)
 {
@@ -46,7 +53,7 @@ PerformanceView::PerformanceView(const ChartTrades& trades) : m_all(trades.all)
         Trade trade{.record = record, .before = total};
         total += record.profit_pct;
         trade.after = total;
-        trade.turnover = int64_t(double(record.quantity) * record.price);
+        trade.turnover = std::llround(double(record.quantity) * record.price);
         m_trades.push_back(trade);
     }
 }
@@ -162,6 +169,7 @@ void CTestChartWnd::paintEvent(QPaintEvent* event)
     if (FitKeptPicture(m_picture, *this))
         m_dirty = true;
     if (std::exchange(m_dirty, false)) {
+        Layout();
         m_picture.fill(Slot(ColorSlot::Background));
         Canvas canvas(&m_picture);
         DrawChart(canvas);
@@ -176,17 +184,137 @@ void CTestChartWnd::paintEvent(QPaintEvent* event)
         DrawInfo(canvas, m_hover);
 }
 
+TurnoverAxis MakeTurnoverAxis(int64_t largest)
+{
+    constexpr double kYuanPerLabelUnit = 10000;
+    // A tenth of room is left above the largest.
+    const double needed = double(largest) * 1.1 / kLabelSteps / kYuanPerLabelUnit;
+    double step = 1;
+    if (needed > 0) {
+        const double power = std::pow(10.0, std::floor(std::log10(needed)));
+        const double mantissa = needed / power;
+        step = (mantissa <= 1 ? 1 : mantissa <= 2 ? 2 : mantissa <= 5 ? 5 : 10) * power;
+    }
+    const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
+    TurnoverAxis axis{.ceiling = std::max<int64_t>(std::llround(step * kLabelSteps * kYuanPerLabelUnit), 1)};
+    for (int k = 0; k < kLabelSteps; ++k)
+        axis.labels << QString::number(k * step, 'f', decimals);
+    return axis;
+}
+
+void CTestChartWnd::Layout()
+{
+    const CellFont& font = g_drawKit.GetFont(KitFont::Chart);
+    const int tmH = font.Height(), tmW = std::max(font.Width(u"0"), 1);
+    const int W = width(), H = height();
+    m_texts.clear();
+    m_frame = RectOf(0, int(0.1 * H), int(0.96 * W), int(0.97 * H - 2 * tmH));
+    const int split = int(float(m_frame.bottom() + 1) * kSplitRatio);
+    const int profitTop = m_frame.top(), profitBottom = split, turnoverTop = split;
+    const int turnoverBottom = m_frame.bottom() + 1;
+    m_mid = profitTop / 2;
+
+    const auto& trades = m_view.Trades();
+    const int first = m_view.First(), n = m_view.ViewCount();
+    m_levels.clear();
+    m_turnoverAxis = MakeTurnoverAxis(0);
+    if (n > 0) {
+        // The percentages in view, with room above and below.
+        const float start = trades[first].before;
+        float hi = start, lo = start;
+        int64_t largest = 0;
+        for (int j = 0; j < n; ++j) {
+            const PerformanceView::Trade& trade = trades[first + j];
+            hi = std::max(hi, trade.before + trade.record.best_pct);
+            lo = std::min(lo, trade.before + trade.record.worst_pct);
+            largest = std::max(largest, trade.turnover);
+        }
+        m_bottom = int(lo - 5);
+        m_range = std::max(int(hi + 5) - m_bottom, 9);
+        m_scale = float(profitBottom - profitTop - 2 * tmH) / float(m_range);
+        const int gridStep = m_range / 50 + 1;
+        for (int level = m_bottom; level < m_bottom + m_range; ++level) {
+            if (level % (5 * gridStep) == 0)
+                m_levels.push_back({level, int(float(profitBottom) - float(level - m_bottom) * m_scale)});
+        }
+        m_turnoverAxis = MakeTurnoverAxis(largest);
+    }
+    m_barRoom = float(turnoverBottom - turnoverTop) - 1.5f * float(tmH);
+
+    // From the left: the captions, the labels of the two scales, the frame; none runs into another.
+    int labelWidth = 0;
+    for (const auto& [level, y] : m_levels)
+        labelWidth = std::max(labelWidth, font.Width(QString::number(level)));
+    for (const QString& label : m_turnoverAxis.labels)
+        labelWidth = std::max(labelWidth, font.Width(label));
+    int captionWidth = 0;
+    for (const char* caption : {kProfitCaption, kTurnoverCaption})
+        for (const QString& line : QString(caption).split('\n'))
+            captionWidth = std::max(captionWidth, font.Width(line));
+    const int gap = std::max(tmW / 2, 2);
+    const int left = std::max(int(2 * tmW + 0.07 * W), gap + captionWidth + gap + labelWidth + kLabelGap);
+    m_frame.setLeft(left);
+    m_profit = RectOf(left, profitTop, m_frame.right() + 1, profitBottom);
+    m_turnover = RectOf(left, turnoverTop, m_frame.right() + 1, turnoverBottom);
+
+    for (const auto& [level, y] : m_levels) {
+        const QString text = QString::number(level);
+        m_texts.push_back({QRect(QPoint(left - font.Width(text) - kLabelGap, y - 4), font.Extent(text)), text});
+    }
+    for (int k = 0; k < kLabelSteps; ++k) {
+        const QString& text = m_turnoverAxis.labels[k];
+        const int y = int(float(turnoverBottom) - float(k) * m_barRoom * 0.2f);
+        m_texts.push_back({QRect(QPoint(left - font.Width(text) - kLabelGap, y - 4), font.Extent(text)), text});
+    }
+    const int captionRight = left - labelWidth - kLabelGap - gap;
+    const auto caption = [&](const char* text, int top, int bottom) {
+        const int lines = int(QString(text).count('\n')) + 1;
+        const int height = lines * tmH;
+        const QRect rect(captionRight - captionWidth, (top + bottom - height) / 2, captionWidth, height);
+        m_texts.push_back({rect, text});
+    };
+    caption(kProfitCaption, m_frame.top(), m_profit.bottom() + 1);
+    caption(kTurnoverCaption, int(0.6 * tmH + turnoverTop), turnoverBottom);
+
+    // The trade axis: its title, and the numbers of every few trades that keep clear of it.
+    const QString axisTitle = "交易(次)";
+    const QRect title(QPoint(int(m_frame.right() - 3.5 * tmW), m_frame.bottom() + 8), font.Extent(axisTitle));
+    m_texts.push_back({title, axisTitle});
+    const float step = float(m_profit.width()) / float(n + 1);
+    for (int j = 0; j < n; j += n / 20 + 1) {
+        const QString number = QString::number(first + j + 1);
+        const int x = int(float(j + 1) * step + float(left));
+        const QRect rect(QPoint(x - 3, m_frame.bottom() + 8), font.Extent(number));
+        if (!rect.intersects(title.adjusted(-gap, 0, 0, 0)))
+            m_texts.push_back({rect, number});
+    }
+
+    // The key hints stand right of the place where a trade's time and security are told.
+    const int hintsLeft =
+        std::max((m_profit.left() + m_profit.right()) / 4, m_profit.left() + font.Width(u"时间:0000-00-00") + tmW);
+    m_hintRows[0] = RectOf(hintsLeft, 0, m_profit.right(), m_mid);
+    m_hintRows[1] = RectOf(hintsLeft, m_mid, m_profit.right(), m_profit.top());
+}
+
+std::vector<CTestChartWnd::PlacedText> CTestChartWnd::Texts() const
+{
+    const CellFont& font = g_drawKit.GetFont(KitFont::Chart);
+    std::vector<PlacedText> texts = m_texts;
+    for (int row = 0; row < 2; ++row) {
+        const QRect& rect = m_hintRows[row];
+        const QString hint = kKeyHints[row];
+        texts.push_back({QRect(rect.left(), rect.bottom() + 1 - font.Height(), std::min(font.Width(hint), rect.width()),
+                               font.Height()),
+                         hint});
+    }
+    return texts;
+}
+
 void CTestChartWnd::DrawChart(Canvas& canvas)
 {
     canvas.SelectFont(KitFont::Chart);
     const CellFont& font = canvas.Font();
-    const int tmH = font.Height(), tmW = std::max(font.Width(u"0"), 1);
-    const int W = width(), H = height();
-    m_frame = RectOf(int(2 * tmW + 0.07 * W), int(0.1 * H), int(0.96 * W), int(0.97 * H - 2 * tmH));
-    const int split = int(float(m_frame.bottom() + 1) * kSplitRatio);
-    m_profit = RectOf(m_frame.left(), m_frame.top(), m_frame.right() + 1, split);
-    m_turnover = RectOf(m_frame.left(), split, m_frame.right() + 1, m_frame.bottom() + 1);
-    m_mid = m_profit.top() / 2;
+    const int tmH = font.Height();
     const Pen axis{Slot(ColorSlot::Axis)};
     for (const QRect& rect : {m_frame, m_profit, m_turnover})
         canvas.DrawRectEx(rect, axis);
@@ -194,48 +322,21 @@ void CTestChartWnd::DrawChart(Canvas& canvas)
     const auto& trades = m_view.Trades();
     const int first = m_view.First(), n = m_view.ViewCount();
     const int left = m_profit.left(), right = m_profit.right() + 1, profitBottom = m_profit.bottom() + 1;
-    const int turnoverTop = m_turnover.top(), turnoverBottom = m_turnover.bottom() + 1;
+    const int turnoverBottom = m_turnover.bottom() + 1;
     const QColor labels = Slot(ColorSlot::Indicator3);
     if (n <= 0)
         return;
 
-    // The percentages in view, with room above and below.
-    const float start = trades[first].before;
-    float hi = start, lo = start;
-    for (int j = 0; j < n; ++j) {
-        const PerformanceView::Trade& trade = trades[first + j];
-        hi = std::max(hi, trade.before + trade.record.best_pct);
-        lo = std::min(lo, trade.before + trade.record.worst_pct);
-    }
-    const int top = int(hi + 5), bottom = int(lo - 5), range = std::max(top - bottom, 9);
-    const float scale = float(profitBottom - m_profit.top() - 2 * tmH) / float(range);
     const auto y = [&](float value) {
-        const int level = std::clamp(int(std::floor(value)), bottom, bottom + range - 1);
-        return int(float(profitBottom) - float(level - bottom) * scale) - int((value - float(level)) * scale);
+        const int level = std::clamp(int(std::floor(value)), m_bottom, m_bottom + m_range - 1);
+        return int(float(profitBottom) - float(level - m_bottom) * m_scale) - int((value - float(level)) * m_scale);
     };
-    const int gridStep = range / 50 + 1;
-    for (int level = bottom; level < bottom + range; ++level) {
-        if (level % (5 * gridStep) != 0)
-            continue;
-        const int yl = int(float(profitBottom) - float(level - bottom) * scale);
+    for (const auto& [level, yl] : m_levels)
         canvas.DrawDottedLine(left, yl, right, yl, labels, std::max((right - left) / 62, 2));
-        const QString text = QString::number(level);
-        canvas.PrintText(left - font.Width(text) - 6, yl - 4, labels, text);
-    }
+    for (const auto& [rect, text] : m_texts)
+        canvas.PrintTextInRect(rect, labels, Qt::AlignHCenter | Qt::AlignVCenter, text);
 
-    // The turnover: a tenth more room than the largest; flat bars when nothing was traded.
-    int64_t largest = 0;
-    for (int j = 0; j < n; ++j)
-        largest = std::max(largest, trades[first + j].turnover);
-    const int64_t ceiling = std::max<int64_t>(int64_t(double(largest) * 1.1), 1);
-    const float barRoom = float(turnoverBottom - turnoverTop) - 1.5f * float(tmH);
-    const float barScale = barRoom / float(ceiling);
-    for (int k = 0; k < 5; ++k) {
-        const int yk = int(float(turnoverBottom) - float(k) * barRoom * 0.2f);
-        const QString text = QString::number(k * ceiling / 5 / 10000);
-        canvas.PrintText(m_turnover.left() - font.Width(text) - 6, yk - 4, labels, text);
-    }
-
+    const float barScale = m_barRoom / float(m_turnoverAxis.ceiling);
     const float step = float(right - left) / float(n + 1);
     const int half = 60 / m_view.Visible() + 1;
     const int every = n / 20 + 1;
@@ -263,7 +364,6 @@ void CTestChartWnd::DrawChart(Canvas& canvas)
         if (j % every == 0) {
             canvas.SelectPen(KitPen::Axis);
             canvas.DrawLine(x, profitBottom, x, profitBottom - 4);
-            canvas.PrintText(x - 3, m_frame.bottom() + 8, labels, QString::number(first + j + 1));
         }
     }
 
@@ -293,13 +393,7 @@ void CTestChartWnd::DrawChart(Canvas& canvas)
         }
     }
 
-    // Axis titles and the dates of the view's ends.
-    canvas.PrintText(int(m_frame.right() - 3.5 * tmW), m_frame.bottom() + 8, labels, "交易(次)");
-    const int titleLeft = int(m_frame.left() - 0.07 * W - 1.5 * tmW);
-    canvas.PrintTextInRect(RectOf(titleLeft, m_frame.top(), m_frame.left(), m_profit.bottom() + 1), labels,
-                           Qt::AlignVCenter | Qt::AlignHCenter, Format("累\n计\n盈\n亏\n(%%)"));
-    canvas.PrintTextInRect(RectOf(titleLeft, int(0.6 * tmH + turnoverTop), m_frame.left(), turnoverBottom), labels,
-                           Qt::AlignVCenter | Qt::AlignHCenter, "成\n交\n额\n(万元)");
+    // The dates of the view's ends.
     const int sample = font.Width(u"9999年99月99日");
     const auto date = [](const test_trade_record& r) {
         return Format("%d年%d月%d日", int(r.year), int(r.month), int(r.day));
@@ -315,37 +409,42 @@ void CTestChartWnd::DrawChart(Canvas& canvas)
 
 void CTestChartWnd::DrawKeyHints(Canvas& canvas) const
 {
-    const int left = (m_profit.left() + m_profit.right()) / 4, right = m_profit.right();
     const QColor color = Slot(ColorSlot::ChartText);
-    canvas.PrintTextInRect(RectOf(left, 0, right, m_mid), color, Qt::AlignLeft | Qt::AlignBottom,
-                           "→右移 ←左移 Ctrl+→快速右移 Ctrl+←快速左移 ↓缩小 ↑放大");
-    canvas.PrintTextInRect(RectOf(left, m_mid, right, m_profit.top()), color, Qt::AlignLeft | Qt::AlignBottom,
-                           "Enter显示明细 Esc隐藏十字光标 Home移至起始日期 End移至终结日期");
+    for (int row = 0; row < 2; ++row)
+        canvas.PrintTextInRect(m_hintRows[row], color, Qt::AlignLeft | Qt::AlignBottom, kKeyHints[row]);
+}
+
+std::vector<CTestChartWnd::PlacedText> CTestChartWnd::InfoTexts(int trade) const
+{
+    const PerformanceView::Trade& shown = m_view.Trades()[trade];
+    const test_trade_record& r = shown.record;
+    const CellFont& font = g_drawKit.GetFont(KitFont::Chart);
+    const int tmH = font.Height();
+    const int room = m_hintRows[0].left() - m_profit.left() - std::max(font.Width(u"0"), 1);
+    const auto line = [&](int left, int bottom, int width, const QString& text) {
+        const QString shownText = font.Elided(text, std::max(width, 0));
+        return PlacedText{QRect(left, bottom - tmH, font.Width(shownText), tmH), shownText};
+    };
+    return {line(m_profit.left(), m_mid, room, Format("时间:%d-%d-%d", int(r.year), int(r.month), int(r.day))),
+            line(m_profit.left(), m_profit.top(), room, Format("股票:%s", StockName(r.stock))),
+            line(m_profit.left() + 1, int(m_profit.top() + 1.5 * tmH), m_profit.width() - 2,
+                 Format("本次盈亏:%.2f%% ,最大盈亏:%.2f%%, 最小盈亏:%.2f%%, 总盈亏:%.2f%%", double(r.profit_pct),
+                        double(r.best_pct), double(r.worst_pct), double(shown.after))),
+            line(m_turnover.left() + 1, int(m_turnover.top() + 1.5 * tmH), m_turnover.width() - 2,
+                 Format("成交额:%d元", qlonglong(shown.turnover)))};
 }
 
 void CTestChartWnd::DrawInfo(Canvas& canvas, int trade) const
 {
-    const PerformanceView::Trade& shown = m_view.Trades()[trade];
-    const test_trade_record& r = shown.record;
-    const int tmH = canvas.Font().Height();
+    const test_trade_record& r = m_view.Trades()[trade].record;
     const QColor color = Slot(r.profit_pct > 0.0001f ? ColorSlot::Up : ColorSlot::DownText);
-    const int flags = Qt::AlignLeft | Qt::AlignBottom;
-    // The texts go over the key hints and the top of the areas, so they get a clean background first.
+    // The texts go over the top of the areas, so they get a clean background first.
     const QColor background = Slot(ColorSlot::Background);
-    const QRect timeRect = RectOf(m_profit.left(), 0, m_profit.right(), m_mid);
-    const QRect stockRect = RectOf(m_profit.left(), m_mid, m_profit.right(), m_profit.top());
-    const QRect profitRect =
-        RectOf(m_profit.left() + 1, m_profit.top() + 1, m_profit.right(), int(m_profit.top() + 1.5 * tmH));
-    const QRect turnoverRect =
-        RectOf(m_turnover.left() + 1, m_turnover.top() + 1, m_turnover.right(), int(m_turnover.top() + 1.5 * tmH));
-    for (const QRect& rect : {timeRect, stockRect, profitRect, turnoverRect})
+    canvas.SelectFont(KitFont::Chart);
+    for (const auto& [rect, text] : InfoTexts(trade)) {
         canvas.FillSolid(rect, background);
-    canvas.PrintTextInRect(timeRect, color, flags, Format("时间:%d-%d-%d", int(r.year), int(r.month), int(r.day)));
-    canvas.PrintTextInRect(stockRect, color, flags, Format("股票:%s", StockName(r.stock)));
-    canvas.PrintTextInRect(profitRect, color, flags,
-                           Format("本次盈亏:%.2f%% ,最大盈亏:%.2f%%, 最小盈亏:%.2f%%, 总盈亏:%.2f%%",
-                                  double(r.profit_pct), double(r.best_pct), double(r.worst_pct), double(shown.after)));
-    canvas.PrintTextInRect(turnoverRect, color, flags, Format("成交额:%d元", qlonglong(shown.turnover)));
+        canvas.PrintTextInRect(rect, color, Qt::AlignLeft | Qt::AlignBottom, text);
+    }
 }
 
 void CTestChartWnd::DrawCrosshair(Canvas& canvas) const

@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QPointer>
+#include <QStringList>
+
+#include <array>
 
 class Canvas;
 class CTradeDetailDlg;
@@ -55,9 +58,26 @@ private:
     int m_crosshair = kHidden;
 };
 
+// The turnover scale in ten-thousands of yuan: labels at even steps of 1, 2 or 5 times a power of ten, and the
+// turnover at the top of the area, in yuan.
+struct TurnoverAxis {
+    int64_t ceiling = 1;
+    QStringList labels; // from 0 up
+};
+TurnoverAxis MakeTurnoverAxis(int64_t largest);
+
 class CTestChartWnd : public QWidget {
 public:
     explicit CTestChartWnd(const ChartTrades& trades, QWidget* parent = nullptr);
+
+    struct PlacedText {
+        QRect rect;
+        QString text;
+    };
+    // Where the captions, the scales' labels and the key hints stand, as the last paint laid them out.
+    std::vector<PlacedText> Texts() const;
+    // A trade's figures, as the crosshair or the mouse shows them.
+    std::vector<PlacedText> InfoTexts(int trade) const;
 
     const PerformanceView& View() const { return m_view; }
     QPointer<CTradeDetailDlg> LastDetail() const { return m_detail; }
@@ -75,6 +95,7 @@ private:
         int x = 0, best = 0, before = 0, worst = 0, after = 0, turnover = 0;
     };
 
+    void Layout();
     void DrawChart(Canvas& canvas);
     void DrawKeyHints(Canvas& canvas) const;
     void DrawInfo(Canvas& canvas, int trade) const;
@@ -86,7 +107,14 @@ private:
     std::vector<Point> m_points;
     QRect m_frame, m_profit, m_turnover;
     int m_mid = 0;
-    QPixmap m_picture; // the chart without crosshair or hover
+    std::vector<std::pair<int, int>> m_levels; // of the percentage grid, and their y
+    int m_bottom = 0, m_range = 1;             // the percentage scale
+    float m_scale = 1;
+    TurnoverAxis m_turnoverAxis;
+    float m_barRoom = 0;
+    std::array<QRect, 2> m_hintRows;
+    std::vector<PlacedText> m_texts; // captions and labels
+    QPixmap m_picture;               // the chart without crosshair or hover
     bool m_dirty = true;
     int m_hover = -1;
     QPointer<CTradeDetailDlg> m_detail;

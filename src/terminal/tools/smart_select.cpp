@@ -83,7 +83,7 @@ QString FindSmartNote(const QString& text, const QString& key)
 
 CSmartSelectDlg::CSmartSelectDlg(std::unique_ptr<CPatternEngine> engine, QWidget* parent)
     : QDialog(parent), m_engine(std::move(engine)), m_tabs(new QTabBar), m_conditions(new QListWidget),
-      m_resultList(new QTreeWidget), m_note(new QPlainTextEdit), m_count(new CColorLabel),
+      m_resultList(new QTreeWidget(this)), m_note(new QPlainTextEdit(this)), m_count(new CColorLabel),
       m_noteButton(new QPushButton("条件注释")), m_analyse(new QPushButton("分析")),
       m_save(new QPushButton("存为板块")), m_refresh(new QTimer(this))
 {
@@ -108,6 +108,7 @@ CSmartSelectDlg::CSmartSelectDlg(std::unique_ptr<CPatternEngine> engine, QWidget
     for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
         m_resultList->setColumnWidth(column, kColumnWidths[column] + 12);
 
+    // Its pages are the dialog's already: a stacked layout shows its first page, which else became a window.
     auto* pages = new QStackedLayout;
     pages->addWidget(m_resultList);
     pages->addWidget(m_note);

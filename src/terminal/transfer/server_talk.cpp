@@ -4,6 +4,7 @@
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/quote_session/transport/quote_connection.h"
+#include "terminal/quote_session/transport/session_state.h"
 
 using namespace std::chrono_literals;
 
@@ -12,7 +13,9 @@ bool ServerTalk::Ask(int purpose, const std::function<bool()>& send, std::functi
     constexpr auto kPatience = 30s;
     m_requests.Renew();
     m_requests.Stamp(purpose);
-    if (m_stopped || !send())
+    if (m_stopped)
+        return false;
+    if (const BackgroundRequests background; !send())
         return false;
     m_read = std::move(read);
     WaitUntil([this] { return !m_read || m_stopped || !g_isRunning || !g_quoteConn->IsConnected(); }, kPatience);

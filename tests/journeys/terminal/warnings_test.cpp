@@ -1,10 +1,15 @@
 #include "journeys/terminal/journey.h"
+#include "platform/clock.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/warnings/engine/alert_options.h"
 #include "terminal/warnings/engine/warning_engine.h"
+#include "terminal/warnings/pages/condition_pages.h"
 #include "terminal/workspace/navigation.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -69,6 +74,45 @@ TEST_F(WarningJourney, APriceWarningPopsUpOnceAndLeadsToTheChart)
     Restart();
     ASSERT_EQ(g_priceWarnList.size(), 1U);
     EXPECT_EQ(+g_priceWarnList[0].upperPrice, 10.5F);
+}
+
+TEST_F(WarningJourney, AWarningThatStaysMetFiresOnceAndLeavesTheKeysWhereTheUserTypes)
+{
+    ASSERT_TRUE(AddPriceWarning(Index("600000")));
+    g_priceWarnList[0].upperPrice = 10.5F;
+    g_settings.tjWarnSwitch = true;
+    AlertOptions{.popUp = true}.StoreAs(WarningKind::Condition);
+    int alerts = 0;
+    QObject::connect(&g_signalLog, &SignalLog::Alert,
+                     [&](WarningKind kind) { alerts += kind == WarningKind::Condition; });
+
+    QDialog form(&Frame());
+    auto* field = new QLineEdit(&form);
+    (new QVBoxLayout(&form))->addWidget(field);
+    ShowAndActivate(form);
+    field->setFocus();
+    QTest::keyClicks(field, "12");
+
+    // A quarter of an hour of quotes above the break price: one hit, and the window that pops up takes no key.
+    MovePrice(10.40);
+    for (int minute = 0; minute <= 15; ++minute) {
+        Clock::Advance(std::chrono::minutes(1));
+        MovePrice(10.60 + minute * 0.01);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    }
+    QTreeWidget* list = RowIn("条件预警[运行中]", "价位上破").treeWidget();
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(alerts, 1);
+    EXPECT_EQ(QApplication::activeWindow(), &form);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->text(), "12" + QString(16, 'A').toLower());
+
+    // Falling back and crossing again is a new hit, and the open window only shows it.
+    MovePrice(10.40);
+    MovePrice(10.55);
+    EXPECT_TRUE(Eventually([&] { return list->topLevelItemCount() == 2; }));
+    EXPECT_EQ(alerts, 2);
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST_F(WarningJourney, RadarAndServerSignalsReachTheirLists)

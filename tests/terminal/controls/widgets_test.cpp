@@ -9,6 +9,7 @@
 #include "terminal/controls/widgets/hyper_link.h"
 #include "terminal/controls/widgets/pie_chart.h"
 #include "terminal/controls/widgets/progress.h"
+#include "terminal/controls/widgets/text_rich_edit.h"
 #include "terminal/controls/widgets/view_panel.h"
 #include "terminal/core/securities/marks.h"
 
@@ -143,6 +144,28 @@ TEST(Progress, AWindowShowsOnlyForLongerWorkAndThenPainted)
     EXPECT_EQ(QApplication::activeModalWidget(), &window);
     EXPECT_TRUE(window.windowHandle()->isExposed());
     EXPECT_GT(count.paints, 0);
+    EXPECT_EQ(window.windowTitle(), "计算进度 [20%]");
+
+    // Done, its bar would be blank: the window goes, and stays away while the work ends.
+    window.SetPos(10);
+    EXPECT_FALSE(window.isVisible());
+    Clock::Advance(1s);
+    EXPECT_FALSE(window.PumpMessages());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The keys may select in a pane where nothing can be typed, but no caret says that they would type.
+TEST(TextRichEdit, AReadOnlyPaneHasNoCaretWhereTheKeysSelect)
+{
+    CTextRichEdit pane;
+    pane.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    pane.setPlainText("浦发银行 600000");
+    ShowAndActivate(pane);
+    pane.setFocus();
+    EXPECT_EQ(pane.cursorWidth(), 0);
+    QTest::keyClick(&pane, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(pane.textCursor().selectedText(), "浦发银行 600000");
 }
 
 TEST(PieChart, DrawsAFullSliceAndTurnsWithTheMouse)

@@ -1,8 +1,11 @@
 // The quote list on the practice servers.
 #include "platform/clock.h"
 #include "support/terminal/online.h"
+#include "terminal/core/common/program_state.h"
 #include "terminal/grid/quote_list.h"
 #include "terminal/quote_session/protocol/wire.h"
+
+#include <QScopedValueRollback>
 
 using namespace std::chrono_literals;
 
@@ -99,4 +102,13 @@ TEST_F(LiveQuoteListTest, ASectorKeepsItsOrderAndAChangedPriceBlinks)
     }
     EXPECT_THAT(framed, testing::ElementsAre(true, false, true, false));
     EXPECT_EQ(Grid().GetStockList(), own);
+}
+
+TEST_F(LiveQuoteListTest, PricesKeepComingWhileADownloadRuns)
+{
+    SetBlockMembers(BlockId::Own(), {Index("600000")});
+    Open({kCategoryOwnStocks});
+    AwaitPage();
+    const QScopedValueRollback downloading(g_downloadingData, true);
+    MovePrice("600000", Record("600000")->prevClose + 0.07);
 }

@@ -150,8 +150,10 @@ TEST_F(SeriesTest, ABarIsDescribedAgainstTheOneBeforeIt)
     EXPECT_EQ(
         (QStringList{texts.date, texts.volume, texts.change, texts.changePercent, texts.amplitude, texts.turnover})
             .join(' '),
-        "2024/03/05/二 2000.0   1.00  10.00%  20.00%   4.00%");
-    EXPECT_EQ(texts.close, "    11.00") << "as wide as the data window's column";
+        "2024/03/05/二 2000.0 1.00 10.00% 20.00% 4.00%");
+    // Only the previous close keeps the blanks of its width.
+    EXPECT_EQ((QStringList{texts.open, texts.high, texts.low, texts.close, texts.prevClose}).join('|'),
+              "10.00|11.50|9.50|11.00|   10.000");
     EXPECT_EQ(FillBarInfo(series, 0).change, "");
 
     Load(bars, Day, kShIndex);

@@ -193,6 +193,9 @@ TEST_F(KLineUnit, TheNewestBarFollowsTheQuoteAndTheFeedKeepsItsOwnBars)
     // No window manager frames it, and it makes way where the crosshair comes under it.
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    // Where it was last closed, as far as the chart lets it go, and never over what lies below the chart.
+    EXPECT_TRUE(QRect(unit->mapToGlobal(QPoint()), unit->size()).contains(window.frameGeometry()))
+        << window.frameGeometry().bottom() << " " << unit->mapToGlobal(QPoint(0, unit->height())).y();
     const auto crosshair = [&] { return unit->mapToGlobal(*Chart().crosshair.point); };
     window.move(crosshair() - QPoint(window.width() / 2, window.height() / 2));
     Press(Qt::Key_Right);

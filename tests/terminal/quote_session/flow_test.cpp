@@ -159,6 +159,29 @@ TEST_F(RequestQueue, OnlyTheNewestGridRequestWaitsAndNoneIsCountedForEver)
     EXPECT_EQ(Room(), 8);
 }
 
+TEST_F(RequestQueue, ATransfersStepsLeaveTheGateToTheRefreshes)
+{
+    constexpr uint16_t kChunk = 135, kChunkSerial = 7, kOtherSerial = 8;
+    const auto chunk = [&](uint16_t serial) { return m_queue.Submit({serial, kChunk, {}, true}, "chunk"); };
+    ASSERT_TRUE(chunk(kChunkSerial));
+    EXPECT_TRUE(Submit(kGrid, "refresh", RequestMode::Gated)); // on the line ahead of the next chunk
+    EXPECT_FALSE(Submit(kImmediate, "second refresh", RequestMode::Gated));
+    m_queue.OnAnswer({.serial = kChunkSerial, .purpose = kChunk});
+    EXPECT_FALSE(Submit(kImmediate, "second refresh", RequestMode::Gated)); // the first is still unanswered
+    ASSERT_TRUE(chunk(kOtherSerial));
+    Answer(kGrid, RequestMode::Gated);
+    EXPECT_TRUE(Submit(kImmediate, "second refresh", RequestMode::Gated));
+    Answer(kImmediate, RequestMode::Gated);
+    EXPECT_THAT(Sent(), ElementsAre("chunk", "refresh", "chunk", "second refresh"));
+
+    // What the user waits for still holds the refreshes back, whatever the transfer's answers.
+    Submit(kImmediate, "chart");
+    m_queue.OnAnswer({.serial = kOtherSerial, .purpose = kChunk});
+    EXPECT_FALSE(Submit(kGrid, "refresh", RequestMode::Gated));
+    Answer(kImmediate);
+    EXPECT_TRUE(Submit(kGrid, "refresh", RequestMode::Gated));
+}
+
 TEST_F(RequestQueue, ANewLineWaitsForNoOldAnswer)
 {
     for (const uint16_t purpose : {kQueued, kGrid, kGrid})

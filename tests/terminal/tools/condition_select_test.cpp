@@ -6,8 +6,11 @@
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/sectors/block_files.h"
+#include "terminal/sectors/sector_list.h"
+#include "terminal/tools/combined_select.h"
 #include "terminal/tools/condition_rules.h"
 #include "terminal/tools/condition_select.h"
+#include "terminal/tools/custom_select.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -203,4 +206,22 @@ TEST_F(ConditionSelection, HistoryModeOverTrendRunsTakesTheDatesOfTheMergedBars)
     EXPECT_TRUE(Selects({Condition("创新高", {5})}, lastDay, kShSteel));
     const ConditionRunOptions dayBefore{.trendRuns = true, .history = true, .startDate = 20240606, .endDate = 20240606};
     EXPECT_FALSE(Selects({Condition("创新高", {5})}, dayBefore, kShSteel));
+}
+
+// A window that can be resized gets the window manager's handle along its bottom, an empty strip under these forms.
+TEST_F(ConditionSelection, TheSelectionFormsKeepTheSizeOfTheirContents)
+{
+    const std::vector<std::function<QDialog*()>> makers = {
+        [] { return new CConditionSelectDlg; },
+        [] { return new CCustomSelectDlg; },
+        [] { return new CCombinedSelectDlg; },
+        [] { return new CBlockNameDlg({}, nullptr); },
+    };
+    for (const auto& make : makers) {
+        const std::unique_ptr<QDialog> dialog(make());
+        dialog->show();
+        DeliverEvents();
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << dialog->windowTitle().toStdString();
+        EXPECT_EQ(dialog->size(), dialog->minimumSize()) << dialog->windowTitle().toStdString();
+    }
 }

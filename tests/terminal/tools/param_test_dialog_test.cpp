@@ -198,6 +198,12 @@ TEST_F(ParamTestWindow, TheSearchReportsTheBestValuesAndAStopReportsNothing)
     EXPECT_EQ(dialog.Status().text(), "测试中断!");
     EXPECT_TRUE(Get<QPushButton>("ok", &dialog).isEnabled());
     EXPECT_FALSE(dialog.IsRunning());
+
+    // Averages of one length never cross: no combination trades, and the status says so instead of naming one.
+    tag_INDEXINFO& formula = *g_calculator.GetIndexInfo(FORMULA_SYSTEM, g_calculator.GetIndexNo(FORMULA_SYSTEM, "MA"));
+    formula.params[0] = formula.params[1] = {.minimum = 10, .maximum = 10, .step = 1};
+    dialog.OnOK();
+    EXPECT_EQ(dialog.Status().text(), kNoTradingParamsText);
 }
 
 TEST_F(ParamTestWindow, TheBestIndicatorSearchFillsARowForEachCheckedSystem)

@@ -257,7 +257,7 @@ TEST_F(ParamTestRun, TheBestCombinationGivesTheReportedFiguresWhenRunAlone)
     std::vector<StockTestResult> rows;
     const std::vector<StockIndex> stocks = {kShBank, kSzBank, kNoSuchStock};
     const auto search = engine.RunSearch(setup, stocks, [&](const StockTestResult& row) { rows.push_back(row); });
-    ASSERT_TRUE(search && search->finished);
+    ASSERT_TRUE(search && search->finished && search->best);
     EXPECT_EQ(busyDuring, 1);
     EXPECT_EQ(g_calcBusy, 0);
     EXPECT_EQ(engine.RunCount(), 2 * ParamGrid(formula.params).Count()); // the unknown security runs nothing
@@ -270,7 +270,7 @@ TEST_F(ParamTestRun, TheBestCombinationGivesTheReportedFiguresWhenRunAlone)
     double searched = 0, alone = 0;
     ParamTestEngine single(g_calculator, [] { return true; });
     std::vector<StockIndex> reported;
-    ASSERT_TRUE(single.RunValues(setup, search->best, stocks, [&](const StockTestResult& row) {
+    ASSERT_TRUE(single.RunValues(setup, *search->best, stocks, [&](const StockTestResult& row) {
         alone += row.targets[0];
         reported.push_back(row.stock);
         EXPECT_TRUE(row.loaded);
@@ -278,7 +278,7 @@ TEST_F(ParamTestRun, TheBestCombinationGivesTheReportedFiguresWhenRunAlone)
     EXPECT_EQ(reported, std::vector<StockIndex>({kShBank, kSzBank})); // nothing for the security without bars
     ParamTestEngine again(g_calculator, [] { return true; });
     for (const StockIndex stock : stocks) {
-        const auto trades = again.Trades(setup, search->best, stock);
+        const auto trades = again.Trades(setup, *search->best, stock);
         EXPECT_EQ(trades.empty(), stock == kNoSuchStock);
     }
     // No other combination sums more.
@@ -322,4 +322,46 @@ TEST_F(ParamTestRun, AStopEndsTheRunAndRestoresTheParameters)
     const auto chart = engine.ChartRun(setup, {5, 20}, stocks);
     ASSERT_TRUE(chart);
     EXPECT_TRUE(chart->HasTrades());
+}
+
+TEST_F(ParamTestRun, ACombinationWithoutATradeIsNeverTheBest)
+{
+    // Falling through small waves of 24 bars: every crossing of the averages buys and then sells lower, so each trading
+    // combination sums a loss while a short average as long as the long one never trades and scores 0.
+    BarList falling = WeekdayBars(20240101, 20241231);
+    for (size_t i = 0; i < falling.size(); ++i) {
+        const float price = 12 + 0.4f * float(std::sin(double(i) * 3.14159 / 12)) - float(i) * 0.02f;
+        falling[i].open = falling[i].high = falling[i].low = falling[i].close = price;
+    }
+    StoreDayBars(kShBank, falling);
+    StoreDayBars(kSzBank, falling);
+    tag_INDEXINFO& formula = *g_calculator.GetIndexInfo(FORMULA_SYSTEM, setup.formula);
+    formula.params[0] = {.minimum = 10, .maximum = 10, .step = 1};
+    formula.params[1] = {.minimum = 5, .maximum = 15, .step = 5};
+    const std::vector<StockIndex> stocks = {kShBank, kSzBank};
+
+    ParamTestEngine alone(g_calculator, [] { return true; });
+    int neverTrades = -1;
+    alone.RunValues(setup, {10, 10}, stocks, [&](const StockTestResult& row) { neverTrades = row.trades.trades; });
+    ASSERT_EQ(neverTrades, 0);
+    for (const ParamValues values : {ParamValues{10, 5}, ParamValues{10, 15}}) {
+        alone.RunValues(setup, values, stocks, [&](const StockTestResult& row) {
+            ASSERT_GT(row.trades.trades, 0);
+            ASSERT_LT(row.targets[0], 0);
+        });
+    }
+
+    ParamTestEngine engine(g_calculator, [] { return true; });
+    std::vector<StockTestResult> rows;
+    const auto search = engine.RunSearch(setup, stocks, [&](const StockTestResult& row) { rows.push_back(row); });
+    ASSERT_TRUE(search && search->finished && search->best);
+    EXPECT_NE((*search->best)[1], 10);
+    for (const StockTestResult& row : rows)
+        EXPECT_NE(row.best[1], 10); // each security's own best follows the same rule
+
+    // When no combination trades, there is no best at all.
+    formula.params[1] = {.minimum = 10, .maximum = 10, .step = 1};
+    const auto none = engine.RunSearch(setup, stocks, [](const StockTestResult&) {});
+    ASSERT_TRUE(none && none->finished);
+    EXPECT_FALSE(none->best);
 }

@@ -114,3 +114,51 @@ TEST(PerformanceView, TheChartDrawsWithoutTurnoverAndEnterOpensTheTrade)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.Chart().View().CrosshairShown());
 }
+
+TEST(PerformanceView, TheTurnoverScaleHasEvenStepsAboveTheLargest)
+{
+    const struct {
+        int64_t largest;
+        QStringList labels;
+    } cases[] = {
+        {0, {"0", "1", "2", "3", "4"}},
+        {282336, {"0", "10", "20", "30", "40"}},
+        {1'000'000, {"0", "50", "100", "150", "200"}},
+        {4000, {"0.0", "0.1", "0.2", "0.3", "0.4"}},
+        {90'000'000, {"0", "2000", "4000", "6000", "8000"}},
+    };
+    for (const auto& [largest, labels] : cases) {
+        const TurnoverAxis axis = MakeTurnoverAxis(largest);
+        EXPECT_EQ(axis.labels, labels) << largest;
+        EXPECT_EQ(axis.ceiling, std::llround(axis.labels[1].toDouble() * 5 * 10000)) << largest;
+        EXPECT_GE(double(axis.ceiling), double(largest) * 1.1) << largest;
+    }
+}
+
+TEST(PerformanceView, NoTextRunsIntoAnotherAndAmountsAreRounded)
+{
+    ChartTrades chart;
+    for (int day = 0; day < 30; ++day) {
+        test_trade_record sale = Trade(kShBank, TRADE_SELL, day, day % 2 ? 12 : -15, 34600);
+        sale.price = 8.16F; // 282336 yuan, which a float times the quantity makes 282335.99
+        chart.Add(std::vector{Trade(kShBank, TRADE_BUY, day), sale});
+    }
+    CPerformanceChartDlg dialog(chart, nullptr);
+    for (const QSize size : {QSize(720, 500), QSize(560, 380), QSize(1200, 700)}) {
+        dialog.resize(size);
+        dialog.show();
+        QPixmap picture(dialog.size());
+        dialog.render(&picture);
+        QTest::keyClick(&dialog.Chart(), Qt::Key_End);
+        auto texts = dialog.Chart().Texts();
+        const auto info = dialog.Chart().InfoTexts(dialog.Chart().View().Count() - 1);
+        EXPECT_EQ(info.back().text, "成交额:282336元");
+        texts.insert(texts.end(), info.begin(), info.begin() + 2); // those beside the key hints
+        for (size_t a = 0; a < texts.size(); ++a) {
+            EXPECT_GE(texts[a].rect.left(), 0) << texts[a].text.toStdString();
+            for (size_t b = a + 1; b < texts.size(); ++b)
+                EXPECT_FALSE(texts[a].rect.intersects(texts[b].rect))
+                    << size.width() << ": " << texts[a].text.toStdString() << " / " << texts[b].text.toStdString();
+        }
+    }
+}

@@ -104,8 +104,23 @@ TEST_F(SmartSelection, TheDialogListsAnEntrysStocksAndItsNote)
         return scanned;
     };
     ASSERT_TRUE(SaveFile(HomePath(kSmartNotesFile), ToGbk(u"?JS0004\r\n\r\nDIF 上穿 DEA。\r\n?JS0005\r\n动量。\r\n")));
-    CSmartSelectDlg dialog(engine());
+    // No part of the dialog shows as a window of its own while it is put together.
+    struct WindowWatch : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* widget = qobject_cast<QWidget*>(watched);
+                widget && event->type() == QEvent::Show && widget->isWindow() && !qobject_cast<QDialog*>(widget))
+                shown << widget->metaObject()->className();
+            return false;
+        }
+        QStringList shown;
+    } watch;
+    qApp->installEventFilter(&watch);
+    std::unique_ptr<CPatternEngine> scanned = engine();
+    CSmartSelectDlg dialog(std::move(scanned));
     dialog.show();
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.shown, QStringList());
     EXPECT_TRUE(g_patternEngine);
     Get<QTabBar>("tabs", &dialog).setCurrentIndex(5);
     auto& conditions = Get<QListWidget>("conditions", &dialog);

@@ -9,13 +9,17 @@
 #include "terminal/core/bars/local_bars.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
+#include "terminal/core/common/ui_messages.h"
 #include "terminal/core/files/share_reform.h"
 #include "terminal/quote_session/protocol/server_notices.h"
+#include "terminal/quote_session/transport/session_state.h"
 #include "terminal/transfer/download_dialog.h"
 #include "terminal/transfer/export_dialogs.h"
 #include "terminal/transfer/package_update.h"
+#include "terminal/transfer/server_talk.h"
 #include "terminal/transfer/stock_chooser.h"
 #include "terminal/workspace/group_data.h"
+#include "terminal/workspace/request_owner.h"
 
 #include <QDateEdit>
 #include <QTabWidget>
@@ -26,6 +30,8 @@ using enum CDataDownload::Outcome;
 namespace {
 
 constexpr int kYesterday = kTestDate - 1;
+constexpr int kDayQuotesPurpose = 133;
+constexpr int kRefreshPurpose = 42;
 
 class Transfer : public OnlineTest {
 protected:
@@ -35,7 +41,49 @@ protected:
     const StockList m_stocks{Index("600000"), Index("600839")};
 };
 
+// A quote cell on screen, which refreshes itself as the status bar's indexes do.
+struct QuoteCell : QObject, MessageReceiver {
+    MsgResult ProcessMsg(int message, MsgParam, MsgParam) override
+    {
+        if (message == UM_HQ_ANSWER)
+            quote = g_quoteProtocol->ReadQuote(stock);
+        return 1;
+    }
+    bool Refresh()
+    {
+        const GatedRequests gated;
+        requests.Stamp(kRefreshPurpose);
+        return g_quoteProtocol->RequestQuote(stock);
+    }
+
+    RequestOwner requests{this, SerialOwner::RankingWindow};
+    const stock_code_record* stock = nullptr;
+    std::optional<quote_snapshot> quote;
+};
+
 } // namespace
+
+TEST_F(Transfer, QuotesOnScreenKeepComingWhileADownloadWaitsForItsAnswers)
+{
+    QuoteCell cell;
+    cell.stock = Record("600839");
+    ServerTalk talk(SerialOwner::DataDownloadDialog);
+    std::optional<bool> refreshed;
+    bool read = false;
+    const SecurityId asked[] = {Record("600000")->Id()};
+    const bool answered = talk.Ask(
+        kDayQuotesPurpose,
+        [&] {
+            // The cell's timer fires while the download's request is on the line.
+            QMetaObject::invokeMethod(
+                &cell, [&] { refreshed = cell.Refresh(); }, Qt::QueuedConnection);
+            return g_quoteProtocol->RequestDayQuotes(asked);
+        },
+        [&] { read = (g_quoteProtocol->ReadDayQuotes(), true); });
+    EXPECT_TRUE(answered && read);
+    ASSERT_TRUE(refreshed.has_value() && *refreshed);
+    EXPECT_TRUE(Eventually([&] { return cell.quote.has_value(); }));
+}
 
 TEST_F(Transfer, TheDialogFetchesTheMarketForOfflineChartsAndExports)
 {

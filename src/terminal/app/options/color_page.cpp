@@ -80,9 +80,15 @@ QIcon Swatch(uint32_t color)
 }
 
 // By the installed face that draws it: a seed's "System" or "宋体" is drawn by the CJK font.
+// In points, as the font dialog counts: the setting's pixels of a whole line would name another number.
+int PointSizeOf(const font_setting& font)
+{
+    return QFontInfo(MakeFont(font.name, font.size, font.weight)).pointSize();
+}
+
 QString DescribeFont(const font_setting& font)
 {
-    return Format("%s  %d%s", FamilyOfFace(font.name), font.size, font.weight > QFont::Medium ? "  粗体" : "");
+    return Format("%s  %d%s", FamilyOfFace(font.name), PointSizeOf(font), font.weight > QFont::Medium ? "  粗体" : "");
 }
 
 QGroupBox* Boxed(const QString& title, std::initializer_list<QWidget*> widgets)
@@ -169,7 +175,7 @@ void CColorPage::ChooseFont(font_setting& font, QPushButton& button)
 {
     constexpr int kSmallestCell = 10, kLargestCell = 48;
     QFont shown = MakeFont(font.name, font.size, font.weight);
-    shown.setPointSize(QFontInfo(shown).pointSize());
+    shown.setPointSize(PointSizeOf(font));
     bool chosen = false;
     const QFont picked = QFontDialog::getFont(&chosen, shown, this);
     if (!chosen)

@@ -108,7 +108,7 @@ void CMainStatusBar::ShowIndexes()
         const stock_code_record* record = RecordOf(index);
         ColoredLine line = DescribeQuote(index.caption, record);
         if (const float amount = g_stockTable->GetQuote(record).amount; amount > 0)
-            line.push_back({FormatAmountShort(amount).trimmed(), SchemeColor(ColorSlot::Volume)});
+            line.push_back(AmountWord(amount));
         m_indexes[i]->setToolTip(PlainTip(record ? record->Name() : QString()));
         m_indexes[i++]->SetLine(std::move(line));
     }

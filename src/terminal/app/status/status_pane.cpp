@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "terminal/controls/draw/canvas.h"
+#include "terminal/core/common/number_format.h"
 #include "terminal/core/securities/prices.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/user_settings.h"
@@ -30,16 +31,27 @@ int WidthOfLine(const ColoredLine& line)
     return width;
 }
 
+ColoredLine FitLine(const ColoredLine& line, int width)
+{
+    ColoredLine fitted = line;
+    for (auto word = fitted.rbegin(); word != fitted.rend() && WidthOfLine(fitted) > width; ++word) {
+        if (!word->compact.isEmpty())
+            word->text = word->compact;
+    }
+    while (fitted.size() > 1 && WidthOfLine(fitted) > width)
+        fitted.pop_back();
+    return fitted;
+}
+
 void PaintLine(Canvas& canvas, int left, int right, const ColoredLine& line)
 {
     const CellFont& font = StatusFont();
     const int top = (StatusRowHeight() - font.Height() + 1) / 2;
     canvas.SelectFont(font);
-    for (int x = left + kGap; const ColoredWord& word : line) {
-        if (x + font.Height() > right && x + font.Width(word.text) > right)
-            break;
+    const ColoredLine fitted = FitLine(line, right - left);
+    // A single word that is too long still shows its beginning: a notice, say.
+    for (int x = left + kGap; const ColoredWord& word : fitted)
         x += canvas.PrintText(x, top, word.color, font.Elided(word.text, right - x)).width() + kGap;
-    }
 }
 
 ColoredLine DescribeQuote(const QString& caption, const stock_code_record* record)
@@ -51,7 +63,17 @@ ColoredLine DescribeQuote(const QString& caption, const stock_code_record* recor
     const QColor color = PriceColor(quote.last, quote.prevClose);
     return {title,
             {FormatNumber(quote.last, GetPriceDecimals(record)).trimmed(), color},
-            {Format("%+.2f%%", (quote.last / quote.prevClose - 1) * 100), color}};
+            {Format("%+.2f%%", (quote.last / quote.prevClose - 1) * 100), color,
+             Format("%+.2f", (quote.last / quote.prevClose - 1) * 100)}};
+}
+
+ColoredWord AmountWord(float amount)
+{
+    const QString full = FormatAmountShort(amount).trimmed();
+    const bool inYi = full.endsWith("亿");
+    const double units = amount / (inYi ? 1e8 : 1e4);
+    const QString compact = amount >= 1e4 ? Format("%.0f%s", units, inYi ? "亿" : "万") : QString();
+    return {full, SchemeColor(ColorSlot::Volume), compact == full ? QString() : compact};
 }
 
 CStatusPane::CStatusPane(const QString& name)

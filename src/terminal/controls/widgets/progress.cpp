@@ -125,12 +125,20 @@ void CProgressWnd::StepIt()
 void CProgressWnd::ShowPercent()
 {
     setWindowTitle(Format("%s [%d%%]", m_title, m_bar->Percent()));
+    // A full bar is blank: the work is done, and what follows it is too short for a window.
+    if (IsFull())
+        hide();
     ShowIfDue();
+}
+
+bool CProgressWnd::IsFull() const
+{
+    return m_bar->maximum() > m_bar->minimum() && m_bar->value() >= m_bar->maximum();
 }
 
 void CProgressWnd::ShowIfDue()
 {
-    if (!m_cancelled && isHidden() && Clock::Ticks() >= m_showAt)
+    if (!m_cancelled && !IsFull() && isHidden() && Clock::Ticks() >= m_showAt)
         ShowWhole();
 }
 

@@ -34,12 +34,14 @@ private:
     int m_step = 10;
 };
 
+constexpr char kProgressTitle[] = "计算进度";
+
 // Lives on the stack of the calculation, which steps it and asks it whether to stop.
 class CProgressWnd : public QDialog {
 public:
     // Shows only once the work has lasted a moment, at a step or a pump: a short one would only flash it. Without a
     // parent it belongs to the active window.
-    explicit CProgressWnd(QWidget* parent, const QString& title = "Progress");
+    explicit CProgressWnd(QWidget* parent, const QString& title = kProgressTitle);
 
     // Blocks the other windows for as long as this one shows. Until then what the user does waits its turn.
     void GoModal();
@@ -61,6 +63,7 @@ protected:
 
 private:
     void ShowPercent();
+    bool IsFull() const;
     void ShowIfDue();
     void ShowWhole();
     void LetEventsThrough();

@@ -12,6 +12,8 @@ CTextRichEdit::CTextRichEdit(Colors colors, QWidget* parent) : QTextEdit(parent)
     setReadOnly(true);
     setFrameShape(QFrame::NoFrame);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Nothing can be typed here: a caret would say otherwise, also where the keys select.
+    setCursorWidth(0);
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
     g_drawKit.FollowScheme(this, [this, colors] { ApplyScheme(colors); });

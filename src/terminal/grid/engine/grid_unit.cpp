@@ -133,7 +133,7 @@ bool CGridUnit::IsInFront() const
 
 bool CGridUnit::MayRefresh() const
 {
-    return IsInFront() && !g_downloadingData && !g_convertingData;
+    return IsInFront() && !g_convertingData;
 }
 
 void CGridUnit::SetRows(GridRows rows)

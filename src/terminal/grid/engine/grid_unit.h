@@ -102,7 +102,7 @@ protected:
     std::optional<int> RowAt(QPoint point) const;
     std::optional<int> CaptionAt(QPoint point) const;
     bool IsInCustomLayout() const;
-    // Its view is in front, and no download has the line.
+    // Its view is in front, and no day files are being made from the quotes. A download shares the line with it.
     bool MayRefresh() const;
     bool IsInFront() const;
 

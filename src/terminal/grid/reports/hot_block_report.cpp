@@ -206,9 +206,8 @@ void CHotBlockReport::SetInterval(int from, int to)
     const int today = ReportTradingDate();
     if (from < today) {
         const std::optional<int> start = m_calendar.Snap(from);
-        if (!start)
-            return void(
-                ShowMessageBox("本地没有日线数据,请先用[盘后数据下载]功能下载日线数据.", PromptIcon::Information));
+        if (!start || !m_calendar.HasLocalDays())
+            return void(ShowMessageBox(kNoLocalDayFilesText, PromptIcon::Information));
         m_startDate = *start;
         m_endDate = std::max(to, m_startDate);
     } else {

@@ -4,6 +4,7 @@
 #include "platform/format.h"
 #include "terminal/core/bars/local_bars.h"
 #include "terminal/core/common/market_state.h"
+#include "terminal/core/common/message_box.h"
 #include "terminal/core/common/number_format.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/securities/prices.h"
@@ -265,8 +266,8 @@ void CIntervalReport::SetKind(IntervalKind kind)
 void CIntervalReport::SetInterval(int from, int to)
 {
     const auto start = m_calendar.Snap(from);
-    if (!start)
-        return;
+    if (!start || !m_calendar.HasLocalDays())
+        return void(ShowMessageBox(kNoLocalDayFilesText, PromptIcon::Information));
     m_startDate = *start;
     m_endDate = std::max(to, m_startDate);
     Recompute();

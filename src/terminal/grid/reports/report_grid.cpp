@@ -55,9 +55,11 @@ QString report_title::Text() const
 
 void TradingCalendar::Read()
 {
+    const stock_code_record* record = g_stockTable->FindRecord(kCalendarCode, MARKET_SH);
     m_dates.clear();
-    for (const kline_bar& bar : ReadBars(g_stockTable->FindRecord(kCalendarCode, MARKET_SH), KLINE_PERIOD::Day))
+    for (const kline_bar& bar : ReadBars(record, KLINE_PERIOD::Day))
         m_dates.push_back(bar.date);
+    m_localDays = record ? size_t(std::max(0, CountBarFileRecords(record->Id(), BarFile::Day))) : 0;
 }
 
 std::optional<int> TradingCalendar::Snap(int date) const

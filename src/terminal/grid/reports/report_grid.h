@@ -46,17 +46,23 @@ struct report_title {
 };
 
 // The Shanghai composite index's days, by which a chosen date is moved onto a trading day.
+// What a report says when an interval is chosen and the files hold no day.
+constexpr char kNoLocalDayFilesText[] = "本地没有日线数据,请先用[盘后数据下载]功能下载日线数据.";
+
 class TradingCalendar {
 public:
     // Today's bar too.
     void Read();
     bool Empty() const { return m_dates.empty(); }
+    // Whether the files hold a day: today's live bar alone reaches back to no interval.
+    bool HasLocalDays() const { return m_localDays > 0; }
     // The first trading day on or after the date, or the last one when none is; nothing without a calendar.
     std::optional<int> Snap(int date) const;
     std::span<const int> Dates() const { return m_dates; }
 
 private:
     std::vector<int> m_dates;
+    size_t m_localDays = 0;
 };
 
 // The day the reports are of when nothing else is chosen: the market's trading day, or else today.

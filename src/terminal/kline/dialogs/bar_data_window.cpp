@@ -27,7 +27,7 @@ CPeriodSelectDlg::CPeriodSelectDlg(QWidget* parent) : QWidget(parent, kWindowFla
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
-void CPeriodSelectDlg::Open()
+void CPeriodSelectDlg::Open(const QRect& chart)
 {
     if (isVisible())
         return;
@@ -38,9 +38,12 @@ void CPeriodSelectDlg::Open()
     const int width = g_drawKit.GetFont(KitFont::Chart).Width(u"时间  0000/00/00/日");
     setFixedSize(width + 4 * kMargin, (int(Rows().size()) + 1) * RowHeight() + 2 * kMargin);
     const QPoint place = QGuiApplication::screenAt(saved + kGrip) ? saved : QPoint(defaults.hqX, defaults.hqY);
-    // Wholly on its screen: a window without a frame cannot be pulled back from its edge.
+    // Wholly on its screen, since a window without a frame cannot be pulled back from its edge, and over the chart,
+    // so that it hides no status bar below it.
     const QScreen* screen = QGuiApplication::screenAt(place + kGrip);
-    const QRect room = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    QRect room = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    if (const QRect over = room.intersected(chart); over.width() >= this->width() && over.height() >= height())
+        room = over;
     move(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - this->width())),
          std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height())));
     show();

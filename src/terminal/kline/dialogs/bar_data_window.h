@@ -12,7 +12,8 @@ class CPeriodSelectDlg : public QWidget {
 public:
     explicit CPeriodSelectDlg(QWidget* parent);
 
-    void Open();
+    // Over the chart, given in the screen's coordinates, when it has the room.
+    void Open(const QRect& chart);
     void ShowBar(const bar_info_texts& bar, const QString& cursorValue);
     // When it covers that point of the screen, it moves to the other side of the chart.
     void Avoid(QPoint point, const QRect& chart);

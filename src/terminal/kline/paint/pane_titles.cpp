@@ -110,13 +110,9 @@ void AddFormula(TitleRow& row, const KLineChart& chart, int pane, const kline_it
     }
 }
 
-// The texts keep their widths for the data window; a title runs them close together.
-void AddBarInfo(TitleRow& row, bar_info_texts bar)
+void AddBarInfo(TitleRow& row, const bar_info_texts& bar)
 {
     constexpr int kGap = 6;
-    for (QString* text : {&bar.open, &bar.high, &bar.low, &bar.close, &bar.change, &bar.changePercent, &bar.amplitude,
-                          &bar.turnover, &bar.prevClose})
-        *text = text->trimmed();
     row.AddText(0, bar.date);
     for (const auto& [caption, price] :
          {std::pair("开", bar.open), {"高", bar.high}, {"低", bar.low}, {"收", bar.close}})

@@ -31,7 +31,7 @@ QString VolumeText(const stock_code_record& record, KLINE_PERIOD period, uint32_
 {
     const double lots = record.volumeUnit > 0 ? volume / double(record.volumeUnit) : volume;
     if (g_stockTable->IsDsRecord(&record))
-        return FormatVolume(Saturate<int64_t>(lots)).trimmed();
+        return FormatVolume(Saturate<int64_t>(lots));
     if (IsIndexRecord(&record))
         return IsMinutePeriod(period) ? QString() : Format("%.1f万手", volume * 0.0001);
     return IsVolumeInLots(record.market, record.Code()) ? Format("%.1f", lots) : Format("%u", volume);
@@ -51,7 +51,7 @@ void FillTurnover(bar_info_texts& texts, const BarSeries& series, int index)
         volume *= record->volumeUnit * (inHundreds ? 100 : 1);
     }
     texts.turnover = Format("%6.2f%%", volume / (floating * 100));
-    texts.floatShares = FormatWanAmount(Saturate<int>(floating)).trimmed();
+    texts.floatShares = FormatWanAmount(Saturate<int>(floating));
 }
 
 } // namespace
@@ -92,9 +92,9 @@ bar_info_texts FillBarInfo(const BarSeries& series, int index)
     texts.close = FormatBarPrice(record, bar.close, kPriceWidth);
     texts.volume = VolumeText(*record, series.Period(), bar.volume);
     if (record->category == MarketCategory::Futures)
-        texts.openInterest = FormatVolume(std::bit_cast<int32_t>(bar.amount)).trimmed();
+        texts.openInterest = FormatVolume(std::bit_cast<int32_t>(bar.amount));
     else
-        texts.amount = FormatAmount(bar.amount / (record->amountFactor > 0 ? record->amountFactor : 1)).trimmed();
+        texts.amount = FormatAmount(bar.amount / (record->amountFactor > 0 ? record->amountFactor : 1));
     FillTurnover(texts, series, index);
 
     const double prevClose = PreviousClose(series, index);
@@ -104,5 +104,9 @@ bar_info_texts FillBarInfo(const BarSeries& series, int index)
         texts.changePercent = Format("%6.2f%%", (bar.close - prevClose) * 100 / prevClose);
         texts.amplitude = Format("%6.2f%%", (bar.high - bar.low) * 100 / prevClose);
     }
+    // The previous close keeps its width, as the name, the date and the open interest keep theirs.
+    for (QString* text : {&texts.open, &texts.high, &texts.low, &texts.close, &texts.volume, &texts.amount,
+                          &texts.change, &texts.changePercent, &texts.amplitude, &texts.turnover, &texts.floatShares})
+        *text = text->trimmed();
     return texts;
 }

@@ -44,6 +44,8 @@ struct RequestStamp {
     uint16_t serial = 0;
     uint16_t purpose = 0;
     RequestMode mode = RequestMode::Ordinary;
+    // Not on the wire. A long transfer's request, which nobody watches for: the refreshes still go out meanwhile.
+    bool background = false;
 };
 
 struct QuoteAnswer {

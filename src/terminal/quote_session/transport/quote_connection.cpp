@@ -76,7 +76,7 @@ void CQuoteConnection::Disconnect()
 
 bool CQuoteConnection::SendRequest(QByteArrayView body)
 {
-    const RequestStamp stamp{g_requestSerial, g_requestPurpose, g_requestMode};
+    const RequestStamp stamp{g_requestSerial, g_requestPurpose, g_requestMode, g_requestInBackground};
     if (!IsConnected() || body.size() > kMaxRequestBody ||
         !m_requests.Submit(stamp, FrameRequest(m_channel, stamp, body)))
         return false;

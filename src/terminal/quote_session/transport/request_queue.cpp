@@ -2,6 +2,8 @@
 
 #include "terminal/core/common/request_serial.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kQueuedClass = 0;
@@ -20,7 +22,10 @@ bool CRequestQueue::Submit(const RequestStamp& stamp, const QByteArray& packet)
     if ((gated && !m_gateOpen) || (limited && m_outstanding >= kMaxOutstanding))
         return false;
 
-    m_gateOpen = false;
+    if (stamp.background)
+        m_backgroundSerials.push_back(stamp.serial);
+    else
+        m_gateOpen = false;
     if (requestClass == kGridClass && !gated && std::exchange(m_gridRequestOut, true)) {
         // The request that this one replaces will never be answered, so the two count as one.
         if (std::exchange(m_parkedGridRequest, packet).isEmpty())
@@ -57,7 +62,12 @@ void CRequestQueue::OnAnswer(const answer_header& header)
         m_maySend = true;
         return SendNextQueued();
     }
-    m_gateOpen = true;
+    // The answer to a background request says nothing of what the gate waits for.
+    if (const auto background = std::ranges::find(m_backgroundSerials, header.serial);
+        background != m_backgroundSerials.end())
+        m_backgroundSerials.erase(background);
+    else
+        m_gateOpen = true;
     m_outstanding = std::max(0, m_outstanding - 1);
     if (requestClass == kGridClass && header.mode != RequestMode::Gated)
         CompleteGridRequest();
@@ -80,6 +90,7 @@ void CRequestQueue::ForgetGridRequests()
 void CRequestQueue::ForgetUnanswered()
 {
     ForgetGridRequests();
+    m_backgroundSerials.clear();
     m_maySend = m_gateOpen = true;
     m_outstanding = 0;
 }

@@ -3,12 +3,15 @@
 //   class 0     waits in the queue; one is unanswered at a time
 //   class 1     the grids' pages: one is unanswered, and only the newest of those that follow is kept
 //   class 2, 3  go out at once
+//
+// An immediate request closes the gate to the refreshes until an answer comes; a background one leaves it as it is.
 #pragma once
 
 #include "terminal/quote_session/transport/packets.h"
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 class CRequestQueue {
 public:
@@ -40,4 +43,5 @@ private:
     int m_outstanding = 0; // sent or parked
     bool m_gridRequestOut = false;
     QByteArray m_parkedGridRequest;
+    std::vector<uint16_t> m_backgroundSerials; // unanswered; at most kMaxOutstanding
 };

@@ -14,6 +14,7 @@
 inline uint16_t g_requestSerial = 0;
 inline uint16_t g_requestPurpose = 0;
 inline RequestMode g_requestMode = RequestMode::Ordinary;
+inline bool g_requestInBackground = false;
 
 inline void StampRequest(uint16_t serial, int purpose)
 {
@@ -24,6 +25,12 @@ inline void StampRequest(uint16_t serial, int purpose)
 // While it lives, requests are gated: for periodic refreshes and keep-alives.
 class GatedRequests {
     QScopedValueRollback<RequestMode> m_mode{g_requestMode, RequestMode::Gated};
+};
+
+// While it lives, requests are a long transfer's steps, which leave the gate open to the refreshes: a refresh then
+// goes out on the line ahead of the transfer's next step, and the quotes on screen keep changing.
+class BackgroundRequests {
+    QScopedValueRollback<bool> m_background{g_requestInBackground, true};
 };
 
 // Both are MessageReceivers. Answers go to the login while the connect dialog is open, else to the main frame.

@@ -1,6 +1,7 @@
 #include "terminal/warnings/lists/warning_window.h"
 
 #include "libs/formula/index_info.h"
+#include "platform/clock.h"
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "terminal/controls/draw/draw_kit.h"
@@ -21,6 +22,7 @@
 #include "terminal/workspace/main_window.h"
 #include "terminal/workspace/navigation.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -65,10 +67,34 @@ void CWarnGPDlg::Show(WarningKind kind, bool activate)
     if (!window || window->isHidden())
         window = new CWarnGPDlg(kind);
     window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-    if (activate || window->isHidden())
+    if (activate) {
+        window->m_keysOwner = nullptr;
         window->showNormal();
-    if (activate)
-        window->activateWindow();
+        window->raise();
+        return window->activateWindow();
+    }
+    if (!window->isHidden())
+        return;
+    window->m_keysOwner = QApplication::activeWindow();
+    window->m_keysFocus = QApplication::focusWidget();
+    window->m_poppedUpAt = Clock::Ticks();
+    window->showNormal();
+}
+
+bool CWarnGPDlg::event(QEvent* event)
+{
+    // Not activating a new window is only a wish to the platform. When it activates one that popped up by itself
+    // anyway, the keys go back to the window they were typed in; a click later activates it as any other.
+    constexpr std::chrono::milliseconds kActivatedByTheShow{500};
+    if (event->type() == QEvent::WindowActivate && m_keysOwner) {
+        const QPointer<QWidget> owner = std::exchange(m_keysOwner, nullptr);
+        if (Clock::Ticks() - m_poppedUpAt < kActivatedByTheShow) {
+            owner->activateWindow();
+            if (m_keysFocus)
+                m_keysFocus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+    return QDialog::event(event);
 }
 
 CWarnGPDlg::CWarnGPDlg(WarningKind kind)

@@ -4,6 +4,9 @@
 #include "terminal/warnings/engine/signal_log.h"
 
 #include <QDialog>
+#include <QPointer>
+
+#include <chrono>
 
 class QTreeWidget;
 
@@ -15,6 +18,7 @@ public:
     void reject() override;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -32,4 +36,7 @@ private:
     std::vector<SignalRow> m_rows;
     QTreeWidget* m_list;
     QPushButton* m_switch;
+    // Where the keys were when the window popped up by itself, until it is first activated.
+    QPointer<QWidget> m_keysOwner, m_keysFocus;
+    std::chrono::milliseconds m_poppedUpAt{};
 };

@@ -224,6 +224,18 @@ TEST_F(IntervalReportTest, AChosenIntervalStartsOnATradingDay)
     EXPECT_EQ(Report().Interval().last, 20240112);
 }
 
+TEST_F(IntervalReportTest, AnIntervalWithoutLocalDayFilesSaysSoAndKeepsItsDays)
+{
+    ASSERT_TRUE(RemoveFile(BarFilePath(RecordOf(kShIndex)->Id(), BarFile::Day)));
+    SetTestQuote(kShIndex, {.prevClose = 3000, .last = 3010}); // today's live bar
+    Open();
+    const DateRange before = Report().Interval();
+    Answer(kNoLocalDayFilesText);
+    Report().SetInterval(20240108, 20240110);
+    EXPECT_EQ(Report().Interval().first, before.first);
+    EXPECT_EQ(Report().Interval().last, before.last);
+}
+
 TEST_F(IntervalReportTest, ExportsTheTitleCaptionsAndEveryRow)
 {
     Open();

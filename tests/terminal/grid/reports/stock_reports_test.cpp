@@ -360,3 +360,18 @@ TEST_F(StockReportsTest, AStoppedIntervalOfSectorsLeavesNoFiguresOfAnotherTime)
     EXPECT_THAT(Texts("涨幅%"), ElementsAre("---", "---"));
     EXPECT_THAT(Texts("市场比%"), ElementsAre("---", "---"));
 }
+
+TEST_F(StockReportsTest, AnIntervalOfSectorsWithoutLocalDayFilesSaysSoAndStaysOnToday)
+{
+    // Today's live bar is all there is: no interval can be reckoned from it.
+    ASSERT_TRUE(RemoveFile(BarFilePath(RecordOf(kShIndex)->Id(), BarFile::Day)));
+    Trade(kShIndex, 105);
+    Open(kHotBlockReport);
+    CHotBlockReport& report = Shown<CHotBlockReport>();
+    const QScopedValueRollback complete(g_todayDayDataComplete, true);
+    Answer("本地日线数据太少");
+    Answer("本地没有日线数据,请先用[盘后数据下载]功能下载日线数据.");
+    report.SetInterval(20240605, 20240612);
+    EXPECT_EQ(report.Interval().first, 20240612);
+    EXPECT_EQ(report.Interval().last, 20240612);
+}
