@@ -293,11 +293,16 @@ TEST_F(FundJourney, ATypedCodeIsCheckedBeforeAnythingIsSent)
     g_tradeSettings.autoConfirmCode = false;
     Start();
     Open(PageId::FundPurchase, "基金申购");
+    // Money is counted in cents, also where the centre lifts the limit on a price's decimals.
+    g_serverOptions.unlimitedPriceDecimals = true;
     for (const auto& [code, amount, prompt] : std::vector<std::array<QString, 3>>{
              {"", "100", "请输入基金代码!"},
              {"88000", "100", "请输入完整的基金代码!"},
              {"880001", "", "请输入申购金额"},
              {"880001", "0", "输入的申购金额无效"},
+             {"880001", "12.345", "输入的申购金额无效"},
+             {"880001", "1e3", "输入的申购金额无效"},
+             {"880001", "abc-5", "输入的申购金额无效"},
          }) {
         Get<QLineEdit>("code").setText(code);
         Get<QLineEdit>("quantity").setText(amount);

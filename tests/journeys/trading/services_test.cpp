@@ -192,7 +192,7 @@ TEST_F(ServicesJourney, AnAmountWithAStrayKeyIsRefusedWholeAndNothingMoves)
     OpenTransfer();
     const Money bankBefore = BankBalance();
     Type("fundPassword", kFundPassword);
-    for (const char* typed : {"1000.5x", "10x5", "12.5.", "1e3", "-100", "1,000"}) {
+    for (const char* typed : {"1000.005", "0.001", "1000.5x", "10x5", "12.5.", "1e3", "-100", "1,000"}) {
         Type("amount", typed);
         EXPECT_EQ(Get<QLineEdit>("amount").text(), typed);
         Answer("请输入转帐金额");
