@@ -128,7 +128,8 @@ QString ParkedFuturesConfirmationText(const futures_order& order)
 {
     return Format("买卖方向: %s\r\n开 平 仓: %s\r\n合约代码: %s\r\n委托价格: %s\r\n委托数量: %d \r\n",
                   GetDirectionText(order.direction == OrderOperation::Sell ? 1 : 0), GetOffsetFlagText(order.openClose),
-                  order.contract, order.price, order.quantity);
+                  order.contract, order.price, order.quantity) +
+           FuturesTermsText(order.holder.code, order.hedge);
 }
 
 namespace {

@@ -372,7 +372,13 @@ void CPortfolioOrderView::AddResult(bool succeeded, const QString& text)
     (succeeded ? m_okCount : m_failedCount) += 1;
     if (!m_results)
         return;
-    m_results->AddResult(QString::number(m_okCount + m_failedCount), Clock::Now().toString("yyyyMMdd HH:mm:ss"), text);
+    result_order order;
+    if (m_line >= 0 && size_t(m_line) < m_lines.size()) {
+        const order_line& line = m_lines[size_t(m_line)];
+        order = {line.code, line.priceText, QString::number(line.quantity)};
+    }
+    m_results->AddResult(QString::number(m_okCount + m_failedCount), order, Clock::Now().toString("yyyyMMdd HH:mm:ss"),
+                         text);
     m_results->show();
     m_results->raise();
 }

@@ -85,9 +85,15 @@ TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
         EXPECT_EQ(Sent(F::Price)[line].toDouble(), prices[line].toDouble()) << line;
     auto& results = Get<CQueryListCtrl>("results");
     ASSERT_EQ(results.RowCount(), 3);
-    EXPECT_THAT(results.GetCellText(0, 2).toStdString(), HasSubstr("A100000001进行交易成功"));
-    EXPECT_THAT(results.GetCellText(1, 2).toStdString(), HasSubstr(practice::TradingCentre::kMishapText));
-    EXPECT_THAT(results.GetCellText(2, 2).toStdString(), HasSubstr("0100000001进行交易成功"));
+    // Each result names the order it stands for.
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_EQ(results.GetCellText(line, 1), Sent(F::Code)[line]);
+        EXPECT_EQ(results.GetCellText(line, 2).toDouble(), prices[line].toDouble());
+        EXPECT_EQ(results.GetCellText(line, 3), quantities[line]);
+    }
+    EXPECT_THAT(results.GetCellText(0, 5).toStdString(), HasSubstr("A100000001进行交易成功"));
+    EXPECT_THAT(results.GetCellText(1, 5).toStdString(), HasSubstr(practice::TradingCentre::kMishapText));
+    EXPECT_THAT(results.GetCellText(2, 5).toStdString(), HasSubstr("0100000001进行交易成功"));
     Screenshot(*results.window(), "portfolio_results");
     EXPECT_FALSE(g_batchRunning);
     EXPECT_EQ(Lines().RowCount(), 0); // ready for the next
@@ -128,8 +134,8 @@ TEST_F(PortfolioJourney, ASilentQuoteCostsTheLineAndGivesNoPriceToAnotherMember)
     EXPECT_THAT(Sent(F::Code), ElementsAre("600000"));
     auto& results = Get<CQueryListCtrl>("results");
     ASSERT_EQ(results.RowCount(), 3);
-    EXPECT_EQ(results.GetCellText(1, 2), "委托数量,委托价格为0,委托单无效!");
-    EXPECT_EQ(results.GetCellText(2, 2), "委托数量,委托价格为0,委托单无效!");
+    EXPECT_EQ(results.GetCellText(1, 5), "委托数量,委托价格为0,委托单无效!");
+    EXPECT_EQ(results.GetCellText(2, 5), "委托数量,委托价格为0,委托单无效!");
     EXPECT_FALSE(g_batchRunning);
 }
 
@@ -193,8 +199,8 @@ TEST_F(PortfolioJourney, ALineLostWithinTheSendingSendsNoMoreAndPreparesAfresh)
     EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036"));
     auto& results = Get<CQueryListCtrl>("results");
     ASSERT_EQ(results.RowCount(), 2);
-    EXPECT_THAT(results.GetCellText(0, 2).toStdString(), HasSubstr("进行交易成功"));
-    EXPECT_EQ(results.GetCellText(1, 2), "委托请求没有得到应答,请查询当日委托!");
+    EXPECT_THAT(results.GetCellText(0, 5).toStdString(), HasSubstr("进行交易成功"));
+    EXPECT_EQ(results.GetCellText(1, 5), "委托请求没有得到应答,请查询当日委托!");
     EXPECT_FALSE(g_batchRunning);
     EXPECT_TRUE(CurrentSession().positionsChanged);
 
