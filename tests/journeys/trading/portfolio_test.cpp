@@ -149,6 +149,18 @@ TEST_F(PortfolioJourney, EqualQuantitiesAreWholeLotsAndTooSmallATotalIsRefused)
     Click("confirm");
     Idle();
     EXPECT_EQ(Lines().RowCount(), 0);
+    // A text that is no whole number is named as invalid; an amount takes cents at most.
+    for (const auto& [strategy, typed, refusal] : {std::tuple{"等量委托", "12.5", "输入的交易数量无效!"},
+                                                   {"等量委托", "1e3", "输入的交易数量无效!"},
+                                                   {"等额委托", "100000.005", "输入的委托金额无效!"}}) {
+        Choose("strategy", strategy);
+        Type("total", typed);
+        Answer(refusal);
+        Click("confirm");
+        Idle();
+        EXPECT_EQ(Lines().RowCount(), 0) << typed;
+    }
+    Choose("strategy", "等量委托");
     Type("total", "1000");
     Click("confirm");
     Idle();
