@@ -244,7 +244,9 @@ void CFuturesOrderView::OnContractDoubleClicked(int row)
 void CFuturesOrderView::RequestHolding()
 {
     const QString code = m_form->contract->currentText().trimmed();
-    if (code.isEmpty() || code == m_askedCode || m_orderInProgress || !IsReady())
+    // A contract that does not fit is refused at the order, never looked up.
+    if (code.isEmpty() || code == m_askedCode || m_orderInProgress || !IsReady() ||
+        !FitsInput(*m_form->contract->lineEdit()))
         return;
     m_refresh.stop();
     ResetInput(true, false);
