@@ -116,11 +116,16 @@ bool FitsInput(const QLineEdit& edit)
 
 bool RefuseMisfit(QLineEdit& edit)
 {
+    const auto* rule = dynamic_cast<const InputClassValidator*>(edit.validator());
+    return RefuseMisfit(edit, MisfitText(rule ? rule->Class() : InputClass::Any));
+}
+
+bool RefuseMisfit(QLineEdit& edit, const QString& reason)
+{
     if (FitsInput(edit))
         return true;
-    const auto* rule = dynamic_cast<const InputClassValidator*>(edit.validator());
     const QPointer field(&edit);
-    RefuseInput(&edit, MisfitText(rule ? rule->Class() : InputClass::Any), PromptIcon::Warning);
+    RefuseInput(&edit, reason, PromptIcon::Warning);
     if (field)
         field->selectAll();
     return false;

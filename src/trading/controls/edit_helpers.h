@@ -35,6 +35,8 @@ bool FitsInput(const QLineEdit& edit);
 // what the field takes (field_texts.h), the focus on the field and its text selected, so that what was typed is there
 // to mend. True when it fits.
 bool RefuseMisfit(QLineEdit& edit);
+// Likewise with the page's own words, which name the field.
+bool RefuseMisfit(QLineEdit& edit, const QString& reason);
 // Likewise for a password with a character class, whose text stays as it is, unseen.
 bool RefuseMisfit(CSafeEdit& edit);
 QString MisfitText(InputClass inputClass);

@@ -368,13 +368,8 @@ void CListedFundView::SubmitOrder()
     if (code != m_security.code || !IsDescribed(0))
         return ProcessCode();
     // Whole shares, or whole yuan: "12.5" or "abc" is no quantity at all, and is kept to mend.
-    if (!FitsInput(*m_form->quantity)) {
-        const QPointer quantity(m_form->quantity);
-        RefuseInput(quantity, redemption ? "输入的赎回份额无效!" : "输入的申购份额无效!");
-        if (quantity)
-            quantity->selectAll();
+    if (!RefuseMisfit(*m_form->quantity, redemption ? "输入的赎回份额无效!" : "输入的申购份额无效!"))
         return;
-    }
     if (m_form->quantity->text().toLongLong() <= 0)
         return RefuseInput(m_form->quantity, redemption ? "请输入赎回份额!" : "请输入申购份额!");
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kIndex[] = "ZDYZH";
 // How much of a value the pages take, in GBK bytes.
-constexpr int kTextWidth = 8;
+constexpr int kTextWidth = kPortfolioTextWidth;
 constexpr int kHolderWidth = 19;
 constexpr int kTypeWidth = 7;
 

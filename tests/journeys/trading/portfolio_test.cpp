@@ -59,6 +59,34 @@ protected:
     static CQueryListCtrl& Lines() { return Get<CQueryListCtrl>("lines"); }
 };
 
+// What is typed is what the file keeps: each field stops at the file's width, and the confirmation names what is
+// stored.
+TEST_F(PortfolioJourney, AFieldStopsAtTheFilesWidthAndTheConfirmationNamesWhatIsStored)
+{
+    Start();
+    OpenPage(PageId::CustomPortfolio, "自定义组合单");
+    Idle();
+    const WhenShown dialog("新增组合或添加成份股", [](QWidget& window) {
+        for (const auto& [field, typed, kept] : {std::tuple{"portfolioCode", "ZUHE12345678", "ZUHE1234"},
+                                                 {"name", "ZUHEAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", "ZUHEAAAA"},
+                                                 {"shortName", "我的组合一号", "我的组合"}}) {
+            Type(field, typed, &window);
+            EXPECT_EQ(Get<QLineEdit>(field, &window).text(), kept);
+        }
+        Type("code", "600000", &window);
+        ASSERT_TRUE(Eventually([&] { return !Get<QLabel>("securityName", &window).text().isEmpty(); }));
+        Answer("你确认要添加成份股浦发银行(600000)到组合ZUHEAAAA中吗?");
+        Click("ok", &window);
+    });
+    Click("add");
+    Idle();
+    const std::optional<portfolio_record> stored =
+        CPortfolioFile(PortfolioFilePath(CurrentSession().account)).Find("ZUHE1234");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, "ZUHEAAAA");
+    EXPECT_EQ(stored->shortName, "我的组合");
+}
+
 TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
 {
     Start();

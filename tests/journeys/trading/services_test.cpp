@@ -737,10 +737,14 @@ TEST_F(FundAccountJourney, TheDataOnFileIsCompletedAndSentWithTheApplication)
     EXPECT_TRUE(sent.Text(F::HolderCode).startsWith('A'));
     EXPECT_EQ(sent.Text(F::AccountType), "1");
 
+    // A field stops at the centre's width in GBK bytes: 41, twenty characters of Chinese.
+    Type("address", QString("上海市模拟路").repeated(4));
+    EXPECT_EQ(Get<QLineEdit>("address").text(), QString("上海市模拟路").repeated(4).left(20));
     Type("address", "上海市模拟路2号");
     Type("postcode", "2000.1");
     const size_t applications = Centre().Requests(StructId::FundAccountForm).size();
-    Answer("请输入一个整数。");
+    // The refusal names the field, among the many of the page.
+    Answer("邮政编码只能由数字组成!");
     Click("submit");
     Settle();
     EXPECT_EQ(Get<QLineEdit>("postcode").text(), "2000.1");
