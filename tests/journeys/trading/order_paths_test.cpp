@@ -107,7 +107,9 @@ TEST_F(OrderJourney, AQuickOrderOutSaysItWaitsForTheAnswerAndStays)
     AnswerAllOthers(Button::Ok);
     Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::Order));
     const WhenShown popUp("闪电买入", [this](QWidget& dialog) {
-        EXPECT_FALSE(dialog.findChild<QLabel*>("waiting")->isVisible());
+        const auto* waiting = dialog.findChild<QLabel*>("waiting");
+        ASSERT_TRUE(waiting);
+        EXPECT_FALSE(waiting->isVisible());
         Type("quantity", "100", &dialog);
         Click("submit", &dialog);
         ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Order).size() == 1; }));
