@@ -383,7 +383,7 @@ void CFuturesOrderView::SubmitOrder()
                               .quantity = input.quantity.toInt(),
                               // The unit is that of the contract's holding, where it was asked.
                               .unit = input.contract == m_askedCode ? m_unit : 0,
-                              .hedge = m_form->hedge->isChecked() ? 1 : 0};
+                              .hedge = input.hedge};
     m_refresh.stop();
     EndRequest(*this, false);
     m_orderOut = input.offset;
