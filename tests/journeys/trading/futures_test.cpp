@@ -233,9 +233,9 @@ TEST_F(FuturesJourney, AnOrderGoesOutWhateverBecameOfItsContractsHolding)
     EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).size(), 1u);
 
     // Another contract, chosen while the focus was past the price: its holding was never asked.
-    Get<QComboBox>("contract").setEditText("IF2701");
-    Type("price", "3850.2");
     Get<QLineEdit>("quantity").setFocus();
+    Get<QComboBox>("contract").setEditText("IF2701");
+    Get<QLineEdit>("price").setText("3850.2");
     Answer("合约代码: IF2701");
     Answer("开仓交易,期货系统返回的合同号:");
     Order("1");
