@@ -51,13 +51,17 @@ private:
 
 class InputClassValidator : public QValidator {
 public:
-    InputClassValidator(InputClass inputClass, int maxDecimals, Misfit misfit, QObject* parent)
-        : QValidator(parent), m_class(inputClass), m_maxDecimals(maxDecimals), m_misfit(misfit)
+    InputClassValidator(InputClass inputClass, int maxDecimals, Misfit misfit, QObject* parent,
+                        bool fixedDecimals = false)
+        : QValidator(parent), m_class(inputClass), m_maxDecimals(maxDecimals), m_misfit(misfit),
+          m_fixedDecimals(fixedDecimals)
     {}
 
     State validate(QString& text, int&) const override
     {
-        if (ValidateInputText(text, m_class, m_maxDecimals))
+        const bool fits = m_fixedDecimals ? ValidateFixedDecimalText(text, m_maxDecimals)
+                                          : ValidateInputText(text, m_class, m_maxDecimals);
+        if (fits)
             return Acceptable;
         return m_misfit == Misfit::Kept ? Intermediate : Invalid;
     }
@@ -68,7 +72,17 @@ private:
     InputClass m_class;
     int m_maxDecimals;
     Misfit m_misfit;
+    bool m_fixedDecimals;
 };
+
+void SetRule(QLineEdit& edit, InputClassValidator* rule)
+{
+    delete dynamic_cast<const InputClassValidator*>(edit.validator());
+    edit.setValidator(rule);
+    // Every class but Any is made of Latin characters, which a composition could only garble.
+    if (rule->Class() != InputClass::Any)
+        SwitchImeOff(edit);
+}
 
 using Captions = std::array<const char*, 3>;
 
@@ -82,11 +96,17 @@ void SetCaptions(const std::array<QLabel*, 3>& labels, const Captions& captions)
 
 void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals, Misfit misfit)
 {
-    delete dynamic_cast<const InputClassValidator*>(edit.validator());
-    edit.setValidator(new InputClassValidator(inputClass, maxDecimals, misfit, &edit));
-    // Every class but Any is made of Latin characters, which a composition could only garble.
-    if (inputClass != InputClass::Any)
-        SwitchImeOff(edit);
+    SetRule(edit, new InputClassValidator(inputClass, maxDecimals, misfit, &edit));
+}
+
+void ValidateFixedDecimalInput(QLineEdit& edit, int decimals)
+{
+    SetRule(edit, new InputClassValidator(InputClass::Decimal, decimals, Misfit::Kept, &edit, true));
+}
+
+void ValidateMoneyInput(QLineEdit& edit)
+{
+    ValidateFixedDecimalInput(edit, kMoneyDecimals);
 }
 
 bool FitsInput(const QLineEdit& edit)
@@ -96,11 +116,16 @@ bool FitsInput(const QLineEdit& edit)
 
 bool RefuseMisfit(QLineEdit& edit)
 {
+    const auto* rule = dynamic_cast<const InputClassValidator*>(edit.validator());
+    return RefuseMisfit(edit, MisfitText(rule ? rule->Class() : InputClass::Any));
+}
+
+bool RefuseMisfit(QLineEdit& edit, const QString& reason)
+{
     if (FitsInput(edit))
         return true;
-    const auto* rule = dynamic_cast<const InputClassValidator*>(edit.validator());
     const QPointer field(&edit);
-    RefuseInput(&edit, MisfitText(rule ? rule->Class() : InputClass::Any), PromptIcon::Warning);
+    RefuseInput(&edit, reason, PromptIcon::Warning);
     if (field)
         field->selectAll();
     return false;

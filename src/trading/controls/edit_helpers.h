@@ -23,6 +23,11 @@ enum class Misfit {
 // From now on the edit checks what is typed and pasted. A later call replaces the rule. A class other than Any
 // also switches the input method off for the edit.
 void ValidateEditInput(QLineEdit& edit, InputClass inputClass, int maxDecimals = 0, Misfit misfit = Misfit::Undone);
+// A Decimal of at most that many places, which the centre's lifting of the price decimals leaves as it is; a text with
+// more is kept as typed and does not fit.
+void ValidateFixedDecimalInput(QLineEdit& edit, int decimals);
+// An amount of money: two decimals at most.
+void ValidateMoneyInput(QLineEdit& edit);
 // The whole text fits the edit's rule, or it has none. A number field whose text does not fit must never be read
 // as the number that its digits would make: "12.5" is not 125.
 bool FitsInput(const QLineEdit& edit);
@@ -30,6 +35,8 @@ bool FitsInput(const QLineEdit& edit);
 // what the field takes (field_texts.h), the focus on the field and its text selected, so that what was typed is there
 // to mend. True when it fits.
 bool RefuseMisfit(QLineEdit& edit);
+// Likewise with the page's own words, which name the field.
+bool RefuseMisfit(QLineEdit& edit, const QString& reason);
 // Likewise for a password with a character class, whose text stays as it is, unseen.
 bool RefuseMisfit(CSafeEdit& edit);
 QString MisfitText(InputClass inputClass);

@@ -92,7 +92,7 @@ private:
     {
         m_password->setFocus();
         if (m_password->IsEmpty())
-            return TradeMessageBox("请输入您的交易密码.");
+            return RefuseInput(m_password, "请输入您的交易密码.");
         if (!RefuseMisfit(*m_password))
             return;
 
@@ -103,9 +103,11 @@ private:
             return accept();
         }
         m_password->Clear();
-        if (++m_wrongAttempts == kMaxAttempts)
+        if (++m_wrongAttempts == kMaxAttempts) {
             reject();
-        TradeMessageBox("密码错误,请核实!", PromptIcon::Warning);
+            return TradeMessageBox("密码错误,请核实!", PromptIcon::Warning);
+        }
+        RefuseInput(m_password, "密码错误,请核实!", PromptIcon::Warning);
     }
 
     ConfirmPurpose m_purpose;

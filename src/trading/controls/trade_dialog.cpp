@@ -74,7 +74,13 @@ bool AskUser(QWidget* asker, const trade_message& question)
 void RefuseInput(QWidget* input, const QString& reason, PromptIcon icon)
 {
     input->setFocus();
+    const QPointer field(input);
     TradeMessageBox(reason, icon);
+    // The box had the keys; what is typed next goes to the field again, whichever window the desktop activated.
+    if (field && field->isVisible()) {
+        field->window()->activateWindow();
+        field->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ChainFields(const std::vector<QWidget*>& fields, std::function<void()> submit,

@@ -108,6 +108,8 @@ public:
     }
 
     Button Result() const { return m_result; }
+    // By its first button, which is what a password check stands behind.
+    bool Confirmed() const { return m_confirmed; }
 
 private:
     void paintEvent(QPaintEvent*) override
@@ -194,31 +196,8 @@ private:
     {
         if (m_message.timing == MessageTiming::MinimumReadingTime && ReadingTimeLeft() > 0s)
             return CountDown();
-        // One box at a time: this one has been answered, and the password comes next.
-        const QPointer self(this);
-        const bool asks = m_message.passwordCheck != PasswordCheck::None;
-        if (asks)
-            hide();
-        const bool passed = PassesPasswordCheck();
-        if (!self)
-            return;
-        if (passed)
-            return End(ButtonsOf(m_message.buttons).accepted);
-        if (asks)
-            show();
-    }
-
-    bool PassesPasswordCheck()
-    {
-        if (m_message.passwordCheck == PasswordCheck::OrderOrUnlock && g_tradingLocked) {
-            if (!ConfirmTradePassword(ConfirmPurpose::Unlock, this))
-                return false;
-            if (g_tradeWindow)
-                g_tradeWindow->Unlock();
-            return true;
-        }
-        return m_message.passwordCheck == PasswordCheck::None || !g_tradeSettings.checkOrderPassword ||
-               ConfirmTradePassword(ConfirmPurpose::Order, this);
+        m_confirmed = true;
+        End(ButtonsOf(m_message.buttons).accepted);
     }
 
     void End(Button result)
@@ -229,6 +208,7 @@ private:
 
     trade_message m_message;
     Button m_result;
+    bool m_confirmed = false;
     std::chrono::milliseconds m_opened = Clock::Ticks();
     ClockTimer m_timer;
 };
@@ -238,6 +218,19 @@ QWidget* OwnerOf(const trade_message& message)
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return message.parent ? message.parent : QApplication::activeWindow();
+}
+
+bool PassesPasswordCheck(const trade_message& message, QWidget* owner)
+{
+    if (message.passwordCheck == PasswordCheck::OrderOrUnlock && g_tradingLocked) {
+        if (!ConfirmTradePassword(ConfirmPurpose::Unlock, owner))
+            return false;
+        if (g_tradeWindow)
+            g_tradeWindow->Unlock();
+        return true;
+    }
+    return message.passwordCheck == PasswordCheck::None || !g_tradeSettings.checkOrderPassword ||
+           ConfirmTradePassword(ConfirmPurpose::Order, owner);
 }
 
 bool IsBoxShown()
@@ -256,9 +249,24 @@ Button RunTradeMessageDlg(const trade_message& message)
     // rather than cover it.
     if (!WaitUntil([] { return !IsBoxShown(); }, kTurnWait))
         return declined;
-    const QPointer dialog = new CTradeMessageDlg(message, OwnerOf(message));
-    dialog->exec();
-    const Button result = dialog ? dialog->Result() : declined;
-    delete dialog;
-    return result;
+    const QPointer parent = message.parent;
+    const auto parentGone = [&] { return message.parent && !parent; };
+    // One box at a time: the password is asked once the box has been answered and closed, and a password that is not
+    // given brings the box back, whose question is still open.
+    for (;;) {
+        const QPointer dialog = new CTradeMessageDlg(message, OwnerOf(message));
+        dialog->exec();
+        const Button result = dialog ? dialog->Result() : declined;
+        const bool confirmed = dialog && dialog->Confirmed();
+        delete dialog;
+        if (parentGone())
+            return declined;
+        if (!confirmed || message.passwordCheck == PasswordCheck::None)
+            return result;
+        const bool passed = PassesPasswordCheck(message, OwnerOf(message));
+        if (parentGone())
+            return declined;
+        if (passed)
+            return result;
+    }
 }

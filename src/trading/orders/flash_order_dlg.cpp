@@ -35,7 +35,7 @@ CFlashOrderDlg::CFlashOrderDlg(const quick_order& order, int market, QWidget* pa
     : CTradeDialog(order.side == QuickOrderSide::Buy ? "闪电买入" : "闪电卖出", parent),
       m_side(order.side == QuickOrderSide::Buy ? OrderSide::Buy : OrderSide::Sell),
       m_security(DescribeSecurity(order.code, market)), m_form(new COrderForm(m_side, OrderKinds::LimitOnly)),
-      m_sender(this, kTag)
+      m_waiting(new QLabel("委托已发送,等待应答…")), m_sender(this, kTag)
 {
     g_answerTargetWnd = this;
     m_form->SetSecurity(m_security);
@@ -48,9 +48,18 @@ CFlashOrderDlg::CFlashOrderDlg(const quick_order& order, int market, QWidget* pa
     FillHolderCombo(*m_form->holder);
     m_form->SelectHolder({});
 
+    m_waiting->setObjectName("waiting");
+    m_waiting->setAlignment(Qt::AlignCenter);
+    // Its line is kept while it is hidden, so that the dialog does not grow when the order goes out.
+    QSizePolicy keeps = m_waiting->sizePolicy();
+    keeps.setRetainSizeWhenHidden(true);
+    m_waiting->setSizePolicy(keeps);
+    m_waiting->hide();
     QBoxLayout* column = MakeColumn();
     column->addWidget(m_form);
-    column->addLayout(MakeButtonRow({m_form->submit}, {MakeCancelButton("取 消")}));
+    column->addWidget(m_waiting);
+    m_cancel = MakeCancelButton("取 消");
+    column->addLayout(MakeButtonRow({m_form->submit}, {m_cancel}));
     m_form->quantity->setFocus();
 
     connect(m_form, &COrderForm::TermsChanged, this, &CFlashOrderDlg::PrepareMaximum, Qt::QueuedConnection);
@@ -98,6 +107,8 @@ stock_order CFlashOrderDlg::CurrentOrder() const
 void CFlashOrderDlg::SetBusy(bool busy)
 {
     m_form->submit->setEnabled(!busy);
+    m_cancel->setEnabled(!busy);
+    m_waiting->setVisible(busy);
     setCursor(busy ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 

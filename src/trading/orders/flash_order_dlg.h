@@ -7,6 +7,8 @@
 #include "trading/pages/paged_query.h"
 
 class COrderForm;
+class QLabel;
+class QPushButton;
 
 // For g_runQuickOrder. True once the order has gone out.
 bool RunQuickOrder(const quick_order& order, QWidget* parent);
@@ -30,6 +32,9 @@ private:
     const OrderSide m_side;
     const order_security m_security;
     COrderForm* const m_form;
+    // While the order is out, the dialog stays and says why.
+    QLabel* const m_waiting;
+    QPushButton* m_cancel = nullptr;
     COrderSender m_sender;
     CPagedQuery m_positions;
     QString m_askedTerms;

@@ -194,7 +194,10 @@ void COrderForm::SetCaption(FormRow row, const QString& caption)
 void COrderForm::SetQuantityDecimals(int decimals)
 {
     m_quantityDecimals = decimals;
-    ValidateEditInput(*quantity, decimals > 0 ? InputClass::Decimal : InputClass::Digits, decimals, Misfit::Kept);
+    if (decimals > 0)
+        ValidateFixedDecimalInput(*quantity, decimals);
+    else
+        ValidateEditInput(*quantity, InputClass::Digits, 0, Misfit::Kept);
 }
 
 void COrderForm::SetUnitText(const QString& unit)

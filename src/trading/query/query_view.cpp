@@ -184,6 +184,7 @@ void CQueryView::ResetInput(bool, bool)
     OnLeaving();
     m_account = CurrentAccount();
     m_upToDate = false;
+    m_answered = false;
     m_loader.SetAnswers(CStoredAnswers(m_traits.query));
     m_inputs->FillCombos();
     m_funds.reset();

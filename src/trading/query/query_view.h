@@ -102,6 +102,7 @@ private:
     QString m_account; // whose lines these are
     trade_query m_query;
     bool m_upToDate = false;                   // the list is m_query's whole answer
+    bool m_answered = false;                   // since the reset: until then an empty list was never asked
     bool m_askedByUser = true;                 // of the query under way
     std::optional<QString> m_errorBeforeFunds; // while the funds are awaited; empty when the holdings came
     std::optional<CWtCommon> m_funds;          // the money lines' last answer

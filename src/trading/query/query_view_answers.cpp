@@ -71,6 +71,7 @@ void CQueryView::QueryFundList()
     const auto& lists = CurrentSession().fundLists;
     if (const auto stored = lists.find(m_traits.query); stored != lists.end() && stored->second.ReceivedLines() > 0) {
         m_loader.SetAnswers(stored->second);
+        m_answered = true;
         return ShowList();
     }
     Load([list = m_traits.query, tag = Tag()](int) {
@@ -93,6 +94,7 @@ void CQueryView::ShowAccountExtras()
     for (const CWtCommon& page : CurrentSession().extras.pages)
         answers.Append(page);
     m_loader.SetAnswers(std::move(answers));
+    m_answered = true;
     ShowList();
 }
 
@@ -170,6 +172,7 @@ void CQueryView::OnLoaded(const CPagedQuery::Outcome& outcome)
 {
     CTradeSession& session = CurrentSession();
     m_upToDate = outcome.complete;
+    m_answered = true;
     if (outcome.complete && m_traits.query == StructId::Positions) {
         session.positions = m_loader.Answers();
         session.positionsChanged = false;
@@ -215,7 +218,11 @@ void CQueryView::ShowList()
         m_summary.summaryOnly = false;
     if (m_summaryButton)
         m_summaryButton->setText(m_summary.summaryOnly ? "还 原" : "汇 总");
-    m_count->setText(Format("共%d条", m_list->RowCount()));
+    // An empty list that no answer has filled yet is no answer: "共0条" would read as one.
+    if (m_list->RowCount() == 0 && !m_answered)
+        m_count->setText(m_traits.layout == InputLayout::DateRange ? "请选择日期后查询" : "尚未查询");
+    else
+        m_count->setText(Format("共%d条", m_list->RowCount()));
     EnableActions(IsReady());
 }
 

@@ -36,7 +36,7 @@ CBankTransferView::CBankTransferView(PageId id)
     connect(m_direction, &QComboBox::activated, this, [this] { ArrangePasswordRows(); });
     m_amount->setObjectName("amount");
     m_amount->setMaxLength(kAmountLength);
-    ValidateEditInput(*m_amount, InputClass::Decimal, 0, Misfit::Kept);
+    ValidateMoneyInput(*m_amount);
     connect(m_amount, &QLineEdit::editingFinished, this, [this] { m_amount->setText(m_amount->text().trimmed()); });
 
     AddFixedRow({}, m_direction);

@@ -137,8 +137,11 @@ QLineEdit* CFundAccountOpenView::AddEdit(const QString& name, int maxLength)
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
     edit->setFixedWidth(kFieldWidth);
-    if (maxLength > 0)
+    // The widths are the centre's, in GBK bytes; a field with a class of its own keeps the length in characters.
+    if (maxLength > 0) {
         edit->setMaxLength(maxLength);
+        LimitGbkWidth(*edit, maxLength);
+    }
     return edit;
 }
 
@@ -239,7 +242,7 @@ void CFundAccountOpenView::Submit()
     m_postcode->setText(m_postcode->text().trimmed());
     if (m_postcode->text().isEmpty())
         return RefuseInput(m_postcode, "请输入邮政编码!");
-    if (!RefuseMisfit(*m_postcode))
+    if (!RefuseMisfit(*m_postcode, "邮政编码只能由数字组成!"))
         return;
 
     const int holderIndex = m_holder->currentData().toInt();

@@ -130,7 +130,7 @@ void CFundTradeView::LayOut()
 
     m_target->setMaxLength(kCodeLength);
     ValidateEditInput(*m_target, InputClass::Digits, 0, Misfit::Kept);
-    m_recommender->setMaxLength(kRecommenderLength);
+    LimitGbkWidth(*m_recommender, kRecommenderLength);
     const QStringList methods =
         DividendMethodNames(g_serverOptions.dividendMethodCount, g_serverOptions.dividendMethods);
     for (int index = 0; index < methods.size(); ++index)

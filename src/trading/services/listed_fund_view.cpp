@@ -367,7 +367,10 @@ void CListedFundView::SubmitOrder()
     // The name and limit on show are another fund's, or none: the user must first see this one's.
     if (code != m_security.code || !IsDescribed(0))
         return ProcessCode();
-    if (!FitsInput(*m_form->quantity) || m_form->quantity->text().toLongLong() <= 0)
+    // Whole shares, or whole yuan: "12.5" or "abc" is no quantity at all, and is kept to mend.
+    if (!RefuseMisfit(*m_form->quantity, redemption ? "输入的赎回份额无效!" : "输入的申购份额无效!"))
+        return;
+    if (m_form->quantity->text().toLongLong() <= 0)
         return RefuseInput(m_form->quantity, redemption ? "请输入赎回份额!" : "请输入申购份额!");
 
     stock_order order = m_form->Order();

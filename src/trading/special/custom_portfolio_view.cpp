@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/format.h"
+#include "platform/gbk.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/pages/account_combos.h"
@@ -85,6 +86,10 @@ CPortfolioEditDlg::CPortfolioEditDlg(const QString& portfolioFile, QWidget* pare
     ValidateEditInput(*m_portfolio->lineEdit(), InputClass::LettersAndDigits, 0, Misfit::Kept);
     m_code->setMaxLength(kCodeLength);
     ValidateEditInput(*m_code, InputClass::Digits, 0, Misfit::Kept);
+    // What is typed is what the file keeps: the fields stop at its width.
+    m_portfolio->lineEdit()->setMaxLength(kPortfolioTextWidth);
+    LimitGbkWidth(*m_name, kPortfolioTextWidth);
+    LimitGbkWidth(*m_shortName, kPortfolioTextWidth);
     SwitchImeOff(*m_code);
     SwitchImeOff(*m_portfolio);
     for (QLineEdit* edit : {m_name, m_shortName, m_code})
@@ -219,9 +224,11 @@ void CPortfolioEditDlg::accept()
         return Refuse(m_name, "指数名称不能为空");
     if (code.isEmpty())
         return Refuse(m_code, "成分代码不能为空");
+    // The member's name as the file keeps it.
+    const QString securityName = LeftGbk(m_securityName->text(), kPortfolioTextWidth);
     const QPointer self(this);
     const bool confirmed =
-        AskUser(this, {.text = Format("你确认要添加成份股%s(%s)到组合%s中吗?", m_securityName->text(), code, name),
+        AskUser(this, {.text = Format("你确认要添加成份股%s(%s)到组合%s中吗?", securityName, code, name),
                        .buttons = TradeButtons::OkCancel});
     if (!self)
         return;
@@ -234,7 +241,7 @@ void CPortfolioEditDlg::accept()
     if (holder.code.isEmpty() && !CurrentSession().holders.entries.empty())
         holder = CurrentSession().holders.entries.front();
     const portfolio_member member{
-        .code = code, .name = m_securityName->text(), .holderCode = holder.code, .holderType = holder.type};
+        .code = code, .name = securityName, .holderCode = holder.code, .holderType = holder.type};
     const auto known = std::ranges::find(m_portfolios, portfolio, &portfolio_record::code);
     const bool written =
         known == m_portfolios.end()

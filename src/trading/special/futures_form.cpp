@@ -62,6 +62,7 @@ CFuturesForm::CFuturesForm(QWidget* parent)
 
 futures_input CFuturesForm::Input() const
 {
+    const std::optional<size_t> entry = TradingCodeEntry();
     return {.direction = direction->currentIndex(),
             .offset = std::max(0, offset->currentIndex()),
             .contract = contract->currentText().trimmed(),
@@ -70,7 +71,9 @@ futures_input CFuturesForm::Input() const
             .quantity = quantity->text(),
             .priceFits = FitsInput(*price),
             .quantityFits = FitsInput(*quantity),
-            .contractFits = FitsInput(*contract->lineEdit())};
+            .contractFits = FitsInput(*contract->lineEdit()),
+            .tradingCode = entry ? CurrentSession().holders.entries[*entry].code : QString(),
+            .hedge = hedge->isChecked() ? 1 : 0};
 }
 
 void CFuturesForm::Clear(bool keepContract)

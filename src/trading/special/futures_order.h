@@ -16,6 +16,9 @@ struct futures_input {
     bool priceFits = true;
     bool quantityFits = true;
     bool contractFits = true;
+    // What the order carries beside: the chosen entry's trading code and the hedge flag (0 speculates, 1 hedges).
+    QString tradingCode;
+    int hedge = 0;
 };
 
 struct futures_refusal {

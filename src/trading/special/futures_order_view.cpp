@@ -244,7 +244,9 @@ void CFuturesOrderView::OnContractDoubleClicked(int row)
 void CFuturesOrderView::RequestHolding()
 {
     const QString code = m_form->contract->currentText().trimmed();
-    if (code.isEmpty() || code == m_askedCode || m_orderInProgress || !IsReady())
+    // A contract that does not fit is refused at the order, never looked up.
+    if (code.isEmpty() || code == m_askedCode || m_orderInProgress || !IsReady() ||
+        !FitsInput(*m_form->contract->lineEdit()))
         return;
     m_refresh.stop();
     ResetInput(true, false);
@@ -260,8 +262,17 @@ void CFuturesOrderView::OnHoldingAnswer(const trade_answer& answer)
 {
     EndRequest(*this, true);
     const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::HoldingOfCode));
-    if (!record || !record->Succeeded() || m_askedCode != m_form->contract->currentText().trimmed())
+    if (m_askedCode != m_form->contract->currentText().trimmed())
         return ResetInput(true, false);
+    if (!record || !record->Succeeded()) {
+        // The order can still go out, without the holding's unit; the same code is not asked again until it changes,
+        // so that the focus coming back to the price does not ask it once more.
+        const QString code = m_askedCode;
+        ResetInput(true, false);
+        m_askedCode = code;
+        const QString reason = record ? ",期货系统返回的原因:\r\n" + record->GetErrmsg() : QString();
+        return TradeMessageBox(Format("查询合约%s的持仓失败%s", code, reason), PromptIcon::Warning);
+    }
     const WtLine& line = record->FirstLine();
     m_unit = int(line.Double(FieldId::FuturesUnit));
     m_exchange = line.Int(FieldId::Market);
@@ -330,11 +341,6 @@ std::optional<size_t> CFuturesOrderView::ConfirmOrder(const futures_input& input
         RefuseInput(field, refusal->text, refusal->warning ? PromptIcon::Warning : PromptIcon::Information);
         return std::nullopt;
     }
-    // The holding tells the unit that the order names: without it, it waits for the holding.
-    if (input.contract != m_askedCode) {
-        RequestHolding();
-        return std::nullopt;
-    }
     const std::optional<size_t> entry = m_form->TradingCodeEntry();
     if (!entry) {
         RefuseInput(m_form->tradingCode, "请选择交易编码!");
@@ -375,8 +381,9 @@ void CFuturesOrderView::SubmitOrder()
                               .seat = holder.seat,
                               .price = input.price,
                               .quantity = input.quantity.toInt(),
-                              .unit = m_unit,
-                              .hedge = m_form->hedge->isChecked() ? 1 : 0};
+                              // The unit is that of the contract's holding, where it was asked.
+                              .unit = input.contract == m_askedCode ? m_unit : 0,
+                              .hedge = input.hedge};
     m_refresh.stop();
     EndRequest(*this, false);
     m_orderOut = input.offset;

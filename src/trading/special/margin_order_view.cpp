@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kCodeLength = 6;
-constexpr int kAmountDecimals = 2;
 // What a repayment asks about in place of a security.
 constexpr char kCashQuestion[] = "cash";
 
@@ -93,7 +92,7 @@ void CMarginOrderView::LayOut()
             m_form->ShowRow(hidden, false);
         m_form->submit->setText("确定");
         m_form->SetUnitText("元");
-        ValidateEditInput(*m_form->quantity, InputClass::Decimal, kAmountDecimals, Misfit::Kept);
+        ValidateMoneyInput(*m_form->quantity);
         m_panel->hide();
     }
 }

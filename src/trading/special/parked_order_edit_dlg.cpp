@@ -80,7 +80,7 @@ CParkedOrderEditDlg::CParkedOrderEditDlg(const std::optional<parked_order>& stor
     rows->addRow("股东代码:", m_holder);
     rows->addRow("股票代码:", m_code);
     rows->addRow("股票名称:", m_name);
-    rows->addRow("交易类型::", pair(buy, sell));
+    rows->addRow("交易类型:", pair(buy, sell));
     auto* limits = new QGridLayout;
     limits->addWidget(new QLabel("涨停:"), 0, 0);
     limits->addWidget(m_limitUp, 0, 1);

@@ -128,7 +128,8 @@ QString ParkedFuturesConfirmationText(const futures_order& order)
 {
     return Format("买卖方向: %s\r\n开 平 仓: %s\r\n合约代码: %s\r\n委托价格: %s\r\n委托数量: %d \r\n",
                   GetDirectionText(order.direction == OrderOperation::Sell ? 1 : 0), GetOffsetFlagText(order.openClose),
-                  order.contract, order.price, order.quantity);
+                  order.contract, order.price, order.quantity) +
+           FuturesTermsText(order.holder.code, order.hedge);
 }
 
 namespace {
@@ -139,8 +140,10 @@ std::optional<parked_problem> CheckPriceAndQuantity(const parked_input& input)
         return parked_problem{ParkedField::Price, "请输入交易价格!"};
     if (const double price = input.price.toDouble(); !input.priceFits || price <= 0 || price > kHighestPrice)
         return parked_problem{ParkedField::Price, "请输入有效的交易价格!"};
-    if (input.quantity.isEmpty() || !input.quantityFits || input.quantity.toLongLong() <= 0)
+    if (input.quantity.isEmpty())
         return parked_problem{ParkedField::Quantity, "请输入交易数量!"};
+    if (!input.quantityFits || input.quantity.toLongLong() <= 0)
+        return parked_problem{ParkedField::Quantity, "输入的交易数量无效!"};
     return std::nullopt;
 }
 

@@ -15,7 +15,7 @@ constexpr char kIndex[] = "ZDYZH";
 constexpr QLatin1StringView kSectionPrefix("ZSDM_");
 constexpr QLatin1StringView kSlotPrefix("CFDM_");
 // How much of a value the pages take, in GBK bytes.
-constexpr int kTextWidth = 8;
+constexpr int kTextWidth = kPortfolioTextWidth;
 constexpr int kHolderWidth = 19;
 constexpr int kTypeWidth = 7;
 

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+// A portfolio's code, name and short name, and a member's code and name, are kept as this many GBK bytes.
+constexpr int kPortfolioTextWidth = 8;
+
 struct portfolio_record {
     int section = 0; // of ZSDM_<section>
     QString code;

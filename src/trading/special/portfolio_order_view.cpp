@@ -59,7 +59,6 @@ CPortfolioOrderView::CPortfolioOrderView(PageId id)
 {
     m_total->setObjectName("total");
     m_totalLabel->setObjectName("totalLabel");
-    ValidateEditInput(*m_total, InputClass::Decimal, 0, Misfit::Kept);
     SelectAllOnFocus(*m_total);
     m_holder->setMinimumContentsLength(14);
     m_list->setObjectName("lines");
@@ -77,6 +76,7 @@ CPortfolioOrderView::CPortfolioOrderView(PageId id)
     connect(m_list, &CQueryListCtrl::CellClicked, this, &CPortfolioOrderView::OnCellClicked);
     connect(m_list, &CQueryListCtrl::CellEdited, this, &CPortfolioOrderView::OnCellEdited);
     connect(m_strategy, &QComboBox::activated, this, &CPortfolioOrderView::ShowStrategy);
+    ShowStrategy();
 
     // Two rows, so that the inputs fit a narrow page too.
     LayOutBatchPage(*this,
@@ -169,8 +169,13 @@ void CPortfolioOrderView::LoadPortfolioCombo()
 
 void CPortfolioOrderView::ShowStrategy()
 {
-    m_totalLabel->setText(m_strategy->currentIndex() == int(PortfolioStrategy::EqualAmount) ? "委托金额:"
-                                                                                            : "委托数量:");
+    const bool amount = m_strategy->currentIndex() == int(PortfolioStrategy::EqualAmount);
+    m_totalLabel->setText(amount ? "委托金额:" : "委托数量:");
+    // An amount of money, or a whole number of shares: "12.5" is no quantity at all.
+    if (amount)
+        ValidateMoneyInput(*m_total);
+    else
+        ValidateEditInput(*m_total, InputClass::Digits, 0, Misfit::Kept);
 }
 
 void CPortfolioOrderView::EnableInputs(bool enable)
@@ -217,12 +222,15 @@ void CPortfolioOrderView::Prepare()
     m_sells = SellsNow();
     m_level = m_priceLevel->currentIndex();
     int quantity = 0;
+    if (!FitsInput(*m_total))
+        return RefuseInput(m_total, m_batchStrategy == PortfolioStrategy::EqualAmount ? "输入的委托金额无效!"
+                                                                                      : "输入的交易数量无效!");
     if (m_batchStrategy == PortfolioStrategy::EqualAmount) {
-        m_total_amount = FitsInput(*m_total) ? m_total->text().toDouble() : 0;
+        m_total_amount = m_total->text().toDouble();
         if (m_total_amount < kLeastAmount)
             return RefuseInput(m_total, "委托金额必须大于1000!");
     } else {
-        quantity = EqualQuantity(FitsInput(*m_total) ? m_total->text().toLongLong() : 0, count);
+        quantity = EqualQuantity(m_total->text().toLongLong(), count);
         if (quantity == 0)
             return RefuseInput(m_total, Format("委托数量必须是%ld的整数倍!", count * 100));
     }
@@ -382,7 +390,13 @@ void CPortfolioOrderView::AddResult(bool succeeded, const QString& text)
     (succeeded ? m_okCount : m_failedCount) += 1;
     if (!m_results)
         return;
-    m_results->AddResult(QString::number(m_okCount + m_failedCount), Clock::Now().toString("yyyyMMdd HH:mm:ss"), text);
+    result_order order;
+    if (m_line >= 0 && size_t(m_line) < m_lines.size()) {
+        const order_line& line = m_lines[size_t(m_line)];
+        order = {line.code, line.priceText, QString::number(line.quantity)};
+    }
+    m_results->AddResult(QString::number(m_okCount + m_failedCount), order, Clock::Now().toString("yyyyMMdd HH:mm:ss"),
+                         text);
     m_results->show();
     m_results->raise();
 }

@@ -9,6 +9,9 @@ CResultListDlg::CResultListDlg(QWidget* parent) : CTradeDialog("返回结果", p
     m_list->setObjectName("results");
     m_list->DisableSorting(true);
     m_list->SetColumns({{"序号", ColumnMark::Integer, FieldAlignment::Centre},
+                        {"证券代码", ColumnMark::Text, FieldAlignment::Centre},
+                        {"委托价格", ColumnMark::Number, FieldAlignment::Centre},
+                        {"委托数量", ColumnMark::Integer, FieldAlignment::Centre},
                         {"时间 ", ColumnMark::Text, FieldAlignment::Centre},
                         {"结果 ", ColumnMark::Text, FieldAlignment::Centre}});
     m_list->setMinimumSize(fontMetrics().horizontalAdvance("股") * 40, fontMetrics().height() * 12);
@@ -18,13 +21,16 @@ CResultListDlg::CResultListDlg(QWidget* parent) : CTradeDialog("返回结果", p
     setModal(false);
 }
 
-void CResultListDlg::AddResult(const QString& number, const QString& time, const QString& text)
+void CResultListDlg::AddResult(const QString& number, const result_order& order, const QString& time,
+                               const QString& text)
 {
     std::vector<list_row> rows;
     for (int row = 0; row < m_list->RowCount(); ++row)
         rows.push_back(m_list->Row(row));
     const QString shown = number.toInt() == RowCount() + 1 ? number : QString::number(RowCount() + 1);
-    rows.push_back({.cells = {shown, time, text}, .color = Qt::blue, .key = RowCount() + 1});
+    rows.push_back({.cells = {shown, order.code, order.price, order.quantity, time, text},
+                    .color = Qt::blue,
+                    .key = RowCount() + 1});
     m_list->SetRows(std::move(rows));
     m_list->scrollToBottom();
 }

@@ -76,10 +76,12 @@ TEST_F(OrderJourney, ThePresetOrderDialogRefusesAMisfitWhole)
     for (const auto& [field, typed, problem] :
          std::vector<std::array<QString, 3>>{{"code", "6000a0", "请输入六位股票代码和正确的代码!"},
                                              {"price", "10.5a", "请输入有效的交易价格!"},
-                                             {"quantity", "1.5", "请输入交易数量!"}}) {
+                                             {"quantity", "12.5", "输入的交易数量无效!"}}) {
         SCOPED_TRACE(typed.toStdString());
         CParkedOrderEditDlg dialog(std::nullopt, Page().window());
         dialog.show();
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().endsWith("::")) << label->text().toStdString();
         const QString fitting[] = {"600000", "10.50", "100"};
         for (const auto& [name, text] :
              {std::pair{"code", fitting[0]}, {"price", fitting[1]}, {"quantity", fitting[2]}})

@@ -9,6 +9,7 @@
 #include "trading/session/environment.h"
 #include "trading/session/trade_session.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -100,6 +101,41 @@ TEST_F(FundJourney, APurchaseBuysSharesThatTheRedemptionPageThenShows)
     EXPECT_EQ(Centre().Requests(StructId::FundOrder).back().Text(F::FundShares), "1000");
     EXPECT_EQ(SharesOf("880001"), shares + 5000 * kYuan / 1236 - 1000);
     EXPECT_EQ(Cash(), cash - 5000 * kYuan + 1000 * 1236);
+}
+
+// The confirmation comes back when the password is not given; declined, it leaves the page and the window ready.
+TEST_F(FundJourney, ACancelledPasswordCheckLeavesThePageAndTheWindowReady)
+{
+    Start();
+    Open(PageId::FundPurchase, "基金申购");
+    Code("880001");
+    Type("quantity", "100");
+    g_tradeSettings.checkOrderPassword = true;
+    SetPromptHandler({});
+    std::optional<WhenShown> again;
+    const WhenShown confirmation("tradeMessage", [](QWidget& box) { ClickButton("确定", &box); });
+    const WhenShown password("密码确认", [&](QWidget& dialog) {
+        again.emplace("tradeMessage", [](QWidget& box) {
+            EXPECT_THAT(Get<QLabel>("messageText", &box).text().toStdString(), HasSubstr("申购金额: 100.00"));
+            ClickButton("取消", &box);
+        });
+        ClickButton("取消", &dialog);
+    });
+    Click("submit");
+    ASSERT_TRUE(Eventually([&] { return again && again->Done(); }));
+    Idle();
+    EXPECT_TRUE(Centre().Requests(StructId::FundOrder).empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(Get<QLineEdit>("quantity").text(), "100");
+    EXPECT_TRUE(Get("submit").isEnabled());
+
+    ChooseFunction("买入");
+    EXPECT_EQ(Page().Id(), PageId::Buy);
+    EXPECT_TRUE(Page().IsReady());
+    StartPromptScript();
+    Type("code", "600000");
+    Idle();
+    EXPECT_EQ(Get<QLabel>("name").text(), "浦发银行");
 }
 
 TEST_F(FundJourney, AWealthProductIsJoinedOnlyOnceItsAgreementIsRead)
@@ -257,11 +293,16 @@ TEST_F(FundJourney, ATypedCodeIsCheckedBeforeAnythingIsSent)
     g_tradeSettings.autoConfirmCode = false;
     Start();
     Open(PageId::FundPurchase, "基金申购");
+    // Money is counted in cents, also where the centre lifts the limit on a price's decimals.
+    g_serverOptions.unlimitedPriceDecimals = true;
     for (const auto& [code, amount, prompt] : std::vector<std::array<QString, 3>>{
              {"", "100", "请输入基金代码!"},
              {"88000", "100", "请输入完整的基金代码!"},
              {"880001", "", "请输入申购金额"},
              {"880001", "0", "输入的申购金额无效"},
+             {"880001", "12.345", "输入的申购金额无效"},
+             {"880001", "1e3", "输入的申购金额无效"},
+             {"880001", "abc-5", "输入的申购金额无效"},
          }) {
         Get<QLineEdit>("code").setText(code);
         Get<QLineEdit>("quantity").setText(amount);

@@ -216,6 +216,33 @@ TEST_F(FuturesJourney, ARefusedOrLostOrderIsReportedOnceAndTheNextOneGoesOut)
     EXPECT_THAT(Prompts(), Not(HasSubstr("创建字典数据错误")));
 }
 
+// The order goes straight to its checks and its confirmation, whether its contract's holding was refused or never
+// asked; a refused holding says so, once.
+TEST_F(FuturesJourney, AnOrderGoesOutWhateverBecameOfItsContractsHolding)
+{
+    Start(kFuturesAccount);
+    OpenFutures();
+    Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::HoldingOfCode));
+    Answer("查询合约SR2705的持仓失败,期货系统返回的原因:");
+    TakeContract("SR2705");
+    EXPECT_TRUE(AllAnswered());
+    Type("price", "5000");
+    Answer("合约代码: SR2705");
+    Answer("开仓交易,期货系统返回的合同号:");
+    Order("1");
+    EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).size(), 1u);
+
+    // Another contract, chosen while the focus was past the price: its holding was never asked.
+    Get<QLineEdit>("quantity").setFocus();
+    Get<QComboBox>("contract").setEditText("IF2701");
+    Get<QLineEdit>("price").setText("3850.2");
+    Answer("合约代码: IF2701");
+    Answer("开仓交易,期货系统返回的合同号:");
+    Order("1");
+    EXPECT_THAT(SentOrders(F::Code), ElementsAre("SR2705", "IF2701"));
+    EXPECT_THAT(SentOrders(F::Unit), ElementsAre("0", "0"));
+}
+
 TEST_F(FuturesJourney, TheConditionalFormLoadsTheContractsAtEachShowing)
 {
     Start(kFuturesAccount);

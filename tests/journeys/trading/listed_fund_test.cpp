@@ -118,6 +118,13 @@ TEST_F(ListedFundJourney, InputsAreCheckedInTheirOrder)
     Idle();
     Answer("请输入申购份额!");
     Order("0");
+    // A text that is no whole amount is kept to mend, and named as invalid rather than as missing.
+    for (const QString typed : {"12.5", "abc"}) {
+        Answer("输入的申购份额无效!");
+        Order(typed);
+        EXPECT_EQ(Get<QLineEdit>("quantity").selectedText(), typed);
+    }
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
     Choose("operation", "基金赎回");
     EXPECT_TRUE(Get<QLabel>("maximum").text() == "0" || Get<QLabel>("maximum").text().isEmpty());
     Answer("请输入赎回份额!");

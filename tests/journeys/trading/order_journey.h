@@ -76,18 +76,19 @@ protected:
 
     // The real confirmation of that caption, with the trading password that the settings want after it. The script
     // answers the boxes that follow, the contract number among them.
-    static std::unique_ptr<WhenShown> ConfirmWithTradePassword(const QString& caption)
+    struct confirmation_with_password {
+        WhenShown confirmation, password;
+    };
+    static std::unique_ptr<confirmation_with_password> ConfirmWithTradePassword(const QString& caption)
     {
         g_tradeSettings.checkOrderPassword = true;
         SetPromptHandler({});
-        return std::make_unique<WhenShown>(caption, [](QWidget& box) {
-            const WhenShown password("密码确认", [](QWidget&) {
+        return std::unique_ptr<confirmation_with_password>(new confirmation_with_password{
+            WhenShown(caption, [](QWidget& box) { ClickButton("确定", &box); }), WhenShown("密码确认", [](QWidget&) {
+                StartPromptScript();
+                Answer("证券系统返回的合同号:");
                 TypeKeys(kPracticePassword);
                 Press(Qt::Key_Return);
-            });
-            ClickButton("确定", &box);
-            StartPromptScript();
-            Answer("证券系统返回的合同号:");
-        });
+            })});
     }
 };

@@ -100,6 +100,33 @@ TEST_F(OrderJourney, AnOrderAnswerThatHoldsNothingIsToldAsUnsuccessful)
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 2U);
 }
 
+// While its order is out the quick order stays open, since the order's fate must be known, and says what it waits for.
+TEST_F(OrderJourney, AQuickOrderOutSaysItWaitsForTheAnswerAndStays)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::Order));
+    const WhenShown popUp("闪电买入", [this](QWidget& dialog) {
+        const auto* waiting = dialog.findChild<QLabel*>("waiting");
+        ASSERT_TRUE(waiting);
+        EXPECT_FALSE(waiting->isVisible());
+        Type("quantity", "100", &dialog);
+        Click("submit", &dialog);
+        ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Order).size() == 1; }));
+        EXPECT_TRUE(Get<QLabel>("waiting", &dialog).isVisible());
+        EXPECT_EQ(Get<QLabel>("waiting", &dialog).text(), "委托已发送,等待应答…");
+        EXPECT_FALSE(Get("cancel", &dialog).isEnabled());
+        Screenshot(dialog, "quick_order_waiting");
+        Press(Qt::Key_Escape);
+        DeliverEvents();
+        EXPECT_TRUE(dialog.isVisible());
+        Clock::Advance(g_tradeSettings.answerTimeout);
+    });
+    g_runQuickOrder({QuickOrderSide::Buy, "600000", "浦发银行", "8.00"}, MainTradeWindow());
+    EXPECT_THAT(Prompts(), HasSubstr("系统不会自动重发"));
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1U);
+}
+
 TEST_F(OrderJourney, ASilentCentreGetsTheOrderOnceAndThePageComesBack)
 {
     Start();

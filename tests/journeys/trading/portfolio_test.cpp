@@ -76,6 +76,34 @@ protected:
     }
 };
 
+// What is typed is what the file keeps: each field stops at the file's width, and the confirmation names what is
+// stored.
+TEST_F(PortfolioJourney, AFieldStopsAtTheFilesWidthAndTheConfirmationNamesWhatIsStored)
+{
+    Start();
+    OpenPage(PageId::CustomPortfolio, "自定义组合单");
+    Idle();
+    const WhenShown dialog("新增组合或添加成份股", [](QWidget& window) {
+        for (const auto& [field, typed, kept] : {std::tuple{"portfolioCode", "ZUHE12345678", "ZUHE1234"},
+                                                 {"name", "ZUHEAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", "ZUHEAAAA"},
+                                                 {"shortName", "我的组合一号", "我的组合"}}) {
+            Type(field, typed, &window);
+            EXPECT_EQ(Get<QLineEdit>(field, &window).text(), kept);
+        }
+        Type("code", "600000", &window);
+        ASSERT_TRUE(Eventually([&] { return !Get<QLabel>("securityName", &window).text().isEmpty(); }));
+        Answer("你确认要添加成份股浦发银行(600000)到组合ZUHEAAAA中吗?");
+        Click("ok", &window);
+    });
+    Click("add");
+    Idle();
+    const std::optional<portfolio_record> stored =
+        CPortfolioFile(PortfolioFilePath(CurrentSession().account)).Find("ZUHE1234");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, "ZUHEAAAA");
+    EXPECT_EQ(stored->shortName, "我的组合");
+}
+
 TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
 {
     Start();
@@ -102,9 +130,15 @@ TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
         EXPECT_EQ(Sent(F::Price)[line].toDouble(), prices[line].toDouble()) << line;
     auto& results = Get<CQueryListCtrl>("results");
     ASSERT_EQ(results.RowCount(), 3);
-    EXPECT_THAT(results.GetCellText(0, 2).toStdString(), HasSubstr("A100000001进行交易成功"));
-    EXPECT_THAT(results.GetCellText(1, 2).toStdString(), HasSubstr(practice::TradingCentre::kMishapText));
-    EXPECT_THAT(results.GetCellText(2, 2).toStdString(), HasSubstr("0100000001进行交易成功"));
+    // Each result names the order it stands for.
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_EQ(results.GetCellText(line, 1), Sent(F::Code)[line]);
+        EXPECT_EQ(results.GetCellText(line, 2).toDouble(), prices[line].toDouble());
+        EXPECT_EQ(results.GetCellText(line, 3), quantities[line]);
+    }
+    EXPECT_THAT(results.GetCellText(0, 5).toStdString(), HasSubstr("A100000001进行交易成功"));
+    EXPECT_THAT(results.GetCellText(1, 5).toStdString(), HasSubstr(practice::TradingCentre::kMishapText));
+    EXPECT_THAT(results.GetCellText(2, 5).toStdString(), HasSubstr("0100000001进行交易成功"));
     Screenshot(*results.window(), "portfolio_results");
     EXPECT_FALSE(g_batchRunning);
     EXPECT_EQ(Lines().RowCount(), 0); // ready for the next
@@ -145,8 +179,8 @@ TEST_F(PortfolioJourney, ASilentQuoteCostsTheLineAndGivesNoPriceToAnotherMember)
     EXPECT_THAT(Sent(F::Code), ElementsAre("600000"));
     auto& results = Get<CQueryListCtrl>("results");
     ASSERT_EQ(results.RowCount(), 3);
-    EXPECT_EQ(results.GetCellText(1, 2), "委托数量,委托价格为0,委托单无效!");
-    EXPECT_EQ(results.GetCellText(2, 2), "委托数量,委托价格为0,委托单无效!");
+    EXPECT_EQ(results.GetCellText(1, 5), "委托数量,委托价格为0,委托单无效!");
+    EXPECT_EQ(results.GetCellText(2, 5), "委托数量,委托价格为0,委托单无效!");
     EXPECT_FALSE(g_batchRunning);
 }
 
@@ -160,6 +194,18 @@ TEST_F(PortfolioJourney, EqualQuantitiesAreWholeLotsAndTooSmallATotalIsRefused)
     Click("confirm");
     Idle();
     EXPECT_EQ(Lines().RowCount(), 0);
+    // A text that is no whole number is named as invalid; an amount takes cents at most.
+    for (const auto& [strategy, typed, refusal] : {std::tuple{"等量委托", "12.5", "输入的交易数量无效!"},
+                                                   {"等量委托", "1e3", "输入的交易数量无效!"},
+                                                   {"等额委托", "100000.005", "输入的委托金额无效!"}}) {
+        Choose("strategy", strategy);
+        Type("total", typed);
+        Answer(refusal);
+        Click("confirm");
+        Idle();
+        EXPECT_EQ(Lines().RowCount(), 0) << typed;
+    }
+    Choose("strategy", "等量委托");
     Type("total", "1000");
     Click("confirm");
     Idle();
@@ -210,8 +256,8 @@ TEST_F(PortfolioJourney, ALineLostWithinTheSendingSendsNoMoreAndPreparesAfresh)
     EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036"));
     auto& results = Get<CQueryListCtrl>("results");
     ASSERT_EQ(results.RowCount(), 2);
-    EXPECT_THAT(results.GetCellText(0, 2).toStdString(), HasSubstr("进行交易成功"));
-    EXPECT_EQ(results.GetCellText(1, 2), "委托请求没有得到应答,请查询当日委托!");
+    EXPECT_THAT(results.GetCellText(0, 5).toStdString(), HasSubstr("进行交易成功"));
+    EXPECT_EQ(results.GetCellText(1, 5), "委托请求没有得到应答,请查询当日委托!");
     EXPECT_FALSE(g_batchRunning);
     EXPECT_TRUE(CurrentSession().positionsChanged);
 

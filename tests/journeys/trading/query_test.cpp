@@ -375,6 +375,28 @@ TEST_F(QueryJourney, LongHistoryComesInBlocksAndIsCachedOnlyWhenWhole)
     EXPECT_EQ(Centre().Requests(StructId::HistoryOrders).size(), asked);
 }
 
+// Until a query has been answered, an empty list says that it was not asked, also after a query that went unanswered.
+TEST_F(QueryJourney, ADateRangeListSaysItWasNotAskedUntilAnAnswerCame)
+{
+    Start();
+    g_serverOptions.queryAtOnce = false;
+    Open(StructId::HistoryOrders);
+    EXPECT_EQ(List().RowCount(), 0);
+    EXPECT_EQ(Get<QLabel>("rowCount").text(), "请选择日期后查询");
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::HistoryOrders));
+    Click("refresh");
+    ASSERT_TRUE(Eventually([&] { return !Centre().Requests(StructId::HistoryOrders).empty(); }));
+    Answer("本次查询没有完成");
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    AwaitPrompts();
+    ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn(); }));
+    Settle();
+    EXPECT_EQ(Get<QLabel>("rowCount").text(), "请选择日期后查询");
+    Click("refresh");
+    Settle();
+    EXPECT_EQ(Get<QLabel>("rowCount").text(), QString("共%1条").arg(List().RowCount()));
+}
+
 TEST_F(QueryJourney, TradesAreSummedExportedAndPrinted)
 {
     ScriptTrades();

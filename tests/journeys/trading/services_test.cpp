@@ -192,7 +192,7 @@ TEST_F(ServicesJourney, AnAmountWithAStrayKeyIsRefusedWholeAndNothingMoves)
     OpenTransfer();
     const Money bankBefore = BankBalance();
     Type("fundPassword", kFundPassword);
-    for (const char* typed : {"1000.5x", "10x5", "12.5.", "1e3", "-100", "1,000"}) {
+    for (const char* typed : {"1000.005", "0.001", "1000.5x", "10x5", "12.5.", "1e3", "-100", "1,000"}) {
         Type("amount", typed);
         EXPECT_EQ(Get<QLineEdit>("amount").text(), typed);
         Answer("请输入转帐金额");
@@ -737,10 +737,14 @@ TEST_F(FundAccountJourney, TheDataOnFileIsCompletedAndSentWithTheApplication)
     EXPECT_TRUE(sent.Text(F::HolderCode).startsWith('A'));
     EXPECT_EQ(sent.Text(F::AccountType), "1");
 
+    // A field stops at the centre's width in GBK bytes: 41, twenty characters of Chinese.
+    Type("address", QString("上海市模拟路").repeated(4));
+    EXPECT_EQ(Get<QLineEdit>("address").text(), QString("上海市模拟路").repeated(4).left(20));
     Type("address", "上海市模拟路2号");
     Type("postcode", "2000.1");
     const size_t applications = Centre().Requests(StructId::FundAccountForm).size();
-    Answer("请输入一个整数。");
+    // The refusal names the field, among the many of the page.
+    Answer("邮政编码只能由数字组成!");
     Click("submit");
     Settle();
     EXPECT_EQ(Get<QLineEdit>("postcode").text(), "2000.1");

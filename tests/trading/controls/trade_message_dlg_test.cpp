@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace std::chrono_literals;
@@ -128,37 +130,68 @@ TEST_F(MessageDlg, AnOrderPassesOnlyWithTheCurrentAccountsPassword)
     SelectAccount(1);
     g_tradeSettings.checkOrderPassword = true;
 
+    std::optional<WhenShown> again, right;
+    const WhenShown wrong("密码确认", [&](QWidget& dialog) {
+        Screenshot(dialog, "password_confirm");
+        // Answered, the confirmation has made way for the password.
+        EXPECT_EQ(FindWindow("tradeMessage"), nullptr);
+        // Three wrong passwords bring the confirmation back, and the second check takes the current account's.
+        again.emplace("tradeMessage", [&](QWidget&) {
+            right.emplace("密码确认", [](QWidget&) {
+                Click("neverAgain");
+                ClickButton("密码键盘");
+                for (int digit = 0; digit < 6; ++digit)
+                    ClickButton("2", SoftKey_Window());
+                PostMsg(SoftKey_Window()->parent(), UM_SOFTKEY_INPUT, 0, kSoftKeyDone);
+            });
+            ClickButton("确定");
+        });
+        Answer("请输入您的交易密码.");
+        Press(Qt::Key_Return);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Answer("密码错误,请核实!");
+            TypeKeys(kPracticePassword);
+            Press(Qt::Key_Return);
+        }
+    });
     const auto user = [&](QWidget& box) {
         Screenshot(box, "trade_message_order");
-        const WhenShown wrong("密码确认", [&box](QWidget& dialog) {
-            Screenshot(dialog, "password_confirm");
-            // Answered, the confirmation makes way for the password.
-            EXPECT_FALSE(box.isVisible());
-            Answer("请输入您的交易密码.");
-            Press(Qt::Key_Return);
-            for (int attempt = 0; attempt < 3; ++attempt) {
-                Answer("密码错误,请核实!");
-                TypeKeys(kPracticePassword);
-                Press(Qt::Key_Return);
-            }
-        });
         ClickButton("确定");
-        EXPECT_TRUE(box.isVisible());
-
-        const WhenShown right("密码确认", [](QWidget&) {
-            Click("neverAgain");
-            ClickButton("密码键盘");
-            for (int digit = 0; digit < 6; ++digit)
-                ClickButton("2", SoftKey_Window());
-            PostMsg(SoftKey_Window()->parent(), UM_SOFTKEY_INPUT, 0, kSoftKeyDone);
-        });
-        ClickButton("确定", &box);
     };
     SetIni(TradeSettingsPath(), "Other", "CHECKPWD", "1");
     EXPECT_EQ(Run(order, user), Button::Ok);
     EXPECT_EQ(SoftKey_Window(), nullptr);
     LoadServerOptions();
     EXPECT_EQ(Run(order, [](QWidget&) { ClickButton("确定"); }), Button::Ok);
+}
+
+// A click as the window system brings it, which a modal window would keep from the window under it.
+bool TakesAClick(QPushButton& button)
+{
+    ShowAndActivate(button);
+    bool clicked = false;
+    QObject::connect(&button, &QPushButton::clicked, [&] { clicked = true; });
+    QTest::mouseClick(button.windowHandle(), Qt::LeftButton, {}, button.rect().center());
+    DeliverEvents();
+    return clicked;
+}
+
+TEST_F(MessageDlg, ACancelledPasswordBringsTheConfirmationBackAndLeavesTheWindowsReady)
+{
+    LogIn();
+    g_tradeSettings.checkOrderPassword = true;
+    std::optional<WhenShown> again;
+    const WhenShown cancel("密码确认", [&](QWidget&) {
+        again.emplace("tradeMessage", [](QWidget&) { ClickButton("取消"); });
+        ClickButton("取消");
+    });
+    EXPECT_EQ(Run(order, [](QWidget&) { ClickButton("确定"); }), Button::Cancel);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(Eventually([&] { return again->Done(); }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    QPushButton page("买入");
+    EXPECT_TRUE(TakesAClick(page));
 }
 
 TEST_F(MessageDlg, TheQueryPasswordCheckOpensWithTwoBlankLines)
@@ -185,14 +218,11 @@ TEST_F(MessageDlg, AQuickOrderUnlocksWithTheMainPassword)
     g_tradingLocked = true;
     order.passwordCheck = PasswordCheck::OrderOrUnlock;
 
-    const auto user = [](QWidget&) {
-        const WhenShown unlock("密码确认", [](QWidget&) {
-            TypeKeys(kPracticePassword);
-            Press(Qt::Key_Return);
-        });
-        ClickButton("确定");
-    };
-    EXPECT_EQ(Run(order, user), Button::Ok);
+    const WhenShown unlock("密码确认", [](QWidget&) {
+        TypeKeys(kPracticePassword);
+        Press(Qt::Key_Return);
+    });
+    EXPECT_EQ(Run(order, [](QWidget&) { ClickButton("确定"); }), Button::Ok);
     EXPECT_FALSE(g_tradingLocked);
     g_tradeWindow = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "trading/session/rules/input_class.h"
 #include "trading/session/rules/price_rules.h"
 #include "trading/session/rules/trade_text.h"
+#include "trading/session/settings/trade_settings.h"
 
 using enum AccountType;
 
@@ -98,6 +99,19 @@ TEST(TradeText, TrimsExpandsAndSplits)
     EXPECT_FALSE(ValidateInputText("12.345", InputClass::Decimal, 2));
     EXPECT_TRUE(ValidateInputText("12.345", InputClass::Decimal, 3));
     EXPECT_FALSE(ValidateInputText("12a", InputClass::Decimal, 2));
+    // Money keeps to cents, also where the centre lifts the limit on a price's decimals.
+    g_serverOptions.unlimitedPriceDecimals = true;
+    EXPECT_TRUE(ValidateInputText("12.345", InputClass::Decimal, 2));
+    for (const auto& [text, fits] : {std::pair{"1000.00", true},
+                                     {"1000.5", true},
+                                     {"1000.", true},
+                                     {"1000.005", false},
+                                     {"0.001", false},
+                                     {"1e3", false},
+                                     {"-5", false},
+                                     {"1.2.3", false}})
+        EXPECT_EQ(ValidateFixedDecimalText(text, kMoneyDecimals), fits) << text;
+    g_serverOptions.unlimitedPriceDecimals = false;
     EXPECT_EQ(ExpandShortCode("036") + ExpandShortCode("0002") + ExpandShortCode("12"), "60003600000212");
     EXPECT_EQ(GetCommaField("a,,c", 3) + GetCommaField("a,,c", 2) + GetCommaField("a", 2), "c");
 }

@@ -23,6 +23,14 @@ TEST(ParkedInput, IsCheckedInTheOrderTheUserFillsIt)
         const std::optional<parked_problem> problem = CheckParkedInput(c.input);
         EXPECT_EQ(problem ? std::optional(problem->field) : std::nullopt, c.field) << c.input.price.toStdString();
     }
+    // A quantity is missing only when nothing was typed; "12.5" is there, and invalid.
+    const std::pair<parked_input, const char*> texts[] = {
+        {{"600000", "10", ""}, "请输入交易数量!"},
+        {{"600000", "10", "12.5", true, true, false}, "输入的交易数量无效!"},
+        {{"600000", "10", "0"}, "输入的交易数量无效!"},
+    };
+    for (const auto& [input, text] : texts)
+        EXPECT_EQ(CheckParkedInput(input)->text, text) << input.quantity.toStdString();
 }
 
 TEST(ParkedLimits, WarnOutsideThemExceptForAWarrantThatTheCentreGaveNone)

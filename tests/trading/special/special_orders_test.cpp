@@ -3,6 +3,7 @@
 #include "trading/session/requests/order_requests.h"
 #include "trading/special/futures_order.h"
 #include "trading/special/margin_order.h"
+#include "trading/special/parked_orders.h"
 
 #include <gmock/gmock.h>
 
@@ -122,9 +123,22 @@ TEST(FuturesOrder, InputsAreCheckedInOrderAndNameTheOpenOrClose)
         const auto refusal = CheckFuturesInput(each.input);
         EXPECT_EQ(refusal ? refusal->text : QString(), each.refusal);
     }
-    EXPECT_EQ(
-        FuturesConfirmationText({1, 2, "IF2701", "股指2701", "3850.2", "2"}),
-        "买卖方向: 卖出\r\n开 平 仓: 平今\r\n合约代码: IF2701 股指2701\r\n委托价格: 3850.200\r\n委托数量: 2 \r\n\r\n");
+    // The confirmation names all that the order carries: the trading code and the hedge flag too.
+    futures_input order{1, 2, "IF2701", "股指2701", "3850.2", "2"};
+    order.tradingCode = "F500000001";
+    order.hedge = 1;
+    EXPECT_EQ(FuturesConfirmationText(order),
+              "买卖方向: 卖出\r\n开 平 仓: 平今\r\n合约代码: IF2701 股指2701\r\n委托价格: "
+              "3850.200\r\n委托数量: 2 \r\n交易编码: F500000001\r\n投机保值: "
+              "保值\r\n\r\n");
+    const futures_order parked{.direction = OrderOperation::Buy,
+                               .contract = "SR2705",
+                               .holder = {AccountType::None, "F500000002"},
+                               .price = "5000",
+                               .quantity = 3};
+    EXPECT_EQ(ParkedFuturesConfirmationText(parked),
+              "买卖方向: 买入\r\n开 平 仓: 开仓\r\n合约代码: SR2705\r\n委托价格: "
+              "5000\r\n委托数量: 3 \r\n交易编码: F500000002\r\n投机保值: 投机\r\n");
 }
 
 } // namespace

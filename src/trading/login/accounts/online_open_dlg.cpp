@@ -57,7 +57,7 @@ COnlineOpenDlg::COnlineOpenDlg(QWidget* parent)
     for (const customer_detail& detail : kDetails) {
         QLineEdit* edit = m_details.emplace_back(new QLineEdit);
         edit->setObjectName(detail.objectName);
-        edit->setMaxLength(detail.width);
+        LimitGbkWidth(*edit, detail.width);
         AddRow(*grid, detail.caption, edit, detail.hint);
         fields.push_back(edit);
     }

@@ -51,7 +51,7 @@ CTradeCenterEditDlg::CTradeCenterEditDlg(int index, QWidget* parent)
     const trade_host host = index < g_tradeHosts.Count() ? g_tradeHosts.hosts[index] : trade_host();
     m_name->setObjectName("name");
     m_name->setMinimumWidth(kInputWidth);
-    m_name->setMaxLength(kMaxNameLength);
+    LimitGbkWidth(*m_name, kMaxNameLength);
     m_name->setText(host.name.trimmed());
     m_address->setObjectName("address");
     m_address->setMaxLength(std::max<int>(kMaxAddressLength, host.address.size()));

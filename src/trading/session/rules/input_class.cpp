@@ -52,3 +52,8 @@ bool ValidateInputText(const QString& text, InputClass inputClass, int maxDecima
     return std::ranges::all_of(text, [&](QChar c) { return alphabet->Has(c); }) &&
            text.count('.') <= alphabet->maxPoints && text.count('-') <= 1;
 }
+
+bool ValidateFixedDecimalText(const QString& text, int decimals)
+{
+    return ValidateInputText(text, InputClass::Decimal) && text.section('.', 1).size() <= decimals;
+}

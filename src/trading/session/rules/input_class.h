@@ -19,3 +19,8 @@ enum class InputClass {
 // Whether the text fits, also while it is half typed. `maxDecimals` above 0 bounds a Decimal, unless the centre has
 // lifted that limit.
 bool ValidateInputText(const QString& text, InputClass inputClass, int maxDecimals = 0);
+
+// Money is counted in cents, whatever the centre allows prices: an amount takes two decimals at most.
+constexpr int kMoneyDecimals = 2;
+// A Decimal of at most `decimals` places, which no setting lifts: an amount of money, or a fund's shares.
+bool ValidateFixedDecimalText(const QString& text, int decimals);

@@ -44,7 +44,17 @@ int GetOffsetFlagFromText(const QString& text)
     return NumberOf(kOffsetFlags, text);
 }
 
+QString GetHedgeFlagText(int flag)
+{
+    return WordOf(kHedgeFlags, flag);
+}
+
 int GetHedgeFlagFromText(const QString& text)
 {
     return NumberOf(kHedgeFlags, text);
+}
+
+QString FuturesTermsText(const QString& tradingCode, int hedge)
+{
+    return "交易编码: " + tradingCode + "\r\n投机保值: " + GetHedgeFlagText(hedge) + "\r\n";
 }

@@ -13,4 +13,7 @@ int GetDirectionFromText(const QString& text);
 QString GetOffsetFlagText(int flag);
 int GetOffsetFlagFromText(const QString& text);
 // 0 speculates, 1 hedges.
+QString GetHedgeFlagText(int flag);
 int GetHedgeFlagFromText(const QString& text);
+// The lines of a futures confirmation that name the trading code and the hedge flag which the order carries.
+QString FuturesTermsText(const QString& tradingCode, int hedge);
