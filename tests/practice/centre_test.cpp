@@ -340,3 +340,37 @@ TEST_F(Centre, ARefusedRequestIsNotServedAndASpoiltOneIs)
     EXPECT_THROW(peer.Send(StructId::BankBalance), std::bad_optional_access);
     EXPECT_EQ(peer.Send(StructId::BankBalance).FirstLine().Int(F::BankBalance), 3);
 }
+
+TEST_F(Centre, AHoldingMovedOutWholeLeavesTheListsWhole)
+{
+    Peer peer(centre);
+    peer.LogIn("10000005");
+    Customer& trader = *std::ranges::find(centre.Customers(), "10000005", &Customer::Account);
+    const auto Held = [&](const QString& holder, const QString& code) {
+        const Position* position = trader.FindPosition(*trader.FindHolder(holder), code);
+        return position ? position->quantity : 0;
+    };
+    const int shares = Held("A500000001", "600036");
+    const struct {
+        QString operation, board, holder, code;
+        int quantity;
+    } whole[] = {
+        {"0", "1", "A500000001", "110036", 200}, // converted into shares
+        {"1", "0", "0500000001", "125002", 100}, // put back to its issuer
+    };
+    for (const auto& bonds : whole) {
+        ASSERT_TRUE(peer.Send(StructId::ConvertibleBond, {{F::Operation, bonds.operation},
+                                                          {F::AccountType, bonds.board},
+                                                          {F::HolderCode, bonds.holder},
+                                                          {F::Code, bonds.code},
+                                                          {F::Quantity, QString::number(bonds.quantity)}})
+                        .Succeeded())
+            << bonds.code.toStdString();
+        EXPECT_EQ(Held(bonds.holder, bonds.code), 0);
+        const CWtCommon positions = peer.Send(StructId::Positions);
+        ASSERT_TRUE(positions.Succeeded());
+        for (const WtLine& line : positions.Lines())
+            EXPECT_NE(line.GetItemValueFromID(F::Code), bonds.code);
+    }
+    EXPECT_GT(Held("A500000001", "600036"), shares);
+}

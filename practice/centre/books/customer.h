@@ -271,6 +271,12 @@ struct Customer {
     FundAccount* FindFundAccount(const QString& number);
     Holder* FindHolder(const QString& code);
     Position* FindPosition(const Holder& holder, const QString& code);
+
+    // Adds shares to the holding, or opens it; the cost is that of the shares added.
+    Position& AddShares(const Holder& holder, const QString& code, int64_t quantity, Money cost);
+    // Takes shares from a holding that has them, and returns what they cost. A holding emptied is closed: no
+    // position of the books holds nothing.
+    Money TakeShares(const Holder& holder, const QString& code, int64_t quantity);
 };
 
 } // namespace practice::centre

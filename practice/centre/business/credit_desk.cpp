@@ -152,7 +152,7 @@ CWtCommon PlaceCreditOrder(const Call& call)
     case kReturnFromHolding:
         if (quantity > std::min(LentShares(call, listing->code), AvailableShares(call, listing->code)))
             return Refuse("可还券数量不足");
-        call.customer.FindPosition(trading, listing->code)->quantity -= quantity;
+        call.customer.TakeShares(trading, listing->code, quantity);
         credit.lentShares[listing->code] -= quantity;
         return Accepted(call);
     default:

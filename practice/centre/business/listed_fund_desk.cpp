@@ -65,27 +65,6 @@ int64_t AvailableShares(Customer& customer, const Holder& holder, const QString&
     return position ? position->Available() : 0;
 }
 
-void AddShares(Customer& customer, const Holder& holder, const QString& code, int64_t shares, Money cost)
-{
-    if (Position* held = customer.FindPosition(holder, code)) {
-        held->quantity += shares;
-        held->cost += cost;
-    } else {
-        customer.positions.push_back({holder, code, shares, cost});
-    }
-}
-
-// What the shares were bought for goes with them.
-Money TakeShares(Customer& customer, const Holder& holder, const QString& code, int64_t shares)
-{
-    Position* held = customer.FindPosition(holder, code);
-    const Money cost = held->cost * shares / held->quantity;
-    held->quantity -= shares;
-    held->cost -= cost;
-    std::erase_if(customer.positions, [](const Position& position) { return position.quantity == 0; });
-    return cost;
-}
-
 CWtCommon Contract(const Call& call)
 {
     return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
@@ -122,12 +101,12 @@ CWtCommon SubscribeOrRedeem(const Call& call)
         if (shares == 0)
             return Refuse("申购金额不足一份基金");
         cash.balance -= amount;
-        AddShares(call.customer, *holder, listing->code, shares, amount);
+        call.customer.AddShares(*holder, listing->code, shares, amount);
         return Contract(call);
     }
     if (quantity > AvailableShares(call.customer, *holder, listing->code))
         return Refuse("可赎回份额不足");
-    TakeShares(call.customer, *holder, listing->code, quantity);
+    call.customer.TakeShares(*holder, listing->code, quantity);
     cash.balance += quantity * listing->Price();
     return Contract(call);
 }
@@ -172,7 +151,7 @@ CWtCommon EtfSubscription(const Call& call)
         if (amount > cash.Available())
             return Refuse("可用资金不足");
         cash.balance -= amount;
-        AddShares(call.customer, *holder, etf->code, quantity, amount);
+        call.customer.AddShares(*holder, etf->code, quantity, amount);
         return Contract(call);
     }
     case kEtfRedeem:
@@ -180,7 +159,7 @@ CWtCommon EtfSubscription(const Call& call)
             return Refuse(QString("赎回份额必须是%1份的整数倍").arg(UnitOf(*etf)));
         if (quantity > AvailableShares(call.customer, *holder, etf->code))
             return Refuse("可赎回份额不足");
-        TakeShares(call.customer, *holder, etf->code, quantity);
+        call.customer.TakeShares(*holder, etf->code, quantity);
         cash.balance += quantity * etf->Price();
         return Contract(call);
     case kEtfWithShares: {
@@ -192,8 +171,8 @@ CWtCommon EtfSubscription(const Call& call)
         const int64_t units = quantity * share->Price() / etf->Price();
         if (units == 0)
             return Refuse("认购数量不足一份ETF");
-        const Money cost = TakeShares(call.customer, *holder, share->code, quantity);
-        AddShares(call.customer, *holder, etf->code, units, cost);
+        const Money cost = call.customer.TakeShares(*holder, share->code, quantity);
+        call.customer.AddShares(*holder, etf->code, units, cost);
         return Contract(call);
     }
     default: return Refuse("模拟交易中心不办理此类委托");

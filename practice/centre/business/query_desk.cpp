@@ -71,6 +71,12 @@ WtLine MoneyLine(const Order& order)
         .SetItemValue(F::Currency, CurrencyOf(order.holder.board));
 }
 
+// A holding is closed when it is emptied, but a list is not the place to find that out.
+Money CostPrice(const Position& position)
+{
+    return position.quantity > 0 ? position.cost / position.quantity : 0;
+}
+
 enum class Days { Today, Asked };
 
 template <WtLine (*MakeLine)(const Order&), Days days, OrderState... states>
@@ -121,7 +127,7 @@ CWtCommon Positions(const Call& call)
                            .SetItemValue(F::Name, listing.name)
                            .SetItemValue(F::HeldQuantity, position.quantity)
                            .SetItemValue(F::AvailableQuantity, position.Available())
-                           .SetItemValue(F::CostPrice, PriceText(position.cost / position.quantity))
+                           .SetItemValue(F::CostPrice, PriceText(CostPrice(position)))
                            .SetItemValue(F::CurrentPrice, listing.PriceText(listing.Price()))
                            .SetItemValue(F::MarketValue, MoneyText(value))
                            .SetItemValue(F::Profit, MoneyText(value - position.cost))
