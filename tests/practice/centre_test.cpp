@@ -10,7 +10,7 @@ using namespace practice;
 using namespace practice::centre;
 using testing::HasSubstr;
 using F = FieldId;
-using Fields = std::initializer_list<std::pair<FieldId, QString>>;
+using Fields = std::vector<std::pair<FieldId, QString>>;
 
 namespace {
 
@@ -373,4 +373,58 @@ TEST_F(Centre, AHoldingMovedOutWholeLeavesTheListsWhole)
             EXPECT_NE(line.GetItemValueFromID(F::Code), bonds.code);
     }
     EXPECT_GT(Held("A500000001", "600036"), shares);
+}
+
+TEST_F(Centre, AnAmountOfMoneyIsKeptToTheFenOrRefusedWhole)
+{
+    Peer peer(centre), trader(centre);
+    peer.LogIn();
+    trader.LogIn("10000005");
+    const Fields bank = {{F::BankCode, "1001"}, {F::FundPassword, "246801"}, {F::TransferDirection, "0"}};
+    const auto With = [&](Fields fields) {
+        fields.insert(fields.begin(), bank.begin(), bank.end());
+        return fields;
+    };
+    const Money cash = customer.MainCash().balance, atBank = customer.banks[0].balances[kRenminbi];
+    ASSERT_TRUE(peer.Send(StructId::BankTransfer, With({{F::TransferAmount, "1000.01"}})).Succeeded());
+    EXPECT_EQ(customer.MainCash().balance - cash, 1000'010);
+    EXPECT_EQ(atBank - customer.banks[0].balances[kRenminbi], 1000'010);
+    EXPECT_EQ(peer.Send(StructId::BankTransfers).Lines().back().GetItemValueFromID(F::TransferAmount), "1000.01");
+
+    const size_t transfers = customer.transfers.size(), funds = customer.fundOrders.size(),
+                 wealth = customer.wealthOrders.size();
+    const Money balance = customer.MainCash().balance;
+    const struct {
+        Peer& peer;
+        StructId id;
+        Fields fields;
+        const char* reason;
+    } refused[] = {
+        {peer, StructId::BankTransfer, {{F::TransferAmount, "1000.005"}}, "转帐金额最多只能有2位小数"},
+        {peer, StructId::BankTransfer, {{F::TransferAmount, "1e-3"}}, "转帐金额最多只能有2位小数"},
+        {peer, StructId::BankTransfer, {{F::TransferAmount, "abc"}}, "转帐金额无效"},
+        {peer,
+         StructId::FundOrder,
+         {{F::FundCode, "880001"}, {F::FundOperation, "1"}, {F::FundAmount, "100.125"}},
+         "委托金额最多只能有2位小数"},
+        {peer,
+         StructId::FundOrder,
+         {{F::FundCode, "880101"}, {F::FundOperation, "1"}, {F::FundAmount, "5000.001"}},
+         "委托金额最多只能有2位小数"},
+        {peer,
+         StructId::Order,
+         {{F::Operation, "79"},
+          {F::AccountType, "0"},
+          {F::HolderCode, "0100000001"},
+          {F::Code, "160105"},
+          {F::Quantity, "1000.5"}},
+         "申购金额须为整数元"},
+        {trader, StructId::Order, {{F::Operation, "75"}, {F::Quantity, "10.001"}}, "还款金额最多只能有2位小数"},
+    };
+    for (const auto& [asker, id, fields, reason] : refused)
+        EXPECT_EQ(asker.Send(id, With(fields)).GetErrmsg(), reason) << fields.back().second.toStdString();
+    EXPECT_EQ(customer.transfers.size(), transfers);
+    EXPECT_EQ(customer.fundOrders.size(), funds);
+    EXPECT_EQ(customer.wealthOrders.size(), wealth);
+    EXPECT_EQ(customer.MainCash().balance, balance);
 }

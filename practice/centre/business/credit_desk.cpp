@@ -74,10 +74,11 @@ CWtCommon Accepted(const Call& call)
 CWtCommon RepayInCash(const Call& call)
 {
     CreditBook& credit = *call.customer.credit;
-    const Money amount = ParseMoney(call.Text(F::Quantity));
+    const auto repaid = AmountOf(call.Text(F::Quantity));
+    if (!repaid)
+        return Refuse(AmountRefusal(call.Text(F::Quantity), "还款金额"));
+    const Money amount = *repaid;
     Cash& cash = call.fundAccount.cash[kRenminbi];
-    if (amount <= 0)
-        return Refuse("还款金额无效");
     if (amount > credit.debt)
         return Refuse("还款金额大于负债金额");
     if (amount > cash.Available())

@@ -90,10 +90,15 @@ CWtCommon SubscribeOrRedeem(const Call& call)
     if (!listing)
         return Refuse("该证券不是上市基金");
     Cash& cash = call.customer.CashOf(*holder);
-    const int64_t quantity = call.in.Int(F::Quantity);
-    if (quantity <= 0)
+    // A subscription is in whole yuan, a redemption in whole shares.
+    const bool subscription = call.in.Int(F::Operation) == kSubscribe;
+    const std::optional<int64_t> whole = WholeNumberOf(call.Text(F::Quantity));
+    if (!whole && ParseMoney(call.Text(F::Quantity)) <= 0)
         return Refuse("委托数量无效");
-    if (call.in.Int(F::Operation) == kSubscribe) {
+    if (!whole)
+        return Refuse(subscription ? "申购金额须为整数元" : "赎回份额须为整数份");
+    const int64_t quantity = *whole;
+    if (subscription) {
         const Money amount = quantity * kYuan;
         const int64_t shares = amount / listing->Price();
         if (amount > cash.Available())
