@@ -428,3 +428,57 @@ TEST_F(Centre, AnAmountOfMoneyIsKeptToTheFenOrRefusedWhole)
     EXPECT_EQ(customer.wealthOrders.size(), wealth);
     EXPECT_EQ(customer.MainCash().balance, balance);
 }
+
+TEST_F(Centre, WhatTheCentreSettlesAtOnceIsListedAsItWasConfirmed)
+{
+    Peer peer(centre);
+    peer.LogIn();
+    ASSERT_TRUE(
+        peer.Send(StructId::FundOrder, {{F::FundCode, "880001"}, {F::FundOperation, "2"}, {F::FundShares, "100"}})
+            .Succeeded());
+    const WtLine redemption = peer.Send(StructId::TodayFundOrders).Lines().back();
+    EXPECT_EQ(redemption.GetItemValueFromID(F::OperationText), "赎回");
+    EXPECT_EQ(redemption.Int(F::FundShares), 100);
+    EXPECT_EQ(redemption.GetItemValueFromID(F::FundAmount), "123.60");
+
+    const Fields listed = {
+        {F::AccountType, "0"}, {F::HolderCode, "0100000001"}, {F::Code, "160105"}, {F::Price, "1.000"}};
+    const auto Listed = [&](const QString& operation, const QString& quantity) {
+        Fields fields = listed;
+        fields.insert(fields.end(), {{F::Operation, operation}, {F::Quantity, quantity}});
+        return peer.Send(StructId::Order, fields).FirstLine().GetItemValueFromID(F::ContractNumber);
+    };
+    const QString subscribed = Listed("79", "5000"), redeemed = Listed("80", "1000");
+    const Fields etf = {{F::AccountType, "1"}, {F::HolderCode, "A100000001"}, {F::EtfCode, "510050"}};
+    const auto Create = [&](const QString& operation, const QString& quantity) {
+        Fields fields = etf;
+        fields.insert(fields.end(), {{F::EtfOperation, operation}, {F::EtfQuantity, quantity}});
+        return peer.Send(StructId::EtfSubscription, fields);
+    };
+    // The creation unit holds 400 of 600028, which must be handed in.
+    EXPECT_THAT(Create("0", "10000").GetErrmsg().toStdString(), HasSubstr("成份股600028可用数量不足"));
+    EXPECT_FALSE(Held("510050"));
+    customer.AddShares(customer.holders[0], "600028", 400, 0);
+    const int64_t steel = Held("600019")->quantity, bank = Held("600036")->quantity;
+    const Money cash = customer.MainCash().balance;
+    const QString created = Create("0", "10000").FirstLine().GetItemValueFromID(F::ContractNumber);
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_EQ(Held("510050")->quantity, 10000);
+    EXPECT_EQ(Held("600019")->quantity, steel - 500);
+    EXPECT_EQ(Held("600036")->quantity, bank - 100);
+    EXPECT_FALSE(Held("600028"));
+    // The cash component, and the price of what was not held or is paid in cash only.
+    const Exchanges exchanges(market);
+    const auto PriceOf = [&](const char* code) { return exchanges.Find(Board::ShanghaiA, code)->Price(); };
+    EXPECT_EQ(cash - customer.MainCash().balance, 1'234'560 + 300 * PriceOf("600000") + 200 * PriceOf("600003"));
+
+    QStringList today;
+    const CWtCommon orders = peer.Send(StructId::TodayOrders);
+    for (const WtLine& line : orders.Lines())
+        today << line.GetItemValueFromID(F::ContractNumber) + ' ' + line.GetItemValueFromID(F::Code) + ' ' +
+                     line.GetItemValueFromID(F::OperationText) + ' ' + line.GetItemValueFromID(F::Quantity) + ' ' +
+                     line.GetItemValueFromID(F::StatusText);
+    EXPECT_THAT(today,
+                testing::IsSupersetOf({subscribed + " 160105 申购 5000 已成", redeemed + " 160105 赎回 1000 已成",
+                                       created + " 510050 申购 10000 已成"}));
+}

@@ -91,7 +91,7 @@ QString TimeText(int secondOfDay)
 
 QString SideText(OrderSide side)
 {
-    constexpr const char* kTexts[] = {"买入", "卖出", "融券", "行权"};
+    constexpr const char* kTexts[] = {"买入", "卖出", "融券", "行权", "申购", "赎回"};
     return kTexts[int(side)];
 }
 

@@ -96,7 +96,7 @@ WtLine WithPendingOrder(WtLine line, const PendingOrder& order)
         .SetItemValue(F::Operation, 0)
         .SetItemValue(F::OperationText, order.operationText)
         .SetItemValue(F::FundAmount, MoneyText(order.amount))
-        .SetItemValue(F::FundShares, 0)
+        .SetItemValue(F::FundShares, order.shares)
         .SetItemValue(F::StatusText, order.cancelled ? "已撤"
                                      : order.settled ? "已确认"
                                                      : "已报")
@@ -292,6 +292,7 @@ CWtCommon PlaceFundOrder(const Call& call)
         if (!holding || holding->shares < *shares)
             return Refuse("可用份额不足");
         order.operationText = "赎回";
+        order.shares = *shares;
         order.amount = *shares * fund->netValue;
         if (!booked) {
             holding->cost -= holding->cost * *shares / holding->shares;

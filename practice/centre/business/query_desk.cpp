@@ -10,10 +10,11 @@ using F = FieldId;
 
 constexpr int kOrdinaryHolding = 0;
 
-// As the pages colour and total their rows: 0 is a buy, 1 a sell, 6 a loan.
+// As the pages colour and total their rows: 0 is a buy, 1 a sell, 6 a loan; a listed fund's subscription and
+// redemption keep their own operations, and are no buy or sell of shares.
 int OperationOf(OrderSide side)
 {
-    constexpr int kOperations[] = {0, 1, 6, 0};
+    constexpr int kOperations[] = {0, 1, 6, 0, 79, 80};
     return kOperations[int(side)];
 }
 
