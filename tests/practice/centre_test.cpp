@@ -455,8 +455,17 @@ TEST_F(Centre, WhatTheCentreSettlesAtOnceIsListedAsItWasConfirmed)
         fields.insert(fields.end(), {{F::EtfOperation, operation}, {F::EtfQuantity, quantity}});
         return peer.Send(StructId::EtfSubscription, fields);
     };
-    // The creation unit holds 400 of 600028, which must be handed in.
+    // The creation unit holds 400 of 600028, which must be handed in; the second customer holds them.
     EXPECT_THAT(Create("0", "10000").GetErrmsg().toStdString(), HasSubstr("成份股600028可用数量不足"));
+    Peer second(centre);
+    second.LogIn("10000002");
+    EXPECT_TRUE(second
+                    .Send(StructId::EtfSubscription, {{F::AccountType, "1"},
+                                                      {F::HolderCode, "A200000001"},
+                                                      {F::EtfCode, "510050"},
+                                                      {F::EtfOperation, "0"},
+                                                      {F::EtfQuantity, "10000"}})
+                    .Succeeded());
     EXPECT_FALSE(Held("510050"));
     customer.AddShares(customer.holders[0], "600028", 400, 0);
     const int64_t steel = Held("600019")->quantity, bank = Held("600036")->quantity;
