@@ -60,7 +60,8 @@ protected:
         const auto orders = Centre().Requests(StructId::Order);
         std::vector<RandomWalk::accepted_prompt> accepted = walk.Accepted();
         accepted.insert(accepted.end(), m_listed.begin(), m_listed.end());
-        EXPECT_THAT(UnconfirmedOrders(accepted, orders), testing::IsEmpty());
+        const QStringList unconfirmed = UnconfirmedOrders(accepted, orders);
+        EXPECT_THAT(unconfirmed, testing::IsEmpty()) << ConfirmationsOf(unconfirmed, accepted, orders);
         // A basket is ordered by its confirmation, which follows the user's yes to the whole list.
         const auto basketYes = std::ranges::count_if(walk.Accepted(), [](const RandomWalk::accepted_prompt& prompt) {
             return prompt.text.startsWith("确认发送委托吗?") ||
@@ -75,6 +76,26 @@ protected:
     }
 
 private:
+    // For a failure's log: what was accepted and sent about the codes of the orders left unconfirmed.
+    static std::string ConfirmationsOf(const QStringList& unconfirmed,
+                                       const std::vector<RandomWalk::accepted_prompt>& accepted,
+                                       const std::vector<practice::CentreRequest>& orders)
+    {
+        QString told;
+        for (const QString& order : unconfirmed) {
+            const QString code = order.section(' ', 0, 0);
+            for (const RandomWalk::accepted_prompt& prompt : accepted)
+                if (prompt.text.contains(code))
+                    told += "accepted: " + QString(prompt.text).replace("\r\n", " | ") + '\n';
+            for (const practice::CentreRequest& sent : orders)
+                if (sent.Text(FieldId::Code) == code)
+                    told += "sent: operation " + sent.Text(FieldId::Operation) + ", price " +
+                            sent.Text(FieldId::Price) + ", quantity " + sent.Text(FieldId::Quantity) + ", holder " +
+                            sent.Text(FieldId::HolderCode) + '\n';
+        }
+        return told.toStdString();
+    }
+
     // The pages that send what their list shows ask one question for all of it.
     struct ListedBatch {
         const char* list;
