@@ -14,6 +14,7 @@ struct DayOutline {
     double close = 0;
     double swing = 0; // deviation of the price over the day, in money
     int64_t volume = 0;
+    double amountScale = 1; // over price x volume x lot value, for an index that tells its exchange's turnover
 };
 
 struct Payout {

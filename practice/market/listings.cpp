@@ -254,14 +254,28 @@ void SetTraits(Security& security, double price, double liquidity)
     security.usualVolume = traits.dailyAmount * liquidity / (price * security.lotValue);
 }
 
+Turnover TurnoverOfIndex(const Security& index)
+{
+    if (!index.IsIndex() || index.market > kShanghai)
+        return Turnover::Own;
+    if (index.name.contains(u'Ｂ'))
+        return Turnover::BShares;
+    if (index.name.contains(u'Ａ'))
+        return Turnover::AShares;
+    const bool main = index.name == u"上证指数" || index.code == kComponent || index.name == u"深证综指";
+    return main ? Turnover::AllShares : Turnover::Own;
+}
+
 // The main indexes carry the turnover of their exchange.
 double LiquidityOfIndex(const Security& index)
 {
-    if (index.name.contains(u'Ｂ'))
-        return 0.01;
-    if (index.name.contains(u'Ａ'))
-        return 2.9;
-    return index.name == u"上证指数" || index.code == kComponent || index.name == u"深证综指" ? 3 : 1;
+    switch (TurnoverOfIndex(index)) {
+    case Turnover::BShares: return 0.01;
+    case Turnover::AShares: return 2.9;
+    case Turnover::AllShares: return 3;
+    case Turnover::Own: return 1;
+    }
+    return 1;
 }
 
 Security WellKnown(const Listing& listing, uint64_t seed, int today)
@@ -277,6 +291,7 @@ Security WellKnown(const Listing& listing, uint64_t seed, int today)
     security.seed = SeedOf(seed, listing.movesWith && !put ? listing.movesWith : listing.code);
     security.suspended = security.code == kSuspendedCode;
     SetTraits(security, listing.price, security.IsIndex() ? LiquidityOfIndex(security) : 3);
+    security.turnover = TurnoverOfIndex(security);
 
     const bool blueChip = security.kind == Kind::AShare && security.limit == 0.1 && !security.suspended;
     const bool debut = security.IsShare() && security.limit == 0;

@@ -11,6 +11,22 @@ namespace {
 
 constexpr int kYearsOfHistory = 5;
 
+bool Sums(Turnover turnover, const Security& share)
+{
+    switch (turnover) {
+    case Turnover::AllShares: return share.kind == Kind::AShare || share.kind == Kind::BShare;
+    case Turnover::AShares: return share.kind == Kind::AShare;
+    case Turnover::BShares: return share.kind == Kind::BShare;
+    case Turnover::Own: return false;
+    }
+    return false;
+}
+
+Bar WholeDay(const Security& security, int day, const DayOutline& outline)
+{
+    return PricePath(security, day, outline).Between(0, security.hours.Steps());
+}
+
 MarketOptions Bounded(MarketOptions options)
 {
     options.securities =
@@ -22,7 +38,8 @@ MarketOptions Bounded(MarketOptions options)
 
 Market::Market(const MarketOptions& options)
     : m_options(Bounded(options)), m_openingDay(Now().day), m_history(options.seed),
-      m_securities(ListSecurities(m_options.securities, options.seed, Now().date)), m_today(m_securities.size())
+      m_securities(ListSecurities(m_options.securities, options.seed, Now().date)), m_today(m_securities.size()),
+      m_wholeDays(m_securities.size(), {-1, Bar{}})
 {
     m_idOfCode.reserve(qsizetype(m_securities.size()));
     for (const Security& security : m_securities)
@@ -104,7 +121,7 @@ int Market::LastDay(const Security& security, const Moment& now) const
 
 double Market::PreviousClose(const Security& security, const Moment& now) const
 {
-    return OutlineOfToday(security, now).previousClose;
+    return m_history.Outline(security, security.suspended ? std::min(m_openingDay, now.day) : now.day).previousClose;
 }
 
 std::vector<Payout> Market::Payouts(const Security& security, const Moment& now) const
@@ -121,9 +138,33 @@ TradingDay& Market::Advanced(const Security& security, const Moment& now) const
     return *today;
 }
 
+// A main index trades today what its shares trade by the close, in volume and in amount, so that its figures add up
+// as an exchange's do; during the day its own path spreads them as theirs do. Its past days keep their own figures.
 DayOutline Market::OutlineOfToday(const Security& security, const Moment& now) const
 {
-    return m_history.Outline(security, security.suspended ? std::min(m_openingDay, now.day) : now.day);
+    DayOutline outline = m_history.Outline(security, security.suspended ? std::min(m_openingDay, now.day) : now.day);
+    if (security.turnover == Turnover::Own)
+        return outline;
+    const Bar shares = TurnoverOf(security, now.day);
+    outline.volume = shares.volume;
+    const double own = WholeDay(security, now.day, outline).amount;
+    outline.amountScale = own > 0 ? shares.amount / own : 1;
+    return outline;
+}
+
+Bar Market::TurnoverOf(const Security& index, int day) const
+{
+    Bar turnover;
+    for (const Security& share : Securities(index.market)) {
+        if (!Sums(index.turnover, share) || share.suspended || share.listingDate > DateOfDay(day))
+            continue;
+        auto& [known, whole] = m_wholeDays[share.id];
+        if (std::exchange(known, day) != day)
+            whole = WholeDay(share, day, m_history.Outline(share, day));
+        turnover.amount += whole.amount;
+        turnover.volume += whole.volume;
+    }
+    return turnover;
 }
 
 } // namespace practice

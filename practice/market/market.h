@@ -71,6 +71,8 @@ public:
 private:
     TradingDay& Advanced(const Security& security, const Moment& now) const;
     DayOutline OutlineOfToday(const Security& security, const Moment& now) const;
+    // What the shares that a main index sums trade by the close of the day.
+    Bar TurnoverOf(const Security& index, int day) const;
 
     MarketOptions m_options;
     int m_clockOffset = 0; // seconds
@@ -79,6 +81,7 @@ private:
     std::vector<Security> m_securities; // by market
     QHash<std::pair<int, QString>, int> m_idOfCode;
     mutable std::vector<std::unique_ptr<TradingDay>> m_today; // by id, made at first use
+    mutable std::vector<std::pair<int, Bar>> m_wholeDays;     // by id: a day, and the share's trading on it
 };
 
 } // namespace practice

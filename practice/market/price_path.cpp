@@ -37,7 +37,8 @@ void Bar::Append(const Bar& later)
 }
 
 PricePath::PricePath(const Security& security, int day, const DayOutline& outline)
-    : m_security(&security), m_seed(Dice(security.seed, Dice::Path, day).Bits()), m_steps(security.hours.Steps()),
+    : m_security(&security), m_lotValue(security.lotValue * outline.amountScale),
+      m_seed(Dice(security.seed, Dice::Path, day).Bits()), m_steps(security.hours.Steps()),
       m_variance(outline.swing * outline.swing / m_steps),
       m_floor(std::max(security.LowerLimit(outline.previousClose), security.tick)),
       m_ceiling(security.limit > 0 ? security.UpperLimit(outline.previousClose) : kUnbounded)
@@ -190,7 +191,7 @@ double PricePath::Busyness(const Stretch& stretch, Dice& dice) const
 double PricePath::RoughAmount(const Stretch& stretch) const
 {
     const double price = (stretch.first.price + stretch.high.price + stretch.low.price + stretch.last.price) / 4;
-    return Shown(price) * double(stretch.volume) * m_security->lotValue;
+    return Shown(price) * double(stretch.volume) * m_lotValue;
 }
 
 double PricePath::Shown(double price) const

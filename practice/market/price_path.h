@@ -28,6 +28,7 @@ public:
 
     // Steps from `begin` up to but not including `end`.
     Bar Between(int begin, int end) const;
+    double LotValue() const { return m_lotValue; }
 
 private:
     struct Knot {
@@ -52,6 +53,7 @@ private:
     void Collect(const Stretch& stretch, int begin, int end, double buyShare, Bar& total) const;
 
     const Security* m_security;
+    double m_lotValue; // amount = price x volume x lot value
     uint64_t m_seed;
     int m_steps;
     double m_variance; // of one step

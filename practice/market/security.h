@@ -37,6 +37,9 @@ enum class Kind {
     Currency,
 };
 
+// What a main index reports as its turnover, as its exchange does: its own, or that of the exchange's shares.
+enum class Turnover { Own, AllShares, AShares, BShares };
+
 struct Security {
     int id = 0; // position among all securities of all markets
     int market = kShenzhen;
@@ -62,6 +65,7 @@ struct Security {
     double lotValue = 0;    // amount = price x volume x lotValue
     double volatility = 0;  // of a day's change, apart from the market's
     double beta = 0;
+    Turnover turnover = Turnover::Own; // of an index
 
     bool IsIndex() const { return kind == Kind::Index; }
     bool IsShare() const { return kind == Kind::AShare || kind == Kind::BShare || kind == Kind::ThirdBoard; }

@@ -57,7 +57,7 @@ Bar TradingDay::Between(int begin, int end) const
         if (hold.price > 0 && bar.volume > 0) {
             bar.open = bar.high = bar.low = bar.close = hold.price;
             bar.volume += hold.step >= begin ? hold.extraVolume : 0;
-            bar.amount = hold.price * double(bar.volume) * m_security->lotValue;
+            bar.amount = hold.price * double(bar.volume) * m_path.LotValue();
         }
         total.Append(bar);
     }
@@ -134,8 +134,7 @@ double TradingDay::AverageOf(const Bar& sinceOpen) const
 {
     if (sinceOpen.volume == 0)
         return 0;
-    return std::clamp(sinceOpen.amount / (double(sinceOpen.volume) * m_security->lotValue), sinceOpen.low,
-                      sinceOpen.high);
+    return std::clamp(sinceOpen.amount / (double(sinceOpen.volume) * m_path.LotValue()), sinceOpen.low, sinceOpen.high);
 }
 
 Side TradingDay::SideOf(int step, double price, double change) const

@@ -7,72 +7,78 @@ namespace practice {
 
 namespace {
 
+// A request's size is that of its whole body with the code, or of the part before its list of entries; a shorter one
+// is refused, as a real server refuses it, so that a client that sends one fails its tests.
 struct Route {
     int code;
     QByteArray (*answer)(Query&);
+    int size;
     int variantCode = -1;
+    int variantSize = -1; // where the second code's body differs
 };
+
+constexpr int kCodeSize = 2;
 
 constexpr int kLogin = 13;
 constexpr int kVersionCheck = 4059;
 
 constexpr Route kRoutes[] = {
-    {2, AnswerNewsCategories},
-    {4, AnswerKeepAlive},
-    {5, AnswerUrgentNotice, 10},
-    {12, AnswerUserCheck},
-    {kLogin, AnswerLogin},
-    {15, AnswerCapitalChanges},
-    {16, AnswerBaseInfo},
-    {21, AnswerProbe},
-    {30, AnswerUserLogin},
-    {702, AnswerNewsTitles},
-    {704, AnswerFilePart},
-    {706, AnswerNewsPart},
-    {707, AnswerCompanyTextBlock, 715},
-    {709, AnswerFileInfo},
-    {710, AnswerNewsLength},
-    {711, AnswerCompanyTextLength},
-    {714, AnswerCompanyIndex},
-    {719, AnswerCompanyTitles},
-    {720, AnswerCompanySection},
-    {1102, AnswerSecurityCount},
-    {1104, AnswerSecurityList},
-    {1205, AnswerRankings, 1343},
-    {1306, AnswerPriceTable},
-    {1307, AnswerForceSeries},
-    {1308, AnswerRatioSeries},
-    {1309, AnswerMinutes, 1326},
-    {1311, AnswerQuote, 1328},
-    {1313, AnswerQuoteList, 1329},
-    {1314, AnswerGridPage, 1341},
-    {1315, AnswerGridQuotes, 1342},
-    {1316, AnswerGridPage},
-    {1318, AnswerEnhancedQuotes},
-    {1322, AnswerStatistics},
-    {1324, AnswerBars, 1325},
-    {1327, AnswerTicks, 4037},
-    {1360, AnswerDealCount},
-    {1361, AnswerDeals, 1362},
-    {1370, AnswerOrderSizeRanking},
-    {1371, AnswerSingleCancelRanking},
-    {1372, AnswerTotalCancelRanking},
-    {1373, AnswerIndustryRanking},
-    {1721, AnswerFile},
-    {4013, AnswerBooks},
-    {4020, AnswerPastMinutes, 4036},
-    {4021, AnswerPastTicks, 4038},
-    {4023, AnswerPastBooks},
-    {4024, AnswerPastPriceTable},
-    {4029, AnswerDayQuotes},
-    {4040, AnswerDownload},
-    {4051, AnswerPopularity},
-    {4055, AnswerBigOrders},
-    {kVersionCheck, AnswerVersionCheck},
-    {4062, AnswerStatusNotice},
-    {4101, AnswerWarningConditions},
-    {4102, AnswerWarnings},
-    {4103, AnswerWarningHistory},
+    {2, AnswerNewsCategories, 2},
+    {4, AnswerKeepAlive, 2},
+    {5, AnswerUrgentNotice, 2, 10, 56},
+    {12, AnswerUserCheck, 38},
+    {kLogin, AnswerLogin, 3},
+    {15, AnswerCapitalChanges, 4},
+    {16, AnswerBaseInfo, 4},
+    {21, AnswerProbe, 2},
+    {30, AnswerUserLogin, 32},
+    {702, AnswerNewsTitles, 6},
+    {704, AnswerFilePart, 46},
+    {706, AnswerNewsPart, 10},
+    {707, AnswerCompanyTextBlock, 14, 715},
+    {709, AnswerFileInfo, 42},
+    {710, AnswerNewsLength, 6},
+    {711, AnswerCompanyTextLength, 10},
+    {714, AnswerCompanyIndex, 10},
+    {719, AnswerCompanyTitles, 14},
+    {720, AnswerCompanySection, 104},
+    {1102, AnswerSecurityCount, 8},
+    {1104, AnswerSecurityList, 6},
+    {1205, AnswerRankings, 4, 1343, 12},
+    {1306, AnswerPriceTable, 10},
+    {1307, AnswerForceSeries, 10},
+    {1308, AnswerRatioSeries, 10},
+    {1309, AnswerMinutes, 14, 1326},
+    {1311, AnswerQuote, 10, 1328},
+    {1313, AnswerQuoteList, 4, 1329},
+    {1314, AnswerGridPage, 12, 1341, 20},
+    {1315, AnswerGridQuotes, 4, 1342, 12},
+    {1316, AnswerGridPage, 12},
+    {1318, AnswerEnhancedQuotes, 4},
+    {1322, AnswerStatistics, 10},
+    {1324, AnswerBars, 18, 1325},
+    {1327, AnswerTicks, 14, 4037},
+    {1360, AnswerDealCount, 16},
+    {1361, AnswerDeals, 16, 1362},
+    {1370, AnswerOrderSizeRanking, 10},
+    {1371, AnswerSingleCancelRanking, 10},
+    {1372, AnswerTotalCancelRanking, 10},
+    {1373, AnswerIndustryRanking, 8},
+    {1721, AnswerFile, 110},
+    {4013, AnswerBooks, 14},
+    {4020, AnswerPastMinutes, 13, 4036},
+    {4021, AnswerPastTicks, 18, 4038},
+    {4023, AnswerPastBooks, 18},
+    {4024, AnswerPastPriceTable, 14},
+    {4029, AnswerDayQuotes, 4},
+    {4040, AnswerDownload, 20},
+    {4051, AnswerPopularity, 4},
+    {4055, AnswerBigOrders, 14},
+    {kVersionCheck, AnswerVersionCheck, 32},
+    {4062, AnswerStatusNotice, 2},
+    {4101, AnswerWarningConditions, 8},
+    {4102, AnswerWarnings, 12},
+    {4103, AnswerWarningHistory, 20},
 };
 
 } // namespace
@@ -81,6 +87,9 @@ std::optional<QByteArray> QuoteServer::Answer(int code, ByteReader request)
 {
     for (const Route& route : kRoutes) {
         if (code == route.code || code == route.variantCode) {
+            const int size = code == route.variantCode && route.variantSize >= 0 ? route.variantSize : route.size;
+            if (kCodeSize + request.Remaining() < size)
+                return std::nullopt;
             Query query{request, m_market, m_market.Now(), m_settings, m_files, m_warnings, code != route.code};
             query.clientsOnline = ConnectionCount();
             query.loginsToday = m_logins;

@@ -10,7 +10,7 @@ using namespace practice;
 using namespace practice::centre;
 using testing::HasSubstr;
 using F = FieldId;
-using Fields = std::initializer_list<std::pair<FieldId, QString>>;
+using Fields = std::vector<std::pair<FieldId, QString>>;
 
 namespace {
 
@@ -393,4 +393,155 @@ TEST_F(Centre, APortfolioBasketOrdersNothingUntilItsBatchIsConfirmedOnItsOwnLine
     EXPECT_EQ(customer.orders.size(), before + basket.Lines().size());
     EXPECT_FALSE(confirm(peer, third).Succeeded());
     EXPECT_EQ(customer.orders.size(), before + basket.Lines().size());
+}
+
+TEST_F(Centre, AHoldingMovedOutWholeLeavesTheListsWhole)
+{
+    Peer peer(centre);
+    peer.LogIn("10000005");
+    Customer& trader = *std::ranges::find(centre.Customers(), "10000005", &Customer::Account);
+    const auto Held = [&](const QString& holder, const QString& code) {
+        const Position* position = trader.FindPosition(*trader.FindHolder(holder), code);
+        return position ? position->quantity : 0;
+    };
+    const int shares = Held("A500000001", "600036");
+    const struct {
+        QString operation, board, holder, code;
+        int quantity;
+    } whole[] = {
+        {"0", "1", "A500000001", "110036", 200}, // converted into shares
+        {"1", "0", "0500000001", "125002", 100}, // put back to its issuer
+    };
+    for (const auto& bonds : whole) {
+        ASSERT_TRUE(peer.Send(StructId::ConvertibleBond, {{F::Operation, bonds.operation},
+                                                          {F::AccountType, bonds.board},
+                                                          {F::HolderCode, bonds.holder},
+                                                          {F::Code, bonds.code},
+                                                          {F::Quantity, QString::number(bonds.quantity)}})
+                        .Succeeded())
+            << bonds.code.toStdString();
+        EXPECT_EQ(Held(bonds.holder, bonds.code), 0);
+        const CWtCommon positions = peer.Send(StructId::Positions);
+        ASSERT_TRUE(positions.Succeeded());
+        for (const WtLine& line : positions.Lines())
+            EXPECT_NE(line.GetItemValueFromID(F::Code), bonds.code);
+    }
+    EXPECT_GT(Held("A500000001", "600036"), shares);
+}
+
+TEST_F(Centre, AnAmountOfMoneyIsKeptToTheFenOrRefusedWhole)
+{
+    Peer peer(centre), trader(centre);
+    peer.LogIn();
+    trader.LogIn("10000005");
+    const Fields bank = {{F::BankCode, "1001"}, {F::FundPassword, "246801"}, {F::TransferDirection, "0"}};
+    const auto With = [&](Fields fields) {
+        fields.insert(fields.begin(), bank.begin(), bank.end());
+        return fields;
+    };
+    const Money cash = customer.MainCash().balance, atBank = customer.banks[0].balances[kRenminbi];
+    ASSERT_TRUE(peer.Send(StructId::BankTransfer, With({{F::TransferAmount, "1000.01"}})).Succeeded());
+    EXPECT_EQ(customer.MainCash().balance - cash, 1000'010);
+    EXPECT_EQ(atBank - customer.banks[0].balances[kRenminbi], 1000'010);
+    EXPECT_EQ(peer.Send(StructId::BankTransfers).Lines().back().GetItemValueFromID(F::TransferAmount), "1000.01");
+
+    const size_t transfers = customer.transfers.size(), funds = customer.fundOrders.size(),
+                 wealth = customer.wealthOrders.size();
+    const Money balance = customer.MainCash().balance;
+    const struct {
+        Peer& peer;
+        StructId id;
+        Fields fields;
+        const char* reason;
+    } refused[] = {
+        {peer, StructId::BankTransfer, {{F::TransferAmount, "1000.005"}}, "转帐金额最多只能有2位小数"},
+        {peer, StructId::BankTransfer, {{F::TransferAmount, "1e-3"}}, "转帐金额最多只能有2位小数"},
+        {peer, StructId::BankTransfer, {{F::TransferAmount, "abc"}}, "转帐金额无效"},
+        {peer,
+         StructId::FundOrder,
+         {{F::FundCode, "880001"}, {F::FundOperation, "1"}, {F::FundAmount, "100.125"}},
+         "委托金额最多只能有2位小数"},
+        {peer,
+         StructId::FundOrder,
+         {{F::FundCode, "880101"}, {F::FundOperation, "1"}, {F::FundAmount, "5000.001"}},
+         "委托金额最多只能有2位小数"},
+        {peer,
+         StructId::Order,
+         {{F::Operation, "79"},
+          {F::AccountType, "0"},
+          {F::HolderCode, "0100000001"},
+          {F::Code, "160105"},
+          {F::Quantity, "1000.5"}},
+         "申购金额须为整数元"},
+        {trader, StructId::Order, {{F::Operation, "75"}, {F::Quantity, "10.001"}}, "还款金额最多只能有2位小数"},
+    };
+    for (const auto& [asker, id, fields, reason] : refused)
+        EXPECT_EQ(asker.Send(id, With(fields)).GetErrmsg(), reason) << fields.back().second.toStdString();
+    EXPECT_EQ(customer.transfers.size(), transfers);
+    EXPECT_EQ(customer.fundOrders.size(), funds);
+    EXPECT_EQ(customer.wealthOrders.size(), wealth);
+    EXPECT_EQ(customer.MainCash().balance, balance);
+}
+
+TEST_F(Centre, WhatTheCentreSettlesAtOnceIsListedAsItWasConfirmed)
+{
+    Peer peer(centre);
+    peer.LogIn();
+    ASSERT_TRUE(
+        peer.Send(StructId::FundOrder, {{F::FundCode, "880001"}, {F::FundOperation, "2"}, {F::FundShares, "100"}})
+            .Succeeded());
+    const WtLine redemption = peer.Send(StructId::TodayFundOrders).Lines().back();
+    EXPECT_EQ(redemption.GetItemValueFromID(F::OperationText), "赎回");
+    EXPECT_EQ(redemption.Int(F::FundShares), 100);
+    EXPECT_EQ(redemption.GetItemValueFromID(F::FundAmount), "123.60");
+
+    const Fields listed = {
+        {F::AccountType, "0"}, {F::HolderCode, "0100000001"}, {F::Code, "160105"}, {F::Price, "1.000"}};
+    const auto Listed = [&](const QString& operation, const QString& quantity) {
+        Fields fields = listed;
+        fields.insert(fields.end(), {{F::Operation, operation}, {F::Quantity, quantity}});
+        return peer.Send(StructId::Order, fields).FirstLine().GetItemValueFromID(F::ContractNumber);
+    };
+    const QString subscribed = Listed("79", "5000"), redeemed = Listed("80", "1000");
+    const Fields etf = {{F::AccountType, "1"}, {F::HolderCode, "A100000001"}, {F::EtfCode, "510050"}};
+    const auto Create = [&](const QString& operation, const QString& quantity) {
+        Fields fields = etf;
+        fields.insert(fields.end(), {{F::EtfOperation, operation}, {F::EtfQuantity, quantity}});
+        return peer.Send(StructId::EtfSubscription, fields);
+    };
+    // The creation unit holds 400 of 600028, which must be handed in; the second customer holds them.
+    EXPECT_THAT(Create("0", "10000").GetErrmsg().toStdString(), HasSubstr("成份股600028可用数量不足"));
+    Peer second(centre);
+    second.LogIn("10000002");
+    EXPECT_TRUE(second
+                    .Send(StructId::EtfSubscription, {{F::AccountType, "1"},
+                                                      {F::HolderCode, "A200000001"},
+                                                      {F::EtfCode, "510050"},
+                                                      {F::EtfOperation, "0"},
+                                                      {F::EtfQuantity, "10000"}})
+                    .Succeeded());
+    EXPECT_FALSE(Held("510050"));
+    customer.AddShares(customer.holders[0], "600028", 400, 0);
+    const int64_t steel = Held("600019")->quantity, bank = Held("600036")->quantity;
+    const Money cash = customer.MainCash().balance;
+    const QString created = Create("0", "10000").FirstLine().GetItemValueFromID(F::ContractNumber);
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_EQ(Held("510050")->quantity, 10000);
+    EXPECT_EQ(Held("600019")->quantity, steel - 500);
+    EXPECT_EQ(Held("600036")->quantity, bank - 100);
+    EXPECT_FALSE(Held("600028"));
+    // The cash component, and the price of what was not held or is paid in cash only.
+    const Exchanges exchanges(market);
+    const auto PriceOf = [&](const char* code) { return exchanges.Find(Board::ShanghaiA, code)->Price(); };
+    EXPECT_EQ(cash - customer.MainCash().balance, 1'234'560 + 300 * PriceOf("600000") + 200 * PriceOf("600003"));
+
+    QStringList today;
+    const CWtCommon orders = peer.Send(StructId::TodayOrders);
+    for (const WtLine& line : orders.Lines())
+        today << line.GetItemValueFromID(F::ContractNumber) + ' ' + line.GetItemValueFromID(F::Code) + ' ' +
+                     line.GetItemValueFromID(F::OperationText) + ' ' + line.GetItemValueFromID(F::Quantity) + ' ' +
+                     line.GetItemValueFromID(F::StatusText);
+    EXPECT_THAT(today,
+                testing::IsSupersetOf({subscribed + " 160105 申购 5000 已成", redeemed + " 160105 赎回 1000 已成",
+                                       created + " 510050 申购 10000 已成"}));
 }

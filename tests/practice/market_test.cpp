@@ -172,3 +172,41 @@ TEST(PracticeMarket, NothingTradesBeforeTheOpenOrWhileSuspendedButASundayTrades)
 }
 
 } // namespace
+
+TEST(PracticeMarket, AMainIndexTradesWhatItsSharesTrade)
+{
+    Market market(kSmall);
+    const struct {
+        int exchange;
+        const char* index;
+        std::vector<Kind> kinds;
+    } indexes[] = {
+        {kShanghai, "999999", {Kind::AShare, Kind::BShare}},
+        {kShanghai, "000002", {Kind::AShare}},
+        {kShanghai, "000003", {Kind::BShare}},
+        {kShenzhen, "399001", {Kind::AShare, Kind::BShare}},
+        {kShenzhen, "399106", {Kind::AShare, Kind::BShare}},
+        {kShenzhen, "399108", {Kind::BShare}},
+    };
+    for (const QTime time : {QTime(10, 30), QTime(15, 30)}) {
+        market.SetTime(time);
+        for (const auto& [exchange, code, kinds] : indexes) {
+            SCOPED_TRACE(code);
+            Bar shares;
+            for (const Security& share : market.Securities(exchange)) {
+                if (std::ranges::count(kinds, share.kind) > 0)
+                    shares.Append(market.QuoteOf(share).day);
+            }
+            const Bar index = market.QuoteOf(market.Get(exchange, code)).day;
+            ASSERT_GT(shares.volume, 0);
+            if (time.hour() >= 15) {
+                EXPECT_EQ(index.volume, shares.volume);
+                EXPECT_NEAR(index.amount, shares.amount, shares.amount * 1e-9);
+            } else {
+                // Spread over the day by its own path, much as the shares spread theirs.
+                EXPECT_NEAR(double(index.volume), double(shares.volume), 0.2 * double(shares.volume));
+                EXPECT_NEAR(index.amount, shares.amount, 0.2 * shares.amount);
+            }
+        }
+    }
+}

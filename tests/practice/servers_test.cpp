@@ -79,6 +79,28 @@ protected:
     Servers servers{{.securities = 100}};
 };
 
+TEST_F(PracticeServers, RefuseARequestShorterThanItsBody)
+{
+    // The whole body with its code, as the protocol has it; a list request counts the part before its entries.
+    const struct {
+        int code;
+        int size;
+    } requests[] = {
+        {10, 56},   {12, 38},   {13, 3},   {30, 32},   {704, 46},  {709, 42},  {1102, 8},  {1370, 10},
+        {1371, 10}, {1372, 10}, {1373, 8}, {4051, 4},  {4055, 14}, {4059, 32}, {4101, 8},  {4102, 12},
+        {4103, 20}, {1311, 10}, {1313, 4}, {1341, 20}, {1343, 12}, {1342, 12}, {720, 104}, {1721, 110},
+    };
+    for (const auto& [code, size] : requests) {
+        for (int cut : {1, size - 2})
+            EXPECT_EQ(Answer(Body(code).PadTo(size - cut)), "") << code << " short by " << cut;
+    }
+    // The login and the version check, whole, are answered: nothing else in them is read.
+    for (const auto& [code, size] : {std::pair(13, 3), std::pair(4059, 32), std::pair(12, 38), std::pair(30, 32)})
+        EXPECT_NE(Answer(Body(code).PadTo(size)), "") << code;
+    Line line(servers.Quotes());
+    EXPECT_EQ(line.Ask(Body(13)), "");
+}
+
 TEST_F(PracticeServers, NameThemselvesInConnectCfgAndKeepItsOtherKeys)
 {
     const Profile config(TestDirectory() + "connect.cfg");
@@ -204,7 +226,8 @@ TEST_F(PracticeServers, EveryRequestGetsAnAnswerThatFitsWhateverItAsks)
                                 QByteArray(12, '\xFF'),
                                 QByteArray::fromHex("00000080 00000080 00000080"),
                                 QByteArray::fromHex("0000ffff 0000ffff"),
-                                QByteArray::fromHex("04000000 ffff0000 ffff")};
+                                QByteArray::fromHex("04000000 ffff0000 ffff"),
+                                QByteArray(110, 0)}; // the rest of the longest bodies
     QMultiMap<int, bool> answered;
     for (const QTime time : {QTime(5, 0), QTime(23, 0)}) {
         servers.Prices().SetTime(time);

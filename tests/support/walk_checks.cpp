@@ -4,11 +4,24 @@
 
 namespace {
 
+// Buys and subscriptions against sells and redemptions; nothing where a text or an order does not say.
+enum class Side { Unknown, Buy, Sell };
+
 struct confirmation {
     QString code;
     std::optional<double> price;
     QString holder;
+    Side side = Side::Unknown;
     int64_t room = 0; // in the centre's units
+};
+
+struct sent_order {
+    QString code;
+    QString priceText;
+    double price = 0;
+    QString holder;
+    Side side = Side::Unknown;
+    int64_t quantity = 0;
 };
 
 QString Line(const QString& text, const QString& label)
@@ -24,6 +37,22 @@ int64_t Count(const QString& value)
     return digits.match(value).captured(0).toLongLong();
 }
 
+Side SideOfText(const QString& operation)
+{
+    if (operation.contains("买") || operation.contains("申购") || operation.contains("认购"))
+        return Side::Buy;
+    if (operation.contains("卖") || operation.contains("赎回"))
+        return Side::Sell;
+    return Side::Unknown;
+}
+
+// The centre's operations of plain, market and listed fund orders.
+Side SideOfOperation(const QString& operation)
+{
+    static const QStringList buys = {"0", "67", "79"}, sells = {"1", "68", "80"};
+    return buys.contains(operation) ? Side::Buy : sells.contains(operation) ? Side::Sell : Side::Unknown;
+}
+
 std::optional<confirmation> Read(const QString& text)
 {
     confirmation read{.code = Line(text, "股票代码")};
@@ -32,6 +61,7 @@ std::optional<confirmation> Read(const QString& text)
     if (const QString price = Line(text, "委托价格"); !price.isEmpty())
         read.price = price.toDouble();
     read.holder = Line(text, "股东代码");
+    read.side = SideOfText(Line(text, "操作类别"));
     QString quantity = Line(text, "委托数量");
     // Batches name a total; a listed fund's subscription names its money and its redemption its shares.
     for (const char* total : {"委托总量", "卖出总量", "申购份额", "赎回份额"})
@@ -43,6 +73,83 @@ std::optional<confirmation> Read(const QString& text)
     return read;
 }
 
+// How closely a confirmation fits an order, best first; nothing when it does not cover it at all.
+std::optional<int> Fit(const confirmation& confirmed, const sent_order& order)
+{
+    constexpr double kHalfTick = 0.0005;
+    const bool sides = confirmed.side == Side::Unknown || order.side == Side::Unknown || confirmed.side == order.side;
+    if (confirmed.code != order.code || !sides ||
+        (confirmed.price && std::abs(*confirmed.price - order.price) >= kHalfTick) ||
+        (!confirmed.holder.isEmpty() && confirmed.holder != order.holder) || confirmed.room < order.quantity)
+        return std::nullopt;
+    return (confirmed.price ? 0 : 2) + (confirmed.holder.isEmpty() ? 1 : 0);
+}
+
+// Each order takes room in one confirmation that covers it. An order that finds no room moves orders that came
+// before it to other confirmations that cover them too, along augmenting paths as in a bipartite matching, so that
+// which order was seen first decides nothing: an order is left over only when no assignment could cover it.
+class Matching {
+public:
+    Matching(std::vector<confirmation> confirmations, std::vector<sent_order> orders)
+        : m_confirmations(std::move(confirmations)), m_orders(std::move(orders)), m_holder(m_orders.size(), -1)
+    {
+        for (const sent_order& order : m_orders) {
+            std::vector<std::pair<int, size_t>> fits;
+            for (size_t c = 0; c < m_confirmations.size(); ++c)
+                if (const auto fit = Fit(m_confirmations[c], order))
+                    fits.emplace_back(*fit, c);
+            std::ranges::stable_sort(fits, {}, &std::pair<int, size_t>::first);
+            auto& candidates = m_candidates.emplace_back();
+            for (const auto& fit : fits)
+                candidates.push_back(fit.second);
+        }
+    }
+
+    QStringList Unmatched()
+    {
+        QStringList left;
+        for (size_t o = 0; o < m_orders.size(); ++o) {
+            std::vector<bool> visited(m_confirmations.size(), false);
+            if (!Place(o, visited))
+                left << m_orders[o].code + ' ' + m_orders[o].priceText + ' ' + QString::number(m_orders[o].quantity);
+        }
+        return left;
+    }
+
+private:
+    bool Place(size_t o, std::vector<bool>& visited)
+    {
+        const int64_t quantity = m_orders[o].quantity;
+        for (const size_t c : m_candidates[o]) {
+            if (visited[c])
+                continue;
+            visited[c] = true;
+            int64_t& room = m_confirmations[c].room;
+            for (size_t other = 0; room < quantity && other < m_orders.size(); ++other) {
+                if (m_holder[other] != int(c) || room + m_orders[other].quantity < quantity)
+                    continue;
+                m_holder[other] = -1;
+                room += m_orders[other].quantity;
+                if (!Place(other, visited)) {
+                    m_holder[other] = int(c);
+                    room -= m_orders[other].quantity;
+                }
+            }
+            if (room >= quantity) {
+                room -= quantity;
+                m_holder[o] = int(c);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<confirmation> m_confirmations;
+    std::vector<sent_order> m_orders;
+    std::vector<std::vector<size_t>> m_candidates; // by order, the closest fit first
+    std::vector<int> m_holder;                     // by order, its confirmation or -1
+};
+
 } // namespace
 
 QStringList UnconfirmedOrders(const std::vector<RandomWalk::accepted_prompt>& accepted,
@@ -52,24 +159,16 @@ QStringList UnconfirmedOrders(const std::vector<RandomWalk::accepted_prompt>& ac
     for (const RandomWalk::accepted_prompt& prompt : accepted)
         if (auto read = Read(prompt.text))
             confirmations.push_back(*read);
-
-    QStringList unconfirmed;
+    std::vector<sent_order> sent;
     for (const practice::CentreRequest& order : orders) {
-        const QString code = order.Text(FieldId::Code);
-        const double price = order.Text(FieldId::Price).toDouble();
-        const QString holder = order.Text(FieldId::HolderCode);
-        const int64_t quantity = order.Text(FieldId::Quantity).toLongLong();
-        const auto covering = std::ranges::find_if(confirmations, [&](const confirmation& confirmed) {
-            constexpr double kHalfTick = 0.0005;
-            return confirmed.code == code && (!confirmed.price || std::abs(*confirmed.price - price) < kHalfTick) &&
-                   (confirmed.holder.isEmpty() || confirmed.holder == holder) && confirmed.room >= quantity;
-        });
-        if (covering == confirmations.end())
-            unconfirmed << code + ' ' + order.Text(FieldId::Price) + ' ' + order.Text(FieldId::Quantity);
-        else
-            covering->room -= quantity;
+        sent.push_back({.code = order.Text(FieldId::Code),
+                        .priceText = order.Text(FieldId::Price),
+                        .price = order.Text(FieldId::Price).toDouble(),
+                        .holder = order.Text(FieldId::HolderCode),
+                        .side = SideOfOperation(order.Text(FieldId::Operation)),
+                        .quantity = order.Text(FieldId::Quantity).toLongLong()});
     }
-    return unconfirmed;
+    return Matching(std::move(confirmations), std::move(sent)).Unmatched();
 }
 
 uint32_t WalkSeed(uint32_t seed)

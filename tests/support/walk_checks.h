@@ -7,8 +7,9 @@
 #include <QStringList>
 
 // The orders that no accepted confirmation covers, or that go past what it confirmed: each as "code price quantity".
-// A confirmation covers orders of its code, at its price and for its shareholder where it names them, up to its
-// quantity in all, so that an order sent twice is caught.
+// A confirmation covers orders of its code, and of its side, price and shareholder where it names them, up to its
+// quantity in all, so that an order sent twice is caught. Each order goes to the confirmation that fits it best, and
+// an order is left over only when no assignment of the orders to the confirmations covers them all.
 QStringList UnconfirmedOrders(const std::vector<RandomWalk::accepted_prompt>& accepted,
                               const std::vector<practice::CentreRequest>& orders);
 

@@ -232,7 +232,7 @@ void Books::Fill(Order& order, const Listing& listing, Money price)
     PriceFill(order, listing, price, m_exchanges.Now());
     m_customer.CashOf(order.holder).balance += order.NetAmount();
     if (GivesShares(order.side))
-        TakeShares(order.holder, order.code, order.quantity);
+        m_customer.TakeShares(order.holder, order.code, order.quantity);
     if (PaysCash(order.side)) {
         const bool exercise = order.side == OrderSide::Exercise;
         const Listing received = exercise ? m_exchanges.Find(listing.board, listing.exercisesInto).value() : listing;
@@ -250,21 +250,9 @@ void Books::Release(Order& order, OrderState newState)
 
 void Books::AddShares(const Holder& holder, const Listing& listing, int64_t quantity, Money cost)
 {
-    Position* position = m_customer.FindPosition(holder, listing.code);
-    if (!position)
-        position = &m_customer.positions.emplace_back(Position{holder, listing.code});
-    position->quantity += quantity;
-    position->cost += cost;
+    Position& position = m_customer.AddShares(holder, listing.code, quantity, cost);
     if (listing.kind != ListingKind::Bond && listing.kind != ListingKind::Warrant)
-        position->unsettled += quantity;
-}
-
-void Books::TakeShares(const Holder& holder, const QString& code, int64_t quantity)
-{
-    Position& position = *m_customer.FindPosition(holder, code);
-    position.cost -= Money(double(position.cost) * double(quantity) / double(position.quantity));
-    position.quantity -= quantity;
-    std::erase_if(m_customer.positions, [](const Position& held) { return held.quantity == 0; });
+        position.unsettled += quantity;
 }
 
 } // namespace practice::centre

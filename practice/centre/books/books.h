@@ -57,7 +57,6 @@ private:
     void Fill(Order& order, const Listing& listing, Money price);
     void Release(Order& order, OrderState newState);
     void AddShares(const Holder& holder, const Listing& listing, int64_t quantity, Money cost);
-    void TakeShares(const Holder& holder, const QString& code, int64_t quantity);
 
     Customer& m_customer;
     const Exchanges& m_exchanges;

@@ -51,4 +51,26 @@ Position* Customer::FindPosition(const Holder& holder, const QString& code)
     });
 }
 
+Position& Customer::AddShares(const Holder& holder, const QString& code, int64_t quantity, Money cost)
+{
+    Position* position = FindPosition(holder, code);
+    if (!position)
+        position = &positions.emplace_back(Position{holder, code});
+    position->quantity += quantity;
+    position->cost += cost;
+    return *position;
+}
+
+Money Customer::TakeShares(const Holder& holder, const QString& code, int64_t quantity)
+{
+    Position& position = *FindPosition(holder, code);
+    const Money cost = quantity >= position.quantity
+                           ? position.cost
+                           : Money(double(position.cost) * double(quantity) / double(position.quantity));
+    position.cost -= cost;
+    position.quantity -= quantity;
+    std::erase_if(positions, [](const Position& held) { return held.quantity <= 0; });
+    return cost;
+}
+
 } // namespace practice::centre

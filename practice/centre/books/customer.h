@@ -68,7 +68,8 @@ struct Position {
     int64_t Available() const { return quantity - frozen - unsettled; }
 };
 
-enum class OrderSide { Buy, Sell, Lend, Exercise };
+// A subscription and a redemption are those of a listed fund or an ETF, which the centre settles at once.
+enum class OrderSide { Buy, Sell, Lend, Exercise, Subscribe, Redeem };
 enum class OrderState { Open, Filled, Cancelled };
 
 struct Timestamp {
@@ -96,7 +97,11 @@ struct Order {
     Money stampDuty = 0;
 
     // What the fill added to the balance; negative for what it took.
-    Money NetAmount() const { return (side == OrderSide::Sell ? amount : -amount) - commission - stampDuty; }
+    Money NetAmount() const
+    {
+        const bool paid = side == OrderSide::Sell || side == OrderSide::Redeem;
+        return (paid ? amount : -amount) - commission - stampDuty;
+    }
 };
 
 // New shares that the customer won and may still give up.
@@ -120,6 +125,7 @@ struct PendingOrder {
     // A purchase or redemption that the centre settled at once; it can no longer be cancelled.
     bool settled = false;
     const char* operationText = "申购";
+    int64_t shares = 0; // of a redemption, as confirmed; a purchase names its money
 };
 
 struct FundHolding {
@@ -287,6 +293,12 @@ struct Customer {
     FundAccount* FindFundAccount(const QString& number);
     Holder* FindHolder(const QString& code);
     Position* FindPosition(const Holder& holder, const QString& code);
+
+    // Adds shares to the holding, or opens it; the cost is that of the shares added.
+    Position& AddShares(const Holder& holder, const QString& code, int64_t quantity, Money cost);
+    // Takes shares from a holding that has them, and returns what they cost. A holding emptied is closed: no
+    // position of the books holds nothing.
+    Money TakeShares(const Holder& holder, const QString& code, int64_t quantity);
 };
 
 } // namespace practice::centre

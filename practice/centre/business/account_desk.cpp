@@ -84,16 +84,17 @@ CWtCommon TransferMoney(const Call& call)
     const bool toBank = call.in.Int(F::TransferDirection) == 1;
     if (const auto wrong = CheckBankPasswords(call, bank, toBank ? bank.transferOutMode : bank.transferInMode))
         return Refuse(*wrong);
-    const Money amount = ParseMoney(call.Text(F::TransferAmount));
-    if (amount <= 0)
-        return Refuse("转帐金额错误");
+    const auto amount = AmountOf(call.Text(F::TransferAmount));
+    if (!amount)
+        return Refuse(AmountRefusal(call.Text(F::TransferAmount), "转帐金额"));
     Cash& cash = call.fundAccount.cash[opened.currency];
     Money& bankBalance = bank.balances[opened.currency];
-    if (toBank ? cash.Available() < amount : bankBalance < amount)
+    if (toBank ? cash.Available() < *amount : bankBalance < *amount)
         return Refuse(toBank ? "可用资金不足" : "银行余额不足");
-    cash.balance += toBank ? -amount : amount;
-    bankBalance += toBank ? amount : -amount;
-    call.customer.transfers.push_back({call.exchanges.Now(), bank, toBank ? -amount : amount, opened.currency});
+    const Money moved = toBank ? -*amount : *amount;
+    cash.balance += moved;
+    bankBalance -= moved;
+    call.customer.transfers.push_back({call.exchanges.Now(), bank, moved, opened.currency});
     return CWtCommon::Failure(CWtCommon::kSuccess, "转帐成功");
 }
 

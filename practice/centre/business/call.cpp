@@ -2,6 +2,8 @@
 
 #include <QTime>
 
+#include <algorithm>
+
 namespace practice::centre {
 
 bool Call::Covers(int date) const
@@ -34,6 +36,44 @@ CWtCommon Done()
     return Reply({});
 }
 
+namespace {
+
+constexpr Money kFen = kYuan / 100;
+constexpr int kFenDecimals = 2;
+
+int DecimalsOf(const QString& text)
+{
+    const qsizetype point = text.indexOf('.');
+    if (point < 0)
+        return 0;
+    const auto digits = text.sliced(point + 1);
+    return int(std::ranges::find_if_not(digits, [](QChar c) { return c.isDigit(); }) - digits.begin());
+}
+
+} // namespace
+
+std::optional<Money> AmountOf(const QString& text)
+{
+    const Money amount = ParseMoney(text);
+    if (amount <= 0 || amount % kFen != 0 || DecimalsOf(text) > kFenDecimals)
+        return std::nullopt;
+    return amount;
+}
+
+QString AmountRefusal(const QString& text, const QString& what)
+{
+    const bool positive = ParseMoney(text) > 0;
+    return what + (positive ? QString("最多只能有%1位小数").arg(kFenDecimals) : QString("无效"));
+}
+
+std::optional<int64_t> WholeNumberOf(const QString& text)
+{
+    const Money number = ParseMoney(text);
+    if (number <= 0 || number % kYuan != 0)
+        return std::nullopt;
+    return number / kYuan;
+}
+
 WtLine HolderLine(const Holder& holder)
 {
     return WtLine()
@@ -51,7 +91,7 @@ QString TimeText(int secondOfDay)
 
 QString SideText(OrderSide side)
 {
-    constexpr const char* kTexts[] = {"买入", "卖出", "融券", "行权"};
+    constexpr const char* kTexts[] = {"买入", "卖出", "融券", "行权", "申购", "赎回"};
     return kTexts[int(side)];
 }
 

@@ -71,6 +71,14 @@ CWtCommon Refuse(const QString& reason);
 CWtCommon Reply(WtLine line);
 CWtCommon Done();
 
+// Money travels as text in yuan. An amount that a customer gives is positive and in whole fen: a third decimal is
+// refused rather than rounded, so that the figure confirmed is the one kept. Nothing for a text that is none.
+std::optional<Money> AmountOf(const QString& text);
+// Why the text is no such amount; `what` names the field.
+QString AmountRefusal(const QString& text, const QString& what);
+// A positive whole number, of shares or of yuan; nothing for a text that is none.
+std::optional<int64_t> WholeNumberOf(const QString& text);
+
 // The shareholder fields of a line.
 WtLine HolderLine(const Holder& holder);
 QString TimeText(int secondOfDay);

@@ -74,10 +74,11 @@ CWtCommon Accepted(const Call& call)
 CWtCommon RepayInCash(const Call& call)
 {
     CreditBook& credit = *call.customer.credit;
-    const Money amount = ParseMoney(call.Text(F::Quantity));
+    const auto repaid = AmountOf(call.Text(F::Quantity));
+    if (!repaid)
+        return Refuse(AmountRefusal(call.Text(F::Quantity), "还款金额"));
+    const Money amount = *repaid;
     Cash& cash = call.fundAccount.cash[kRenminbi];
-    if (amount <= 0)
-        return Refuse("还款金额无效");
     if (amount > credit.debt)
         return Refuse("还款金额大于负债金额");
     if (amount > cash.Available())
@@ -152,7 +153,7 @@ CWtCommon PlaceCreditOrder(const Call& call)
     case kReturnFromHolding:
         if (quantity > std::min(LentShares(call, listing->code), AvailableShares(call, listing->code)))
             return Refuse("可还券数量不足");
-        call.customer.FindPosition(trading, listing->code)->quantity -= quantity;
+        call.customer.TakeShares(trading, listing->code, quantity);
         credit.lentShares[listing->code] -= quantity;
         return Accepted(call);
     default:

@@ -96,7 +96,7 @@ WtLine WithPendingOrder(WtLine line, const PendingOrder& order)
         .SetItemValue(F::Operation, 0)
         .SetItemValue(F::OperationText, order.operationText)
         .SetItemValue(F::FundAmount, MoneyText(order.amount))
-        .SetItemValue(F::FundShares, 0)
+        .SetItemValue(F::FundShares, order.shares)
         .SetItemValue(F::StatusText, order.cancelled ? "已撤"
                                      : order.settled ? "已确认"
                                                      : "已报")
@@ -248,15 +248,6 @@ FundHolding* FindHolding(Customer& customer, const QString& code)
     return holding == customer.fundHoldings.end() ? nullptr : &*holding;
 }
 
-// Whole shares, or nothing for a text that names none.
-std::optional<int64_t> WholeShares(const QString& text)
-{
-    const Money shares = ParseMoney(text);
-    if (shares <= 0 || shares % kYuan != 0)
-        return std::nullopt;
-    return shares / kYuan;
-}
-
 CWtCommon FundInfo(const Call& call)
 {
     const Fund* fund = AnyFund(call.Text(F::FundCode));
@@ -295,12 +286,13 @@ CWtCommon PlaceFundOrder(const Call& call)
     FundHolding* holding = FindHolding(customer, fund->code);
     Cash& cash = call.fundAccount.cash[kRenminbi];
     if (redemption) {
-        const std::optional<int64_t> shares = WholeShares(call.Text(F::FundShares));
+        const std::optional<int64_t> shares = WholeNumberOf(call.Text(F::FundShares));
         if (!shares)
             return Refuse("赎回份额须为整数份");
         if (!holding || holding->shares < *shares)
             return Refuse("可用份额不足");
         order.operationText = "赎回";
+        order.shares = *shares;
         order.amount = *shares * fund->netValue;
         if (!booked) {
             holding->cost -= holding->cost * *shares / holding->shares;
@@ -308,9 +300,10 @@ CWtCommon PlaceFundOrder(const Call& call)
             cash.balance += order.amount;
         }
     } else {
-        order.amount = ParseMoney(call.Text(F::FundAmount));
-        if (order.amount <= 0)
-            return Refuse("委托金额无效");
+        const std::optional<Money> amount = AmountOf(call.Text(F::FundAmount));
+        if (!amount)
+            return Refuse(AmountRefusal(call.Text(F::FundAmount), "委托金额"));
+        order.amount = *amount;
         if (cash.Available() < order.amount)
             return Refuse("可用资金不足");
         order.operationText = subscription ? "认购" : "申购";
@@ -364,7 +357,7 @@ CWtCommon ConvertFund(const Call& call)
     if (target->status != kOpenForTrading)
         return Refuse("转入基金尚在认购期");
     // The shares travel in the amount's field.
-    const std::optional<int64_t> shares = WholeShares(call.Text(F::FundAmount));
+    const std::optional<int64_t> shares = WholeNumberOf(call.Text(F::FundAmount));
     if (!shares)
         return Refuse("转换份额须为整数份");
     if (holding->shares < *shares)

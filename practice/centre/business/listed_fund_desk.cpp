@@ -1,6 +1,7 @@
 // Funds bought and sold back through the exchange: listed funds subscribed with money and redeemed in shares, and
-// ETFs created with money or with a component share and redeemed for money. All of it is done at once, at the price
-// of the moment, so that the holdings and the money show it at the next query.
+// ETFs created with their components and the cash component, or with a component share, and redeemed for money. All
+// of it is done at once, at the price of the moment, so that the holdings, the money and the day's orders show it at
+// the next query.
 #include "practice/centre/books/etf_catalogue.h"
 #include "practice/centre/business/call.h"
 
@@ -47,12 +48,6 @@ int64_t UnitOf(const Listing& etf)
     return FindEtf(etf.code)->unit;
 }
 
-// The ETF shares that the available money creates, at the ETF's price.
-int64_t CreatableShares(Money available, const Listing& etf)
-{
-    return std::max<Money>(available, 0) / etf.Price() / UnitOf(etf) * UnitOf(etf);
-}
-
 bool IsComponentOf(const Listing& etf, const QString& code)
 {
     return std::ranges::any_of(FindEtf(etf.code)->components,
@@ -65,30 +60,62 @@ int64_t AvailableShares(Customer& customer, const Holder& holder, const QString&
     return position ? position->Available() : 0;
 }
 
-void AddShares(Customer& customer, const Holder& holder, const QString& code, int64_t shares, Money cost)
+// Settled at once, and kept among the day's orders and trades as any order is.
+CWtCommon Settled(const Call& call, const Holder& holder, const Listing& listing, OrderSide side, int64_t quantity,
+                  Money amount)
 {
-    if (Position* held = customer.FindPosition(holder, code)) {
-        held->quantity += shares;
-        held->cost += cost;
-    } else {
-        customer.positions.push_back({holder, code, shares, cost});
+    const Money asked = ParseMoney(call.Text(F::Price));
+    Order order{
+        ++call.lastContract, holder, listing.code, listing.name, side, asked > 0 ? asked : listing.Price(), quantity,
+        call.exchanges.Now()};
+    order.state = OrderState::Filled;
+    order.filled = order.placed;
+    order.fillPrice = listing.Price();
+    order.amount = amount;
+    call.customer.orders.push_back(order);
+    return Reply(WtLine().SetItemValue(F::ContractNumber, order.contract));
+}
+
+// What creating ETF units takes: each component's shares, or their cash at the price of the moment where cash may
+// stand in for lacking shares, and the cash component. A component that must be handed in and is lacking refuses it.
+struct creation {
+    std::vector<std::pair<QString, int64_t>> shares; // taken from the holdings, by code
+    Money cash = 0;
+    std::optional<QString> refusal;
+};
+
+creation CreationOf(const Call& call, const Holder& holder, const Listing& etf, int64_t units)
+{
+    const EtfDefinition& definition = *FindEtf(etf.code);
+    creation made{.cash = definition.cashPerUnit * units};
+    for (const EtfComponent& component : definition.components) {
+        const int64_t needed = component.perUnit * units;
+        const bool inCash = component.substitution == Substitution::CashOnly;
+        const int64_t handed = inCash ? 0 : std::min(needed, AvailableShares(call.customer, holder, component.code));
+        if (handed < needed && component.substitution == Substitution::None)
+            return {.refusal = QString("成份股%1可用数量不足,需要%2股").arg(component.code).arg(needed)};
+        if (handed > 0)
+            made.shares.emplace_back(component.code, handed);
+        const auto listing = call.exchanges.Find(etf.board, component.code);
+        made.cash += (needed - handed) * (listing ? listing->Price() : 0);
     }
+    return made;
 }
 
-// What the shares were bought for goes with them.
-Money TakeShares(Customer& customer, const Holder& holder, const QString& code, int64_t shares)
+// The ETF shares that the holder's shares and the available money create, in whole creation units.
+int64_t CreatableShares(const Call& call, const Listing& etf)
 {
-    Position* held = customer.FindPosition(holder, code);
-    const Money cost = held->cost * shares / held->quantity;
-    held->quantity -= shares;
-    held->cost -= cost;
-    std::erase_if(customer.positions, [](const Position& position) { return position.quantity == 0; });
-    return cost;
-}
-
-CWtCommon Contract(const Call& call)
-{
-    return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
+    constexpr int64_t kMostUnits = 1000;
+    const Holder holder = HolderOf(call).value_or(Holder{{}, etf.board, call.fundAccount.number});
+    const Money available = call.fundAccount.cash[CurrencyOf(etf.board)].Available();
+    int64_t units = 0;
+    while (units < kMostUnits) {
+        const creation next = CreationOf(call, holder, etf, units + 1);
+        if (next.refusal || next.cash > available)
+            break;
+        ++units;
+    }
+    return units * UnitOf(etf);
 }
 
 int64_t WholeYuan(Money amount)
@@ -111,10 +138,15 @@ CWtCommon SubscribeOrRedeem(const Call& call)
     if (!listing)
         return Refuse("该证券不是上市基金");
     Cash& cash = call.customer.CashOf(*holder);
-    const int64_t quantity = call.in.Int(F::Quantity);
-    if (quantity <= 0)
+    // A subscription is in whole yuan, a redemption in whole shares.
+    const bool subscription = call.in.Int(F::Operation) == kSubscribe;
+    const std::optional<int64_t> whole = WholeNumberOf(call.Text(F::Quantity));
+    if (!whole && ParseMoney(call.Text(F::Quantity)) <= 0)
         return Refuse("委托数量无效");
-    if (call.in.Int(F::Operation) == kSubscribe) {
+    if (!whole)
+        return Refuse(subscription ? "申购金额须为整数元" : "赎回份额须为整数份");
+    const int64_t quantity = *whole;
+    if (subscription) {
         const Money amount = quantity * kYuan;
         const int64_t shares = amount / listing->Price();
         if (amount > cash.Available())
@@ -122,14 +154,14 @@ CWtCommon SubscribeOrRedeem(const Call& call)
         if (shares == 0)
             return Refuse("申购金额不足一份基金");
         cash.balance -= amount;
-        AddShares(call.customer, *holder, listing->code, shares, amount);
-        return Contract(call);
+        call.customer.AddShares(*holder, listing->code, shares, amount);
+        return Settled(call, *holder, *listing, OrderSide::Subscribe, quantity, amount);
     }
     if (quantity > AvailableShares(call.customer, *holder, listing->code))
         return Refuse("可赎回份额不足");
-    TakeShares(call.customer, *holder, listing->code, quantity);
+    call.customer.TakeShares(*holder, listing->code, quantity);
     cash.balance += quantity * listing->Price();
-    return Contract(call);
+    return Settled(call, *holder, *listing, OrderSide::Redeem, quantity, quantity * listing->Price());
 }
 
 CWtCommon EtfInfo(const Call& call)
@@ -143,7 +175,7 @@ CWtCommon EtfInfo(const Call& call)
                       .SetItemValue(F::Available, MoneyText(std::max<Money>(available, 0)));
     const auto holder = HolderOf(call);
     switch (call.in.Int(F::EtfOperation)) {
-    case kEtfSubscribe: line.SetItemValue(F::AvailableQuantity, CreatableShares(available, *listing)); break;
+    case kEtfSubscribe: line.SetItemValue(F::AvailableQuantity, CreatableShares(call, *listing)); break;
     case kEtfRedeem:
         line.SetItemValue(F::AvailableQuantity, holder ? AvailableShares(call.customer, *holder, listing->code) : 0);
         break;
@@ -168,21 +200,26 @@ CWtCommon EtfSubscription(const Call& call)
     case kEtfSubscribe: {
         if (quantity % UnitOf(*etf) != 0)
             return Refuse(QString("申购份额必须是%1份的整数倍").arg(UnitOf(*etf)));
-        const Money amount = quantity * etf->Price();
-        if (amount > cash.Available())
-            return Refuse("可用资金不足");
-        cash.balance -= amount;
-        AddShares(call.customer, *holder, etf->code, quantity, amount);
-        return Contract(call);
+        const creation made = CreationOf(call, *holder, *etf, quantity / UnitOf(*etf));
+        if (made.refusal)
+            return Refuse(*made.refusal);
+        if (made.cash > cash.Available())
+            return Refuse(QString("可用资金不足,需要现金%1").arg(MoneyText(made.cash)));
+        Money cost = made.cash;
+        for (const auto& [code, shares] : made.shares)
+            cost += call.customer.TakeShares(*holder, code, shares);
+        cash.balance -= made.cash;
+        call.customer.AddShares(*holder, etf->code, quantity, cost);
+        return Settled(call, *holder, *etf, OrderSide::Subscribe, quantity, made.cash);
     }
     case kEtfRedeem:
         if (quantity % UnitOf(*etf) != 0)
             return Refuse(QString("赎回份额必须是%1份的整数倍").arg(UnitOf(*etf)));
         if (quantity > AvailableShares(call.customer, *holder, etf->code))
             return Refuse("可赎回份额不足");
-        TakeShares(call.customer, *holder, etf->code, quantity);
+        call.customer.TakeShares(*holder, etf->code, quantity);
         cash.balance += quantity * etf->Price();
-        return Contract(call);
+        return Settled(call, *holder, *etf, OrderSide::Redeem, quantity, quantity * etf->Price());
     case kEtfWithShares: {
         const auto share = call.exchanges.Find(holder->board, call.Text(F::Code));
         if (!share || !IsComponentOf(*etf, share->code))
@@ -192,9 +229,9 @@ CWtCommon EtfSubscription(const Call& call)
         const int64_t units = quantity * share->Price() / etf->Price();
         if (units == 0)
             return Refuse("认购数量不足一份ETF");
-        const Money cost = TakeShares(call.customer, *holder, share->code, quantity);
-        AddShares(call.customer, *holder, etf->code, units, cost);
-        return Contract(call);
+        const Money cost = call.customer.TakeShares(*holder, share->code, quantity);
+        call.customer.AddShares(*holder, etf->code, units, cost);
+        return Settled(call, *holder, *etf, OrderSide::Subscribe, units, 0);
     }
     default: return Refuse("模拟交易中心不办理此类委托");
     }
@@ -227,7 +264,7 @@ CWtCommon ListedFundHolding(const Call& call)
     return Reply(WtLine()
                      .SetItemValue(F::Name, listing->name)
                      .SetItemValue(F::Available, MoneyText(std::max<Money>(available, 0)))
-                     .SetItemValue(F::MaxQuantity, IsEtf(*listing) ? CreatableShares(available, *listing)
+                     .SetItemValue(F::MaxQuantity, IsEtf(*listing) ? CreatableShares(call, *listing)
                                                                    : SubscriptionLimit(call, *listing)));
 }
 

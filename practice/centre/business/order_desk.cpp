@@ -196,21 +196,17 @@ CWtCommon ConvertBond(const Call& call)
         return Refuse("委托数量无效");
     if (!bonds || bonds->Available() < sheets)
         return Refuse("可用债券数量不足");
-    const Money cost = bonds->cost * sheets / bonds->quantity;
-    bonds->quantity -= sheets;
-    bonds->cost -= cost;
     if (call.in.Int(F::Operation) == kBuy) {
         const auto share = call.exchanges.Find(holder->board, listing->convertsInto);
         if (!share || share->previousClose <= 0)
             return Refuse("转股标的无效");
         const int64_t shares = sheets * kFaceValue / share->previousClose;
-        if (Position* held = call.customer.FindPosition(*holder, share->code)) {
-            held->quantity += shares;
-            held->cost += cost;
-        } else {
-            call.customer.positions.push_back({*holder, share->code, shares, cost});
-        }
+        if (shares == 0)
+            return Refuse("转股数量不足一股");
+        const Money cost = call.customer.TakeShares(*holder, listing->code, sheets);
+        call.customer.AddShares(*holder, share->code, shares, cost);
     } else {
+        call.customer.TakeShares(*holder, listing->code, sheets);
         call.customer.CashOf(*holder).balance += sheets * kFaceValue;
     }
     return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));

@@ -10,10 +10,11 @@ using F = FieldId;
 
 constexpr int kOrdinaryHolding = 0;
 
-// As the pages colour and total their rows: 0 is a buy, 1 a sell, 6 a loan.
+// As the pages colour and total their rows: 0 is a buy, 1 a sell, 6 a loan; a listed fund's subscription and
+// redemption keep their own operations, and are no buy or sell of shares.
 int OperationOf(OrderSide side)
 {
-    constexpr int kOperations[] = {0, 1, 6, 0};
+    constexpr int kOperations[] = {0, 1, 6, 0, 79, 80};
     return kOperations[int(side)];
 }
 
@@ -71,6 +72,12 @@ WtLine MoneyLine(const Order& order)
         .SetItemValue(F::Currency, CurrencyOf(order.holder.board));
 }
 
+// A holding is closed when it is emptied, but a list is not the place to find that out.
+Money CostPrice(const Position& position)
+{
+    return position.quantity > 0 ? position.cost / position.quantity : 0;
+}
+
 enum class Days { Today, Asked };
 
 template <WtLine (*MakeLine)(const Order&), Days days, OrderState... states>
@@ -121,7 +128,7 @@ CWtCommon Positions(const Call& call)
                            .SetItemValue(F::Name, listing.name)
                            .SetItemValue(F::HeldQuantity, position.quantity)
                            .SetItemValue(F::AvailableQuantity, position.Available())
-                           .SetItemValue(F::CostPrice, PriceText(position.cost / position.quantity))
+                           .SetItemValue(F::CostPrice, PriceText(CostPrice(position)))
                            .SetItemValue(F::CurrentPrice, listing.PriceText(listing.Price()))
                            .SetItemValue(F::MarketValue, MoneyText(value))
                            .SetItemValue(F::Profit, MoneyText(value - position.cost))

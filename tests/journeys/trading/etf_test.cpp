@@ -24,6 +24,13 @@ constexpr char kEtf[] = "510050";
 
 class EtfJourney : public OrderJourney {
 protected:
+    // A creation hands in the components that cash may not stand in for: 400 of 600028 in each unit.
+    EtfJourney()
+    {
+        practice::centre::Customer& customer = CustomerOf(kAccount);
+        customer.AddShares(*customer.FindHolder(kHolder), "600028", 4000, 0);
+    }
+
     int64_t Held(const QString& code)
     {
         for (const auto& position : CustomerOf(kAccount).positions)

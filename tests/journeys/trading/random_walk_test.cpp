@@ -60,7 +60,8 @@ protected:
         const auto orders = Centre().Requests(StructId::Order);
         std::vector<RandomWalk::accepted_prompt> accepted = walk.Accepted();
         accepted.insert(accepted.end(), m_listed.begin(), m_listed.end());
-        EXPECT_THAT(UnconfirmedOrders(accepted, orders), testing::IsEmpty());
+        const QStringList unconfirmed = UnconfirmedOrders(accepted, orders);
+        EXPECT_THAT(unconfirmed, testing::IsEmpty()) << ConfirmationsOf(unconfirmed, accepted, orders);
         // A basket is ordered by its confirmation, which follows the user's yes to the whole list.
         const auto basketYes = std::ranges::count_if(walk.Accepted(), [](const RandomWalk::accepted_prompt& prompt) {
             return prompt.text.startsWith("确认发送委托吗?") ||
@@ -75,6 +76,26 @@ protected:
     }
 
 private:
+    // For a failure's log: what was accepted and sent about the codes of the orders left unconfirmed.
+    static std::string ConfirmationsOf(const QStringList& unconfirmed,
+                                       const std::vector<RandomWalk::accepted_prompt>& accepted,
+                                       const std::vector<practice::CentreRequest>& orders)
+    {
+        QString told;
+        for (const QString& order : unconfirmed) {
+            const QString code = order.section(' ', 0, 0);
+            for (const RandomWalk::accepted_prompt& prompt : accepted)
+                if (prompt.text.contains(code))
+                    told += "accepted: " + QString(prompt.text).replace("\r\n", " | ") + '\n';
+            for (const practice::CentreRequest& sent : orders)
+                if (sent.Text(FieldId::Code) == code)
+                    told += "sent: operation " + sent.Text(FieldId::Operation) + ", price " +
+                            sent.Text(FieldId::Price) + ", quantity " + sent.Text(FieldId::Quantity) + ", holder " +
+                            sent.Text(FieldId::HolderCode) + '\n';
+        }
+        return told.toStdString();
+    }
+
     // The pages that send what their list shows ask one question for all of it.
     struct ListedBatch {
         const char* list;
@@ -331,13 +352,16 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TradingWalk, testing::Values(1U, 2U, 3U));
 
 namespace {
 
-practice::CentreRequest SentOrder(const QString& code, const QString& price, int quantity, const QString& holder)
+practice::CentreRequest SentOrder(const QString& code, const QString& price, int quantity, const QString& holder,
+                                  const QString& operation = {})
 {
     practice::CentreRequest order;
     order.fields.SetItemValue(FieldId::Code, code)
         .SetItemValue(FieldId::Price, price)
         .SetItemValue(FieldId::Quantity, quantity)
         .SetItemValue(FieldId::HolderCode, holder);
+    if (!operation.isEmpty())
+        order.fields.SetItemValue(FieldId::Operation, operation);
     return order;
 }
 
@@ -374,6 +398,45 @@ TEST(WalkChecks, AnOrderMustMatchAnAcceptedConfirmationThatHasRoomForIt)
         {"a listed fund twice",
          {SentOrder("160105", "1.000", 5000, "0100000001"), SentOrder("160105", "1.000", 5000, "0100000001")},
          {"160105 1.000 5000"}},
+    };
+    for (const auto& [what, orders, unconfirmed] : cases)
+        EXPECT_EQ(UnconfirmedOrders(accepted, orders), unconfirmed) << what;
+}
+
+TEST(WalkChecks, EachOrderFindsTheConfirmationThatFitsItWhateverCameFirst)
+{
+    const QString market =
+        "操作类别: 买入\r\n股票代码: 600000  浦发银行\r\n委托数量: 300股\r\n委托方式: 五档即成剩撤\r\n"
+        "股东代码: A100000001\r\n";
+    const QString limit = "操作类别: 买入\r\n股票代码: 600000  浦发银行\r\n委托价格: 10.12\r\n委托数量: 300股\r\n"
+                          "股东代码: A100000001\r\n";
+    const QString large = "操作类别: 卖出\r\n股票代码: 000001\r\n委托价格: 8.00\r\n委托数量: 500股\r\n";
+    const QString small = "操作类别: 卖出\r\n股票代码: 000001\r\n委托价格: 8.00\r\n委托数量: 300股\r\n";
+    const std::vector<RandomWalk::accepted_prompt> accepted = {{"交易确认", market, Button::Ok},
+                                                               {"交易确认", limit, Button::Ok},
+                                                               {"交易确认", large, Button::Ok},
+                                                               {"交易确认", small, Button::Ok}};
+    const struct {
+        const char* what;
+        std::vector<practice::CentreRequest> orders;
+        QStringList unconfirmed;
+    } cases[] = {
+        {"the priced order before the market one",
+         {SentOrder("600000", "10.12", 300, "A100000001", "0"), SentOrder("600000", "10.30", 300, "A100000001", "0")},
+         {}},
+        {"the smaller order before the larger",
+         {SentOrder("000001", "8.00", 300, "01", "1"), SentOrder("000001", "8.00", 500, "01", "1")},
+         {}},
+        {"a third order",
+         {SentOrder("000001", "8.00", 300, "01"), SentOrder("000001", "8.00", 500, "01"),
+          SentOrder("000001", "8.00", 100, "01")},
+         {"000001 8.00 100"}},
+        {"a sell against a buy", {SentOrder("600000", "10.12", 300, "A100000001", "1")}, {"600000 10.12 300"}},
+        {"a market sell against a buy", {SentOrder("600000", "10.12", 300, "A100000001", "68")}, {"600000 10.12 300"}},
+        {"more than both",
+         {SentOrder("600000", "10.12", 300, "A100000001"), SentOrder("600000", "10.12", 300, "A100000001"),
+          SentOrder("600000", "10.12", 100, "A100000001")},
+         {"600000 10.12 100"}},
     };
     for (const auto& [what, orders, unconfirmed] : cases)
         EXPECT_EQ(UnconfirmedOrders(accepted, orders), unconfirmed) << what;
