@@ -227,6 +227,8 @@ void CListedFundView::ProcessCode()
     if (!market)
         return;
     m_security = DescribeSecurity(code, *market);
+    // A fund's money and shares go out as they are typed, whatever lot the code trades in elsewhere.
+    m_security.unit = OrderUnit::Shares;
     m_form->SetSecurity(m_security);
     m_form->SetUnitText(IsRedemption() ? "份" : "元");
     m_panel->SetSecurity(m_security);

@@ -89,6 +89,17 @@ TEST_F(ListedFundJourney, ASubscriptionAndARedemptionReachTheCentreOnceAsConfirm
     EXPECT_EQ(Held(kFund), 0);
 }
 
+// A code that trades in lots elsewhere (a bond) still takes its money and shares here as they are typed and confirmed.
+TEST_F(ListedFundJourney, AnAmountGoesOutAsConfirmedWhateverTheCodesLot)
+{
+    Start(kAccount);
+    Open(PageId::ListedFunds, "110001");
+    Answer("申购份额: 200\r\n");
+    Answer("");
+    Order("200");
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("200"));
+}
+
 TEST_F(ListedFundJourney, InputsAreCheckedInTheirOrder)
 {
     Start(kAccount);
