@@ -1,0 +1,33 @@
+// The floor of reading a day file: one open and one read of a size known beforehand, then one loop that turns each
+// record into a bar with the reader's arithmetic (a price in hundredths times the double 0.01, rounded to a float).
+#pragma once
+
+#include "terminal/core/bars/bar_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <span>
+
+inline bool ReadBareRecords(const char* path, std::span<day_file_record> into)
+{
+    const int file = open(path, O_RDONLY);
+    const bool whole = read(file, into.data(), into.size_bytes()) == ssize_t(into.size_bytes());
+    return close(file) == 0 && whole;
+}
+
+// Of a security whose prices have two decimals and that is no index.
+inline void ConvertBareRecords(std::span<const day_file_record> records, kline_bar* bars)
+{
+    constexpr double kUnit = 0.01;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const day_file_record& day = records[i];
+        bars[i] = {day.date,
+                   float(day.open * kUnit),
+                   float(day.high * kUnit),
+                   float(day.low * kUnit),
+                   float(day.close * kUnit),
+                   day.amount,
+                   day.volume};
+    }
+}
