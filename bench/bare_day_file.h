@@ -21,13 +21,12 @@ inline void ConvertBareRecords(std::span<const day_file_record> records, kline_b
 {
     constexpr double kUnit = 0.01;
     for (size_t i = 0; i < records.size(); ++i) {
-        const day_file_record& day = records[i];
-        bars[i] = {day.date,
-                   float(day.open * kUnit),
-                   float(day.high * kUnit),
-                   float(day.low * kUnit),
-                   float(day.close * kUnit),
-                   day.amount,
-                   day.volume};
+        bars[i].date = records[i].date;
+        bars[i].open = float(records[i].open * kUnit);
+        bars[i].high = float(records[i].high * kUnit);
+        bars[i].low = float(records[i].low * kUnit);
+        bars[i].close = float(records[i].close * kUnit);
+        bars[i].amount = records[i].amount;
+        bars[i].volume = records[i].volume;
     }
 }

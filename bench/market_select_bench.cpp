@@ -30,24 +30,31 @@ struct Market {
         g_dataDir = directory.path();
         uint32_t dice = 1;
         const auto roll = [&dice](uint32_t sides) { return ((dice = dice * 1664525 + 1013904223) >> 8) % sides; };
+        // Weekdays from the first date, the same for every security.
         std::vector<day_file_record> days(kBarsEach);
+        QDate date = DateOf(kFirstDate);
+        for (day_file_record& day : days) {
+            day = {DateNumber(date), 0, 0, 0, 0, 1e7F, 100000};
+            date = date.addDays(date.dayOfWeek() == Qt::Friday ? 3 : 1);
+        }
         for (int i = 0; i < securities; ++i) {
             records[i].code = Format("%06d", i + 1);
             records[i].market = MARKET_SZ;
             records[i].prevClose = 10;
             uint32_t close = 1000 + roll(4000);
-            QDate date = DateOf(kFirstDate);
             for (day_file_record& day : days) {
                 // Moves of up to 2% either way, from a price above 1 yuan.
                 close = std::max<uint32_t>(close + close * roll(401) / 10000 - close / 50, 100);
-                day = {DateNumber(date), close, close + close / 100, close - close / 100, close, 1e7F, 100000};
-                date = date.addDays(date.dayOfWeek() == Qt::Friday ? 3 : 1);
+                day.open = day.close = close;
+                day.high = close + close / 100;
+                day.low = close - close / 100;
             }
             const QString path = BarFilePath(records[i].Id(), BarFile::Day);
             paths.push_back(QFile::encodeName(path));
             QFile file(path);
+            const QByteArrayView bytes = BytesOfRecords(days);
             if (!EnsureDirectory(path.section('/', 0, -2)) || !file.open(QIODevice::WriteOnly) ||
-                file.write(BytesOfRecords(days).toByteArray()) != qint64(days.size() * sizeof(day_file_record)))
+                file.write(bytes.data(), bytes.size()) != bytes.size())
                 qFatal("cannot write the day files of the market");
         }
         lastDate = days.back().date;
@@ -95,12 +102,12 @@ void market_select(benchmark::State& state)
     state.counters["selected"] = selected;
 }
 
-// The formula's exponential averages: each starts at the first value and takes in 2 / (n + 1) of every later one,
-// in doubles, and is kept as a float; DIF is the difference of the kept fast and slow averages. MACD买入 holds where
-// DIF comes to lie above DEA on the newest bar.
+// The formula's exponential averages: each starts at the first value and takes in 2 / (n + 1), rounded to a float, of
+// every later one, in doubles, and is kept as a float; DIF is the difference of the kept fast and slow averages.
+// MACD买入 holds where DIF comes to lie above DEA on the newest bar.
 bool MacdBuysOnLastBar(std::span<const kline_bar> bars)
 {
-    const double fastShare = 2 / 13.0, slowShare = 2 / 27.0, deaShare = 2 / 10.0;
+    const double fastShare = float(2 / 13.0), slowShare = float(2 / 27.0), deaShare = float(2 / 10.0);
     double fast = bars[0].close, slow = fast, dea = 0; // DEA starts at the first DIF, which is 0
     float dif = 0, lastDif = 0, kept = 0, lastKept = 0;
     for (size_t bar = 1; bar < bars.size(); ++bar) {
