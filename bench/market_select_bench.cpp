@@ -5,6 +5,7 @@
 // and read from the page cache; both count the securities selected, which must agree.
 #include "bench/bare_day_file.h"
 #include "bench/bench.h"
+#include "bench/macd_condition.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -13,8 +14,6 @@
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/securities/stock_table.h"
-#include "terminal/tools/condition_rules.h"
-#include "terminal/tools/tool_periods.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,12 +85,7 @@ void market_select(benchmark::State& state)
 {
     const Market& market = TheMarket(int(state.range()));
     market.Open();
-    selection_condition macd{};
-    macd.name = "MACD买入";
-    macd.paramCount = 3;
-    macd.values[0] = 12, macd.values[1] = 26, macd.values[2] = 9;
-    macd.period = kDaySlot;
-    ConditionEvaluator evaluator(g_calculator, *ResolveConditions(g_calculator, std::vector{macd}), {});
+    ConditionEvaluator evaluator = MacdBuyEvaluator(g_calculator);
     int selected = 0;
     for (auto _ : state) {
         selected = 0;
