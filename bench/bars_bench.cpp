@@ -1,4 +1,5 @@
 // Reading and writing a day file.
+#include "bench/bare_day_file.h"
 #include "bench/bench.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -30,12 +31,7 @@ struct DayFile {
     }
 
     // The bare work: no look-up of the path, and the size is known.
-    bool Read(std::span<day_file_record> into) const
-    {
-        const int file = open(path.constData(), O_RDONLY);
-        const bool whole = read(file, into.data(), into.size_bytes()) == ssize_t(into.size_bytes());
-        return close(file) == 0 && whole;
-    }
+    bool Read(std::span<day_file_record> into) const { return ReadBareRecords(path.constData(), into); }
 
     QTemporaryDir directory;
     stock_code_record security{};
@@ -56,10 +52,7 @@ void bars_read_baseline(benchmark::State& state)
     std::vector<kline_bar> bars(file.records.size());
     for (auto _ : state) {
         file.Read(file.records);
-        std::ranges::transform(file.records, bars.begin(), [](const day_file_record& day) {
-            return kline_bar{day.date,          day.open * 0.01F, day.high * 0.01F, day.low * 0.01F,
-                             day.close * 0.01F, day.amount,       day.volume};
-        });
+        ConvertBareRecords(file.records, bars.data());
         benchmark::DoNotOptimize(bars.data());
         benchmark::ClobberMemory();
     }

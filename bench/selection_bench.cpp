@@ -1,8 +1,8 @@
 // A conditional selection over the market: MACD买入 on 250 day bars of each security, as the selection dialog runs
 // it. Its baseline reads the same bars and works out the same crossing in one hand-written pass.
 #include "bench/bench.h"
+#include "bench/macd_condition.h"
 #include "platform/format.h"
-#include "terminal/tools/condition_rules.h"
 
 #include <random>
 
@@ -52,12 +52,7 @@ void condition_select(benchmark::State& state)
     const std::vector<stock_code_record> records = MakeMarket(int(state.range()));
     CalcInterface calculator;
     calculator.RegisterDataIO(ServeBars);
-    selection_condition macd{};
-    macd.name = "MACD买入";
-    macd.paramCount = 3;
-    macd.values[0] = 12, macd.values[1] = 26, macd.values[2] = 9;
-    macd.period = kDaySlot;
-    ConditionEvaluator evaluator(calculator, *ResolveConditions(calculator, std::vector{macd}), {});
+    ConditionEvaluator evaluator = MacdBuyEvaluator(calculator);
     for (auto _ : state) {
         int selected = 0;
         for (const stock_code_record& record : records)

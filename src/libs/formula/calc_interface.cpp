@@ -169,8 +169,24 @@ std::vector<FormulaGroup> CalcInterface::GetTreeInfo(int kind)
 int CalcInterface::InputData(const QString& code, int market, int period, std::span<const calc_bar> bars)
 {
     SelectSecurity(code, market, period);
-    m_bars.assign(bars.begin(), bars.end());
-    return int(m_bars.size());
+    BarsToLoad().assign(bars.begin(), bars.end());
+    return int(m_bars->size());
+}
+
+int CalcInterface::InputData(const QString& code, int market, int period, KeptBars bars)
+{
+    SelectSecurity(code, market, period);
+    // Not changed while anyone else keeps them: BarsToLoad makes new ones.
+    m_bars = bars ? std::const_pointer_cast<std::vector<calc_bar>>(std::move(bars))
+                  : std::make_shared<std::vector<calc_bar>>();
+    return int(m_bars->size());
+}
+
+std::vector<calc_bar>& CalcInterface::BarsToLoad()
+{
+    if (m_bars.use_count() > 1)
+        m_bars = std::make_shared<std::vector<calc_bar>>();
+    return *m_bars;
 }
 
 int CalcInterface::InputDataInfo(const QString& code, int market, int period, int count, bool adjust, uintptr_t mode)
@@ -188,14 +204,14 @@ int CalcInterface::InputDataInfo(const QString& code, int market, int period, ta
 
 CalcOutput CalcInterface::Calc(int kind, int index) const
 {
-    if (index < 0 || index >= GetIndexNum(kind) || m_bars.empty())
+    if (index < 0 || index >= GetIndexNum(kind) || m_bars->empty())
         return {};
     ParamValues params = {};
     std::ranges::transform(m_formulas[kind][index].params, params.begin(),
                            [slot = PeriodSlotOf(m_period)](const FormulaParam& param) { return param.values[slot]; });
 
     CalcOutput output;
-    const formula::Input input(m_bars, params, m_lotSize, [this] { return FetchTradableShares(); });
+    const formula::Input input(*m_bars, params, m_lotSize, [this] { return FetchTradableShares(); });
     for (formula::Line& line : Catalogue(kind)[index].compute(input))
         output.push_back(ToCalcLine(std::move(line)));
     return output;
@@ -212,8 +228,9 @@ void CalcInterface::SelectSecurity(const QString& code, int market, int period)
 
 int CalcInterface::FetchBars(const BarRequest& request)
 {
+    std::vector<calc_bar>& bars = BarsToLoad();
     if (!m_callback || m_period < 0 || m_period > CALC_LAST_PERIOD) {
-        m_bars.clear();
+        bars.clear();
         return 0;
     }
     // The count within dates is only an estimate, and may fall short. The count of all bars leaves room enough.
@@ -221,25 +238,25 @@ int CalcInterface::FetchBars(const BarRequest& request)
                          ? m_callback(m_code.constData(), m_market, m_period, nullptr, CALC_ASK_SIZE, {}, {}, 0, 0)
                          : request.count;
     if (room < 1) {
-        m_bars.clear();
+        bars.clear();
         return 0;
     }
     // The callback writes every record that it counts, so the old ones need not be cleared first.
-    m_bars.resize(std::min(room, kMaxRequestCount));
-    const int count = m_callback(m_code.constData(), m_market, m_period, m_bars.data(), int16_t(m_bars.size()),
+    bars.resize(std::min(room, kMaxRequestCount));
+    const int count = m_callback(m_code.constData(), m_market, m_period, bars.data(), int16_t(bars.size()),
                                  request.start, request.end, request.adjust, request.mode);
-    m_bars.resize(std::clamp(count, 0, int(m_bars.size())));
-    return int(m_bars.size());
+    bars.resize(std::clamp(count, 0, int(bars.size())));
+    return int(bars.size());
 }
 
 std::vector<float> CalcInterface::FetchTradableShares() const
 {
     // Minute bars have no year, and take the latest capital.
     constexpr int32_t kLatestDate = 99991231;
-    std::vector<float> shares(m_bars.size());
-    for (size_t first = 0; m_callback && first < m_bars.size(); first += kMaxRequestCount) {
+    std::vector<float> shares(m_bars->size());
+    for (size_t first = 0; m_callback && first < m_bars->size(); first += kMaxRequestCount) {
         std::vector<int32_t> dates;
-        for (const calc_bar& bar : Bars().subspan(first, std::min<size_t>(m_bars.size() - first, kMaxRequestCount)))
+        for (const calc_bar& bar : Bars().subspan(first, std::min<size_t>(m_bars->size() - first, kMaxRequestCount)))
             dates.push_back(bar.time.year == 0 ? kLatestDate : bar.time.Date());
         std::vector<calc_capital> capitals(dates.size());
         m_callback(m_code.constData(), m_market, CALC_CAPITAL, capitals.data(), int16_t(dates.size()), {}, {}, 0,

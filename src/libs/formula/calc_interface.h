@@ -6,6 +6,7 @@
 #include "libs/formula/index_info.h"
 
 #include <functional>
+#include <memory>
 #include <span>
 
 struct FormulaGroup {
@@ -45,14 +46,20 @@ public:
     // The groups of indicators or conditions; a formula's `group` is one of the ids.
     static std::vector<FormulaGroup> GetTreeInfo(int kind);
 
+    // Bars that a caller keeps beside the calculator, without a copy. The calculator never changes them: a load while
+    // someone keeps its bars goes into new ones.
+    using KeptBars = std::shared_ptr<const std::vector<calc_bar>>;
+
     // Each gives the number of bars loaded. `period` is a KLINE_PERIOD and selects the parameter values.
     int InputData(const QString& code, int market, int period, std::span<const calc_bar> bars);
+    int InputData(const QString& code, int market, int period, KeptBars bars);
     // The newest `count` bars through the data callback; -1 for all. `mode` may be CALC_TREND_RUNS.
     int InputDataInfo(const QString& code, int market, int period, int count, bool adjust, uintptr_t mode = 0);
     int InputDataInfo(const QString& code, int market, int period, tag_NTime start, tag_NTime end, bool adjust,
                       uintptr_t mode = 0);
     // Oldest first.
-    std::span<const calc_bar> Bars() const { return m_bars; }
+    std::span<const calc_bar> Bars() const { return *m_bars; }
+    KeptBars KeepBars() const { return m_bars; }
     // Grows with every load, so that a long run can tell whether someone loaded other bars while it let events through.
     uint64_t LoadCount() const { return m_loadCount; }
 
@@ -69,6 +76,8 @@ private:
 
     void SelectSecurity(const QString& code, int market, int period);
     int FetchBars(const BarRequest& request);
+    // The bars to load into: the present ones unless someone keeps them.
+    std::vector<calc_bar>& BarsToLoad();
     std::vector<float> FetchTradableShares() const;
 
     std::array<std::vector<tag_INDEXINFO>, kFormulaKindCount> m_formulas;
@@ -80,6 +89,6 @@ private:
     int16_t m_market = 0;
     int16_t m_period = 0;
     float m_lotSize = 1;
-    std::vector<calc_bar> m_bars;
+    std::shared_ptr<std::vector<calc_bar>> m_bars = std::make_shared<std::vector<calc_bar>>();
     uint64_t m_loadCount = 0;
 };

@@ -31,13 +31,9 @@ Series WindowSum(const Series& x, int window, double factor)
 
 Series Smooth(Series x, const Operand auto& weight)
 {
-    const size_t first = x.FirstValue();
-    double average = first < x.Size() ? x[first] : 0;
-    for (size_t bar = first + 1; bar < x.Size(); ++bar) {
-        const double share = ValueAt(weight, bar);
-        average = average * (1 - share) + x[bar] * share;
-        x[bar] = float(average);
-    }
+    Smoothing average;
+    for (size_t bar = 0; bar < x.Size(); ++bar)
+        x[bar] = average.Add(x[bar], ValueAt(weight, bar));
     return x;
 }
 
@@ -142,7 +138,7 @@ Series Total(Series x)
 
 Series Ema(Series x, int n)
 {
-    return n < 1 ? Series(x.Size(), kNone) : Smooth(std::move(x), 2 / (n + 1.0));
+    return n < 1 ? Series(x.Size(), kNone) : Smooth(std::move(x), EmaShare(n));
 }
 
 Series Sma(Series x, int n)

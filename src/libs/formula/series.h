@@ -169,6 +169,33 @@ Series MeanDeviation(const Series& x, int window);
 // The sum since the first value.
 Series Total(Series x);
 
+// One step of an average that starts at the first value and then takes in a share of each new one, in doubles.
+// Several of them in one loop overlap, where one after the other each waits on its own last step.
+class Smoothing {
+public:
+    // The average kept as a float once `value` is taken in; the value itself up to the first.
+    float Add(float value, double share)
+    {
+        if (!m_started) {
+            m_started = !std::isnan(value);
+            m_average = value;
+            return value;
+        }
+        m_average = m_average * (1 - share) + value * share;
+        return float(m_average);
+    }
+
+private:
+    double m_average = 0;
+    bool m_started = false;
+};
+
+// The share of Ema, which an average takes in as a float.
+inline float EmaShare(int n)
+{
+    return float(2 / (n + 1.0));
+}
+
 // These start at the first value. Each takes in a share of the new one: 2 / (n + 1), 1 / n, or the weight.
 Series Ema(Series x, int n);
 Series Sma(Series x, int n);

@@ -2,6 +2,7 @@
 
 int HeldBars::Load(const stock_code_record& record, const Request& request)
 {
+    m_bars.reset(); // so that the calculator loads into the bars that it has
     m_code = record.Code();
     m_market = record.market;
     m_period = request.period;
@@ -10,8 +11,7 @@ int HeldBars::Load(const stock_code_record& record, const Request& request)
         request.start.IsEmpty() && request.end.IsEmpty()
             ? m_calculator.InputDataInfo(m_code, m_market, m_period, request.count, request.adjust, mode)
             : m_calculator.InputDataInfo(m_code, m_market, m_period, request.start, request.end, request.adjust, mode);
-    const std::span<const calc_bar> loaded = m_calculator.Bars();
-    m_bars.assign(loaded.begin(), loaded.end());
+    m_bars = m_calculator.KeepBars();
     m_loadCount = m_calculator.LoadCount();
     return count > 0 ? Count() : 0;
 }

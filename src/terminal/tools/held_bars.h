@@ -18,19 +18,19 @@ public:
         int count = -1;       // the newest; -1 for all
         tag_NTime start, end; // when either is set, the bars between the two dates in place of `count`
     };
-    // Loads the security's local bars and keeps a copy. The number of bars; 0 for none.
+    // Loads the security's local bars and keeps them, which costs no copy. The number of bars; 0 for none.
     int Load(const stock_code_record& record, const Request& request);
     // Makes sure that the calculator holds the kept bars.
     void Feed();
 
-    std::span<const calc_bar> Bars() const { return m_bars; }
-    int Count() const { return int(m_bars.size()); }
+    std::span<const calc_bar> Bars() const { return m_bars ? std::span(*m_bars) : std::span<const calc_bar>(); }
+    int Count() const { return int(Bars().size()); }
 
 private:
     CalcInterface& m_calculator;
     QString m_code;
     int m_market = 0;
     int m_period = int(KLINE_PERIOD::Day);
-    std::vector<calc_bar> m_bars;
+    CalcInterface::KeptBars m_bars;
     uint64_t m_loadCount = 0;
 };

@@ -1,5 +1,6 @@
 #include "libs/formula/calc_interface.h"
 #include "libs/formula/catalogue/formula.h"
+#include "libs/formula/catalogue/studies.h"
 #include "libs/formula/series.h"
 #include "platform/files.h"
 #include "support/environment.h"
@@ -303,6 +304,30 @@ TEST(Series, WindowsAndCrossingsGiveTheBitsOfThePlainLoops)
         ASSERT_EQ(Bits(formula::Cross(formula::Series(x), formula::Series(y)).Take()), Bits(PlainCross(x, y)));
         ASSERT_EQ(Bits(formula::Cross(formula::Series(x), 20).Take()),
                   Bits(PlainCross(x, std::vector<float>(x.size(), 20))));
+    }
+}
+
+// MACD works out its three averages in one pass; they must be those of Ema, one after the other.
+TEST(Series, MacdInOnePassGivesTheBitsOfItsAveragesOneAfterTheOther)
+{
+    std::mt19937 dice(5);
+    std::uniform_real_distribution<float> price(5, 50);
+    const float kInfinite = std::numeric_limits<float>::infinity();
+    for (const auto& [head, odd] : {std::pair(0, 0.f), {1, 0.f}, {9, 0.f}, {3, formula::kNone}, {0, kInfinite}}) {
+        std::vector<float> close(size_t(head), formula::kNone);
+        for (int bar = 0; bar < 500; ++bar)
+            close.push_back(bar == 200 && odd != 0 ? odd : price(dice));
+        for (const auto& [fast, slow, signal] :
+             {std::tuple(12, 26, 9), {2, 2, 2}, {1, 250, 1}, {0, 26, 9}, {12, 26, -1}}) {
+            SCOPED_TRACE(testing::Message() << head << " " << odd << " " << fast << " " << slow << " " << signal);
+            const formula::Series series(close);
+            const formula::Series dif = formula::Ema(series, fast) - formula::Ema(series, slow);
+            const formula::MacdLines macd = formula::Macd(series, fast, slow, signal);
+            ASSERT_EQ(Bits(std::vector(macd.dif.Data(), macd.dif.Data() + macd.dif.Size())),
+                      Bits(formula::Series(dif).Take()));
+            ASSERT_EQ(Bits(std::vector(macd.dea.Data(), macd.dea.Data() + macd.dea.Size())),
+                      Bits(formula::Ema(dif, signal).Take()));
+        }
     }
 }
 

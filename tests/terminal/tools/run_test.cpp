@@ -28,6 +28,8 @@ TEST_F(ToolRun, HeldBarsGoBackIntoTheCalculatorAfterAnotherLoad)
     ASSERT_GT(bankBars, 100);
     // A chart loads another security while the run lets events through.
     ASSERT_GT(g_calculator.InputDataInfo("600005", MARKET_SH, int(KLINE_PERIOD::Day), -1, false), 0);
+    ASSERT_EQ(held.Count(), bankBars);
+    EXPECT_FLOAT_EQ(held.Bars().back().close, 8);
     held.Feed();
     ASSERT_EQ(int(g_calculator.Bars().size()), bankBars);
     EXPECT_FLOAT_EQ(g_calculator.Bars().back().close, 8);

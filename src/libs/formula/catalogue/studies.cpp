@@ -4,10 +4,21 @@
 
 namespace formula {
 
+// EMA(close, fast) - EMA(close, slow), and its EMA, in one pass: the three averages overlap.
 MacdLines Macd(const Series& close, int fast, int slow, int signal)
 {
-    Series dif = Ema(close, fast) - Ema(close, slow);
-    Series dea = Ema(dif, signal);
+    if (std::min({fast, slow, signal}) < 1) {
+        Series dif = Ema(close, fast) - Ema(close, slow);
+        Series dea = Ema(dif, signal);
+        return {std::move(dif), std::move(dea)};
+    }
+    const float fastShare = EmaShare(fast), slowShare = EmaShare(slow), signalShare = EmaShare(signal);
+    Series dif(close.Size(), 0), dea(close.Size(), 0);
+    Smoothing fastAverage, slowAverage, difAverage;
+    for (size_t bar = 0; bar < close.Size(); ++bar) {
+        dif[bar] = fastAverage.Add(close[bar], fastShare) - slowAverage.Add(close[bar], slowShare);
+        dea[bar] = difAverage.Add(dif[bar], signalShare);
+    }
     return {std::move(dif), std::move(dea)};
 }
 

@@ -16,7 +16,8 @@ constexpr int kHongKongGrowthBoard = 32;
 // Funds have three decimals from this day on. Their earlier records are in the old unit, ten times as large.
 constexpr int kFirstFineFundDate = 20030303;
 
-// Straight into the vector: a scan of the whole market spends most of its time here.
+// Straight into the vector, which keeps room for the trading day's bar that ReadBars may add. A scan of the whole
+// market spends most of its time here.
 template <PlainRecord Record>
 std::vector<Record> ReadNewest(const QString& path, int maximum)
 {
@@ -25,7 +26,10 @@ std::vector<Record> ReadNewest(const QString& path, int maximum)
     if (path.isEmpty() || maximum < 1 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     const qint64 stored = file.size() / kRecordSize;
-    std::vector<Record> records(std::min<qint64>(stored, maximum));
+    const size_t count = size_t(std::min<qint64>(stored, maximum));
+    std::vector<Record> records;
+    records.reserve(count + 1);
+    records.resize(count);
     const qint64 size = std::ssize(records) * kRecordSize;
     if (!file.seek(stored * kRecordSize - size) || file.read(reinterpret_cast<char*>(records.data()), size) != size)
         return {};
@@ -57,30 +61,37 @@ QString BarFilePath(const SecurityId& security, BarFile file)
     return {};
 }
 
-DayFileScale::DayFileScale(const stock_code_record* record) : m_isIndex(IsIndexRecord(record))
+DayFileScale::DayFileScale(const stock_code_record* record)
 {
     const SecurityKind kind = GetSecurityKind(record);
     m_unit = GetPriceDecimals(record) == 3 && !IsRepo(kind) ? 0.001 : 0.01;
-    m_isFund = IsFund(kind);
+    m_oldUnit = m_unit * 10;
+    m_firstFineDate = IsFund(kind) ? kFirstFineFundDate : std::numeric_limits<int>::min();
+    m_breadthMask = IsIndexRecord(record) ? 0xFFFF : 0;
 }
 
 double DayFileScale::UnitAt(int date) const
 {
-    return m_isFund && date < kFirstFineFundDate ? m_unit * 10 : m_unit;
+    return date < m_firstFineDate ? m_oldUnit : m_unit;
 }
 
 kline_bar DayFileScale::ToBar(const day_file_record& stored) const
 {
-    const double unit = UnitAt(stored.date);
-    return {stored.date,
-            float(stored.open * unit),
-            float(stored.high * unit),
-            float(stored.low * unit),
-            float(stored.close * unit),
-            stored.amount,
-            stored.volume,
-            m_isIndex ? stored.risingCount : uint16_t(0),
-            m_isIndex ? stored.fallingCount : uint16_t(0)};
+    kline_bar bar = std::bit_cast<kline_bar>(stored);
+    ToBarInPlace(bar);
+    return bar;
+}
+
+// Field by field: a whole record read aside and then written back costs a stall at every bar.
+void DayFileScale::ToBarInPlace(kline_bar& bar) const
+{
+    const double unit = UnitAt(bar.date);
+    bar.open = float(std::bit_cast<uint32_t>(bar.open) * unit);
+    bar.high = float(std::bit_cast<uint32_t>(bar.high) * unit);
+    bar.low = float(std::bit_cast<uint32_t>(bar.low) * unit);
+    bar.close = float(std::bit_cast<uint32_t>(bar.close) * unit);
+    bar.risingCount &= m_breadthMask;
+    bar.fallingCount &= m_breadthMask;
 }
 
 day_file_record DayFileScale::ToRecord(const kline_bar& bar) const
@@ -98,7 +109,7 @@ std::vector<kline_bar> ReadDayFile(const stock_code_record* record, int maximum)
     if (IsMainMarket(record->market)) {
         const DayFileScale scale(record);
         for (kline_bar& bar : bars)
-            bar = scale.ToBar(std::bit_cast<day_file_record>(bar));
+            scale.ToBarInPlace(bar);
     }
     return bars;
 }

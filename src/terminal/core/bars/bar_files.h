@@ -23,6 +23,10 @@ struct day_file_record {
     bool operator==(const day_file_record&) const = default;
 };
 static_assert(sizeof(day_file_record) == 32);
+// A day file is read as bars, which are converted where they lie.
+static_assert(offsetof(day_file_record, open) == offsetof(kline_bar, open) &&
+              offsetof(day_file_record, amount) == offsetof(kline_bar, amount) &&
+              offsetof(day_file_record, risingCount) == offsetof(kline_bar, risingCount));
 
 // Dated by a MinuteStamp, which has no year.
 using min5_file_record = kline_bar;
@@ -49,14 +53,17 @@ public:
     explicit DayFileScale(const stock_code_record* record);
 
     kline_bar ToBar(const day_file_record& stored) const;
+    // `bar` holds a day_file_record, and then its bar.
+    void ToBarInPlace(kline_bar& bar) const;
     day_file_record ToRecord(const kline_bar& bar) const;
 
 private:
     double UnitAt(int date) const;
 
     double m_unit;
-    bool m_isFund;
-    bool m_isIndex;
+    double m_oldUnit;       // of the records before m_firstFineDate
+    int m_firstFineDate;    // the lowest int for all but funds
+    uint16_t m_breadthMask; // keeps the rising and falling counts of an index
 };
 
 // The newest records of a file, oldest first; none when it is missing. A partial record at its end is ignored.

@@ -42,8 +42,9 @@ std::vector<Entry> KeepNewest(std::vector<Entry> entries, int maximum)
     return entries;
 }
 
+// In place: a range that holds every entry costs no copy.
 template <typename Entry>
-std::vector<Entry> SelectRange(const std::vector<Entry>& entries, DateRange dates)
+std::vector<Entry> SelectRange(std::vector<Entry> entries, DateRange dates)
 {
     const auto firstFrom = [&](int date) {
         return std::ranges::find_if(entries, [date](const Entry& entry) { return entry.date >= date; });
@@ -52,7 +53,9 @@ std::vector<Entry> SelectRange(const std::vector<Entry>& entries, DateRange date
     const auto last = firstFrom(dates.last);
     if (first == entries.end() || first > last || entries.front().date > dates.last)
         return {};
-    return {first, last == entries.end() ? last : last + 1};
+    entries.erase(last == entries.end() ? last : last + 1, entries.end());
+    entries.erase(entries.begin(), first);
+    return entries;
 }
 
 void AddTradingDay(std::vector<kline_bar>& bars, const stock_code_record* record, KLINE_PERIOD period)

@@ -104,8 +104,10 @@ int ServeBars(const stock_code_record* record, KLINE_PERIOD period, const Reques
         ApplyRightsAdjustment(record, bars, AdjustMode::Forward, period);
     if (request.extra == CALC_TREND_RUNS)
         bars = MergeTrendRuns(bars);
-    request.Answer(BytesOfRecords(ConvertBarsForCalc(record, period, bars)));
-    return int(bars.size());
+    // Straight into the caller's room, which holds request.count bars.
+    const std::span room(static_cast<calc_bar*>(request.buffer), size_t(request.count));
+    ConvertBarsForCalc(record, period, bars, room);
+    return int(std::min(bars.size(), room.size()));
 }
 
 int ServeExday(const stock_code_record* record, const Request& request)

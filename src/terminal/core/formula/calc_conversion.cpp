@@ -11,11 +11,45 @@ namespace {
 constexpr int kFirstYearWithBreadth = 1997; // of an index's rising and falling counts
 constexpr uint64_t kMaxCalcVolume = 4'200'000'000;
 
-calc_time TimeOf(int date, int minute = 0)
+// Field by field: the packed time built aside and then copied costs a stall at every bar.
+void SetTime(calc_time& time, int date, int minute = 0)
 {
     const tag_NTime day = tag_NTime::FromDate(date);
-    return {day.year, day.month, day.day, uint8_t(minute / 60), uint8_t(minute % 60)};
+    time.year = day.year;
+    time.month = day.month;
+    time.day = day.day;
+    time.hour = uint8_t(minute / 60);
+    time.minute = uint8_t(minute % 60);
+    time.second = 0;
 }
+
+// Bars run through the days of a month in turn: a date in the month of the one before needs only its day, which saves
+// the divisions at most bars.
+class DayTimes {
+public:
+    void Set(calc_time& time, int date)
+    {
+        if (const int64_t day = int64_t(date) - m_monthStart; day < 0 || day >= kDaysRoom) {
+            SetTime(time, date);
+            m_monthStart = date >= 0 ? date - time.day : kNoMonth;
+            m_year = time.year;
+            m_month = time.month;
+            return;
+        }
+        time.year = m_year;
+        time.month = m_month;
+        time.day = uint8_t(date - m_monthStart);
+        time.hour = time.minute = time.second = 0;
+    }
+
+private:
+    static constexpr int kDaysRoom = 100;                                        // yyyymm00 to yyyymm99
+    static constexpr int64_t kNoMonth = std::numeric_limits<int64_t>::min() / 2; // no date lies within its room
+
+    int64_t m_monthStart = kNoMonth;
+    int16_t m_year = 0;
+    uint8_t m_month = 0;
+};
 
 calc_quote::Book BookOf(const quote_snapshot& quote)
 {
@@ -60,30 +94,40 @@ void FillPerShareValues(calc_finance& finance, const stock_code_record* record)
 
 } // namespace
 
-std::vector<calc_bar> ConvertBarsForCalc(const stock_code_record* record, KLINE_PERIOD period,
-                                         std::span<const kline_bar> bars)
+void ConvertBarsForCalc(const stock_code_record* record, KLINE_PERIOD period, std::span<const kline_bar> bars,
+                        std::span<calc_bar> into)
 {
     const bool byMinute = IsMinutePeriod(period);
     const bool inHundreds = !byMinute && period != KLINE_PERIOD::Day && IsWarrant(GetSecurityKind(record));
     const bool isIndex = IsIndexRecord(record);
 
+    // Field by field into the room: a whole record built aside and then copied costs a stall at every bar.
+    DayTimes days;
+    for (size_t i = 0; i < std::min(bars.size(), into.size()); ++i) {
+        const kline_bar& bar = bars[i];
+        calc_bar& out = into[i];
+        if (byMinute)
+            SetTime(out.time, bar.MonthDay(), bar.Minute());
+        else
+            days.Set(out.time, bar.date);
+        out.open = bar.open;
+        out.high = bar.high;
+        out.low = bar.low;
+        out.close = bar.close;
+        out.amount = bar.amount;
+        out.volume =
+            inHundreds ? uint32_t(std::min(uint64_t(bar.volume) * kWarrantVolumeUnit, kMaxCalcVolume)) : bar.volume;
+        const bool withBreadth = isIndex && out.time.year >= kFirstYearWithBreadth;
+        out.rising = withBreadth ? bar.risingCount : 0;
+        out.falling = withBreadth ? bar.fallingCount : 0;
+    }
+}
+
+std::vector<calc_bar> ConvertBarsForCalc(const stock_code_record* record, KLINE_PERIOD period,
+                                         std::span<const kline_bar> bars)
+{
     std::vector<calc_bar> converted(bars.size());
-    std::ranges::transform(bars, converted.begin(), [&](const kline_bar& bar) {
-        calc_bar out{byMinute ? TimeOf(bar.MonthDay(), bar.Minute()) : TimeOf(bar.date),
-                     bar.open,
-                     bar.high,
-                     bar.low,
-                     bar.close,
-                     bar.amount,
-                     bar.volume};
-        if (inHundreds)
-            out.volume = uint32_t(std::min(uint64_t(bar.volume) * kWarrantVolumeUnit, kMaxCalcVolume));
-        if (isIndex && out.time.year >= kFirstYearWithBreadth) {
-            out.rising = bar.risingCount;
-            out.falling = bar.fallingCount;
-        }
-        return out;
-    });
+    ConvertBarsForCalc(record, period, bars, converted);
     return converted;
 }
 
@@ -91,10 +135,12 @@ std::vector<calc_tick> ConvertTicksForCalc(std::span<const tick_trade> ticks, in
 {
     std::vector<calc_tick> converted(ticks.size());
     std::ranges::transform(ticks, converted.begin(), [date](const tick_trade& tick) {
-        return calc_tick{.time = TimeOf(date, tick.minute),
-                         .price = float(tick.price * 0.001),
-                         .volume = uint32_t(tick.volume),
-                         .flags = uint16_t(tick.kind)};
+        calc_tick out{.time = {},
+                      .price = float(tick.price * 0.001),
+                      .volume = uint32_t(tick.volume),
+                      .flags = uint16_t(tick.kind)};
+        SetTime(out.time, date, tick.minute);
+        return out;
     });
     return converted;
 }

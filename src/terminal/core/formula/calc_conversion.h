@@ -9,6 +9,9 @@
 
 std::vector<calc_bar> ConvertBarsForCalc(const stock_code_record* record, KLINE_PERIOD period,
                                          std::span<const kline_bar> bars);
+// Likewise into the room that a caller of the data service gives, as many as it holds.
+void ConvertBarsForCalc(const stock_code_record* record, KLINE_PERIOD period, std::span<const kline_bar> bars,
+                        std::span<calc_bar> into);
 std::vector<calc_tick> ConvertTicksForCalc(std::span<const tick_trade> ticks, int date);
 calc_quote ConvertQuoteForCalc(const stock_code_record* record, const quote_snapshot& quote);
 calc_finance ConvertFinanceForCalc(const stock_code_record* record);

@@ -96,6 +96,26 @@ TEST_F(CalcBridge, ConvertsBarsByPeriodAndKind)
               ByteWriter().I16(2024).U8(6).U8(12).U8(9).U8(35).U8(0).F32(8.5).U32(7).U32(0).U16(2).Data());
 }
 
+// Day bars take their year and month from the bar before while they stay in its month.
+TEST_F(CalcBridge, EachDayBarGetsTheDateItHoldsWhateverComesBefore)
+{
+    const int dates[] = {20240130, 20240131, 20240201, 20240201, 20240299, 20240300, 20231231, 20240101,
+                         19991231, 20000100, 0,        -1,       -101,     99,       100,      20240131};
+    std::vector<kline_bar> bars;
+    for (const int date : dates)
+        bars.push_back({.date = date});
+    const std::vector<calc_bar> converted = ConvertBarsForCalc(RecordOf(kShBank), KLINE_PERIOD::Day, bars);
+    ASSERT_EQ(converted.size(), std::size(dates));
+    for (size_t i = 0; i < converted.size(); ++i) {
+        SCOPED_TRACE(dates[i]);
+        const tag_NTime expected = tag_NTime::FromDate(dates[i]);
+        EXPECT_EQ(converted[i].time.year, expected.year);
+        EXPECT_EQ(+converted[i].time.month, +expected.month);
+        EXPECT_EQ(+converted[i].time.day, +expected.day);
+        EXPECT_EQ(BytesOf(converted[i].time).toByteArray().right(3), QByteArray(3, 0));
+    }
+}
+
 TEST_F(CalcBridge, QuotesAndFinanceLieAtTheirOffsets)
 {
     const quote_snapshot quote{.last = 9,

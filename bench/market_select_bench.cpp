@@ -1,0 +1,141 @@
+// A conditional selection over the whole market from its day files: MACD买入 on 日线 over 6,000 securities of 6,000
+// bars each, through the evaluator, the calculator, its data service and the day-file reader that the selection
+// dialog runs, without the dialog and its event pumping. Its baseline opens and reads each file once, converts the
+// records, and works out the same crossing in one plain loop. The files are written once for each run of kqv-bench
+// and read from the page cache; both count the securities selected, which must agree.
+#include "bench/bare_day_file.h"
+#include "bench/bench.h"
+#include "bench/macd_condition.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/paths.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/common/market_state.h"
+#include "terminal/core/formula/calculator.h"
+#include "terminal/core/securities/stock_table.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kBarsEach = 6000;
+constexpr int kFirstDate = 20000103;
+
+struct Market {
+    explicit Market(int securities) : records(size_t(securities))
+    {
+        g_dataDir = directory.path();
+        uint32_t dice = 1;
+        const auto roll = [&dice](uint32_t sides) { return ((dice = dice * 1664525 + 1013904223) >> 8) % sides; };
+        // Weekdays from the first date, the same for every security.
+        std::vector<day_file_record> days(kBarsEach);
+        QDate date = DateOf(kFirstDate);
+        for (day_file_record& day : days) {
+            day = {DateNumber(date), 0, 0, 0, 0, 1e7F, 100000};
+            date = date.addDays(date.dayOfWeek() == Qt::Friday ? 3 : 1);
+        }
+        for (int i = 0; i < securities; ++i) {
+            records[i].code = Format("%06d", i + 1);
+            records[i].market = MARKET_SZ;
+            records[i].prevClose = 10;
+            uint32_t close = 1000 + roll(4000);
+            for (day_file_record& day : days) {
+                // Moves of up to 2% either way, from a price above 1 yuan.
+                close = std::max<uint32_t>(close + close * roll(401) / 10000 - close / 50, 100);
+                day.open = day.close = close;
+                day.high = close + close / 100;
+                day.low = close - close / 100;
+            }
+            const QString path = BarFilePath(records[i].Id(), BarFile::Day);
+            paths.push_back(QFile::encodeName(path));
+            QFile file(path);
+            const QByteArrayView bytes = BytesOfRecords(days);
+            if (!EnsureDirectory(path.section('/', 0, -2)) || !file.open(QIODevice::WriteOnly) ||
+                file.write(bytes.data(), bytes.size()) != bytes.size())
+                qFatal("cannot write the day files of the market");
+        }
+        lastDate = days.back().date;
+    }
+
+    // Puts the market where the terminal looks for it.
+    void Open() const
+    {
+        g_dataDir = g_userDir = directory.path();
+        g_stockTable = std::make_unique<CStockTable>();
+        g_stockTable->SetRecords(MARKET_SZ, records);
+        g_tradingDate = lastDate; // the day files are complete
+        InitFormulaCalculator();
+    }
+
+    QTemporaryDir directory;
+    std::vector<stock_code_record> records;
+    std::vector<QByteArray> paths;
+    int lastDate = 0;
+};
+
+const Market& TheMarket(int securities)
+{
+    static const Market market(securities);
+    return market;
+}
+
+void market_select(benchmark::State& state)
+{
+    const Market& market = TheMarket(int(state.range()));
+    market.Open();
+    ConditionEvaluator evaluator = MacdBuyEvaluator(g_calculator);
+    int selected = 0;
+    for (auto _ : state) {
+        selected = 0;
+        for (StockIndex stock = 0; stock < g_stockTable->GetStockCount(); ++stock)
+            selected += evaluator.Selects(*g_stockTable->GetRecord(stock));
+        benchmark::DoNotOptimize(selected);
+    }
+    state.counters["selected"] = selected;
+}
+
+// The formula's exponential averages: each starts at the first value and takes in 2 / (n + 1), rounded to a float, of
+// every later one, in doubles, and is kept as a float; DIF is the difference of the kept fast and slow averages.
+// MACD买入 holds where DIF comes to lie above DEA on the newest bar.
+bool MacdBuysOnLastBar(std::span<const kline_bar> bars)
+{
+    const double fastShare = float(2 / 13.0), slowShare = float(2 / 27.0), deaShare = float(2 / 10.0);
+    double fast = bars[0].close, slow = fast, dea = 0; // DEA starts at the first DIF, which is 0
+    float dif = 0, lastDif = 0, kept = 0, lastKept = 0;
+    for (size_t bar = 1; bar < bars.size(); ++bar) {
+        lastDif = dif, lastKept = kept;
+        fast = fast * (1 - fastShare) + bars[bar].close * fastShare;
+        slow = slow * (1 - slowShare) + bars[bar].close * slowShare;
+        dif = float(fast) - float(slow);
+        dea = dea * (1 - deaShare) + dif * deaShare;
+        kept = float(dea);
+    }
+    return lastDif <= lastKept && dif > kept;
+}
+
+void market_select_baseline(benchmark::State& state)
+{
+    const Market& market = TheMarket(int(state.range()));
+    std::vector<day_file_record> records(kBarsEach);
+    std::vector<kline_bar> bars(kBarsEach);
+    int selected = 0;
+    for (auto _ : state) {
+        selected = 0;
+        for (const QByteArray& path : market.paths) {
+            if (!ReadBareRecords(path.constData(), records))
+                return state.SkipWithError("cannot read a day file");
+            ConvertBareRecords(records, bars.data());
+            selected += MacdBuysOnLastBar(bars);
+        }
+        benchmark::DoNotOptimize(selected);
+    }
+    state.counters["selected"] = selected;
+}
+
+BENCHMARK(market_select)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(market_select_baseline)->Arg(6000)->Unit(benchmark::kMillisecond);
+const RatioTarget marketTarget("market_select/6000", 1.5);
+
+} // namespace
