@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -108,7 +109,32 @@ QByteArrayView TakeLine(QByteArrayView& bytes)
     return line;
 }
 
+// The C library's texts are English; a message box speaks the user's language.
+struct file_error_text {
+    int error;
+    const char* text;
+};
+constexpr file_error_text kFileErrorTexts[] = {
+    {EACCES, "拒绝访问"},         {EPERM, "拒绝访问"},           {EROFS, "磁盘是只读的"},
+    {ENOSPC, "磁盘空间不足"},     {EDQUOT, "磁盘空间不足"},      {EFBIG, "文件超出了允许的大小"},
+    {ENOENT, "找不到指定的路径"}, {ENOTDIR, "找不到指定的路径"}, {EISDIR, "已有同名的文件夹"},
+    {ENAMETOOLONG, "文件名太长"}, {EMFILE, "打开的文件太多"},    {ENFILE, "打开的文件太多"},
+    {EBUSY, "文件正在使用中"},    {EIO, "磁盘读写错误"},
+};
+
 } // namespace
+
+QString FileErrorText()
+{
+    const int error = errno;
+    if (error == 0)
+        return "无法写入文件";
+    for (const auto& [number, text] : kFileErrorTexts) {
+        if (number == error)
+            return text;
+    }
+    return QString("系统错误(%1)").arg(error);
+}
 
 void KillAtWriteMoment(int moment)
 {
@@ -192,16 +218,24 @@ bool SaveFile(const QString& path, QByteArrayView bytes)
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write)
 {
     const QString resolved = PrepareToWrite(path);
-    QSaveFile file(resolved);
-    WriteTrace& trace = WriteTrace::Instance();
-    // This Qt's commit() overlooks a failure of its own last flush.
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.flush())
-        return false;
-    trace.Note("staged", resolved, false);
-    if (!file.commit())
-        return false;
-    trace.Note("replaced", resolved, true);
-    return true;
+    errno = 0;
+    int error = 0;
+    {
+        QSaveFile file(resolved);
+        WriteTrace& trace = WriteTrace::Instance();
+        // This Qt's commit() overlooks a failure of its own last flush.
+        if (file.open(QIODevice::WriteOnly) && write(file) && file.flush()) {
+            trace.Note("staged", resolved, false);
+            if (file.commit()) {
+                trace.Note("replaced", resolved, true);
+                return true;
+            }
+        }
+        error = errno;
+    }
+    // Removing what was staged must not hide why the save failed.
+    errno = error;
+    return false;
 }
 
 bool AppendToFile(const QString& path, QByteArrayView bytes)

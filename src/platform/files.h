@@ -34,6 +34,8 @@ bool SaveFile(const QString& path, QByteArrayView bytes);
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
 // For logs and caches that only grow. A failed write is taken back.
 bool AppendToFile(const QString& path, QByteArrayView bytes);
+// Why the last file call of this thread failed (SaveFile and the others keep it), in the words shown to the user.
+QString FileErrorText();
 
 // The process kills itself with SIGKILL at the nth moment of a write from now on: once a replacement is written and
 // before it takes the old file's place, once it has, halfway through an append, after a rename and after a removal.

@@ -84,9 +84,12 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole)
             appended = AppendToFile("a.dat", QByteArray(size, 'n'));
         }
         EXPECT_FALSE(saved || appended);
+        EXPECT_EQ(FileErrorText(), "文件超出了允许的大小");
         EXPECT_EQ(ReadFile("a.dat"), "old");
         EXPECT_EQ(ListFiles("."), QStringList{"a.dat"});
     }
+    EXPECT_FALSE(SaveFile("a.dat/b.dat", "new"));
+    EXPECT_EQ(FileErrorText(), "找不到指定的路径");
 }
 
 TEST(Profile, ReadsNumbersAndQuotesByThePrivateProfileRules)
