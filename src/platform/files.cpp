@@ -4,13 +4,16 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -109,6 +112,40 @@ QByteArrayView TakeLine(QByteArrayView& bytes)
     return line;
 }
 
+// A staged copy of "name" is ".name.<pid>.<random>.kqvtmp" beside it: hidden, so that listings leave it out, with an
+// ending that no reader asks for, and with its writer's process, so that a later start can tell a stale one.
+constexpr char kStagedEnding[] = ".kqvtmp";
+
+QString StagedTemplate(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.dir().filePath("." + info.fileName() + "." + QString::number(::getpid()) + ".XXXXXX" + kStagedEnding);
+}
+
+std::optional<pid_t> WriterOfStagedFile(const QString& name)
+{
+    static const QRegularExpression form(QString(R"(^\..+\.(\d+)\.[A-Za-z0-9]{6,}\%1$)").arg(kStagedEnding));
+    const QRegularExpressionMatch match = form.match(name);
+    bool valid = false;
+    const int pid = match.hasMatch() ? match.captured(1).toInt(&valid) : 0;
+    return valid && pid > 0 ? std::optional(pid_t(pid)) : std::nullopt;
+}
+
+bool IsRunning(pid_t pid)
+{
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// As a new file gets them from the system; a replaced one keeps its own.
+bool TakePermissions(QFile& staged, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        return staged.setPermissions(QFile::permissions(target));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::fchmod(staged.handle(), 0666 & ~mask) == 0;
+}
+
 // The C library's texts are English; a message box speaks the user's language.
 struct file_error_text {
     int error;
@@ -123,6 +160,19 @@ constexpr file_error_text kFileErrorTexts[] = {
 };
 
 } // namespace
+
+void RemoveStaleStagedFiles(const QString& directory)
+{
+    if (directory.isEmpty())
+        return;
+    for (QDirIterator entry(ResolvePath(directory), {QString("*") + kStagedEnding}, QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+         entry.hasNext();) {
+        entry.next();
+        if (const auto writer = WriterOfStagedFile(entry.fileName()); writer && !IsRunning(*writer))
+            RemoveFile(entry.filePath());
+    }
+}
 
 QString FileErrorText()
 {
@@ -217,16 +267,22 @@ bool SaveFile(const QString& path, QByteArrayView bytes)
 
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write)
 {
-    const QString resolved = PrepareToWrite(path);
+    QString resolved = PrepareToWrite(path);
+    // A link stays a link: the file it points to is replaced.
+    if (const QFileInfo link(resolved); link.isSymLink())
+        resolved = link.symLinkTarget();
     errno = 0;
     int error = 0;
     {
-        QSaveFile file(resolved);
+        QTemporaryFile staged(StagedTemplate(resolved));
         WriteTrace& trace = WriteTrace::Instance();
-        // This Qt's commit() overlooks a failure of its own last flush.
-        if (file.open(QIODevice::WriteOnly) && write(file) && file.flush()) {
+        if (staged.open() && TakePermissions(staged, resolved) && write(staged) && staged.flush() &&
+            ::fsync(staged.handle()) == 0) {
+            // Where the system can, the copy has no name until now; a crash from here on leaves it for the next start.
+            const QByteArray stagedName = QFile::encodeName(staged.fileName());
             trace.Note("staged", resolved, false);
-            if (file.commit()) {
+            if (std::rename(stagedName, QFile::encodeName(resolved)) == 0) {
+                staged.setAutoRemove(false);
                 trace.Note("replaced", resolved, true);
                 return true;
             }
