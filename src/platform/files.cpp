@@ -21,6 +21,8 @@ namespace {
 // With KQV_WRITE_TRACE naming a file, each moment of a replacement, append, rename or removal is noted there as it
 // happens, with the digest of what the file then holds. With KQV_KILL_AT_WRITE=N as well, the process kills itself at
 // the Nth moment, so that a crash can be tried at every step of every save and then checked against the notes.
+// The trading library, which a program loads, has a copy of this class: the count is kept in the process's environment,
+// which both copies share, beside the process it belongs to, so that a started program counts afresh.
 class WriteTrace {
 public:
     static WriteTrace& Instance()
@@ -33,7 +35,7 @@ public:
 
     void KillAt(int moment)
     {
-        m_count = 0;
+        SetCount(0);
         m_killAt = moment;
     }
 
@@ -41,10 +43,11 @@ public:
     {
         if (!Active())
             return;
-        ++m_count;
+        const int count = Count() + 1;
+        SetCount(count);
         if (m_fd >= 0)
-            Write(moment, path, withDigest, formerPath);
-        if (m_count == m_killAt)
+            Write(count, moment, path, withDigest, formerPath);
+        if (count == m_killAt)
             std::raise(SIGKILL);
     }
 
@@ -58,9 +61,23 @@ private:
     }
 
     // Fields are split by tabs: the count, the moment, the digest (or nothing), the path and a former path.
-    void Write(const char* moment, const QString& path, bool withDigest, const QString& formerPath)
+    static constexpr char kCountVariable[] = "KQV_WRITE_MOMENTS";
+
+    // "pid:count"
+    static int Count()
     {
-        QByteArray line = QByteArray::number(m_count) + '\t' + moment + '\t';
+        const QList<QByteArray> fields = qgetenv(kCountVariable).split(':');
+        return fields.size() == 2 && fields[0].toLongLong() == ::getpid() ? fields[1].toInt() : 0;
+    }
+
+    static void SetCount(int count)
+    {
+        qputenv(kCountVariable, QByteArray::number(::getpid()) + ':' + QByteArray::number(count));
+    }
+
+    void Write(int count, const char* moment, const QString& path, bool withDigest, const QString& formerPath)
+    {
+        QByteArray line = QByteArray::number(count) + '\t' + moment + '\t';
         if (withDigest) {
             QFile file(path);
             QCryptographicHash digest(QCryptographicHash::Sha1);
@@ -78,7 +95,6 @@ private:
 
     int m_fd = -1;
     int m_killAt = 0;
-    int m_count = 0;
 };
 
 QString PrepareToWrite(const QString& path)
