@@ -4,12 +4,16 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +21,8 @@ namespace {
 // With KQV_WRITE_TRACE naming a file, each moment of a replacement, append, rename or removal is noted there as it
 // happens, with the digest of what the file then holds. With KQV_KILL_AT_WRITE=N as well, the process kills itself at
 // the Nth moment, so that a crash can be tried at every step of every save and then checked against the notes.
+// The trading library, which a program loads, has a copy of this class: the count is kept in the process's environment,
+// which both copies share, beside the process it belongs to, so that a started program counts afresh.
 class WriteTrace {
 public:
     static WriteTrace& Instance()
@@ -29,7 +35,7 @@ public:
 
     void KillAt(int moment)
     {
-        m_count = 0;
+        SetCount(0);
         m_killAt = moment;
     }
 
@@ -37,10 +43,11 @@ public:
     {
         if (!Active())
             return;
-        ++m_count;
+        const int count = Count() + 1;
+        SetCount(count);
         if (m_fd >= 0)
-            Write(moment, path, withDigest, formerPath);
-        if (m_count == m_killAt)
+            Write(count, moment, path, withDigest, formerPath);
+        if (count == m_killAt)
             std::raise(SIGKILL);
     }
 
@@ -54,9 +61,23 @@ private:
     }
 
     // Fields are split by tabs: the count, the moment, the digest (or nothing), the path and a former path.
-    void Write(const char* moment, const QString& path, bool withDigest, const QString& formerPath)
+    static constexpr char kCountVariable[] = "KQV_WRITE_MOMENTS";
+
+    // "pid:count"
+    static int Count()
     {
-        QByteArray line = QByteArray::number(m_count) + '\t' + moment + '\t';
+        const QList<QByteArray> fields = qgetenv(kCountVariable).split(':');
+        return fields.size() == 2 && fields[0].toLongLong() == ::getpid() ? fields[1].toInt() : 0;
+    }
+
+    static void SetCount(int count)
+    {
+        qputenv(kCountVariable, QByteArray::number(::getpid()) + ':' + QByteArray::number(count));
+    }
+
+    void Write(int count, const char* moment, const QString& path, bool withDigest, const QString& formerPath)
+    {
+        QByteArray line = QByteArray::number(count) + '\t' + moment + '\t';
         if (withDigest) {
             QFile file(path);
             QCryptographicHash digest(QCryptographicHash::Sha1);
@@ -74,7 +95,6 @@ private:
 
     int m_fd = -1;
     int m_killAt = 0;
-    int m_count = 0;
 };
 
 QString PrepareToWrite(const QString& path)
@@ -108,7 +128,79 @@ QByteArrayView TakeLine(QByteArrayView& bytes)
     return line;
 }
 
+// A staged copy of "name" is ".name.<pid>.<random>.kqvtmp" beside it: hidden, so that listings leave it out, with an
+// ending that no reader asks for, and with its writer's process, so that a later start can tell a stale one.
+constexpr char kStagedEnding[] = ".kqvtmp";
+
+QString StagedTemplate(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.dir().filePath("." + info.fileName() + "." + QString::number(::getpid()) + ".XXXXXX" + kStagedEnding);
+}
+
+std::optional<pid_t> WriterOfStagedFile(const QString& name)
+{
+    static const QRegularExpression form(QString(R"(^\..+\.(\d+)\.[A-Za-z0-9]{6,}\%1$)").arg(kStagedEnding));
+    const QRegularExpressionMatch match = form.match(name);
+    bool valid = false;
+    const int pid = match.hasMatch() ? match.captured(1).toInt(&valid) : 0;
+    return valid && pid > 0 ? std::optional(pid_t(pid)) : std::nullopt;
+}
+
+bool IsRunning(pid_t pid)
+{
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// As a new file gets them from the system; a replaced one keeps its own.
+bool TakePermissions(QFile& staged, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        return staged.setPermissions(QFile::permissions(target));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::fchmod(staged.handle(), 0666 & ~mask) == 0;
+}
+
+// The C library's texts are English; a message box speaks the user's language.
+struct file_error_text {
+    int error;
+    const char* text;
+};
+constexpr file_error_text kFileErrorTexts[] = {
+    {EACCES, "拒绝访问"},         {EPERM, "拒绝访问"},           {EROFS, "磁盘是只读的"},
+    {ENOSPC, "磁盘空间不足"},     {EDQUOT, "磁盘空间不足"},      {EFBIG, "文件超出了允许的大小"},
+    {ENOENT, "找不到指定的路径"}, {ENOTDIR, "找不到指定的路径"}, {EISDIR, "已有同名的文件夹"},
+    {ENAMETOOLONG, "文件名太长"}, {EMFILE, "打开的文件太多"},    {ENFILE, "打开的文件太多"},
+    {EBUSY, "文件正在使用中"},    {EIO, "磁盘读写错误"},
+};
+
 } // namespace
+
+void RemoveStaleStagedFiles(const QString& directory)
+{
+    if (directory.isEmpty())
+        return;
+    for (QDirIterator entry(ResolvePath(directory), {QString("*") + kStagedEnding}, QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+         entry.hasNext();) {
+        entry.next();
+        if (const auto writer = WriterOfStagedFile(entry.fileName()); writer && !IsRunning(*writer))
+            RemoveFile(entry.filePath());
+    }
+}
+
+QString FileErrorText()
+{
+    const int error = errno;
+    if (error == 0)
+        return "无法写入文件";
+    for (const auto& [number, text] : kFileErrorTexts) {
+        if (number == error)
+            return text;
+    }
+    return QString("系统错误(%1)").arg(error);
+}
 
 void KillAtWriteMoment(int moment)
 {
@@ -191,17 +283,31 @@ bool SaveFile(const QString& path, QByteArrayView bytes)
 
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write)
 {
-    const QString resolved = PrepareToWrite(path);
-    QSaveFile file(resolved);
-    WriteTrace& trace = WriteTrace::Instance();
-    // This Qt's commit() overlooks a failure of its own last flush.
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.flush())
-        return false;
-    trace.Note("staged", resolved, false);
-    if (!file.commit())
-        return false;
-    trace.Note("replaced", resolved, true);
-    return true;
+    QString resolved = PrepareToWrite(path);
+    // A link stays a link: the file it points to is replaced.
+    if (const QFileInfo link(resolved); link.isSymLink())
+        resolved = link.symLinkTarget();
+    errno = 0;
+    int error = 0;
+    {
+        QTemporaryFile staged(StagedTemplate(resolved));
+        WriteTrace& trace = WriteTrace::Instance();
+        if (staged.open() && TakePermissions(staged, resolved) && write(staged) && staged.flush() &&
+            ::fsync(staged.handle()) == 0) {
+            // Where the system can, the copy has no name until now; a crash from here on leaves it for the next start.
+            const QByteArray stagedName = QFile::encodeName(staged.fileName());
+            trace.Note("staged", resolved, false);
+            if (std::rename(stagedName, QFile::encodeName(resolved)) == 0) {
+                staged.setAutoRemove(false);
+                trace.Note("replaced", resolved, true);
+                return true;
+            }
+        }
+        error = errno;
+    }
+    // Removing what was staged must not hide why the save failed.
+    errno = error;
+    return false;
 }
 
 bool AppendToFile(const QString& path, QByteArrayView bytes)

@@ -28,12 +28,18 @@ std::optional<QByteArray> ReadFile(const QString& path);
 // Up to `count` bytes; fewer at the end of the file.
 std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint64 count);
 
-// Replaces the file in one step, creating its directory. After a failure or a crash the old file is whole.
+// Replaces the file in one step, creating its directory. After a failure or a crash the old file is whole. The new
+// content is staged beside it in a hidden file of our own form, which no reader's pattern takes.
 bool SaveFile(const QString& path, QByteArrayView bytes);
 // Likewise for content that comes in pieces. `write` returns false, or throws, to leave the old file.
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
 // For logs and caches that only grow. A failed write is taken back.
 bool AppendToFile(const QString& path, QByteArrayView bytes);
+// Removes the staged copies that a killed program left in the folder and beneath it; one that a running program is
+// still writing stays, and so does every other file.
+void RemoveStaleStagedFiles(const QString& directory);
+// Why the last file call of this thread failed (SaveFile and the others keep it), in the words shown to the user.
+QString FileErrorText();
 
 // The process kills itself with SIGKILL at the nth moment of a write from now on: once a replacement is written and
 // before it takes the old file's place, once it has, halfway through an append, after a rename and after a removal.

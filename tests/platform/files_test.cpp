@@ -4,6 +4,7 @@
 #include "platform/profile.h"
 #include "support/environment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 TEST(Paths, IgnoreCaseAndTheKindOfSlash)
@@ -84,9 +85,38 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole)
             appended = AppendToFile("a.dat", QByteArray(size, 'n'));
         }
         EXPECT_FALSE(saved || appended);
+        EXPECT_EQ(FileErrorText(), "文件超出了允许的大小");
         EXPECT_EQ(ReadFile("a.dat"), "old");
         EXPECT_EQ(ListFiles("."), QStringList{"a.dat"});
     }
+    EXPECT_FALSE(SaveFile("a.dat/b.dat", "new"));
+    EXPECT_EQ(FileErrorText(), "找不到指定的路径");
+}
+
+TEST(Files, AKilledSaveLeavesAHiddenCopyThatOnlyTheNextStartTakesAway)
+{
+    ASSERT_TRUE(SaveFile("0612a.txt", "old"));
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QFile::setPermissions("0612a.txt", mode);
+    ASSERT_TRUE(DiesAtWriteMoment(1, [] { SaveFile("0612a.txt", "new"); }));
+    const QStringList staged = QDir(".").entryList({"*.kqvtmp"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(staged.size(), 1);
+    EXPECT_TRUE(staged[0].startsWith(".0612a.txt."));
+    EXPECT_EQ(ListFiles(".", "0612*.*"), QStringList{"0612a.txt"});
+
+    // A user's files of like names, and a copy that this running process is writing.
+    const QString ours = "." + QString::number(QCoreApplication::applicationPid()) + ".AbCdEf.kqvtmp";
+    const QStringList kept = {"0612a.txt.cAcbnK", ".0612a.txt.12.AbCdEf.tmp", "report.kqvtmp", ".0612b.txt" + ours};
+    for (const QString& name : kept)
+        ASSERT_TRUE(SaveFile(name, "mine"));
+    RemoveStaleStagedFiles(".");
+    EXPECT_THAT(QDir(".").entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                testing::UnorderedElementsAreArray(kept + QStringList{"0612a.txt"}));
+    EXPECT_EQ(ReadFile("0612a.txt"), "old");
+
+    ASSERT_TRUE(SaveFile("0612a.txt", "new"));
+    constexpr QFile::Permissions kOwnerGroupOther(0x7077);
+    EXPECT_EQ(QFile::permissions("0612a.txt") & kOwnerGroupOther, mode);
 }
 
 TEST(Profile, ReadsNumbersAndQuotesByThePrivateProfileRules)

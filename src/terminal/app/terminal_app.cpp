@@ -76,6 +76,8 @@ bool CTerminalApp::InitInstance(const QStringList& arguments)
     WarnOfSmallScreen();
 
     SetUpDirectories(home);
+    // What a killed save left behind; the installation is ours alone now.
+    RemoveStaleStagedFiles(home);
     LoadTerminalSettings();
     for (const char* searchResults : {"tmp/TxtFind.dat", "tmp/NewsFind.dat"})
         RemoveFile(UserPath(searchResults));

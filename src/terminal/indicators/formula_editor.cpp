@@ -135,8 +135,7 @@ void CFormulaEditDlg::accept()
     TakeValues();
     m_edited.note = m_note->toPlainText();
     m_formula = m_edited;
-    if (!g_calculator.SaveFormulas())
-        ShowMessageBox("公式设置无法存盘,只在本次运行中有效!");
+    SaveFormulaSettings();
     QDialog::accept();
 }
 

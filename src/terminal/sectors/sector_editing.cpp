@@ -11,6 +11,8 @@
 #include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/view_registry.h"
 
+#include <functional>
+
 namespace {
 
 bool Refuse(const QString& reason)
@@ -55,9 +57,17 @@ bool CopyWholeFile(const QString& from, const QString& to)
     return bytes && SaveFile(to, *bytes);
 }
 
+// The list in memory goes to block.cfg; when it cannot, `undo` puts the memory back as the file still has it.
+bool SaveSectorList(const std::function<void()>& undo)
+{
+    if (SaveBlockList())
+        return true;
+    undo();
+    return false;
+}
+
 void PublishSectorList()
 {
-    SaveBlockList();
     g_viewRegistry.SendToAll(UM_GRID_TABS_CHANGED);
     emit FrameEvents::Instance().SectorListChanged();
 }
@@ -89,6 +99,11 @@ std::optional<BlockId> CreateSector(const SectorNames& names, NameCheck check)
         Refuse("不能创建板块文件");
     } else {
         SetNames(g_userBlocks.emplace_back(), names);
+        if (!SaveSectorList([&] {
+                g_userBlocks.pop_back();
+                RemoveFile(path);
+            }))
+            return std::nullopt;
         PublishSectorList();
         return BlockId::User(int(g_userBlocks.size()) - 1);
     }
@@ -101,15 +116,23 @@ bool RenameSector(BlockId block, const SectorNames& names, NameCheck check)
         return Refuse("存在同名的板块,不能改名！");
     if (IsShortNameTaken(names.shortName, block))
         return Refuse("存在同名的板块简称,不能改名！");
-    // The members are copied, and the old file goes only once the list names the new one: a crash in between must
-    // leave the list naming a file that holds them.
+    // The members are copied, and the old file goes only once the list names the new one: a crash or a failure in
+    // between must leave the list naming a file that holds them.
     const QString from = ResolvePath(BlockFilePath(GetBlockFileName(block)));
     const QString to = BlockFilePath(names.shortName);
     const bool moves = !to.isEmpty() && FileExists(from) && ResolvePath(to) != from;
     if (to.isEmpty() || (moves && !CopyWholeFile(from, to)))
         return Refuse("板块改名错误!");
 
-    SetNames(g_userBlocks[block.UserIndex()], names);
+    block_cfg_entry& entry = g_userBlocks[block.UserIndex()];
+    const block_cfg_entry before = entry;
+    SetNames(entry, names);
+    if (!SaveSectorList([&] {
+            entry = before;
+            if (moves)
+                RemoveFile(to);
+        }))
+        return false;
     RenameBlockTab(block.UserIndex(), names.name);
     PublishSectorList();
     if (moves)
@@ -117,11 +140,21 @@ bool RenameSector(BlockId block, const SectorNames& names, NameCheck check)
     return true;
 }
 
+// The list forgets the sector before its file goes, so that no step leaves the list naming a file that is gone.
 bool DeleteSector(BlockId block)
 {
-    if (const QString path = BlockFilePath(GetBlockFileName(block)); FileExists(path) && !RemoveFile(path))
+    const QString path = BlockFilePath(GetBlockFileName(block));
+    const auto at = g_userBlocks.begin() + block.UserIndex();
+    const block_cfg_entry entry = *at;
+    const auto restore = [&] { g_userBlocks.insert(g_userBlocks.begin() + block.UserIndex(), entry); };
+    g_userBlocks.erase(at);
+    if (!SaveSectorList(restore))
+        return false;
+    if (FileExists(path) && !RemoveFile(path)) {
+        restore();
+        SaveBlockList();
         return Refuse("板块删除错误!");
-    g_userBlocks.erase(g_userBlocks.begin() + block.UserIndex());
+    }
     RelinkBlockTabs();
     PublishSectorList();
     AnnounceSectorContents();

@@ -13,9 +13,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <cerrno>
-#include <cstring>
-
 QString SchemePattern(SchemeKind kind)
 {
     switch (kind) {
@@ -36,10 +33,7 @@ QString WriteSchemeFile(const QString& fileName, QByteArrayView bytes)
     const QString path = SchemePath(fileName);
     if (path.isEmpty())
         return "文件名中不能有路径或特殊字符";
-    errno = 0;
-    if (SaveFile(path, bytes))
-        return {};
-    return errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : "无法写入文件";
+    return SaveFile(path, bytes) ? QString() : FileErrorText();
 }
 
 QString AskSchemeName(const QString& caption, const QString& proposal, QWidget* parent)

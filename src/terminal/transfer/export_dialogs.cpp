@@ -1,6 +1,7 @@
 #include "terminal/transfer/export_dialogs.h"
 
 #include "libs/skin/color_label.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "terminal/controls/draw/bitmap_file.h"
@@ -228,7 +229,7 @@ int CAdvancedExportDlg::ExportAll(const BarExportOptions& options)
         const stock_code_record* record = g_stockTable->GetRecord(stocks[i]);
         if (record && ExportDayBars(*record, options))
             ++written;
-        else if (ShowMessageBox("文件创建错误:\n" + qt_error_string() + "\n确定继续吗?", PromptIcon::Warning,
+        else if (ShowMessageBox("文件创建错误:\n" + FileErrorText() + "\n确定继续吗?", PromptIcon::Warning,
                                 PromptButtons::OkCancel) != Button::Ok)
             break;
         m_progress->SetPos(int(i) + 1);

@@ -1,6 +1,7 @@
 #include "terminal/workspace/text_export.h"
 
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "terminal/core/common/message_box.h"
 
 void OfferExportedFile(const QString& path)
@@ -11,5 +12,5 @@ void OfferExportedFile(const QString& path)
 
 void ReportExportFailure()
 {
-    ShowMessageBox("文件创建错误!\n" + qt_error_string());
+    ShowMessageBox("文件创建错误!\n" + FileErrorText());
 }

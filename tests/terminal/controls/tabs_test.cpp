@@ -1,4 +1,5 @@
 #include "recording_view.h"
+#include "support/prompt_script.h"
 #include "support/terminal/securities.h"
 #include "support/ui.h"
 #include "terminal/controls/tabs/tab_bar.h"
@@ -210,4 +211,12 @@ TEST_F(TabSetPageTest, OkSavesAndTellsTheGridsAndCancelChangesNothing)
     EXPECT_EQ(g_gridTabs[0].caption.Text(), RegionNames()[0]);
     EXPECT_EQ(int(g_gridTabs[0].command), 9123);
     EXPECT_EQ(g_gridTabs[1].caption.Text(), "中小");
+
+    const auto saved = g_gridTabs;
+    {
+        const FullDisk disk;
+        Answer("不能将分类标签设置存盘!");
+        EditThen("确定");
+    }
+    EXPECT_EQ(g_gridTabs, saved);
 }

@@ -76,6 +76,22 @@ TEST_F(IndicatorDialogs, AStepCountsAtOnceAndATypedValueAtClosing)
     EXPECT_EQ(SavedValue(kDaySlot), 12);
 }
 
+TEST_F(IndicatorDialogs, AParameterThatCannotBeKeptLastsForThisRunAndTheFormSaysSo)
+{
+    CIndexParamDlg dialog;
+    dialog.SetIndex(FORMULA_INDICATOR, m_macd.index, kWeekSlot, &m_chart);
+    ShowAndActivate(dialog);
+    Type("SHORT", "2");
+    Press(Qt::Key_Down);
+    {
+        const FullDisk disk;
+        Answer("公式设置无法存盘,只在本次运行中有效!");
+        ClickButton("关闭");
+    }
+    EXPECT_EQ(m_macd.params[0].values[kWeekSlot], 200);
+    EXPECT_EQ(SavedValue(kWeekSlot), 12);
+}
+
 TEST_F(IndicatorDialogs, AnIndicationCanBeDeletedFromItsParameterDialog)
 {
     CIndexParamDlg dialog;

@@ -80,6 +80,41 @@ TEST_F(Sectors, AKillAtAnyMomentOfARenameLeavesTheSectorWithItsMembers)
     EXPECT_GT(moment, 2);
 }
 
+// A full disk takes the list (19 bytes a sector) but not the one-share member files.
+TEST_F(Sectors, AChangeWhoseListCannotBeSavedLeavesEverySectorWithItsMembers)
+{
+    SaveListAsBlock(StockList{m_bank}, m_core);
+    const BlockId next = CreateSector({"其次", "QC"}, NameCheck::AllSectors).value();
+    SaveListAsBlock(StockList{m_tv}, next);
+    const std::pair<const char*, std::function<bool()>> changes[] = {
+        {"rename",
+         [this] {
+             return RenameSector(m_core, {"重点", "ZD"}, NameCheck::AllSectors);
+         }},
+        {"delete", [this] { return DeleteSector(m_core); }},
+        {"create",
+         [] {
+             return CreateSector({"新的", "XD"}, NameCheck::AllSectors).has_value();
+         }},
+    };
+    for (const auto& [change, step] : changes) {
+        {
+            const FullDisk disk(FileSize(BlockFilePath("HX")));
+            Answer("不能将板块配置文件存盘!");
+            EXPECT_FALSE(step()) << change;
+        }
+        const auto expectTheOldState = [&](const char* where) {
+            EXPECT_THAT(SectorCaptions(), ElementsAre("自选股", "条件股", "核心", "其次")) << change << where;
+            EXPECT_THAT(ReadBlockFile(m_core), ElementsAre(m_bank)) << change << where;
+            EXPECT_THAT(ReadBlockFile(next), ElementsAre(m_tv)) << change << where;
+        };
+        expectTheOldState(" in memory");
+        LoadBlockList();
+        expectTheOldState(" after a restart");
+        EXPECT_FALSE(FileExists(BlockFilePath("ZD")) || FileExists(BlockFilePath("XD"))) << change;
+    }
+}
+
 TEST_F(Sectors, ThePageImportsMovesAndSavesWithoutLosingUnknownLines)
 {
     SaveLines(BlockFilePath("HX"), {"47#GONE"});

@@ -149,6 +149,16 @@ TEST_F(ConditionSelection, TheDialogSavesAndLoadsItsList)
     });
     Click("saveScheme", &dialog);
     EXPECT_TRUE(FileExists(UserPath("averages.con")));
+    {
+        const FullDisk disk;
+        const WhenShown again("保存条件", [](QWidget& window) {
+            Type("line", "full", &window);
+            ClickButton("确定", &window);
+        });
+        Answer("文件创建错误:\n文件超出了允许的大小");
+        Click("saveScheme", &dialog);
+    }
+    EXPECT_FALSE(FileExists(UserPath("full.con")));
 
     CConditionSelectDlg other;
     other.show();

@@ -2,6 +2,7 @@
 
 #include "libs/skin/gdi_util.h"
 #include "terminal/controls/tabs/list_menus.h"
+#include "terminal/core/common/message_box.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/workspace/view_registry.h"
 
@@ -125,8 +126,10 @@ void CTabSetPage::MoveSelected(int step)
 
 void CTabSetPage::Apply()
 {
+    // The grids then show the tabs as they are on disk.
     g_gridTabs = m_tabs;
-    SaveGridTabs();
+    if (!SaveGridTabs())
+        ShowMessageBox("不能将分类标签设置存盘!");
     LoadGridTabs(true);
     for (CTerminalView* view : g_viewRegistry.Views())
         if (view->TypeName() == kGridView || view->TypeName() == kCom2View)

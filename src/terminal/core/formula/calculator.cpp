@@ -1,6 +1,7 @@
 #include "terminal/core/formula/calculator.h"
 
 #include "terminal/core/common/directories.h"
+#include "terminal/core/common/message_box.h"
 #include "terminal/core/formula/calc_bridge.h"
 #include "terminal/core/formula/indicator_titles.h"
 #include "terminal/core/securities/security_kind.h"
@@ -33,4 +34,12 @@ bool InitFormulaCalculator()
     g_calculator.RegisterDataIO(ServeCalcDataRequest);
     g_calculator.RegisterLotSizes(LotSizeOf);
     return g_calculator.Init(g_userDir);
+}
+
+bool SaveFormulaSettings()
+{
+    const bool saved = g_calculator.SaveFormulas();
+    if (!saved)
+        ShowMessageBox("公式设置无法存盘,只在本次运行中有效!");
+    return saved;
 }

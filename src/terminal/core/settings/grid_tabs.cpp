@@ -85,9 +85,9 @@ void LoadGridTabs(bool withAdditionalMarkets)
         g_gridTabs.push_back(DsGroupTab(group, position++));
 }
 
-void SaveGridTabs()
+bool SaveGridTabs()
 {
-    SaveRecords(TabFilePath(), WithoutDsTabs(g_gridTabs));
+    return SaveRecords(TabFilePath(), WithoutDsTabs(g_gridTabs));
 }
 
 void RelinkBlockTabs()

@@ -45,7 +45,7 @@ inline std::vector<grid_tab_entry> g_gridTabs = GetDefaultGridTabs();
 
 void LoadGridTabs(bool withAdditionalMarkets);
 // Leaves out the tabs of additional markets, which each load adds anew.
-void SaveGridTabs();
+bool SaveGridTabs();
 
 // After the user's sectors changed: binds their tabs to them again by caption, and saves.
 void RelinkBlockTabs();
