@@ -11,8 +11,6 @@
 #include <QByteArrayView>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <set>
 
@@ -27,11 +25,6 @@ ParkedKind KindOf()
 void ShowFileError(const QString& text, const QString& caption)
 {
     TradeMessageBox({.text = text, .caption = caption, .icon = PromptIcon::Error});
-}
-
-QString SystemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 // The file's whole records, still enciphered, and how many bytes follow them. Each record is whole cipher blocks, so
@@ -98,7 +91,7 @@ bool Append(const QString& account, const Record& record, const QString& caption
     if (file && SaveFile(path, file->bytes + Encipher(record, account)))
         return true;
     const int row = std::same_as<Record, parked_order> ? -1 : 0;
-    ShowFileError(Format("写入文件失败!%s;\r\nj=%d,filename=%s", SystemError(), row, path), caption);
+    ShowFileError(Format("写入文件失败!%s;\r\nj=%d,filename=%s", FileErrorText(), row, path), caption);
     return false;
 }
 
@@ -154,7 +147,7 @@ bool RewriteParkedOrder(const QString& account, int index, const parked_order& o
         if (SaveFile(path, file->bytes))
             return true;
     }
-    ShowFileError(Format("写入文件失败!%s;\r\nj=%d,filename=%s", SystemError(), index, path), "修改错误");
+    ShowFileError(Format("写入文件失败!%s;\r\nj=%d,filename=%s", FileErrorText(), index, path), "修改错误");
     return false;
 }
 

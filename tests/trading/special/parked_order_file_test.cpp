@@ -3,6 +3,7 @@
 #include "libs/codecs/blowfish.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "support/environment.h"
 #include "support/trading/trading_fixture.h"
 #include "trading/session/settings/trade_settings.h"
 
@@ -120,6 +121,12 @@ TEST_F(ParkedOrderFile, ChangesAndDeletionsTouchOnlyTheirOwnRecords)
     AnswerAllOthers(Button::Ok);
     EXPECT_FALSE(RewriteParkedOrder(kFirstAccount, 2, Order("600000", 100))); // there is no third any more
     EXPECT_TRUE(PromptTexts().join("").contains("写入文件失败!"));
+    EXPECT_EQ(LoadParkedOrders(kFirstAccount).size(), 2u);
+    {
+        const FullDisk full; // a file that may not grow: the reason is told in the user's words
+        EXPECT_FALSE(AppendParkedOrder(kFirstAccount, Order("600000", 100)));
+        EXPECT_TRUE(PromptTexts().last().contains("写入文件失败!文件超出了允许的大小"));
+    }
     EXPECT_EQ(LoadParkedOrders(kFirstAccount).size(), 2u);
     ASSERT_TRUE(DeleteParkedOrders(ParkedKind::Stock, kFirstAccount, {0, 1}));
     EXPECT_TRUE(LoadParkedOrders(kFirstAccount).empty());
