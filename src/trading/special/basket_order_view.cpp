@@ -114,8 +114,9 @@ CBasketOrderView::CBasketOrderView(PageId id)
                                                      .icon = PromptIcon::Question}))
                                       ResetPage();
                               })),
-      m_fundsLabel(new QLabel("估计所需资金:")), m_funds(new QLabel), m_useInventory(new QCheckBox("使用库存")),
-      m_lineStrategy(new CLineChoiceCombo(this)), m_list(new CQueryListCtrl)
+      m_fundsLabel(new QLabel("估计所需资金:")), m_funds(new QLabel(this)),
+      m_useInventory(new QCheckBox("使用库存", this)), m_lineStrategy(new CLineChoiceCombo(this)),
+      m_list(new CQueryListCtrl)
 {
     m_shares->setObjectName("shares");
     m_funds->setObjectName("funds");
@@ -154,7 +155,7 @@ CBasketOrderView::CBasketOrderView(PageId id)
     connect(m_operation, &QComboBox::activated, this, &CBasketOrderView::ApplyOperation);
     connect(m_basket, &QComboBox::activated, this, &CBasketOrderView::TakeBasketCode);
 
-    // Two rows, so that the inputs fit a narrow page too.
+    // Two rows, so that the inputs fit a narrow page too. The mode leaves one of funds and inventory out, hidden.
     LayOutBatchPage(*this,
                     {{"股东代码:", m_holder},
                      {"选择操作:", m_operation},
