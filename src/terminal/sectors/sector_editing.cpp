@@ -133,7 +133,18 @@ bool RenameSector(BlockId block, const SectorNames& names, NameCheck check)
                 RemoveFile(to);
         }))
         return false;
-    RenameBlockTab(block.UserIndex(), names.name);
+    // The tabs on disk bind the sector by its old name, so the list takes that name back; only when the list cannot
+    // be put back does the rename stand, its files whole, under tabs that still open it by number.
+    if (!RenameBlockTab(block.UserIndex(), names.name)) {
+        ShowMessageBox(kGridTabsNotSaved);
+        entry = before;
+        if (SaveBlockList()) {
+            if (moves)
+                RemoveFile(to);
+            return false;
+        }
+        SetNames(entry, names);
+    }
     PublishSectorList();
     if (moves)
         RemoveFile(from);
@@ -150,12 +161,21 @@ bool DeleteSector(BlockId block)
     g_userBlocks.erase(at);
     if (!SaveSectorList(restore))
         return false;
+    // The tabs on disk bind sectors by number, so they follow before the file goes; when they cannot, the sector
+    // comes back, unless the list cannot take it back.
+    if (!RelinkBlockTabs()) {
+        ShowMessageBox(kGridTabsNotSaved);
+        restore();
+        if (SaveBlockList())
+            return false;
+        g_userBlocks.erase(g_userBlocks.begin() + block.UserIndex());
+    }
     if (FileExists(path) && !RemoveFile(path)) {
         restore();
         SaveBlockList();
+        RelinkBlockTabs();
         return Refuse("板块删除错误!");
     }
-    RelinkBlockTabs();
     PublishSectorList();
     AnnounceSectorContents();
     return true;

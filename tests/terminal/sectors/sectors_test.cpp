@@ -6,6 +6,7 @@
 #include "terminal/core/common/directories.h"
 #include "terminal/core/securities/marks.h"
 #include "terminal/core/settings/block_list.h"
+#include "terminal/core/settings/grid_tabs.h"
 #include "terminal/sectors/batch_dialogs.h"
 #include "terminal/sectors/sector_list.h"
 #include "terminal/sectors/sector_page.h"
@@ -112,6 +113,46 @@ TEST_F(Sectors, AChangeWhoseListCannotBeSavedLeavesEverySectorWithItsMembers)
         LoadBlockList();
         expectTheOldState(" after a restart");
         EXPECT_FALSE(FileExists(BlockFilePath("ZD")) || FileExists(BlockFilePath("XD"))) << change;
+    }
+}
+
+// A full disk takes the list (19 bytes a sector) but not the tab file (38 bytes a tab).
+TEST_F(Sectors, AChangeWhoseTabsCannotBeSavedIsTakenBackWithItsTabs)
+{
+    SaveListAsBlock(StockList{m_bank}, m_core);
+    const BlockId next = CreateSector({"其次", "QC"}, NameCheck::AllSectors).value();
+    const auto tabOf = [](const char* caption, BlockId block) {
+        grid_tab_entry tab{.command = grid_tab_entry::kFirstUserBlock + block.UserIndex()};
+        tab.caption = caption;
+        return tab;
+    };
+    g_gridTabs = GetDefaultGridTabs();
+    g_gridTabs.insert(g_gridTabs.end(), {tabOf("核心", m_core), tabOf("其次", next)});
+    ASSERT_TRUE(SaveGridTabs());
+    const std::vector<grid_tab_entry> tabs = g_gridTabs;
+    const std::pair<const char*, std::function<bool()>> changes[] = {
+        {"rename",
+         [this] {
+             return RenameSector(m_core, {"重点", "ZD"}, NameCheck::AllSectors);
+         }},
+        {"delete", [this] { return DeleteSector(m_core); }},
+    };
+    for (const auto& [change, step] : changes) {
+        {
+            const FullDisk disk(FileSize(UserPath("block.cfg")));
+            Answer(kGridTabsNotSaved);
+            EXPECT_FALSE(step()) << change;
+        }
+        const auto expectTheOldState = [&](const char* where) {
+            EXPECT_THAT(SectorCaptions(), ElementsAre("自选股", "条件股", "核心", "其次")) << change << where;
+            EXPECT_THAT(ReadBlockFile(m_core), ElementsAre(m_bank)) << change << where;
+            EXPECT_EQ(g_gridTabs, tabs) << change << where;
+        };
+        expectTheOldState(" in memory");
+        LoadBlockList();
+        LoadGridTabs(false);
+        expectTheOldState(" after a restart");
+        EXPECT_FALSE(FileExists(BlockFilePath("ZD"))) << change;
     }
 }
 

@@ -129,7 +129,7 @@ void CTabSetPage::Apply()
     // The grids then show the tabs as they are on disk.
     g_gridTabs = m_tabs;
     if (!SaveGridTabs())
-        ShowMessageBox("不能将分类标签设置存盘!");
+        ShowMessageBox(kGridTabsNotSaved);
     LoadGridTabs(true);
     for (CTerminalView* view : g_viewRegistry.Views())
         if (view->TypeName() == kGridView || view->TypeName() == kCom2View)

@@ -56,6 +56,23 @@ int CommandOfBlock(const QString& name)
                                        : Tab::kFirstUserBlock + int(block - g_userBlocks.begin());
 }
 
+void RelinkInMemory()
+{
+    for (Tab& tab : g_gridTabs) {
+        if (tab.command >= Tab::kFirstUserBlock && tab.command <= Tab::kMissingUserBlock)
+            tab.command = CommandOfBlock(tab.caption.Text());
+    }
+}
+
+// The tabs in memory stay as the file has them when it cannot take the new ones.
+bool SaveOrKeep(const std::vector<Tab>& before)
+{
+    if (SaveGridTabs())
+        return true;
+    g_gridTabs = before;
+    return false;
+}
+
 } // namespace
 
 std::vector<grid_tab_entry> GetDefaultGridTabs()
@@ -90,20 +107,20 @@ bool SaveGridTabs()
     return SaveRecords(TabFilePath(), WithoutDsTabs(g_gridTabs));
 }
 
-void RelinkBlockTabs()
+bool RelinkBlockTabs()
 {
-    for (Tab& tab : g_gridTabs) {
-        if (tab.command >= Tab::kFirstUserBlock && tab.command <= Tab::kMissingUserBlock)
-            tab.command = CommandOfBlock(tab.caption.Text());
-    }
-    SaveGridTabs();
+    const std::vector<Tab> before = g_gridTabs;
+    RelinkInMemory();
+    return SaveOrKeep(before);
 }
 
-void RenameBlockTab(int block, const QString& caption)
+bool RenameBlockTab(int block, const QString& caption)
 {
+    const std::vector<Tab> before = g_gridTabs;
     for (Tab& tab : g_gridTabs) {
         if (tab.command == Tab::kFirstUserBlock + block)
             tab.caption = caption;
     }
-    RelinkBlockTabs();
+    RelinkInMemory();
+    return SaveOrKeep(before);
 }

@@ -44,9 +44,12 @@ std::vector<grid_tab_entry> GetDefaultGridTabs();
 inline std::vector<grid_tab_entry> g_gridTabs = GetDefaultGridTabs();
 
 void LoadGridTabs(bool withAdditionalMarkets);
+inline constexpr const char* kGridTabsNotSaved = "不能将分类标签设置存盘!";
+
 // Leaves out the tabs of additional markets, which each load adds anew.
 bool SaveGridTabs();
 
-// After the user's sectors changed: binds their tabs to them again by caption, and saves.
-void RelinkBlockTabs();
-void RenameBlockTab(int block, const QString& caption);
+// After the user's sectors changed: binds their tabs to them again by caption, and saves. False when the file cannot
+// take them; the tabs then stay as they were.
+bool RelinkBlockTabs();
+bool RenameBlockTab(int block, const QString& caption);
