@@ -2,6 +2,7 @@
 
 #include "platform/gbk.h"
 #include "platform/profile.h"
+#include "terminal/controls/draw/draw_kit.h"
 #include "terminal/core/common/directories.h"
 
 #include <QDir>
@@ -193,9 +194,20 @@ std::vector<main_finance_function> ReadFunctionConfig(const QString& homeDir)
     return mains;
 }
 
+void SetDefaultColours()
+{
+    g_financeColours = {.background = SchemeColor(ColorSlot::GridBackground),
+                        .text = SchemeColor(ColorSlot::GridFixedText),
+                        .grid = SchemeColor(ColorSlot::GridLine)};
+    g_financeColours.font = QFont("宋体");
+    g_financeColours.font.setPixelSize(14);
+    g_financeColours.font.setWeight(QFont::Medium);
+}
+
 void LoadFunctionConfig()
 {
     g_financeFunctions = ReadFunctionConfig(g_homeDir);
+    SetDefaultColours();
 }
 
 CFinanceDataModule::~CFinanceDataModule()

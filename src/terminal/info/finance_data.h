@@ -7,6 +7,8 @@
 
 #include "terminal/core/securities/records.h"
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <array>
@@ -123,7 +125,23 @@ finance_data_ref ParseDataRef(const QString& text, int today);
 
 // Reads CwCfg/maingn.dat and the gncfg files under the installation directory.
 std::vector<main_finance_function> ReadFunctionConfig(const QString& homeDir);
-// Reads them afresh from the installation into g_financeFunctions.
+// The one colour and font set the fundamental views draw with: the scheme's background, text and grid, a light grey
+// for the tab strips and a grey for lines.
+struct finance_colours {
+    QColor background;
+    QColor text;
+    QColor grid;
+    QColor strip{0xC0, 0xC0, 0xC0};
+    QColor line{0x80, 0x80, 0x80};
+    QFont font;
+};
+
+inline finance_colours g_financeColours;
+
+// Takes the current scheme's colours into g_financeColours, with the strip and line greys and the list font.
+void SetDefaultColours();
+
+// Reads them afresh from the installation into g_financeFunctions, and the colours afresh from the scheme.
 void LoadFunctionConfig();
 
 class CFinanceDataModule {

@@ -16,7 +16,6 @@ namespace {
 constexpr int kHeadHeight = 28;
 constexpr int kTabBarHeight = 17;
 constexpr int kTextInset = 5;
-constexpr QColor kLineColor{0x80, 0x80, 0x80};
 
 bool IsTabbedMulti(const finance_function& function)
 {
@@ -46,6 +45,19 @@ CFinanceListWnd::CFinanceListWnd(const finance_function& function, CFinanceDataM
     m_list->setSortingEnabled(function.sortColumn);
     m_list->setShowGrid(function.listGrid);
     m_list->horizontalHeader()->setVisible(function.columnHeader);
+    // A scheme chosen while the view is open recolours it.
+    g_drawKit.FollowScheme(this, [this] {
+        SetDefaultColours();
+        // The sheet first: a changed sheet puts back the palette that was there before it.
+        m_list->setStyleSheet(QString("QTableView { gridline-color: %1; }").arg(g_financeColours.grid.name()));
+        QPalette colours = m_list->palette();
+        colours.setColor(QPalette::Base, g_financeColours.background);
+        colours.setColor(QPalette::Window, g_financeColours.background);
+        colours.setColor(QPalette::Text, g_financeColours.text);
+        m_list->setPalette(colours);
+        m_list->setFont(g_financeColours.font);
+        update();
+    });
 
     if (function.type == finance_function::Type::Single) {
         SetStock(g_jbfxStockMarket, g_jbfxStockCode);
@@ -170,14 +182,11 @@ QString CFinanceListWnd::HeadLine() const
 void CFinanceListWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(0, 0, width(), kHeadHeight, SchemeColor(ColorSlot::GridBackground));
-    painter.setPen(kLineColor);
+    painter.fillRect(0, 0, width(), kHeadHeight, g_financeColours.background);
+    painter.setPen(g_financeColours.line);
     painter.drawLine(0, kHeadHeight - 1, width(), kHeadHeight - 1);
-    QFont font("宋体");
-    font.setPixelSize(14);
-    font.setWeight(QFont::Medium);
-    painter.setFont(font);
-    painter.setPen(SchemeColor(ColorSlot::GridFixedText));
+    painter.setFont(g_financeColours.font);
+    painter.setPen(g_financeColours.text);
     const QRect line(kTextInset, 0, width() - 2 * kTextInset, kHeadHeight - 1);
     painter.drawText(line, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(HeadLine(), Qt::ElideRight, line.width()));

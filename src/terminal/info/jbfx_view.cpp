@@ -16,7 +16,6 @@ constexpr int kFirstMainTabId = 9700;
 constexpr int kFirstSubTabId = 9740;
 constexpr int kStripWidth = 80;
 constexpr int kStripHeight = 20;
-constexpr QColor kStripColor{0xC0, 0xC0, 0xC0};
 constexpr int kShade = 50;
 
 } // namespace
@@ -31,11 +30,12 @@ CJbfxView::CJbfxView(CFinanceDataModule& data)
 
     m_mainTabs->setObjectName("mainTabs");
     m_mainTabs->SetTabOverlap(10);
-    m_mainTabs->SetStripColors(CGdiUtil::LightenColor(kShade, kStripColor), CGdiUtil::DarkenColor(kShade, kStripColor));
+    const QColor strip = g_financeColours.strip;
+    m_mainTabs->SetStripColors(CGdiUtil::LightenColor(kShade, strip), CGdiUtil::DarkenColor(kShade, strip));
     m_subTabs->setObjectName("subTabs");
     m_subTabs->SetTabOverlap(1);
     m_subTabs->SetTabShrink(6);
-    m_subTabs->SetStripColors(CGdiUtil::DarkenColor(kShade, kStripColor), CGdiUtil::LightenColor(kShade, kStripColor));
+    m_subTabs->SetStripColors(CGdiUtil::DarkenColor(kShade, strip), CGdiUtil::LightenColor(kShade, strip));
     connect(m_mainTabs, &CSkinTabStrip::TabChanged, this, &CJbfxView::OnMainTabChanged);
     connect(m_subTabs, &CSkinTabStrip::TabChanged, this, [this] { ShowSelected(); });
     FillMainTabs();

@@ -1,18 +1,23 @@
 #include "terminal/info/jbfx_view.h"
 
+#include "libs/skin/colors.h"
 #include "platform/gbk.h"
 #include "support/prompt_script.h"
 #include "support/terminal/securities.h"
+#include "terminal/controls/draw/draw_kit.h"
 #include "terminal/controls/tabs/tab_strip.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/sectors/block_files.h"
+#include "terminal/core/settings/color_scheme.h"
 #include "terminal/info/finance_records.h"
 #include "terminal/workspace/command_ids.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QScopedValueRollback>
 
 using namespace testing;
 
@@ -81,6 +86,33 @@ TEST_F(JbfxView, ASingleListHasOneRowAPeriodForTheViewsStock)
     EXPECT_TRUE(list->HeadLine().startsWith("600005 武钢股份"));
     EXPECT_EQ(list->List().RowTexts(0), QStringList({"202403 一季", ""}));
     EXPECT_EQ(view.GetCurrentStock(), kShSteel);
+}
+
+TEST_F(JbfxView, AListDrawsWithTheSchemesGridColoursAndTheFinanceFont)
+{
+    const QScopedValueRollback colors(g_activeColors, BuildBuiltinScheme(BuiltinScheme::RedBlack));
+    const QColor background = FromColorRef(g_activeColors[ColorSlot::GridBackground]);
+    const QColor text = FromColorRef(g_activeColors[ColorSlot::GridFixedText]);
+    CJbfxView view(data);
+    view.resize(800, 500);
+    CFinanceListWnd* list = view.CurrentList();
+    ASSERT_TRUE(list);
+    const CInfoList& rows = list->List();
+    EXPECT_EQ(rows.palette().color(QPalette::Base), background);
+    EXPECT_EQ(rows.palette().color(QPalette::Text), text);
+    EXPECT_EQ(rows.font().family(), "宋体");
+    EXPECT_EQ(rows.font().pixelSize(), 14);
+
+    // The head line above the list: its background, and the grey line under it.
+    list->resize(600, 300);
+    const QImage shot = list->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(300, 2), background);
+    EXPECT_EQ(shot.pixelColor(300, 27), QColor(0x80, 0x80, 0x80));
+
+    g_activeColors = BuildBuiltinScheme(BuiltinScheme::GreenWhite);
+    g_drawKit.ApplyScheme();
+    EXPECT_EQ(rows.palette().color(QPalette::Base), FromColorRef(g_activeColors[ColorSlot::GridBackground]));
+    EXPECT_NE(rows.palette().color(QPalette::Base), background);
 }
 
 TEST_F(JbfxView, AMainFunctionReturnsToTheFunctionShownWhenItWasLeft)
