@@ -16,17 +16,6 @@ namespace {
 
 class AccountsJourney : public TradingJourney {
 protected:
-    void AddInTheDialog(const QString& account)
-    {
-        const WhenShown login("login", [&](QWidget&) {
-            Type("account", account);
-            Type("password", kPracticePassword);
-            Type("verifyCode", Get("verifyPicture").property("code").toString());
-            Press(Qt::Key_Return);
-        });
-        ChooseAccountCommand("添加其它帐户");
-    }
-
     static QString Customer()
     {
         qx_client_info info{};
@@ -56,12 +45,12 @@ TEST_F(AccountsJourney, AddedAccountSendsItsOwnOrdersAndCannotBeAddedTwice)
     OpenPlainPage();
     const QString first = Customer();
     Answer("模拟营业部帐号10000002登录成功!");
-    AddInTheDialog(kSecondAccount);
+    AddAccountInTheDialog(kSecondAccount);
     EXPECT_NE(Customer(), first);
     EXPECT_TRUE(Get<QComboBox>("accountSelector").currentText().contains(kSecondAccount));
 
     Answer("帐号 10000002 已经成功登录!");
-    AddInTheDialog(kSecondAccount);
+    AddAccountInTheDialog(kSecondAccount);
     EXPECT_EQ(LoggedInCount(), 2);
 
     Order();

@@ -36,14 +36,8 @@ protected:
     // Through the title bar's dialog, as the user adds an account; it becomes the current one.
     void LogInThroughTheTitleBar(const QString& account)
     {
-        const WhenShown login("login", [&](QWidget&) {
-            Type("account", account);
-            Type("password", kPracticePassword);
-            Type("verifyCode", Get("verifyPicture").property("code").toString());
-            Press(Qt::Key_Return);
-        });
         Answer("登录成功!");
-        ChooseAccountCommand("添加其它帐户");
+        AddAccountInTheDialog(account);
         ASSERT_EQ(CurrentSession().account, account);
         Settle();
     }

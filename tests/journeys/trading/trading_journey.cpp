@@ -107,6 +107,17 @@ void TradingJourney::ChooseAccountCommand(const QString& text)
     Settle();
 }
 
+void TradingJourney::AddAccountInTheDialog(const QString& account)
+{
+    const WhenShown login("login", [&](QWidget&) {
+        Type("account", account);
+        Type("password", kPracticePassword);
+        Type("verifyCode", Get("verifyPicture").property("code").toString());
+        Press(Qt::Key_Return);
+    });
+    ChooseAccountCommand("添加其它帐户");
+}
+
 void TradingJourney::Settle()
 {
     const auto idle = [] { return !IsRequestBusy() && (!CurrentPage() || CurrentPage()->IsReady()); };

@@ -51,6 +51,9 @@ protected:
     void ChooseAccount(const QString& text);
     // From the title bar's account menu; returns when the expected prompts have come.
     void ChooseAccountCommand(const QString& text);
+    // Through the title bar's 添加其它帐户, as the user adds an account, answering the login dialog with the practice
+    // password.
+    void AddAccountInTheDialog(const QString& account);
     // Until no request is outstanding, the page is ready and all that was posted is delivered.
     void Settle();
 
