@@ -27,11 +27,14 @@ constexpr ListId kList{kCategoryAll};
 StockList FillMarket(int count)
 {
     const int shanghai = std::min(count, kMaxStocksPerMarket);
-    for (const auto& [market, first, size] : {std::tuple<uint8_t, int, int>(MARKET_SZ, 1, count - shanghai), {MARKET_SH, 600000, shanghai}}) {
+    // The market, its first code, the number in the name of its first stock, and how many it lists.
+    for (const auto& [market, firstCode, firstNumber, size] :
+         {std::tuple<uint8_t, int, int, int>(MARKET_SZ, 1, shanghai, count - shanghai),
+          {MARKET_SH, 600000, 0, shanghai}}) {
         std::vector<stock_code_record> records(size, {.volumeUnit = 100, .amountFactor = 1, .market = market});
         for (int i = 0; i < size; ++i) {
-            records[i].code = Format("%06d", first + i);
-            records[i].name = "股票" + QString::number(first + i);
+            records[i].code = Format("%06d", firstCode + i);
+            records[i].name = "股票" + QString::number(firstNumber + i);
         }
         g_stockTable->SetRecords(market, records);
     }
