@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -138,15 +139,33 @@ void grid_sort_baseline(benchmark::State& state)
     }
 }
 
+// What a user waits for: a click on the caption of 涨幅%, which turns the order, and the page painted in it.
+void grid_click_sort(benchmark::State& state)
+{
+    const auto view = OpenList(int(state.range(0)));
+    CHqGridUnit& grid = view->Grid();
+    const auto column = std::ranges::find(grid.Columns(), QString("涨幅%"), &GridColumn::caption);
+    const QPoint caption = grid.CaptionRect(int(column - grid.Columns().begin())).center();
+    for (auto _ : state) {
+        QMouseEvent press(QEvent::MouseButtonPress, caption, grid.mapToGlobal(caption), Qt::LeftButton, Qt::LeftButton,
+                          {});
+        QCoreApplication::sendEvent(&grid, &press);
+        grid.repaint();
+    }
+    state.counters["rows"] = grid.Cursor().rowCount;
+}
+
 BENCHMARK(grid_paint)->Arg(100)->Arg(6000)->Arg(12000);
 BENCHMARK(grid_paint_baseline)->Arg(100)->Arg(6000);
 BENCHMARK(grid_sort)->Arg(6000)->Arg(12000);
 BENCHMARK(grid_sort_baseline)->Arg(6000);
+BENCHMARK(grid_click_sort)->Arg(6000)->Arg(12000);
 const RatioTarget shortListTarget("grid_paint/100", 0.25);
 const RatioTarget longListTarget("grid_paint/6000", 0.25);
 const RatioTarget sortTarget("grid_sort/6000", 2);
 // Twice the securities, at most twice the time.
 const RatioTarget widerListTarget("grid_paint/12000", 2, "grid_paint/6000");
 const RatioTarget widerSortTarget("grid_sort/12000", 2, "grid_sort/6000");
+const RatioTarget widerClickSortTarget("grid_click_sort/12000", 2, "grid_click_sort/6000");
 
 } // namespace
