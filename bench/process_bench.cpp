@@ -267,6 +267,29 @@ void process_peak_memory(benchmark::State& state)
     bare.Report(state, "bare_MiB", 1 / kKiBPerMiB);
 }
 
+// The time of the walk, and what the probe saw of memory and of the loop while it paged. False once it has failed.
+bool MeasurePaging(benchmark::State& state, ProbedProcess& program)
+{
+    const long long start = Now();
+    if (!program.WaitFor("paging_done", kPagingTimeout)) {
+        state.SkipWithError("the terminal did not page through the K-line chart");
+        return false;
+    }
+    state.SetIterationTime(double(Now() - start) / 1e9);
+    const auto warm = program.WaitFor("warm_rss_kib"), paged = program.WaitFor("paged_rss_kib");
+    const auto hold = program.WaitFor("longest_hold_ms"), repaint = program.WaitFor("repaint_ms");
+    if (!warm || !paged || !hold || !repaint) {
+        state.SkipWithError("the terminal did not report its paging");
+        return false;
+    }
+    state.counters["warm_MiB"] = *warm / kKiBPerMiB;
+    state.counters["paged_MiB"] = *paged / kKiBPerMiB;
+    state.counters["hold_ms"] = *hold;
+    state.counters["repaint_ms"] = *repaint;
+    state.counters["unpainted"] = program.WaitFor("unpainted_pages").value_or(0);
+    return true;
+}
+
 void process_kline_paging(benchmark::State& state)
 {
     PracticeHome* home = CurrentHome(state);
@@ -274,19 +297,8 @@ void process_kline_paging(benchmark::State& state)
         return;
     for (auto _ : state) {
         auto program = StartTerminal(*home, "paging");
-        const long long start = Now();
-        if (!program->WaitFor("paging_done", kPagingTimeout))
-            return state.SkipWithError("the terminal did not page through the K-line chart");
-        state.SetIterationTime(double(Now() - start) / 1e9);
-        const auto warm = program->WaitFor("warm_rss_kib"), paged = program->WaitFor("paged_rss_kib");
-        const auto hold = program->WaitFor("longest_hold_ms"), repaint = program->WaitFor("repaint_ms");
-        if (!warm || !paged || !hold || !repaint)
-            return state.SkipWithError("the terminal did not report its paging");
-        state.counters["warm_MiB"] = *warm / kKiBPerMiB;
-        state.counters["paged_MiB"] = *paged / kKiBPerMiB;
-        state.counters["hold_ms"] = *hold;
-        state.counters["repaint_ms"] = *repaint;
-        state.counters["unpainted"] = program->WaitFor("unpainted_pages").value_or(0);
+        if (!MeasurePaging(state, *program))
+            return;
     }
 }
 
@@ -373,19 +385,8 @@ void process_kline_paging_offline(benchmark::State& state)
                                {"KQV_PROBE_OFFLINE", "1"},
                                {"KQV_PROBE_WALK", "paging"},
                                {"KQV_PROBE_PAGES", QString::number(kPagedStocks)}});
-        const long long start = Now();
-        if (!program.WaitFor("paging_done", kPagingTimeout))
-            return state.SkipWithError("the terminal did not page through the K-line chart offline");
-        state.SetIterationTime(double(Now() - start) / 1e9);
-        const auto warm = program.WaitFor("warm_rss_kib"), paged = program.WaitFor("paged_rss_kib");
-        const auto hold = program.WaitFor("longest_hold_ms"), repaint = program.WaitFor("repaint_ms");
-        if (!warm || !paged || !hold || !repaint)
-            return state.SkipWithError("the terminal did not report its paging");
-        state.counters["warm_MiB"] = *warm / kKiBPerMiB;
-        state.counters["paged_MiB"] = *paged / kKiBPerMiB;
-        state.counters["hold_ms"] = *hold;
-        state.counters["repaint_ms"] = *repaint;
-        state.counters["unpainted"] = program.WaitFor("unpainted_pages").value_or(0);
+        if (!MeasurePaging(state, program))
+            return;
     }
 }
 
