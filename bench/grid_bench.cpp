@@ -1,4 +1,5 @@
-// The quote list at 1600 x 900: a turned page against a QTableView of the same cells, a sort against std::sort.
+// The quote list at 1600 x 900: a turned page against a QTableView of the same cells, a sort against std::sort, and
+// both at twice the securities against themselves.
 #include "bench/bench.h"
 #include "platform/format.h"
 #include "terminal/controls/draw/draw_kit.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -22,15 +24,21 @@ namespace {
 constexpr QSize kSize(1600, 900);
 constexpr ListId kList{kCategoryAll};
 
+// Shanghai's, and past the most that a market holds, Shenzhen's too.
 StockList FillMarket(int count)
 {
-    std::vector<stock_code_record> records(count, {.volumeUnit = 100, .amountFactor = 1, .market = MARKET_SH});
-    for (int i = 0; i < count; ++i) {
-        records[i].code = Format("%06d", 600000 + i);
-        records[i].name = "股票" + QString::number(i);
+    const int shanghai = std::min(count, kMaxStocksPerMarket);
+    // The market, its first code, the number in the name of its first stock, and how many it lists.
+    for (const auto& [market, firstCode, firstNumber, size] :
+         {std::tuple<uint8_t, int, int, int>(MARKET_SZ, 1, shanghai, count - shanghai),
+          {MARKET_SH, 600000, 0, shanghai}}) {
+        std::vector<stock_code_record> records(size, {.volumeUnit = 100, .amountFactor = 1, .market = market});
+        for (int i = 0; i < size; ++i) {
+            records[i].code = Format("%06d", firstCode + i);
+            records[i].name = "股票" + QString::number(firstNumber + i);
+        }
+        g_stockTable->SetRecords(market, records);
     }
-    g_stockTable->SetRecords(MARKET_SZ, {});
-    g_stockTable->SetRecords(MARKET_SH, records);
 
     std::minstd_rand random;
     for (int i = 0; i < count; ++i) {
@@ -42,7 +50,7 @@ StockList FillMarket(int count)
         quote.volume = random() % 900000;
         quote.currentVolume = random() % 900;
         quote.amount = quote.last * float(quote.volume) * 100;
-        g_stockTable->SetQuote(MARKET_SH, i, quote);
+        g_stockTable->SetQuote(i < shanghai ? MARKET_SH : MARKET_SZ, i % kMaxStocksPerMarket, quote);
     }
     return GetRangeStocks(kList.argument, kList.kind);
 }
@@ -131,12 +139,33 @@ void grid_sort_baseline(benchmark::State& state)
     }
 }
 
-BENCHMARK(grid_paint)->Arg(100)->Arg(6000);
+// What a user waits for: a click on the caption of 涨幅%, which turns the order, and the page painted in it.
+void grid_click_sort(benchmark::State& state)
+{
+    const auto view = OpenList(int(state.range(0)));
+    CHqGridUnit& grid = view->Grid();
+    const auto column = std::ranges::find(grid.Columns(), QString("涨幅%"), &GridColumn::caption);
+    const QPoint caption = grid.CaptionRect(int(column - grid.Columns().begin())).center();
+    for (auto _ : state) {
+        QMouseEvent press(QEvent::MouseButtonPress, caption, grid.mapToGlobal(caption), Qt::LeftButton, Qt::LeftButton,
+                          {});
+        QCoreApplication::sendEvent(&grid, &press);
+        grid.repaint();
+    }
+    state.counters["rows"] = grid.Cursor().rowCount;
+}
+
+BENCHMARK(grid_paint)->Arg(100)->Arg(6000)->Arg(12000);
 BENCHMARK(grid_paint_baseline)->Arg(100)->Arg(6000);
-BENCHMARK(grid_sort)->Arg(6000);
+BENCHMARK(grid_sort)->Arg(6000)->Arg(12000);
 BENCHMARK(grid_sort_baseline)->Arg(6000);
+BENCHMARK(grid_click_sort)->Arg(6000)->Arg(12000);
 const RatioTarget shortListTarget("grid_paint/100", 0.25);
 const RatioTarget longListTarget("grid_paint/6000", 0.25);
 const RatioTarget sortTarget("grid_sort/6000", 2);
+// Twice the securities, at most twice the time.
+const RatioTarget widerListTarget("grid_paint/12000", 2, "grid_paint/6000");
+const RatioTarget widerSortTarget("grid_sort/12000", 2, "grid_sort/6000");
+const RatioTarget widerClickSortTarget("grid_click_sort/12000", 2, "grid_click_sort/6000");
 
 } // namespace

@@ -45,7 +45,7 @@ public:
 
     void Finalize() override
     {
-        std::printf("\n%-36s %12s %12s %8s %8s\n", "Benchmark", "Value", "Baseline", "Ratio", "Target");
+        std::printf("\n%-46s %12s %12s %8s %8s\n", "Benchmark", "Value", "Baseline", "Ratio", "Target");
         for (const auto& [name, baseline, atMost] : Targets()) {
             const bool absolute = baseline == RatioTarget::kNoBaseline;
             if (!m_values.contains(name) || (!absolute && !m_values.contains(baseline)))
@@ -55,7 +55,7 @@ public:
             char baseText[24] = "-";
             if (!absolute)
                 std::snprintf(baseText, sizeof baseText, "%.2f", base);
-            std::printf("%-36s %12.2f %12s %8.2f %8.2f  %s\n", name.c_str(), m_values[name], baseText, ratio, atMost,
+            std::printf("%-46s %12.2f %12s %8.2f %8.2f  %s\n", name.c_str(), m_values[name], baseText, ratio, atMost,
                         ratio <= atMost ? "met" : "MISSED");
         }
     }

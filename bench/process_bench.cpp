@@ -3,6 +3,7 @@
 // empty window) is painted, drives the charts by keys, and reads its own memory.
 
 #include "bench/bench.h"
+#include "terminal/core/bars/bar_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -265,6 +267,29 @@ void process_peak_memory(benchmark::State& state)
     bare.Report(state, "bare_MiB", 1 / kKiBPerMiB);
 }
 
+// The time of the walk, and what the probe saw of memory and of the loop while it paged. False once it has failed.
+bool MeasurePaging(benchmark::State& state, ProbedProcess& program)
+{
+    const long long start = Now();
+    if (!program.WaitFor("paging_done", kPagingTimeout)) {
+        state.SkipWithError("the terminal did not page through the K-line chart");
+        return false;
+    }
+    state.SetIterationTime(double(Now() - start) / 1e9);
+    const auto warm = program.WaitFor("warm_rss_kib"), paged = program.WaitFor("paged_rss_kib");
+    const auto hold = program.WaitFor("longest_hold_ms"), repaint = program.WaitFor("repaint_ms");
+    if (!warm || !paged || !hold || !repaint) {
+        state.SkipWithError("the terminal did not report its paging");
+        return false;
+    }
+    state.counters["warm_MiB"] = *warm / kKiBPerMiB;
+    state.counters["paged_MiB"] = *paged / kKiBPerMiB;
+    state.counters["hold_ms"] = *hold;
+    state.counters["repaint_ms"] = *repaint;
+    state.counters["unpainted"] = program.WaitFor("unpainted_pages").value_or(0);
+    return true;
+}
+
 void process_kline_paging(benchmark::State& state)
 {
     PracticeHome* home = CurrentHome(state);
@@ -272,19 +297,8 @@ void process_kline_paging(benchmark::State& state)
         return;
     for (auto _ : state) {
         auto program = StartTerminal(*home, "paging");
-        const long long start = Now();
-        if (!program->WaitFor("paging_done", kPagingTimeout))
-            return state.SkipWithError("the terminal did not page through the K-line chart");
-        state.SetIterationTime(double(Now() - start) / 1e9);
-        const auto warm = program->WaitFor("warm_rss_kib"), paged = program->WaitFor("paged_rss_kib");
-        const auto hold = program->WaitFor("longest_hold_ms"), repaint = program->WaitFor("repaint_ms");
-        if (!warm || !paged || !hold || !repaint)
-            return state.SkipWithError("the terminal did not report its paging");
-        state.counters["warm_MiB"] = *warm / kKiBPerMiB;
-        state.counters["paged_MiB"] = *paged / kKiBPerMiB;
-        state.counters["hold_ms"] = *hold;
-        state.counters["repaint_ms"] = *repaint;
-        state.counters["unpainted"] = program->WaitFor("unpainted_pages").value_or(0);
+        if (!MeasurePaging(state, *program))
+            return;
     }
 }
 
@@ -306,6 +320,76 @@ void process_idle_cpu(benchmark::State& state)
     }
 }
 
+// Offline a chart reads the whole day file of each security that it shows. Every Shanghai share gets the same file
+// of so many day bars (linked, so that the page cache holds one), for as long as the benchmark runs.
+class LongDayFiles {
+public:
+    static constexpr int kNewestDate = 20241231;
+
+    LongDayFiles(const PracticeHome& home, int bars) : m_folder(home.Path() + "/zezevi/sh/lday")
+    {
+        std::vector<day_file_record> records(static_cast<size_t>(bars));
+        QDate date = QDate::fromString(QString::number(kNewestDate), "yyyyMMdd").addDays(-(bars / 5 * 7 + 7));
+        for (size_t i = 0; i < records.size(); ++i, date = date.addDays(date.dayOfWeek() == Qt::Friday ? 3 : 1)) {
+            // A slow wave with some noise, in hundredths of a yuan.
+            const auto close = uint32_t(1000 + 400 * std::sin(double(i) / 40) + double(i * 7919 % 61));
+            records[i] = {.date = date.year() * 10000 + date.month() * 100 + date.day(),
+                          .open = close,
+                          .high = close + 12,
+                          .low = close - 12,
+                          .close = close,
+                          .amount = float(close) * 1e5F,
+                          .volume = 100000 + uint32_t(i % 977) * 100};
+        }
+        QFile file(m_files.filePath("long.day"));
+        const auto size = qint64(records.size() * sizeof(day_file_record));
+        if (!QDir().mkpath(m_folder) || !file.open(QIODevice::WriteOnly) ||
+            file.write(reinterpret_cast<const char*>(records.data()), size) != size)
+            return;
+        file.close();
+        for (int code = kFirstShanghaiShare; code <= kLastShanghaiShare; ++code)
+            if (!QFile::link(file.fileName(), QString("%1/sh%2.day").arg(m_folder).arg(code)))
+                return;
+        m_ready = true;
+    }
+
+    ~LongDayFiles()
+    {
+        for (int code = kFirstShanghaiShare; code <= kLastShanghaiShare; ++code)
+            QFile::remove(QString("%1/sh%2.day").arg(m_folder).arg(code));
+    }
+
+    bool IsReady() const { return m_ready; }
+
+private:
+    static constexpr int kFirstShanghaiShare = 600000;
+    static constexpr int kLastShanghaiShare = 609999;
+
+    QTemporaryDir m_files;
+    QString m_folder;
+    bool m_ready = false;
+};
+
+// As process_kline_paging, offline, where each page reads the next security's whole day file of so many bars.
+void process_kline_paging_offline(benchmark::State& state)
+{
+    PracticeHome* home = CurrentHome(state);
+    if (!home)
+        return;
+    const LongDayFiles files(*home, int(state.range(0)));
+    if (!files.IsReady())
+        return state.SkipWithError("the day files could not be written");
+    for (auto _ : state) {
+        ProbedProcess program(home->Path() + "/kqvw", home->Path(), {},
+                              {{"KQV_PROBE_PAINTED", "CGridUnit"},
+                               {"KQV_PROBE_OFFLINE", "1"},
+                               {"KQV_PROBE_WALK", "paging"},
+                               {"KQV_PROBE_PAGES", QString::number(kPagedStocks)}});
+        if (!MeasurePaging(state, program))
+            return;
+    }
+}
+
 } // namespace
 
 BENCHMARK(process_first_grid)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -319,3 +403,19 @@ const RatioTarget peakMemoryTarget("process_peak_memory:MiB", 3, "process_peak_m
 const RatioTarget pagingMemoryTarget("process_kline_paging:paged_MiB", 1.1, "process_kline_paging:warm_MiB");
 const RatioTarget pagingHoldTarget("process_kline_paging:hold_ms", 3, "process_kline_paging:repaint_ms");
 const RatioTarget idleTarget("process_idle_cpu:core_percent", 2, RatioTarget::kNoBaseline);
+
+// The chart of 50,000 bars pages as the one of 2,000 does: memory as flat, and the loop held as briefly.
+BENCHMARK(process_kline_paging_offline)
+    ->Arg(2000)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+const RatioTarget shortPagingMemoryTarget("process_kline_paging_offline/2000:paged_MiB", 1.1,
+                                          "process_kline_paging_offline/2000:warm_MiB");
+const RatioTarget shortPagingHoldTarget("process_kline_paging_offline/2000:hold_ms", 3,
+                                        "process_kline_paging_offline/2000:repaint_ms");
+const RatioTarget longPagingMemoryTarget("process_kline_paging_offline/50000:paged_MiB", 1.1,
+                                         "process_kline_paging_offline/50000:warm_MiB");
+const RatioTarget longPagingHoldTarget("process_kline_paging_offline/50000:hold_ms", 3,
+                                       "process_kline_paging_offline/50000:repaint_ms");

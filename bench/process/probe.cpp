@@ -4,9 +4,11 @@
 //     KQV_PROBE_PAINTED   the class whose first paint counts as "started" (CGridUnit, QMainWindow)
 //     KQV_PROBE_WALK      what to do after that: "charts" opens the K-line and intraday charts of 600000;
 //                         "paging" opens the K-line chart and pages through KQV_PROBE_PAGES securities
+//     KQV_PROBE_OFFLINE   "1" works offline: the connect dialog's button for it is clicked as soon as it shows
 //
 // Times are CLOCK_MONOTONIC nanoseconds, which the starting process reads too. Memory is from /proc/self/status.
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -101,11 +103,14 @@ public:
     Probe() : m_painted(qgetenv("KQV_PROBE_PAINTED")), m_walk(qgetenv("KQV_PROBE_WALK"))
     {
         m_pages = qEnvironmentVariableIntValue("KQV_PROBE_PAGES");
+        m_offline = qEnvironmentVariableIntValue("KQV_PROBE_OFFLINE") == 1;
         qApp->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (m_offline && event->type() == QEvent::Show)
+            ClickIfOffline(watched);
         if (event->type() != QEvent::Paint)
             return false;
         if (!m_started && IsA(watched, m_painted.constData())) {
@@ -121,6 +126,15 @@ public:
     }
 
 private:
+    void ClickIfOffline(QObject* watched)
+    {
+        if (auto* button = qobject_cast<QAbstractButton*>(watched); button && button->objectName() == "offline")
+            QTimer::singleShot(0, button, [button] {
+                if (button->isEnabled())
+                    button->click();
+            });
+    }
+
     void OnStarted()
     {
         Print("painted_ns", double(Now()));
@@ -234,6 +248,7 @@ private:
     const QByteArray m_painted;
     const QByteArray m_walk;
     int m_pages = 0;
+    bool m_offline = false;
     int m_paged = 0;
     bool m_started = false;
     const char* m_waitingFor = nullptr;
