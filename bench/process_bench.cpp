@@ -397,8 +397,8 @@ BENCHMARK(process_peak_memory)->UseManualTime()->Iterations(3)->Unit(benchmark::
 BENCHMARK(process_kline_paging)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(process_idle_cpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-const RatioTarget firstGridTarget("process_first_grid:ms", 5, "process_first_grid:bare_ms");
-const RatioTarget peakMemoryTarget("process_peak_memory:MiB", 3, "process_peak_memory:bare_MiB");
+const RatioTarget firstGridTarget("process_first_grid:ms", 3, "process_first_grid:bare_ms");
+const RatioTarget peakMemoryTarget("process_peak_memory:MiB", 2, "process_peak_memory:bare_MiB");
 // Flat: what 900 more securities add after the first hundred.
 const RatioTarget pagingMemoryTarget("process_kline_paging:paged_MiB", 1.1, "process_kline_paging:warm_MiB");
 const RatioTarget pagingHoldTarget("process_kline_paging:hold_ms", 3, "process_kline_paging:repaint_ms");

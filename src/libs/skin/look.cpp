@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QTranslator>
@@ -81,7 +82,12 @@ void ApplyApplicationLook()
 
 QString FamilyOfFace(const QString& face)
 {
-    return QFontDatabase::hasFamily(face) ? face : CjkFamily();
+    // Each question asks fontconfig to substitute the name, half a millisecond for a face that it lacks, and every
+    // list, chart and caption asks for one; the installed fonts do not change while the program runs.
+    static QHash<QString, QString> families;
+    if (const auto known = families.constFind(face); known != families.cend())
+        return *known;
+    return families.insert(face, QFontDatabase::hasFamily(face) ? face : CjkFamily()).value();
 }
 
 QFont MakeFont(const QString& face, int cellHeight, int weight)

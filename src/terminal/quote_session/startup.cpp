@@ -91,7 +91,7 @@ bool LoadMarketData()
     if (g_useDsMarkets && !g_stockTable->LoadDsCodes())
         DeleteDsCaches();
 
-    g_stockNameIndex.Rebuild();
+    g_stockNameIndex = {}; // of the old table; built anew at the first search
     LoadMyStocks();
     LoadGridTabs(true);
     LoadStockGroups();

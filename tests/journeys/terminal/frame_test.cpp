@@ -301,6 +301,16 @@ TEST_F(FrameJourney, OptionsOfferEverySettingWithACaptionAndChangeNoneByThemselv
     EXPECT_EQ(valuesNow(), before);
 }
 
+TEST_F(FrameJourney, TheSideBarsAreMadeWhenFirstShown)
+{
+    EXPECT_TRUE(Frame().findChildren<CPagedControlBar*>().isEmpty());
+    ChooseMenu("辅助区");
+    EXPECT_GT(Get<CPagedControlBar>("辅助区").GetPageCount(), 0);
+    ChooseMenu("功能树");
+    EXPECT_EQ(Get<CPagedControlBar>("功能树").GetSelectedTab(), g_settings.lastTreeSel);
+    EXPECT_EQ(Frame().findChildren<CPagedControlBar*>().size(), 2);
+}
+
 TEST_F(FrameJourney, TreesAndTickerLeadToStocks)
 {
     AddStockToBlock(BlockId::Own(), "600036", MARKET_SH);

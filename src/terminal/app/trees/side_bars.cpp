@@ -16,9 +16,13 @@
 
 CSideBars::CSideBars(QMainWindow& frame) : QObject(&frame), m_frame(frame)
 {
-    MakeTreeBar();
     if (!g_assistPages.empty())
-        MakeAssistBar();
+        g_frameMessageHandlers[UM_ASSIST_SHOW] = [this](MsgParam kind, MsgParam) {
+            g_settings.restShow = true;
+            Arrange();
+            const auto page = std::ranges::find(g_assistPages, AssistKind(kind), &AssistPage::kind);
+            m_assistBar->SelectPage(int(page - g_assistPages.begin()));
+        };
     connect(&FrameEvents::Instance(), &FrameEvents::MarketDataReloaded, this, &CSideBars::RefillTrees);
     connect(&FrameEvents::Instance(), &FrameEvents::OptionsApplied, this, &CSideBars::RefillTrees);
     connect(&FrameEvents::Instance(), &FrameEvents::SectorListChanged, this, &CSideBars::RefillTrees);
@@ -60,25 +64,20 @@ void CSideBars::MakeAssistBar()
     m_assistBar->hide();
     m_assistBar->installEventFilter(this);
     connect(m_assistBar, &CPagedControlBar::PageSelected, this, [](int page) { g_settings.lastRestSel = page; });
-
-    g_frameMessageHandlers[UM_ASSIST_SHOW] = [this](MsgParam kind, MsgParam) {
-        g_settings.restShow = true;
-        Arrange();
-        const auto page = std::ranges::find(g_assistPages, AssistKind(kind), &AssistPage::kind);
-        m_assistBar->SelectPage(int(page - g_assistPages.begin()));
-    };
 }
 
 void CSideBars::RegisterCommands(CommandRegistry& commands)
 {
     const auto toggle = [this](bool& shown) { return SwitchAction(shown, [this] { Arrange(); }); };
     commands.Add({.id = CMD_SHOW_TREE_BAR, .text = "功能树", .icon = "tree", .action = toggle(g_settings.treeShow)});
-    if (m_assistBar)
+    if (!g_assistPages.empty())
         commands.Add({.id = CMD_SHOW_ASSIST_BAR, .text = "辅助区", .action = toggle(g_settings.restShow)});
 }
 
 void CSideBars::RefillTrees()
 {
+    if (!m_treeBar)
+        return;
     for (int page = 0; page < m_treeBar->GetPageCount(); ++page)
         static_cast<CTreePage*>(m_treeBar->GetPage(page))->Refill();
 }
@@ -86,7 +85,14 @@ void CSideBars::RefillTrees()
 void CSideBars::Arrange()
 {
     const QScopedValueRollback arranging(m_arranging, true);
-    Place(*m_treeBar, g_settings.treePosition ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, g_settings.treeShow);
+    // A bar and its pages are made when they are first shown: the first screen needs neither.
+    if (g_settings.treeShow && !m_treeBar)
+        MakeTreeBar();
+    if (m_treeBar)
+        Place(*m_treeBar, g_settings.treePosition ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea,
+              g_settings.treeShow);
+    if (g_settings.restShow && !m_assistBar && !g_assistPages.empty())
+        MakeAssistBar();
     if (!m_assistBar)
         return;
     const bool wasHidden = m_assistBar->isHidden();

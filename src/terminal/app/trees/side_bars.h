@@ -25,7 +25,7 @@ private:
     void Place(CPagedControlBar& bar, Qt::DockWidgetArea side, bool shown);
 
     QMainWindow& m_frame;
-    CPagedControlBar* m_treeBar = nullptr;
-    CPagedControlBar* m_assistBar = nullptr; // null when no feature has a page for it
+    CPagedControlBar* m_treeBar = nullptr;   // until first shown
+    CPagedControlBar* m_assistBar = nullptr; // until first shown, and for good when no feature has a page for it
     bool m_arranging = false;
 };

@@ -42,15 +42,15 @@ void CleanCode(GbkText<N>& code)
     code = QString::fromLatin1(bytes.trimmed());
 }
 
-void ConvertDividend(capital_change_record& change)
+void ConvertDividend(capital_change_record& change, const CStockInfoTable::ExchangeRates& rates)
 {
     if (change.type != CapitalChange::Dividend || change.a <= kMinPrice)
         return;
     const SecurityKind kind = GetSecurityKind(change.market, change.code.Text());
     if (kind == SecurityKind::SzBShare)
-        change.a /= g_settings.honkongRate;
+        change.a /= rates.hongKong;
     else if (kind == SecurityKind::ShBShare)
-        change.a /= g_settings.dollarRate;
+        change.a /= rates.dollar;
 }
 
 bool IsExRights(CapitalChange type)
@@ -138,7 +138,7 @@ bool CStockInfoTable::LoadCapitalChanges()
     for (capital_change_record& change : ReadCapitalChangeFile()) {
         if (change.date < kFirstEventDate)
             continue;
-        ConvertDividend(change);
+        ConvertDividend(change, m_rates);
         m_changesOfCode[change.code.View().toByteArray()].push_back(int(m_changes.size()));
         m_changes.push_back(change);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "terminal/core/securities/records.h"
+#include "terminal/core/settings/user_settings.h"
 
 #include <QHash>
 
@@ -56,8 +57,14 @@ class CStockInfoTable {
 public:
     enum class Changes { All, ExRightsOnly };
     static constexpr int kMaxRelations = 100;
+    // Of the B shares' currencies, in yuan.
+    struct ExchangeRates {
+        float dollar = g_settings.dollarRate;
+        float hongKong = g_settings.honkongRate;
+    };
 
-    // The dividends of B shares are converted into their own currency.
+    // The dividends of B shares are converted into their own currency, at the rates of the settings when the table
+    // was made, however much later the changes are read.
     bool LoadCapitalChanges();
     std::vector<capital_change_record> GetCapitalChanges(const stock_code_record* record, Changes which = Changes::All);
     // Of all securities, from the date of the code tables on.
@@ -81,6 +88,7 @@ public:
     std::vector<rating_record> GetRatings(const stock_code_record* record);
 
 private:
+    ExchangeRates m_rates;
     std::vector<capital_change_record> m_changes;
     QHash<QByteArray, std::vector<int>> m_changesOfCode; // positions in m_changes
     std::vector<std::vector<stock_relation_record>> m_relationGroups;

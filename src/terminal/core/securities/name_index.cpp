@@ -30,6 +30,7 @@ QString NameCandidate(QStringView text, int width)
 void CStockNameIndex::Rebuild()
 {
     *this = {};
+    m_built = true;
     for (StockIndex stock = 0; stock < g_stockTable->GetStockCount(); ++stock)
         AddStock(stock);
 }
@@ -50,8 +51,10 @@ void CStockNameIndex::AddStock(StockIndex stock, bool withName)
         m_nameWidths.push_back(width);
 }
 
-StockList CStockNameIndex::FindInText(const QString& text, Search search) const
+StockList CStockNameIndex::FindInText(const QString& text, Search search)
 {
+    if (!m_built)
+        Rebuild();
     StockList matches;
     QSet<StockIndex> seen;
     const auto lookUp = [&](const QHash<QString, StockIndex>& index, const QString& key) {

@@ -82,8 +82,8 @@ bool CStockTable::LoadFromCache(bool offlineStart)
     g_todayDayDataComplete = false;
     LoadBaseInfo();
     LoadConceptSectors();
+    // Its lists, the capital changes among them, are read when first asked for.
     g_stockInfo = {};
-    g_stockInfo.LoadCapitalChanges();
     if (offlineStart)
         LoadServerCategories();
     LoadMarks();

@@ -32,6 +32,12 @@ TEST_F(NameIndex, FindsEachSecurityOnceByCodeOrName)
     EXPECT_THAT(index.FindInText("买21国债⑺"), ElementsAre(kShBond));
 }
 
+TEST_F(NameIndex, IsBuiltAtTheFirstSearch)
+{
+    CStockNameIndex index;
+    EXPECT_THAT(index.FindInText("浦发银行,000001"), ElementsAre(kShBank, kSzBank));
+}
+
 using Marks = SecuritiesTest;
 
 TEST_F(Marks, AreReadForTheMainMarketsOnly)

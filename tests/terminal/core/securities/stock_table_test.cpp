@@ -4,9 +4,11 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "support/prompt_script.h"
+#include "terminal/core/capital/stock_info.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/securities/marks.h"
+#include "terminal/core/settings/user_settings.h"
 
 using namespace testing;
 
@@ -188,6 +190,31 @@ TEST_F(CodeTableFiles, GarbageRecordsAndShortQuoteCachesAreHarmless)
     EXPECT_EQ(g_stockTable->GetIndex(RecordOf(2)), 2);
     EXPECT_EQ(g_stockTable->GetQuote(RecordOf(1)).volume, 0x01010101U);
     EXPECT_EQ(g_stockTable->GetQuote(RecordOf(2)).volume, 0U);
+}
+
+// They are read at the first question, which may come long after the load: from the file as it is then, but with
+// the B shares' dividends at the exchange rates of the load.
+TEST_F(CodeTableFiles, CapitalChangesAreReadWhenFirstNeededAtTheRatesOfTheLoad)
+{
+    SaveFile(CodeTablePath(MARKET_SH),
+             Header(kTestDate) + Entry("600000", "浦发银行", 8) + Entry("900901", "电子B股", 1));
+    capital_change_record dividend{MARKET_SH, {}, 20240612, CapitalChange::Dividend, 7.8F, 0, 0, 0};
+    dividend.code = QString("900901");
+    ASSERT_TRUE(SaveCapitalChangeFile(std::array{dividend}));
+    g_settings.dollarRate = 7.8F;
+    ASSERT_TRUE(Load());
+    g_settings.dollarRate = 2;
+    dividend.a = 15.6F;
+    ASSERT_TRUE(SaveCapitalChangeFile(std::array{dividend}));
+
+    const auto changes = g_stockInfo.GetCapitalChanges(RecordOf(2));
+    ASSERT_THAT(changes, SizeIs(1));
+    EXPECT_EQ(changes[0].a, 2) << "15.6 yuan in dollars at 7.8";
+    EXPECT_THAT(g_stockInfo.GetCapitalChanges(RecordOf(1)), IsEmpty());
+
+    SaveFile(HqCachePath("gbbq"), "\xFF\xFF");
+    ASSERT_TRUE(Load());
+    EXPECT_THAT(g_stockInfo.GetCapitalChanges(RecordOf(2)), IsEmpty()) << "silently, as before";
 }
 
 TEST_F(CodeTableFiles, ACacheThatCannotBeCreatedFailsTheLoad)
