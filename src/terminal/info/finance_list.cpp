@@ -55,6 +55,8 @@ CFinanceListWnd::CFinanceListWnd(const finance_function& function, CFinanceDataM
         colours.setColor(QPalette::Window, g_financeColours.background);
         colours.setColor(QPalette::Text, g_financeColours.text);
         m_list->setPalette(colours);
+        // The sheet gave the rows' area a palette of its own, the one of the list before this change.
+        m_list->viewport()->setPalette(colours);
         m_list->setFont(g_financeColours.font);
         update();
     });

@@ -91,28 +91,32 @@ TEST_F(JbfxView, ASingleListHasOneRowAPeriodForTheViewsStock)
 TEST_F(JbfxView, AListDrawsWithTheSchemesGridColoursAndTheFinanceFont)
 {
     const QScopedValueRollback colors(g_activeColors, BuildBuiltinScheme(BuiltinScheme::RedBlack));
-    const QColor background = FromColorRef(g_activeColors[ColorSlot::GridBackground]);
-    const QColor text = FromColorRef(g_activeColors[ColorSlot::GridFixedText]);
     CJbfxView view(data);
     view.resize(800, 500);
     CFinanceListWnd* list = view.CurrentList();
     ASSERT_TRUE(list);
     const CInfoList& rows = list->List();
-    EXPECT_EQ(rows.palette().color(QPalette::Base), background);
-    EXPECT_EQ(rows.palette().color(QPalette::Text), text);
     EXPECT_EQ(rows.font().family(), "宋体");
     EXPECT_EQ(rows.font().pixelSize(), 14);
+    list->resize(600, 400);
 
-    // The head line above the list: its background, and the grey line under it.
-    list->resize(600, 300);
-    const QImage shot = list->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(300, 2), background);
-    EXPECT_EQ(shot.pixelColor(300, 27), QColor(0x80, 0x80, 0x80));
+    // The scheme's colours, again after a change to a light scheme.
+    for (const BuiltinScheme scheme : {BuiltinScheme::RedBlack, BuiltinScheme::GreenWhite}) {
+        g_activeColors = BuildBuiltinScheme(scheme);
+        g_drawKit.ApplyScheme();
+        const QColor background = FromColorRef(g_activeColors[ColorSlot::GridBackground]);
+        EXPECT_EQ(rows.palette().color(QPalette::Base), background);
+        EXPECT_EQ(rows.palette().color(QPalette::Text), FromColorRef(g_activeColors[ColorSlot::GridFixedText]));
 
-    g_activeColors = BuildBuiltinScheme(BuiltinScheme::GreenWhite);
-    g_drawKit.ApplyScheme();
-    EXPECT_EQ(rows.palette().color(QPalette::Base), FromColorRef(g_activeColors[ColorSlot::GridBackground]));
-    EXPECT_NE(rows.palette().color(QPalette::Base), background);
+        // The head line above the list, and the grey line under it.
+        const QImage shot = list->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(300, 2), background);
+        EXPECT_EQ(shot.pixelColor(300, 27), QColor(0x80, 0x80, 0x80));
+
+        // Below the last row.
+        const QImage body = rows.viewport()->grab().toImage();
+        EXPECT_EQ(body.pixelColor(body.width() - 2, body.height() - 2), background);
+    }
 }
 
 TEST_F(JbfxView, AMainFunctionReturnsToTheFunctionShownWhenItWasLeft)
