@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <map>
+
 namespace {
 
 struct Item {
@@ -53,13 +55,30 @@ Title MakeTitle(int market, const QString& code, const Item& item)
     return title;
 }
 
-QString FindText(const char* file, const auto& title)
+QString TextOf(const std::vector<Item>& items, const auto& title)
 {
-    for (const Item& item : ReadItems(file, title.market, title.code.Text())) {
+    for (const Item& item : items) {
         if (item.date == title.date && item.time == title.time && item.title.startsWith(title.title.Text()))
             return item.text;
     }
     return {};
+}
+
+// Each security's lines are read once, however many of its titles are asked.
+template <typename Title>
+std::vector<QString> FindTexts(const char* file, std::span<const Title> titles)
+{
+    std::map<std::pair<int, QString>, std::vector<Item>> read;
+    std::vector<QString> texts;
+    texts.reserve(titles.size());
+    for (const Title& title : titles) {
+        const std::pair security(int(title.market), title.code.Text());
+        auto items = read.find(security);
+        if (items == read.end())
+            items = read.emplace(security, ReadItems(file, security.first, security.second)).first;
+        texts.push_back(TextOf(items->second, title));
+    }
+    return texts;
 }
 
 void AnswerMineTitles(int market, const QString& code, MineKind kind, int firstDate, int lastDate)
@@ -148,10 +167,20 @@ std::vector<ext_ggbw_title> INFO_GetGGBWTitle(int market, const QString& code, i
 
 QString INFO_GetText(const ext_info_title& title)
 {
-    return FindText(kInfoMineFile, title);
+    return INFO_GetTexts({&title, 1}).front();
 }
 
 QString INFO_GetText(const ext_ggbw_title& title)
 {
-    return FindText(kInfoDiaryFile, title);
+    return INFO_GetTexts({&title, 1}).front();
+}
+
+std::vector<QString> INFO_GetTexts(std::span<const ext_info_title> titles)
+{
+    return FindTexts(kInfoMineFile, titles);
+}
+
+std::vector<QString> INFO_GetTexts(std::span<const ext_ggbw_title> titles)
+{
+    return FindTexts(kInfoDiaryFile, titles);
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Which chart an answer is meant for.
@@ -73,3 +74,6 @@ std::vector<ext_ggbw_title> INFO_GetGGBWTitle(int market, const QString& code, i
 // The text under a title; empty when it has none.
 QString INFO_GetText(const ext_info_title& title);
 QString INFO_GetText(const ext_ggbw_title& title);
+// The texts under titles, in their order, reading the file once for each security among them.
+std::vector<QString> INFO_GetTexts(std::span<const ext_info_title> titles);
+std::vector<QString> INFO_GetTexts(std::span<const ext_ggbw_title> titles);

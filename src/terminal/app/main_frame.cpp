@@ -37,7 +37,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QToolTip>
+#include <QWindow>
 
 namespace {
 
@@ -70,8 +73,6 @@ CMainFrame::CMainFrame()
     setContextMenuPolicy(Qt::PreventContextMenu);
     setCentralWidget(m_views);
     setStatusBar(m_statusBar);
-    setMinimumSize(640, 420);
-    resize(1280, 720);
 
     new CDesktopPresence(*this);
     AddCommandsAndMenus((new COutsideMessages(this))->Id());
@@ -136,11 +137,51 @@ void CMainFrame::FollowConnection()
             [this] { g_isOnline ? m_connection->ReconnectSilently() : ReloadViews(); });
 }
 
+QRect FitFrameGeometry(QSize wanted, const QRect& available, const QMargins& frame)
+{
+    const QRect room = available.marginsRemoved(frame);
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, wanted.boundedTo(room.size()), room);
+}
+
+// Where no window manager maximises the frame, and when the user restores it, it stays whole on the screen. The sizes
+// are in the scale's pixels, so that a small screen or a large scale leaves less room than they ask for.
+void CMainFrame::FitIntoScreen()
+{
+    constexpr QSize kFrameSize{1280, 720}, kSmallestFrame{640, 420};
+    create(); // the platform's window, with the frame around it where that is known before it shows
+    const QRect available = screen()->availableGeometry();
+    const QMargins frame = windowHandle()->frameMargins();
+    setMinimumSize(kSmallestFrame.boundedTo(available.marginsRemoved(frame).size()));
+    setGeometry(FitFrameGeometry(kFrameSize, available, frame));
+}
+
+// A restored frame takes the size that the window manager gives back, which was chosen before the manager's frame
+// around it was known: the first size after a restore is fitted again, then the user's sizes stand.
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        m_fitNextSize =
+            !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
+            (static_cast<QWindowStateChangeEvent*>(event)->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!std::exchange(m_fitNextSize, false))
+        return;
+    const QRect available = screen()->availableGeometry();
+    if (!available.contains(frameGeometry()))
+        setGeometry(FitFrameGeometry(size(), available, windowHandle()->frameMargins()));
+}
+
 void CMainFrame::Open()
 {
     m_toolBar->ShowSet(ToolbarSet::Plain);
     ApplyLook();
     UpdateTitle();
+    FitIntoScreen();
     showMaximized();
     m_views->OpenFirstView();
     TrafficDialog();

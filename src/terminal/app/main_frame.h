@@ -13,6 +13,10 @@ class CSideBars;
 class CTradingBar;
 class CViewArea;
 
+// Where the frame stands when it is not maximised: the size it asks for, no larger than the screen's free area less
+// the window manager's frame around it, and centred in that.
+QRect FitFrameGeometry(QSize wanted, const QRect& available, const QMargins& frame = {});
+
 class CMainFrame : public QMainWindow, public MessageReceiver {
     Q_OBJECT
 public:
@@ -36,12 +40,15 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FollowViews();
     void FollowConnection();
     void AddCommandsAndMenus(uint32_t endpoint);
     void ApplyLook();
+    void FitIntoScreen();
     void UpdateTitle();
     bool ConfirmExit();
 
@@ -52,4 +59,5 @@ private:
     CSideBars* m_sideBars;
     CConnectionKeeper* m_connection;
     CTradingBar* m_tradingBar = nullptr;
+    bool m_fitNextSize = false;
 };

@@ -5,6 +5,7 @@
 // "CW1.MGSY(LAST4)" is field MGSY of record 1 for last year's annual report.
 #pragma once
 
+#include "libs/skin/colors.h"
 #include "terminal/core/securities/records.h"
 
 #include <QColor>
@@ -126,19 +127,25 @@ finance_data_ref ParseDataRef(const QString& text, int today);
 // Reads CwCfg/maingn.dat and the gncfg files under the installation directory.
 std::vector<main_finance_function> ReadFunctionConfig(const QString& homeDir);
 // The one colour and font set the fundamental views draw with: the scheme's background, text and grid, a light grey
-// for the tab strips and a grey for lines.
+// for the tab strips, a grey for lines, and five fixed colours of the lists' own drawing. Each of those has its own
+// ground (the selection band, the header) or reads on a dark scheme and a light one alike (the first column).
 struct finance_colours {
     QColor background;
     QColor text;
     QColor grid;
     QColor strip{0xC0, 0xC0, 0xC0};
     QColor line{0x80, 0x80, 0x80};
+    QColor selectedText = FromColorRef(0x00FF91); // the text of the selected row
+    QColor selection = FromColorRef(0xDC000A);    // its band
+    QColor firstColumn = FromColorRef(0x8D00C0);  // the period, or the code, that names each row
+    QColor header = FromColorRef(0xA62626);       // the column titles' band
+    QColor headerText = FromColorRef(0x00C0FF);   // the column titles
     QFont font;
 };
 
 inline finance_colours g_financeColours;
 
-// Takes the current scheme's colours into g_financeColours, with the strip and line greys and the list font.
+// Takes the current scheme's colours into g_financeColours, with the fixed colours and the list font.
 void SetDefaultColours();
 
 // Reads them afresh from the installation into g_financeFunctions, and the colours afresh from the scheme.

@@ -54,7 +54,17 @@ CFinanceListWnd::CFinanceListWnd(const finance_function& function, CFinanceDataM
         colours.setColor(QPalette::Base, g_financeColours.background);
         colours.setColor(QPalette::Window, g_financeColours.background);
         colours.setColor(QPalette::Text, g_financeColours.text);
+        colours.setColor(QPalette::Highlight, g_financeColours.selection);
+        colours.setColor(QPalette::HighlightedText, g_financeColours.selectedText);
         m_list->setPalette(colours);
+        // The sheet gave the rows' area a palette of its own, the one of the list before this change.
+        m_list->viewport()->setPalette(colours);
+        QPalette header = m_list->horizontalHeader()->palette();
+        header.setColor(QPalette::Window, g_financeColours.background); // beyond the last column
+        header.setColor(QPalette::Button, g_financeColours.header);
+        header.setColor(QPalette::ButtonText, g_financeColours.headerText);
+        m_list->horizontalHeader()->setPalette(header);
+        m_list->SetFirstColumnColour(g_financeColours.firstColumn);
         m_list->setFont(g_financeColours.font);
         update();
     });

@@ -13,6 +13,7 @@ public:
     std::vector<info_list_column> columns;
     std::vector<std::vector<info_list_cell>> rows;
     std::vector<int> rowData;
+    QColor firstColumn;
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(rows.size()); }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(columns.size()); }
@@ -28,6 +29,8 @@ public:
     {
         const info_list_cell& cell = rows[size_t(index.row())][size_t(index.column())];
         const info_list_column& column = columns[size_t(index.column())];
+        if (role == Qt::ForegroundRole)
+            return index.column() == 0 && firstColumn.isValid() ? QVariant(firstColumn) : QVariant();
         if (role == Qt::TextAlignmentRole)
             return int((column.type == info_list_column::Type::Text ? Qt::AlignLeft : Qt::AlignRight) |
                        Qt::AlignVCenter);
@@ -103,6 +106,12 @@ void CInfoList::keyPressEvent(QKeyEvent* event)
 void CInfoList::SetColumns(std::vector<info_list_column> columns)
 {
     m_model->SetColumns(std::move(columns));
+}
+
+void CInfoList::SetFirstColumnColour(const QColor& colour)
+{
+    m_model->firstColumn = colour;
+    viewport()->update();
 }
 
 void CInfoList::SetRows(std::vector<std::vector<info_list_cell>> rows, std::vector<int> rowData)

@@ -28,6 +28,8 @@ public:
     explicit CInfoList(QWidget* parent = nullptr);
 
     void SetColumns(std::vector<info_list_column> columns);
+    // The text of the first column, which names each row, in a colour of its own; an invalid one takes the list's.
+    void SetFirstColumnColour(const QColor& colour);
     void SetRows(std::vector<std::vector<info_list_cell>> rows, std::vector<int> rowData);
     int RowCount() const;
     // The row data of the selected row in the order shown, or nothing.

@@ -2,6 +2,7 @@
 
 #include "libs/skin/color_label.h"
 #include "platform/format.h"
+#include "platform/wait.h"
 #include "terminal/controls/widgets/date_picker.h"
 #include "terminal/controls/widgets/progress.h"
 #include "terminal/core/common/message_box.h"
@@ -257,8 +258,10 @@ void CBestIndexDlg::OnOK()
     m_running = true;
     EnableControls(false);
     m_close->setFocus();
-    StartQuoteRefreshIfDue(kQuoteRefreshSeconds);
     const CalcBusyScope busy;
+    StartQuoteRefreshIfDue(kQuoteRefreshSeconds);
+    // The window shows the run at once: its disabled inputs and the button that stops it.
+    PumpEventsNow();
 
     const ParamTestSetup setup{.kind = FORMULA_SYSTEM,
                                .slot = slot,

@@ -4,11 +4,13 @@
 #include "platform/field_texts.h"
 #include "platform/format.h"
 #include "platform/input_method.h"
+#include "platform/wait.h"
 #include "terminal/controls/lists/drag_list.h"
 #include "terminal/controls/pickers/select_stock_dialog.h"
 #include "terminal/controls/widgets/date_picker.h"
 #include "terminal/controls/widgets/progress.h"
 #include "terminal/core/common/message_box.h"
+#include "terminal/core/common/program_state.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/securities/quote_refresh.h"
 #include "terminal/core/securities/stock_table.h"
@@ -557,7 +559,10 @@ void CParamTestDlg::OnOK()
     m_idle = false;
     m_running = true;
     DisableControls();
+    const CalcBusyScope busy;
     StartQuoteRefreshIfDue(kQuoteRefreshSeconds);
+    // The window shows the run at once: its disabled inputs and the button that stops it.
+    PumpEventsNow();
     if (m_purpose == BestParams)
         RunSearch(setup);
     else

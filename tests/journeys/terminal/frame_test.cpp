@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "terminal/app/app_commands.h"
 #include "terminal/app/frame/desktop_presence.h"
 #include "terminal/controls/bars/paged_control_bar.h"
 #include "terminal/controls/tabs/tab_bar.h"
@@ -30,7 +31,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -401,6 +404,36 @@ TEST_F(BeforeStartJourney, ExtensionModuleShowsInItsViewAndAsksForAChart)
     EXPECT_TRUE(Eventually([] { return CurrentCode() == "600000"; }));
     Quit();
     EXPECT_TRUE(FileExists(UserPath("sample_exited")));
+}
+
+// The offscreen screen is smaller than the frame's 1280 x 720: maximised or restored, the frame and its bars stay on
+// it, also when it is restored to a size larger than the screen.
+TEST_F(BeforeStartJourney, TheFrameAndItsAssistBarFitASmallScreen)
+{
+    Launch();
+    const QRect screen = Frame().screen()->availableGeometry();
+    ASSERT_LT(screen.width(), 1280);
+    ASSERT_TRUE(g_commands.Run(CMD_SHOW_ASSIST_BAR));
+    const auto fits = [&](const char* state) {
+        DeliverEvents();
+        EXPECT_TRUE(screen.contains(Frame().frameGeometry())) << state;
+        EXPECT_LE(Frame().statusBar()->geometry().bottom(), Frame().rect().bottom()) << state;
+        const auto& bar = Get<CPagedControlBar>("辅助区");
+        EXPECT_GE(bar.height(), 200) << state;
+        EXPECT_LE(bar.geometry().bottom(), Frame().statusBar()->y()) << state;
+    };
+    fits("maximised");
+    Frame().showNormal();
+    fits("restored");
+
+    Frame().resize(1600, 1000);
+    Frame().showMaximized();
+    DeliverEvents();
+    Frame().showNormal();
+    fits("restored from a larger size");
+    Frame().resize(1280, 720); // the user's own size stands
+    DeliverEvents();
+    EXPECT_EQ(Frame().size(), QSize(1280, 720));
 }
 
 TEST_F(BeforeStartJourney, AssistBarShowsThePageThatIsAskedForFillsTheFrameAndKeepsItsPage)

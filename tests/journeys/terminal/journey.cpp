@@ -26,10 +26,15 @@ TerminalJourney::TerminalJourney(bool start, int securities) : InstalledTest(sec
         Start();
 }
 
-void TerminalJourney::Start(const QStringList& arguments)
+void TerminalJourney::Launch(const QStringList& arguments)
 {
     if (!m_app.emplace().InitInstance(arguments))
         throw std::runtime_error("The terminal did not start");
+}
+
+void TerminalJourney::Start(const QStringList& arguments)
+{
+    Launch(arguments);
     Frame().showNormal();
     Frame().resize(1280, 720);
     ShowAndActivate(Frame());

@@ -18,6 +18,8 @@ protected:
 
     // The frame is 1280 x 720. Without "connect", the test must answer the connect dialog.
     void Start(const QStringList& arguments = {"connect"});
+    // The frame as the program opens it: maximised on the offscreen screen, which is 800 pixels wide.
+    void Launch(const QStringList& arguments = {"connect"});
     // Ends the terminal as after the exit question, so that it saves.
     void Quit();
     void Restart();

@@ -16,8 +16,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QScopedValueRollback>
+#include <QTest>
 
 using namespace testing;
 
@@ -88,31 +90,43 @@ TEST_F(JbfxView, ASingleListHasOneRowAPeriodForTheViewsStock)
     EXPECT_EQ(view.GetCurrentStock(), kShSteel);
 }
 
-TEST_F(JbfxView, AListDrawsWithTheSchemesGridColoursAndTheFinanceFont)
+TEST_F(JbfxView, AListDrawsWithTheSchemesGridColoursItsOwnFixedColoursAndTheFinanceFont)
 {
     const QScopedValueRollback colors(g_activeColors, BuildBuiltinScheme(BuiltinScheme::RedBlack));
-    const QColor background = FromColorRef(g_activeColors[ColorSlot::GridBackground]);
-    const QColor text = FromColorRef(g_activeColors[ColorSlot::GridFixedText]);
     CJbfxView view(data);
     view.resize(800, 500);
     CFinanceListWnd* list = view.CurrentList();
     ASSERT_TRUE(list);
     const CInfoList& rows = list->List();
-    EXPECT_EQ(rows.palette().color(QPalette::Base), background);
-    EXPECT_EQ(rows.palette().color(QPalette::Text), text);
     EXPECT_EQ(rows.font().family(), "宋体");
     EXPECT_EQ(rows.font().pixelSize(), 14);
+    list->resize(600, 400);
+    QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, rows.visualRect(rows.model()->index(2, 1)).center());
 
-    // The head line above the list: its background, and the grey line under it.
-    list->resize(600, 300);
-    const QImage shot = list->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(300, 2), background);
-    EXPECT_EQ(shot.pixelColor(300, 27), QColor(0x80, 0x80, 0x80));
+    // The scheme's colours, and the fixed ones, again after a change to a light scheme.
+    for (const BuiltinScheme scheme : {BuiltinScheme::RedBlack, BuiltinScheme::GreenWhite}) {
+        g_activeColors = BuildBuiltinScheme(scheme);
+        g_drawKit.ApplyScheme();
+        const QColor background = FromColorRef(g_activeColors[ColorSlot::GridBackground]);
+        EXPECT_EQ(rows.palette().color(QPalette::Base), background);
+        EXPECT_EQ(rows.palette().color(QPalette::Text), FromColorRef(g_activeColors[ColorSlot::GridFixedText]));
 
-    g_activeColors = BuildBuiltinScheme(BuiltinScheme::GreenWhite);
-    g_drawKit.ApplyScheme();
-    EXPECT_EQ(rows.palette().color(QPalette::Base), FromColorRef(g_activeColors[ColorSlot::GridBackground]));
-    EXPECT_NE(rows.palette().color(QPalette::Base), background);
+        // The head line above the list, and the grey line under it.
+        const QImage shot = list->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(300, 2), background);
+        EXPECT_EQ(shot.pixelColor(300, 27), QColor(0x80, 0x80, 0x80));
+
+        // Below the last row, the selected row's band beyond its first cell, and the first column's text.
+        const QImage body = rows.viewport()->grab().toImage();
+        EXPECT_EQ(body.pixelColor(body.width() - 2, body.height() - 2), background);
+        const QRect selected = rows.visualRect(rows.model()->index(2, 1));
+        EXPECT_EQ(body.pixelColor(selected.center()), FromColorRef(0xDC000A));
+        EXPECT_EQ(rows.model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), FromColorRef(0x8D00C0));
+        EXPECT_EQ(rows.palette().color(QPalette::HighlightedText), FromColorRef(0x00FF91));
+        const QPalette header = rows.horizontalHeader()->palette();
+        EXPECT_EQ(header.color(QPalette::Button), FromColorRef(0xA62626));
+        EXPECT_EQ(header.color(QPalette::ButtonText), FromColorRef(0x00C0FF));
+    }
 }
 
 TEST_F(JbfxView, AMainFunctionReturnsToTheFunctionShownWhenItWasLeft)

@@ -1,4 +1,5 @@
 #include "libs/skin/color_label.h"
+#include "platform/wait.h"
 #include "support/prompt_script.h"
 #include "support/terminal/bars.h"
 #include "support/ui.h"
@@ -131,6 +132,8 @@ TEST_F(ParamTestWindow, AReturnTestAveragesTheRowsAndADetailShowsTheTrades)
     Get<QLineEdit>("param1", &dialog).setText("5.00");
     Get<QLineEdit>("param2", &dialog).setText("20.00");
     dialog.AddStocks({kShSteel}); // today's bar alone: no trade
+    // Another window let the events through just now: the run still shows itself at once.
+    PumpEvents();
     int busyDuring = 0;
     QTimer::singleShot(0, &dialog, [&] { busyDuring = g_calcBusy; });
     dialog.OnOK();

@@ -42,10 +42,9 @@ public:
     {
         setWindowTitle(caption);
         m_titles->clear();
-        for (const auto& title : titles) {
-            auto* item = new QListWidgetItem(TextOf(title), m_titles);
-            item->setData(Qt::UserRole, INFO_GetText(title));
-        }
+        const std::vector<QString> texts = INFO_GetTexts(titles);
+        for (size_t i = 0; i < texts.size(); ++i)
+            (new QListWidgetItem(TextOf(titles[i]), m_titles))->setData(Qt::UserRole, texts[i]);
         m_titles->setCurrentRow(selected);
     }
 
