@@ -284,12 +284,12 @@ bool ReadLastRecordsTo(const QString& path, size_t recordSize, size_t maximum,
     if (path.isEmpty() || recordSize == 0)
         return false;
     // The given spelling first, as OpenToRead does.
-    const auto open = [](const QString& name) {
-        return ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    const auto openNamed = [](const QString& name) {
+        return open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
     };
-    int file = open(path);
+    int file = openNamed(path);
     if (file < 0)
-        file = open(ResolvePath(path));
+        file = openNamed(ResolvePath(path));
     if (file < 0)
         return false;
     struct stat status {};

@@ -7,7 +7,6 @@
 #include "terminal/core/securities/security_kind.h"
 #include "terminal/core/securities/stock_table.h"
 
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -36,24 +35,23 @@ public:
         if (const int64_t day = int64_t(date) - m_monthStart; day < 0 || day >= kDaysRoom) {
             SetTime(time, date);
             m_monthStart = date >= 0 ? date - time.day : kNoMonth;
-            m_monthBits = uint16_t(time.year) | uint64_t(time.month) << kMonthShift;
+            m_year = time.year;
+            m_month = time.month;
             return;
         }
-        // Built whole in a register, which takes fewer stores than field by field.
-        static_assert(std::endian::native == std::endian::little);
-        const uint64_t bits = m_monthBits | uint64_t(date - m_monthStart) << kDayShift;
-        std::memcpy(&time, &bits, sizeof(time));
+        time.year = m_year;
+        time.month = m_month;
+        time.day = uint8_t(date - m_monthStart);
+        time.hour = time.minute = time.second = 0;
     }
 
 private:
     static constexpr int kDaysRoom = 100;                                        // yyyymm00 to yyyymm99
     static constexpr int64_t kNoMonth = std::numeric_limits<int64_t>::min() / 2; // no date lies within its room
 
-    static constexpr int kMonthShift = offsetof(calc_time, month) * 8;
-    static constexpr int kDayShift = offsetof(calc_time, day) * 8;
-
     int64_t m_monthStart = kNoMonth;
-    uint64_t m_monthBits = 0; // the bytes of the month's day 0
+    int16_t m_year = 0;
+    uint8_t m_month = 0;
 };
 
 calc_quote::Book BookOf(const quote_snapshot& quote)
