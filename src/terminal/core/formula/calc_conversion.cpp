@@ -7,6 +7,7 @@
 #include "terminal/core/securities/security_kind.h"
 #include "terminal/core/securities/stock_table.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -26,32 +27,38 @@ void SetTime(calc_time& time, int date, int minute = 0)
     time.second = 0;
 }
 
+// The bytes of a calc_time, in the low seven of a word, so that a bar takes its time in one store.
+constexpr uint64_t TimeBytes(tag_NTime day, int minute = 0)
+{
+    static_assert(std::endian::native == std::endian::little && sizeof(calc_time) < sizeof(uint64_t));
+    return uint16_t(day.year) | uint64_t(day.month) << offsetof(calc_time, month) * 8 |
+           uint64_t(day.day) << offsetof(calc_time, day) * 8 |
+           uint64_t(uint8_t(minute / 60)) << offsetof(calc_time, hour) * 8 |
+           uint64_t(uint8_t(minute % 60)) << offsetof(calc_time, minute) * 8;
+}
+
 // Bars run through the days of a month in turn: a date in the month of the one before needs only its day, which saves
 // the divisions at most bars.
 class DayTimes {
 public:
-    void Set(calc_time& time, int date)
+    uint64_t Bytes(int date)
     {
-        if (const int64_t day = int64_t(date) - m_monthStart; day < 0 || day >= kDaysRoom) {
-            SetTime(time, date);
-            m_monthStart = date >= 0 ? date - time.day : kNoMonth;
-            m_year = time.year;
-            m_month = time.month;
-            return;
-        }
-        time.year = m_year;
-        time.month = m_month;
-        time.day = uint8_t(date - m_monthStart);
-        time.hour = time.minute = time.second = 0;
+        if (const int64_t day = int64_t(date) - m_monthStart; day >= 0 && day < kDaysRoom)
+            return m_monthBytes | uint64_t(day) << kDayShift;
+        tag_NTime time = tag_NTime::FromDate(date);
+        m_monthStart = date >= 0 ? date - time.day : kNoMonth;
+        const uint8_t day = std::exchange(time.day, 0);
+        m_monthBytes = TimeBytes(time);
+        return m_monthBytes | uint64_t(day) << kDayShift;
     }
 
 private:
     static constexpr int kDaysRoom = 100;                                        // yyyymm00 to yyyymm99
     static constexpr int64_t kNoMonth = std::numeric_limits<int64_t>::min() / 2; // no date lies within its room
+    static constexpr int kDayShift = offsetof(calc_time, day) * 8;
 
     int64_t m_monthStart = kNoMonth;
-    int16_t m_year = 0;
-    uint8_t m_month = 0;
+    uint64_t m_monthBytes = 0; // of the month's day 0
 };
 
 calc_quote::Book BookOf(const quote_snapshot& quote)
@@ -105,12 +112,15 @@ public:
           m_isIndex(IsIndexRecord(record))
     {}
 
-    void Write(const kline_bar& bar, calc_bar& out)
+    // Inlined into the loops over every bar: a call would cost as much as the work.
+    [[gnu::always_inline]] void Write(const kline_bar& bar, calc_bar& out)
     {
-        if (m_byMinute)
-            SetTime(out.time, bar.MonthDay(), bar.Minute());
-        else
-            m_days.Set(out.time, bar.date);
+        // The time in one store that takes the open's first byte too, which the open then overwrites: stores are what
+        // a packed bar costs, and field by field its time took five.
+        static_assert(offsetof(calc_bar, open) == sizeof(calc_time));
+        const uint64_t time =
+            m_byMinute ? TimeBytes(tag_NTime::FromDate(bar.MonthDay()), bar.Minute()) : m_days.Bytes(bar.date);
+        std::memcpy(&out, &time, sizeof(time));
         out.open = bar.open;
         out.high = bar.high;
         out.low = bar.low;
