@@ -188,16 +188,16 @@ TEST_F(CalcBridge, ServesTheBarsThatTheReaderGives)
         for (size_t file = 0; file < std::size(files); ++file) {
             files[file](stock);
             for (const auto& [period, asked] : requests) {
-                for (const int session : {0, 1, 2}) {
-                    g_localDataStale = session == 0;
-                    SetTestQuote(stock, session == 2 ? quote_snapshot{.prevClose = 10,
-                                                                      .open = 10,
-                                                                      .high = 12,
-                                                                      .low = 9,
-                                                                      .last = 11,
-                                                                      .volume = 7,
-                                                                      .amount = 50}
-                                                     : quote_snapshot{.prevClose = 8});
+                for (const int today : {0, 1, 2}) { // stale data, no trade yet, a live quote
+                    g_localDataStale = today == 0;
+                    SetTestQuote(stock, today == 2 ? quote_snapshot{.prevClose = 10,
+                                                                    .open = 10,
+                                                                    .high = 12,
+                                                                    .low = 9,
+                                                                    .last = 11,
+                                                                    .volume = 7,
+                                                                    .amount = 50}
+                                                   : quote_snapshot{.prevClose = 8});
                     Options options = asked;
                     if (options.count == 0)
                         options.count = std::max(Ask(stock, int(period), {.count = CALC_ASK_SIZE}), 1);
@@ -205,7 +205,7 @@ TEST_F(CalcBridge, ServesTheBarsThatTheReaderGives)
                     const QByteArray expected = readersBars(record, period, options);
                     SCOPED_TRACE(testing::Message()
                                  << stock << " file " << file << " period " << int(period) << " from " << options.start
-                                 << " to " << options.end << " count " << options.count << " session " << session);
+                                 << " to " << options.end << " count " << options.count << " today " << today);
                     ASSERT_EQ(Ask(stock, int(period), options) * qsizetype(sizeof(calc_bar)), expected.size());
                     EXPECT_EQ(m_buffer.first(expected.size()), expected);
                 }
