@@ -220,7 +220,10 @@ bool IsFileReadable(const QString& path)
 
 qint64 FileSize(const QString& path)
 {
-    const QFileInfo info(ResolvePath(path));
+    // The given spelling first, as OpenToRead does.
+    QFileInfo info(path);
+    if (!info.exists())
+        info.setFile(ResolvePath(path));
     return info.isFile() ? info.size() : 0;
 }
 
@@ -273,6 +276,41 @@ std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint6
         return std::nullopt;
     QByteArray bytes = file.read(std::clamp(file.size() - offset, qint64(0), count));
     return file.error() == QFile::NoError ? std::optional(std::move(bytes)) : std::nullopt;
+}
+
+bool ReadLastRecordsTo(const QString& path, size_t recordSize, size_t maximum,
+                       const std::function<char*(size_t count)>& placeFor)
+{
+    if (path.isEmpty() || recordSize == 0)
+        return false;
+    // The given spelling first, as OpenToRead does.
+    const auto openNamed = [](const QString& name) {
+        return open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    };
+    int file = openNamed(path);
+    if (file < 0)
+        file = openNamed(ResolvePath(path));
+    if (file < 0)
+        return false;
+    struct stat status {};
+    bool read = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    if (read) {
+        const size_t stored = size_t(status.st_size) / recordSize;
+        const size_t count = std::min(stored, maximum);
+        char* place = placeFor(count);
+        const size_t size = count * recordSize;
+        const off_t first = off_t((stored - count) * recordSize);
+        size_t done = 0;
+        while (place && done < size) {
+            const ssize_t got = TEMP_FAILURE_RETRY(pread(file, place + done, size - done, first + off_t(done)));
+            if (got <= 0)
+                break;
+            done += size_t(got);
+        }
+        read = place && done == size;
+    }
+    close(file);
+    return read;
 }
 
 bool SaveFile(const QString& path, QByteArrayView bytes)

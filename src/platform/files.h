@@ -28,6 +28,12 @@ std::optional<QByteArray> ReadFile(const QString& path);
 // Up to `count` bytes; fewer at the end of the file.
 std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint64 count);
 
+// The last `maximum` whole records of `recordSize` bytes at the file's end, or all when it holds fewer, read to the
+// place that `placeFor(count)` gives for `count` of them: one open, one look at the size and one read, for the loops
+// over the whole market. False when the file is missing or cannot be read, or when the place is null.
+bool ReadLastRecordsTo(const QString& path, size_t recordSize, size_t maximum,
+                       const std::function<char*(size_t count)>& placeFor);
+
 // Replaces the file in one step, creating its directory. After a failure or a crash the old file is whole. The new
 // content is staged beside it in a hidden file of our own form, which no reader's pattern takes.
 bool SaveFile(const QString& path, QByteArrayView bytes);

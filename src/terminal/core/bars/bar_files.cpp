@@ -5,11 +5,9 @@
 #include "terminal/core/securities/prices.h"
 #include "terminal/core/securities/security_kind.h"
 
-#include <QFile>
-
 namespace {
 
-constexpr qint64 kRecordSize = 32;
+constexpr size_t kRecordSize = 32;
 // Hong Kong's two boards share their files, so that a security keeps its history when it moves.
 constexpr int kHongKongMainBoard = 31;
 constexpr int kHongKongGrowthBoard = 32;
@@ -22,18 +20,14 @@ template <PlainRecord Record>
 std::vector<Record> ReadNewest(const QString& path, int maximum)
 {
     static_assert(sizeof(Record) == kRecordSize);
-    QFile file(ResolvePath(path));
-    if (path.isEmpty() || maximum < 1 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
-    const qint64 stored = file.size() / kRecordSize;
-    const size_t count = size_t(std::min<qint64>(stored, maximum));
     std::vector<Record> records;
-    records.reserve(count + 1);
-    records.resize(count);
-    const qint64 size = std::ssize(records) * kRecordSize;
-    if (!file.seek(stored * kRecordSize - size) || file.read(reinterpret_cast<char*>(records.data()), size) != size)
-        return {};
-    return records;
+    const auto placeFor = [&records](size_t count) {
+        records.reserve(count + 1);
+        records.resize(count);
+        return reinterpret_cast<char*>(records.data());
+    };
+    return maximum > 0 && ReadLastRecordsTo(path, kRecordSize, size_t(maximum), placeFor) ? records
+                                                                                          : std::vector<Record>();
 }
 
 } // namespace
@@ -70,30 +64,6 @@ DayFileScale::DayFileScale(const stock_code_record* record)
     m_breadthMask = IsIndexRecord(record) ? 0xFFFF : 0;
 }
 
-double DayFileScale::UnitAt(int date) const
-{
-    return date < m_firstFineDate ? m_oldUnit : m_unit;
-}
-
-kline_bar DayFileScale::ToBar(const day_file_record& stored) const
-{
-    kline_bar bar = std::bit_cast<kline_bar>(stored);
-    ToBarInPlace(bar);
-    return bar;
-}
-
-// Field by field: a whole record read aside and then written back costs a stall at every bar.
-void DayFileScale::ToBarInPlace(kline_bar& bar) const
-{
-    const double unit = UnitAt(bar.date);
-    bar.open = float(std::bit_cast<uint32_t>(bar.open) * unit);
-    bar.high = float(std::bit_cast<uint32_t>(bar.high) * unit);
-    bar.low = float(std::bit_cast<uint32_t>(bar.low) * unit);
-    bar.close = float(std::bit_cast<uint32_t>(bar.close) * unit);
-    bar.risingCount &= m_breadthMask;
-    bar.fallingCount &= m_breadthMask;
-}
-
 day_file_record DayFileScale::ToRecord(const kline_bar& bar) const
 {
     const auto units = [unit = UnitAt(bar.date)](float price) { return Saturate<uint32_t>(price / unit + 0.5); };
@@ -124,9 +94,20 @@ std::vector<exday_record> ReadExdayFile(const SecurityId& security)
     return ReadNewest<exday_record>(BarFilePath(security, BarFile::Exday), kAllBars);
 }
 
+size_t ReadDayFileRecords(const SecurityId& security, const std::function<char*(size_t count)>& placeFor)
+{
+    size_t read = 0;
+    const auto place = [&](size_t count) {
+        char* place = placeFor(count);
+        read = place ? count : 0;
+        return place;
+    };
+    return ReadLastRecordsTo(BarFilePath(security, BarFile::Day), kRecordSize, kAllBars, place) ? read : 0;
+}
+
 int CountBarFileRecords(const SecurityId& security, BarFile file)
 {
-    return Saturate<int>(FileSize(BarFilePath(security, file)) / kRecordSize);
+    return Saturate<int>(FileSize(BarFilePath(security, file)) / qint64(kRecordSize));
 }
 
 DateRange GetDayFileRange(const SecurityId& security)

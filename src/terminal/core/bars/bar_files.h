@@ -3,6 +3,8 @@
 
 #include "terminal/core/securities/records.h"
 
+#include <bit>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -52,13 +54,29 @@ class DayFileScale {
 public:
     explicit DayFileScale(const stock_code_record* record);
 
-    kline_bar ToBar(const day_file_record& stored) const;
-    // `bar` holds a day_file_record, and then its bar.
-    void ToBarInPlace(kline_bar& bar) const;
+    // Inline, for the loops over every bar of a file.
+    kline_bar ToBar(const day_file_record& stored) const
+    {
+        kline_bar bar = std::bit_cast<kline_bar>(stored);
+        ToBarInPlace(bar);
+        return bar;
+    }
+    // `bar` holds a day_file_record, and then its bar. Field by field: a whole record read aside and then written
+    // back costs a stall at every bar.
+    void ToBarInPlace(kline_bar& bar) const
+    {
+        const double unit = UnitAt(bar.date);
+        bar.open = float(std::bit_cast<uint32_t>(bar.open) * unit);
+        bar.high = float(std::bit_cast<uint32_t>(bar.high) * unit);
+        bar.low = float(std::bit_cast<uint32_t>(bar.low) * unit);
+        bar.close = float(std::bit_cast<uint32_t>(bar.close) * unit);
+        bar.risingCount &= m_breadthMask;
+        bar.fallingCount &= m_breadthMask;
+    }
     day_file_record ToRecord(const kline_bar& bar) const;
 
 private:
-    double UnitAt(int date) const;
+    double UnitAt(int date) const { return date < m_firstFineDate ? m_oldUnit : m_unit; }
 
     double m_unit;
     double m_oldUnit;       // of the records before m_firstFineDate
@@ -70,6 +88,10 @@ private:
 std::vector<kline_bar> ReadDayFile(const stock_code_record* record, int maximum = kAllBars);
 std::vector<min5_file_record> ReadMin5File(const SecurityId& security, int maximum = kAllBars);
 std::vector<exday_record> ReadExdayFile(const SecurityId& security);
+// Reads every whole record of a Shenzhen or Shanghai day file, as stored, to the place that `placeFor(count)` gives
+// for `count` of them, without a copy. The number read: 0 when the file is missing or cannot be read, or when the
+// place is null.
+size_t ReadDayFileRecords(const SecurityId& security, const std::function<char*(size_t count)>& placeFor);
 int CountBarFileRecords(const SecurityId& security, BarFile file);
 
 struct DateRange {

@@ -44,26 +44,27 @@ std::vector<Entry> KeepNewest(std::vector<Entry> entries, int maximum)
 
 // In place: a range that holds every entry costs no copy.
 template <typename Entry>
-std::vector<Entry> SelectRange(std::vector<Entry> entries, DateRange dates)
+std::vector<Entry> SelectRange(std::vector<Entry> entries, std::pair<size_t, size_t> range)
 {
-    const auto firstFrom = [&](int date) {
-        return std::ranges::find_if(entries, [date](const Entry& entry) { return entry.date >= date; });
-    };
-    const auto first = firstFrom(dates.first);
-    const auto last = firstFrom(dates.last);
-    if (first == entries.end() || first > last || entries.front().date > dates.last)
-        return {};
-    entries.erase(last == entries.end() ? last : last + 1, entries.end());
-    entries.erase(entries.begin(), first);
+    entries.erase(entries.begin() + std::ptrdiff_t(range.second), entries.end());
+    entries.erase(entries.begin(), entries.begin() + std::ptrdiff_t(range.first));
     return entries;
+}
+
+template <typename Entry>
+auto DatesOf(const std::vector<Entry>& entries)
+{
+    return [&entries](size_t entry) { return entries[entry].date; };
 }
 
 void AddTradingDay(std::vector<kline_bar>& bars, const stock_code_record* record, KLINE_PERIOD period)
 {
-    if (g_localDataStale || (!bars.empty() && bars.back().date >= g_tradingDate))
+    const std::optional<kline_bar> missing =
+        MissingTradingDay(record, bars.empty() ? std::nullopt : std::optional(bars.back().date));
+    if (!missing)
         return;
     const quote_snapshot quote = g_stockTable->GetQuote(record);
-    kline_bar today = MakeDayBar(record, quote, g_tradingDate);
+    kline_bar today = *missing;
     if (period != Day && IsWarrant(GetSecurityKind(record)))
         today.volume /= kWarrantVolumeUnit;
 
@@ -139,17 +140,25 @@ std::vector<kline_bar> ReadBarsInRange(const stock_code_record* record, KLINE_PE
 {
     if (IsMinutePeriod(period))
         return {};
-    std::vector<kline_bar> bars = SelectRange(ReadBars(record, period, kAllBars, multiple), dates);
-    if (!bars.empty() && bars.front().date > dates.last)
-        return {};
-    return KeepNewest(std::move(bars), maximum);
+    std::vector<kline_bar> bars = ReadBars(record, period, kAllBars, multiple);
+    const std::pair range = FindBarsInRange(bars.size(), DatesOf(bars), dates);
+    return KeepNewest(SelectRange(std::move(bars), range), maximum);
 }
 
 std::vector<exday_record> ReadExdayRange(const stock_code_record* record, DateRange dates, int maximum)
 {
     if (!record)
         return {};
-    return KeepNewest(SelectRange(ReadExdayFile(record->Id()), dates), maximum);
+    std::vector<exday_record> entries = ReadExdayFile(record->Id());
+    const std::pair range = FindEntriesInRange(entries.size(), DatesOf(entries), dates);
+    return KeepNewest(SelectRange(std::move(entries), range), maximum);
+}
+
+std::optional<kline_bar> MissingTradingDay(const stock_code_record* record, std::optional<int> newestDate)
+{
+    if (g_localDataStale || (newestDate && *newestDate >= g_tradingDate))
+        return std::nullopt;
+    return MakeDayBar(record, g_stockTable->GetQuote(record), g_tradingDate);
 }
 
 bool IsQuoteComplete(const quote_snapshot& quote)

@@ -16,6 +16,8 @@
 #include "terminal/core/time/dates.h"
 #include "terminal/core/time/sessions.h"
 
+#include <cstring>
+
 static_assert(std::is_same_v<decltype(&ServeCalcDataRequest), CalcDataCallback>);
 
 namespace {
@@ -87,6 +89,42 @@ int CountWithinDates(int available, const Request& request, int daysPerBar)
     return std::clamp(DaysBetween(end, request.start.Date()) / daysPerBar, 0, available);
 }
 
+// Day bars of Shenzhen or Shanghai without adjustment or runs, what a selection over the market asks for: the day
+// file's records are read into the end of the caller's room and converted from there into its front, so that no
+// vector of bars is made. A calc_bar is longer than a record, so that each bar ends before the next record begins.
+// Nothing when the room cannot hold every record and the trading day's bar; the reader's bars then serve.
+std::optional<int> ServeDayFile(const stock_code_record* record, KLINE_PERIOD period, const Request& request,
+                                std::span<calc_bar> room)
+{
+    static_assert(sizeof(calc_bar) > sizeof(day_file_record));
+    if (period != KLINE_PERIOD::Day || request.adjust || request.extra == CALC_TREND_RUNS ||
+        !IsMainMarket(record->market))
+        return std::nullopt;
+    char* const roomEnd = reinterpret_cast<char*>(room.data()) + room.size_bytes();
+    bool fits = true;
+    const size_t stored = ReadDayFileRecords(record->Id(), [&](size_t count) {
+        fits = count < room.size();
+        return fits ? roomEnd - count * sizeof(day_file_record) : nullptr;
+    });
+    if (!fits)
+        return std::nullopt;
+
+    const std::span<const char> records(roomEnd - stored * sizeof(day_file_record), stored * sizeof(day_file_record));
+    const auto storedDate = [&records](size_t entry) {
+        int32_t date;
+        std::memcpy(&date, records.data() + entry * sizeof(day_file_record), sizeof(date));
+        return date;
+    };
+    const std::optional<kline_bar> today =
+        MissingTradingDay(record, stored > 0 ? std::optional(storedDate(stored - 1)) : std::nullopt);
+    const auto dateOf = [&](size_t entry) { return entry < stored ? storedDate(entry) : today->date; };
+    const auto [first, end] = FindBarsInRange(stored + today.has_value(), dateOf, request.Dates());
+    const size_t fromFile = std::min(end, stored) - std::min(first, stored);
+    return int(ConvertDayRecordsForCalc(
+        record, records.subspan(first * sizeof(day_file_record), fromFile * sizeof(day_file_record)),
+        end > stored ? today : std::nullopt, room));
+}
+
 int ServeBars(const stock_code_record* record, KLINE_PERIOD period, const Request& request)
 {
     const int multiple = GetPeriodMultiple(period);
@@ -97,6 +135,9 @@ int ServeBars(const stock_code_record* record, KLINE_PERIOD period, const Reques
     if (!request.HasRoom())
         return 0;
 
+    const std::span room(static_cast<calc_bar*>(request.buffer), size_t(request.count));
+    if (const std::optional<int> served = ServeDayFile(record, period, request, room))
+        return *served;
     std::vector<kline_bar> bars = IsMinutePeriod(period)
                                       ? ReadBarsBeforeEnd(record, period, request.count, 0, multiple)
                                       : ReadBarsInRange(record, period, request.Dates(), request.count, multiple);
@@ -105,7 +146,6 @@ int ServeBars(const stock_code_record* record, KLINE_PERIOD period, const Reques
     if (request.extra == CALC_TREND_RUNS)
         bars = MergeTrendRuns(bars);
     // Straight into the caller's room, which holds request.count bars.
-    const std::span room(static_cast<calc_bar*>(request.buffer), size_t(request.count));
     ConvertBarsForCalc(record, period, bars, room);
     return int(std::min(bars.size(), room.size()));
 }

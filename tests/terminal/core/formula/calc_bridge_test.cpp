@@ -2,6 +2,9 @@
 
 #include "platform/files.h"
 #include "support/terminal/bars.h"
+#include "terminal/core/bars/aggregation.h"
+#include "terminal/core/bars/local_bars.h"
+#include "terminal/core/capital/adjustment.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/formula/calc_conversion.h"
 #include "terminal/core/formula/calculator.h"
@@ -113,6 +116,101 @@ TEST_F(CalcBridge, EachDayBarGetsTheDateItHoldsWhateverComesBefore)
         EXPECT_EQ(+converted[i].time.month, +expected.month);
         EXPECT_EQ(+converted[i].time.day, +expected.day);
         EXPECT_EQ(BytesOf(converted[i].time).toByteArray().right(3), QByteArray(3, 0));
+    }
+}
+
+// Day bars without adjustment are read from the day file straight into the caller's room; every other request goes
+// through the reader's bars. Both give the bars that the reader, the adjustment and the merge give, to the bit.
+TEST_F(CalcBridge, ServesTheBarsThatTheReaderGives)
+{
+    using enum KLINE_PERIOD;
+    const auto readersBars = [](const stock_code_record* record, KLINE_PERIOD period, const Options& options) {
+        const int multiple = GetPeriodMultiple(period);
+        const DateRange dates{options.start, options.end ? options.end : 99999999};
+        std::vector<kline_bar> bars = IsMinutePeriod(period)
+                                          ? ReadBarsBeforeEnd(record, period, options.count, 0, multiple)
+                                          : ReadBarsInRange(record, period, dates, options.count, multiple);
+        if (options.adjust && !IsMinutePeriod(period))
+            ApplyRightsAdjustment(record, bars, AdjustMode::Forward, period);
+        if (options.extra == CALC_TREND_RUNS)
+            bars = MergeTrendRuns(bars);
+        std::vector<calc_bar> converted = ConvertBarsForCalc(record, period, bars);
+        converted.resize(std::min<size_t>(converted.size(), options.count));
+        return BytesOfRecords(converted).toByteArray();
+    };
+    // Across the old unit of funds, the first year with an index's breadth, and month and year ends.
+    BarList bars;
+    for (const auto& [from, to] : {std::pair(19961223, 19970110), {20030224, 20030307}, {20240520, 20240611}}) {
+        for (kline_bar bar : WeekdayBars(from, to)) {
+            bar.open = 1 + float(bars.size() % 37) * 0.37F;
+            bar.high = bar.open * 1.1F, bar.low = bar.open * 0.9F, bar.close = bar.open * 1.03F;
+            bar.risingCount = uint16_t(bars.size()), bar.fallingCount = 7;
+            bars.push_back(bar);
+        }
+    }
+    const auto damaged = [](StockIndex stock) {
+        std::vector<day_file_record> records;
+        for (const int date : {20240603, -5, 20240605, 99999999, 20240607, 20240606})
+            records.push_back({date, 1234, 1300, 1200, 1250, 5e4F, 5000, 3, 4});
+        ASSERT_TRUE(
+            SaveFile(BarFilePath(RecordOf(stock)->Id(), BarFile::Day), BytesOfRecords(records).toByteArray() + "part"));
+    };
+    const std::function<void(StockIndex)> files[] = {
+        [&](StockIndex stock) { StoreDayBars(stock, bars); },
+        damaged,
+        [](StockIndex stock) { ASSERT_TRUE(SaveFile(BarFilePath(RecordOf(stock)->Id(), BarFile::Day), "")); },
+        [](StockIndex stock) { RemoveFile(BarFilePath(RecordOf(stock)->Id(), BarFile::Day)); },
+    };
+    const struct {
+        KLINE_PERIOD period;
+        Options options; // a count of 0: room for every bar
+    } requests[] = {
+        {Day, {}},
+        {Day, {.start = 20030301}},
+        {Day, {.end = 20030305}},
+        {Day, {.start = 19970102, .end = 20240603}},
+        {Day, {.start = 20240606, .end = 20240606}},
+        {Day, {.start = 20240601, .end = 20240531}},
+        {Day, {.start = 20300101}},
+        {Day, {.start = kTestDate}},
+        {Day, {.count = 3}},
+        {Day, {.count = 3, .end = 20240604}},
+        {Day, {.adjust = true}},
+        {Day, {.extra = CALC_TREND_RUNS}},
+        {Week, {}},
+        {Month, {.start = 20030101, .adjust = true}},
+        {MultiDay, {}},
+        {Min5, {}},
+    };
+    StoreChanges({ChangeOf(kShBank, 20240605, CapitalChange::Dividend, 0, 0, 10, 0)});
+    for (const StockIndex stock : {kShBank, kSzFund, kShIndex, kShWarrant}) {
+        const stock_code_record* record = RecordOf(stock);
+        for (size_t file = 0; file < std::size(files); ++file) {
+            files[file](stock);
+            for (const auto& [period, asked] : requests) {
+                for (const int today : {0, 1, 2}) { // stale data, no trade yet, a live quote
+                    g_localDataStale = today == 0;
+                    SetTestQuote(stock, today == 2 ? quote_snapshot{.prevClose = 10,
+                                                                    .open = 10,
+                                                                    .high = 12,
+                                                                    .low = 9,
+                                                                    .last = 11,
+                                                                    .volume = 7,
+                                                                    .amount = 50}
+                                                   : quote_snapshot{.prevClose = 8});
+                    Options options = asked;
+                    if (options.count == 0)
+                        options.count = std::max(Ask(stock, int(period), {.count = CALC_ASK_SIZE}), 1);
+                    m_buffer.fill('\x55', qsizetype(options.count) * qsizetype(sizeof(calc_bar)));
+                    const QByteArray expected = readersBars(record, period, options);
+                    SCOPED_TRACE(testing::Message()
+                                 << stock << " file " << file << " period " << int(period) << " from " << options.start
+                                 << " to " << options.end << " count " << options.count << " today " << today);
+                    ASSERT_EQ(Ask(stock, int(period), options) * qsizetype(sizeof(calc_bar)), expected.size());
+                    EXPECT_EQ(m_buffer.first(expected.size()), expected);
+                }
+            }
+        }
     }
 }
 
