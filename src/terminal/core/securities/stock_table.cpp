@@ -181,9 +181,14 @@ int CStockTable::FindDsSlot(int market, const QString& code) const
 
 quote_snapshot CStockTable::GetQuote(const stock_code_record* record) const
 {
+    return QuoteOf(record);
+}
+
+const quote_snapshot& CStockTable::QuoteOf(const stock_code_record* record) const
+{
     if (record && Holds(record->market, record->position))
         return m_markets[record->market].quotes[record->position];
-    return GetDsQuote(record);
+    return DsQuoteOf(record);
 }
 
 quote_snapshot CStockTable::GetQuoteByCode(const QString& code, int market)

@@ -357,7 +357,7 @@ ColumnContext ColumnContext::Now(bool marksOwnStocks)
 }
 
 QuoteRow::QuoteRow(const stock_code_record& record, const ColumnContext& context)
-    : record(record), context(context), quote(g_stockTable->GetQuote(&record))
+    : record(record), context(context), quote(g_stockTable->QuoteOf(&record))
 {}
 
 QString FormatCellNumber(double value, TextForm form, int decimals)
