@@ -63,9 +63,9 @@ public:
     StockIndex FindIndexAnyMarket(const QString& code) const;
 
     quote_snapshot GetQuote(const stock_code_record* record) const;
-    // The quote where it lies, for reading it on the spot: it changes with the next quote, and goes with the
-    // securities of its market. One of zeros for what is not in the table.
-    const quote_snapshot& QuoteOf(const stock_code_record* record) const;
+    // GetRecord(index)'s quote where it lies, for reading it on the spot without its record: it changes with the
+    // next quote, and goes with the securities of its market. One of zeros for what is not in the table.
+    const quote_snapshot& QuoteOf(StockIndex index) const;
     quote_snapshot GetQuoteByCode(const QString& code, int market);
     quote_extra GetQuoteExtra(const stock_code_record* record) const;
     float GetPrevClose(const stock_code_record* record) const { return GetQuote(record).prevClose; }
@@ -90,7 +90,7 @@ public:
     StockList ListDsMarketStocks(int entry, int maximum = kMaxStocksPerMarket) const;
     // By a record's dsTimesIndex.
     const ds_trading_times* GetDsMarketTimes(int timesIndex) const;
-    quote_snapshot GetDsQuote(const stock_code_record* record) const { return DsQuoteOf(record); }
+    quote_snapshot GetDsQuote(const stock_code_record* record) const;
     ds_quote_extra GetDsQuoteExtra(const stock_code_record* record) const;
     bool SetDsQuote(const stock_code_record* record, const quote_snapshot& quote,
                     const ds_quote_extra* extra = nullptr);
@@ -123,7 +123,6 @@ private:
     bool Holds(int market, int position) const;
     // A position in m_ds.records, or -1.
     int DsSlot(const stock_code_record* record) const;
-    const quote_snapshot& DsQuoteOf(const stock_code_record* record) const;
     int FindDsSlot(int market, const QString& code) const;
 
     std::array<MainMarket, 2> m_markets;

@@ -133,11 +133,10 @@ const ds_trading_times* CStockTable::GetDsMarketTimes(int timesIndex) const
     return timesIndex >= 0 && timesIndex < std::ssize(m_ds.times) ? &m_ds.times[timesIndex] : nullptr;
 }
 
-const quote_snapshot& CStockTable::DsQuoteOf(const stock_code_record* record) const
+quote_snapshot CStockTable::GetDsQuote(const stock_code_record* record) const
 {
-    static const quote_snapshot kNoQuote{};
     const int slot = DsSlot(record);
-    return slot < 0 ? kNoQuote : m_ds.quotes[slot];
+    return slot < 0 ? quote_snapshot{} : m_ds.quotes[slot];
 }
 
 ds_quote_extra CStockTable::GetDsQuoteExtra(const stock_code_record* record) const

@@ -37,8 +37,6 @@ struct ColumnContext {
 };
 
 struct QuoteRow {
-    QuoteRow(const stock_code_record& record, const ColumnContext& context);
-
     const stock_code_record& record;
     const ColumnContext& context;
     const quote_snapshot& quote; // where the table keeps it
