@@ -4,6 +4,9 @@
 #include "terminal/grid/engine/row_order.h"
 #include "terminal/grid/engine/stock_lists.h"
 
+#include <cmath>
+#include <random>
+
 namespace {
 
 StockList StocksOf(const GridRows& rows)
@@ -11,6 +14,31 @@ StockList StocksOf(const GridRows& rows)
     StockList stocks;
     std::ranges::transform(rows, std::back_inserter(stocks), &GridRow::stock);
     return stocks;
+}
+
+// The order of a plain comparison sort of the rows' keys: by key, where -0.0 equals 0.0, then stock, then position.
+// Descending is its exact reverse; a missing key (REPORT_NO_VALUE or NaN) goes last, or counts as REPORT_NO_VALUE.
+GridRows ComparedOrder(GridRows rows, const std::vector<double>& keys, bool descending, MissingKeys missing)
+{
+    struct Entry {
+        double key;
+        GridRow row;
+    };
+    const double missingKey = missing == MissingKeys::AsNumbers ? REPORT_NO_VALUE : descending ? -HUGE_VAL : HUGE_VAL;
+    std::vector<Entry> entries;
+    for (const GridRow& row : rows) {
+        const double key = keys[size_t(row.position)];
+        entries.push_back({key == REPORT_NO_VALUE || std::isnan(key) ? missingKey : key, row});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return std::tie(a.row.stock, a.row.position) < std::tie(b.row.stock, b.row.position);
+    });
+    if (descending)
+        std::ranges::reverse(entries);
+    std::ranges::transform(entries, rows.begin(), &Entry::row);
+    return rows;
 }
 
 } // namespace
@@ -46,6 +74,60 @@ TEST(RowOrderTest, MissingKeysComeLastBothWaysAndEqualKeysGoByStock)
     EXPECT_EQ(StocksOf(rows), (StockList{2, 0, 3, 4, 1}));
     SortByNumber(rows, keyOf, true);
     EXPECT_EQ(StocksOf(rows), (StockList{4, 3, 0, 2, 1}));
+}
+
+TEST(RowOrderTest, NumbersGoAsAComparisonSortPutsThem)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = HUGE_VAL;
+    struct Case {
+        const char* name;
+        StockList stocks; // a row's position is its place here, and its key is keys[position]
+        std::vector<double> keys;
+    };
+    std::vector<Case> cases = {
+        {"none", {}, {}},
+        {"one row", {7}, {REPORT_NO_VALUE}},
+        {"ties, the same stock twice, not in stock order", {5, 2, 5, 0, 9, 2, 1}, {1, 1, -0.0, 0.0, 1, 3, -0.0}},
+        {"missing keys, NaN and infinities",
+         {3, 1, 4, 8, 5, 9, 2, 6, 0},
+         {REPORT_NO_VALUE, kNaN, kInfinity, -kInfinity, -0.0, 5e-324, -1e300, REPORT_NO_VALUE, kInfinity}},
+        {"all keys alike", {4, 3, 2, 1}, {2.5, 2.5, 2.5, 2.5}},
+    };
+    // A market in stock order and the same stocks shuffled, with keys as the columns give them: prices that were
+    // floats, percentages of full doubles, volumes, repeated values, signs and missing ones.
+    std::mt19937 random(28);
+    Case market{"a market in stock order", {}, {}};
+    for (int stock = 0; stock < 5000; ++stock) {
+        const double price = float(int(random() % 5000)) / 100;
+        const double choices[] = {price,
+                                  (price - 20) / 20 * 100,
+                                  double(random() % 900000),
+                                  double(int(random() % 7) - 3),
+                                  -price,
+                                  REPORT_NO_VALUE,
+                                  kNaN};
+        market.stocks.push_back(stock);
+        market.keys.push_back(choices[random() % 100 < 97 ? random() % 5 : 5 + random() % 2]);
+    }
+    Case shuffled = market;
+    shuffled.name = "a market shuffled, some stocks twice";
+    std::ranges::shuffle(shuffled.stocks, random);
+    for (int i = 0; i < 300; ++i)
+        shuffled.stocks[random() % shuffled.stocks.size()] = int(random() % 5000);
+    cases.push_back(std::move(market));
+    cases.push_back(std::move(shuffled));
+
+    for (const Case& test : cases)
+        for (const bool descending : {false, true})
+            for (const MissingKeys missing : {MissingKeys::Last, MissingKeys::AsNumbers}) {
+                GridRows rows = RowsOf(test.stocks);
+                SortByNumber(
+                    rows, [&](const GridRow& row) { return test.keys[size_t(row.position)]; }, descending, missing);
+                EXPECT_EQ(rows, ComparedOrder(RowsOf(test.stocks), test.keys, descending, missing))
+                    << test.name << (descending ? ", descending" : ", ascending")
+                    << (missing == MissingKeys::Last ? ", missing last" : ", missing as numbers");
+            }
 }
 
 TEST(RowOrderTest, NamesGoByTheirGbkBytes)

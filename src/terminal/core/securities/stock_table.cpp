@@ -186,6 +186,17 @@ quote_snapshot CStockTable::GetQuote(const stock_code_record* record) const
     return GetDsQuote(record);
 }
 
+const quote_snapshot& CStockTable::QuoteOf(StockIndex index) const
+{
+    static const quote_snapshot kNoQuote{};
+    if (index >= 0 && index < GetStockCount()) {
+        const int market = index < Count(MARKET_SZ) ? MARKET_SZ : MARKET_SH;
+        return m_markets[market].quotes[index - FirstIndex(market)];
+    }
+    const int slot = index - DS_INDEX_BASE;
+    return g_useDsMarkets && slot >= 0 && slot < std::ssize(m_ds.quotes) ? m_ds.quotes[slot] : kNoQuote;
+}
+
 quote_snapshot CStockTable::GetQuoteByCode(const QString& code, int market)
 {
     return GetQuote(FindRecord(code, market));

@@ -63,6 +63,9 @@ public:
     StockIndex FindIndexAnyMarket(const QString& code) const;
 
     quote_snapshot GetQuote(const stock_code_record* record) const;
+    // GetRecord(index)'s quote where it lies, for reading it on the spot without its record: it changes with the
+    // next quote, and goes with the securities of its market. One of zeros for what is not in the table.
+    const quote_snapshot& QuoteOf(StockIndex index) const;
     quote_snapshot GetQuoteByCode(const QString& code, int market);
     quote_extra GetQuoteExtra(const stock_code_record* record) const;
     float GetPrevClose(const stock_code_record* record) const { return GetQuote(record).prevClose; }

@@ -356,10 +356,6 @@ ColumnContext ColumnContext::Now(bool marksOwnStocks)
     return context;
 }
 
-QuoteRow::QuoteRow(const stock_code_record& record, const ColumnContext& context)
-    : record(record), context(context), quote(g_stockTable->GetQuote(&record))
-{}
-
 QString FormatCellNumber(double value, TextForm form, int decimals)
 {
     switch (form) {

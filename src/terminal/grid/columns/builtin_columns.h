@@ -37,11 +37,9 @@ struct ColumnContext {
 };
 
 struct QuoteRow {
-    QuoteRow(const stock_code_record& record, const ColumnContext& context);
-
     const stock_code_record& record;
     const ColumnContext& context;
-    quote_snapshot quote;
+    const quote_snapshot& quote; // where the table keeps it
 };
 
 // A cell without a number may still have a place in the order: a stock that has not traded counts as unchanged.

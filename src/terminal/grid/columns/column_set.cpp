@@ -103,7 +103,7 @@ void ColumnSet::SetWidth(int column, int characters)
 std::optional<QuoteRow> ColumnSet::SecurityOf(const GridRow& row) const
 {
     const stock_code_record* record = g_stockTable->GetRecord(row.stock);
-    return record ? std::optional<QuoteRow>(std::in_place, *record, m_context) : std::nullopt;
+    return record ? std::optional<QuoteRow>({*record, m_context, g_stockTable->QuoteOf(row.stock)}) : std::nullopt;
 }
 
 GridCell ColumnSet::GetCell(const GridRow& row, int column) const

@@ -87,6 +87,19 @@ TEST_F(StockTable, QuotesReachOnlyTheirOwnSecurity)
 
     ClearLastPrice(RecordOf(kShBank));
     EXPECT_EQ(g_stockTable->GetQuote(RecordOf(kShBank)).LastOrPrevClose(), 8);
+
+    // Where a quote lies is found from the index alone, as through the record.
+    for (const bool dsMarkets : {true, false}) {
+        g_useDsMarkets = dsMarkets;
+        for (const StockIndex stock :
+             std::initializer_list<StockIndex>{kSzIndex, kShBank, kShIndex, kDsCrude, kDsCrude + 1, kNoStock,
+                                               int(kTestStockCount), 0x8000 | kSzBank}) {
+            const quote_snapshot& found = g_stockTable->QuoteOf(stock);
+            const quote_snapshot copied = g_stockTable->GetQuote(RecordOf(stock));
+            EXPECT_EQ(std::pair(found.prevClose, found.last), std::pair(copied.prevClose, copied.last))
+                << stock << (dsMarkets ? "" : " without the additional markets");
+        }
+    }
 }
 
 class CodeTableFiles : public SecuritiesTest {
