@@ -1,14 +1,13 @@
 // The quote list over a hand-made market, without a server.
 #include "platform/files.h"
-#include "platform/format.h"
 #include "support/terminal/securities.h"
-#include "terminal/controls/draw/canvas.h"
 #include "terminal/controls/draw/draw_kit.h"
 #include "terminal/controls/printing.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/grid/quote_list.h"
 #include "terminal/grid/quotes/grid_commands.h"
+#include "terminal/grid/row_numbers.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -292,57 +291,16 @@ TEST_F(QuoteListTest, AColumnThatAListNamesTwiceIsShownOnce)
     EXPECT_EQ(columns.Count(), 8);
 }
 
-namespace {
-
-// The first and last column of x in the rectangle that hold anything but the background.
-std::pair<int, int> InkColumns(const QImage& picture, const QRect& rect, QRgb background)
-{
-    std::pair<int, int> ink = {INT_MAX, -1};
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (picture.pixel(x, y) != background)
-                ink = {std::min(ink.first, x), std::max(ink.second, x)};
-    return ink;
-}
-
-} // namespace
-
 TEST_F(QuoteListTest, RowNumbersOfTwelveThousandSecuritiesShowWholeAndAShortListKeepsItsColumn)
 {
-    for (const auto& [market, firstCode] : {std::pair(MARKET_SZ, 1), std::pair(MARKET_SH, 600000)}) {
-        std::vector<stock_code_record> records;
-        for (int i = 0; i < kMaxStocksPerMarket; ++i)
-            records.push_back(MakeStockRecord(market, Format("%06d", firstCode + i), "股票" + QString::number(i)));
-        g_stockTable->SetRecords(market, records);
-    }
+    FillBothMarkets();
     const int digit = g_drawKit.GetFont(KitFont::Report).Width(u"8");
     Open({kCategoryOwnStocks});
     EXPECT_EQ(Grid().GetCornerRect().width(), 5 * digit);
 
     Grid().SetListKind({kCategoryAll});
     ASSERT_GT(Grid().Rows().size(), 10871U);
-    const int row = 10870;
-    Grid().SelectStock(Grid().Rows()[row].stock);
-    const QImage picture = Screenshot(Grid(), "grid_five_digit_row_numbers");
-    const double scale = picture.devicePixelRatio();
-    const QRgb background = SchemeColor(ColorSlot::GridBackground).rgb();
-    // The cell inside its lines.
-    const QRect cell(0, Grid().RowRect(row).top(), Grid().GetCornerRect().width() - 1,
-                     Grid().RowRect(row).height() - 1);
-    const auto [left, right] =
-        InkColumns(picture, QRectF(cell.topLeft() * scale, cell.size() * scale).toRect(), background);
-
-    QImage alone(picture.width(), picture.height(), picture.format());
-    alone.setDevicePixelRatio(scale);
-    alone.fill(background);
-    {
-        Canvas canvas(&alone);
-        canvas.SelectFont(KitFont::Report);
-        canvas.PrintText(digit, 0, SchemeColor(ColorSlot::GridFixedText), "10871");
-    }
-    const auto [aloneLeft, aloneRight] = InkColumns(alone, alone.rect(), background);
-    EXPECT_GT(left, 0);
-    EXPECT_EQ(right - left, aloneRight - aloneLeft);
+    ExpectRowNumberWhole(Grid(), 10870, "grid_five_digit_row_numbers");
 
     Grid().SetListKind({kCategoryOwnStocks});
     EXPECT_EQ(Grid().GetCornerRect().width(), 5 * digit);
