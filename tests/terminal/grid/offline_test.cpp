@@ -7,6 +7,7 @@
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/grid/quote_list.h"
 #include "terminal/grid/quotes/grid_commands.h"
+#include "terminal/grid/row_numbers.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -288,4 +289,19 @@ TEST_F(QuoteListTest, AColumnThatAListNamesTwiceIsShownOnce)
     EXPECT_EQ(columns.IdAt(3), 3);
     EXPECT_EQ(columns.IdAt(5), 5);
     EXPECT_EQ(columns.Count(), 8);
+}
+
+TEST_F(QuoteListTest, RowNumbersOfTwelveThousandSecuritiesShowWholeAndAShortListKeepsItsColumn)
+{
+    FillBothMarkets();
+    const int digit = g_drawKit.GetFont(KitFont::Report).Width(u"8");
+    Open({kCategoryOwnStocks});
+    EXPECT_EQ(Grid().GetCornerRect().width(), 5 * digit);
+
+    Grid().SetListKind({kCategoryAll});
+    ASSERT_GT(Grid().Rows().size(), 10871U);
+    ExpectRowNumberWhole(Grid(), 10870, "grid_five_digit_row_numbers");
+
+    Grid().SetListKind({kCategoryOwnStocks});
+    EXPECT_EQ(Grid().GetCornerRect().width(), 5 * digit);
 }

@@ -139,6 +139,7 @@ bool CGridUnit::MayRefresh() const
 void CGridUnit::SetRows(GridRows rows)
 {
     m_rows = std::move(rows);
+    m_metrics.rowNumberWidth = Measure().rowNumberWidth;
     m_cursor.SetRowCount(int(m_rows.size()));
     m_vertBar->setRange(0, std::max(0, m_cursor.rowCount - 1));
     UpdateScreen();
@@ -232,9 +233,19 @@ void CGridUnit::ScheduleAutoPage()
     });
 }
 
+GridMetrics CGridUnit::Measure() const
+{
+    GridMetrics metrics = MeasureFont();
+    // The measured column holds four digits; each further digit of the list's last row number widens it by one.
+    const int digits = int(QString::number(m_rows.size()).size());
+    if (metrics.rowNumberWidth > 0 && digits > 4)
+        metrics.rowNumberWidth += (digits - 4) * g_drawKit.GetFont(KitFont::Report).Width(u"8");
+    return metrics;
+}
+
 void CGridUnit::Layout()
 {
-    m_metrics = MeasureFont();
+    m_metrics = Measure();
     m_columns = MakeColumns();
     m_cursor.pageMode = m_pageMode;
     m_horzBar->setRange(0, std::max(0, ScrollColumns() - 1));

@@ -127,6 +127,8 @@ protected:
 
 private:
     void BindGridCommands();
+    // MeasureFont's, with the row-number column wide enough for every row of the list.
+    GridMetrics Measure() const;
     void LayoutBars();
     void UpdateScreen();
     GridSheet PlaceColumns(int firstColumn, int endColumn, QSize size) const;

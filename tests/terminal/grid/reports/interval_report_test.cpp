@@ -14,6 +14,7 @@
 #include "terminal/grid/reports/interval_report.h"
 #include "terminal/grid/reports/report_commands.h"
 #include "terminal/grid/reports/stop_at_first_step.h"
+#include "terminal/grid/row_numbers.h"
 #include "terminal/workspace/view_registry.h"
 
 #include <QApplication>
@@ -325,4 +326,13 @@ TEST_F(IntervalReportTest, AnEmptyListShowsAnEmptyReport)
     Open();
     EXPECT_TRUE(Report().Rows().empty());
     Screenshot(*m_view, "interval_report_empty");
+}
+
+TEST_F(IntervalReportTest, RowNumbersOfTwelveThousandSecuritiesShowWhole)
+{
+    FillBothMarkets();
+    g_settings.firstHisGpType = kCategoryAll;
+    Open();
+    ASSERT_GT(Report().Rows().size(), 10871U);
+    ExpectRowNumberWhole(Report(), 10870, "interval_report_five_digit_row_numbers");
 }
