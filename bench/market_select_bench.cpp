@@ -134,8 +134,9 @@ void market_select_baseline(benchmark::State& state)
     state.counters["selected"] = selected;
 }
 
-BENCHMARK(market_select)->Arg(6000)->Unit(benchmark::kMillisecond);
-BENCHMARK(market_select_baseline)->Arg(6000)->Unit(benchmark::kMillisecond);
+// A pass takes most of a second: several of each, so that one slow moment of the machine weighs less.
+BENCHMARK(market_select)->Arg(6000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(market_select_baseline)->Arg(6000)->Unit(benchmark::kMillisecond)->MinTime(3);
 const RatioTarget marketTarget("market_select/6000", 1.5);
 
 } // namespace
