@@ -177,12 +177,12 @@ constexpr file_error_text kFileErrorTexts[] = {
 
 } // namespace
 
-void RemoveStaleStagedFiles(const QString& directory)
+void RemoveStaleStagedFiles(const QString& directory, FolderDepth depth)
 {
     if (directory.isEmpty())
         return;
-    for (QDirIterator entry(ResolvePath(directory), {QString("*") + kStagedEnding}, QDir::Files | QDir::Hidden,
-                            QDirIterator::Subdirectories);
+    const auto flags = depth == FolderDepth::Beneath ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags;
+    for (QDirIterator entry(ResolvePath(directory), {QString("*") + kStagedEnding}, QDir::Files | QDir::Hidden, flags);
          entry.hasNext();) {
         entry.next();
         if (const auto writer = WriterOfStagedFile(entry.fileName()); writer && !IsRunning(*writer))

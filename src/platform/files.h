@@ -35,9 +35,10 @@ bool SaveFile(const QString& path, QByteArrayView bytes);
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
 // For logs and caches that only grow. A failed write is taken back.
 bool AppendToFile(const QString& path, QByteArrayView bytes);
-// Removes the staged copies that a killed program left in the folder and beneath it; one that a running program is
-// still writing stays, and so does every other file.
-void RemoveStaleStagedFiles(const QString& directory);
+// Removes the staged copies that a killed program left in the folder (and beneath it, unless told otherwise); one that
+// a running program is still writing stays, and so does every other file.
+enum class FolderDepth { Beneath, ThisOnly };
+void RemoveStaleStagedFiles(const QString& directory, FolderDepth depth = FolderDepth::Beneath);
 // Why the last file call of this thread failed (SaveFile and the others keep it), in the words shown to the user.
 QString FileErrorText();
 
