@@ -44,8 +44,9 @@ QString FileErrorText();
 
 // The process kills itself with SIGKILL at the nth moment of a write from now on: once a replacement is written and
 // before it takes the old file's place, once it has, halfway through an append, after a rename and after a removal.
-// It shows what a crash leaves; KQV_KILL_AT_WRITE=N does the same for a whole run, and KQV_WRITE_TRACE=file notes
-// each moment there, with the digest of what the file then holds.
+// It shows what a crash leaves; KQV_KILL_AT_WRITE=N does the same for a whole run (with KQV_KILL_WHERE=pattern, at the
+// Nth moment of a file whose path the pattern finds), and KQV_WRITE_TRACE=file notes each moment there, with the
+// digest of what the file then holds.
 void KillAtWriteMoment(int moment);
 
 // GBK lines that end in CR LF or LF. A line end after the last line starts no new one.
