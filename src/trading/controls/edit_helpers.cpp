@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -105,27 +106,32 @@ QLayout* ContainerOf(const QWidget& widget)
     return parent && parent->layout() ? LayoutHolding(*parent->layout(), widget) : nullptr;
 }
 
-// Where the field stands in a row: the label that the row's form gives it, or the label or check box just before it.
-// A field that leads a row of its own (a field with its spin buttons, say) takes the caption of that row.
+// Where the field stands in a row: the label that the row's form gives it, or the label or check box just before it
+// in a grid's row or a row of widgets. A field that leads a row of its own (a field with its spin buttons, say) takes
+// the caption of that row.
 const QWidget* LabelBefore(const QWidget& field)
 {
-    QLayoutItem* item = nullptr;
     QLayout* container = ContainerOf(field);
     int index = container ? container->indexOf(&field) : -1;
     while (container && index >= 0) {
-        item = container->itemAt(index);
-        if (auto* form = qobject_cast<QFormLayout*>(container)) {
-            QWidget* label = item->widget() ? form->labelForField(item->widget()) : form->labelForField(item->layout());
-            return label;
-        }
-        int row = 0, column = index, rowSpan = 0, columnSpan = 0;
+        QLayoutItem* item = container->itemAt(index);
+        if (auto* form = qobject_cast<QFormLayout*>(container))
+            return item->widget() ? form->labelForField(item->widget()) : form->labelForField(item->layout());
+        const auto* box = qobject_cast<QBoxLayout*>(container);
+        const bool inRow =
+            box && (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft);
         auto* grid = qobject_cast<QGridLayout*>(container);
+        if (!inRow && !grid)
+            return nullptr;
+        int row = 0, column = index, rowSpan = 0, columnSpan = 0;
         if (grid)
             grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
         if (column > 0) {
             const QLayoutItem* before = grid ? grid->itemAtPosition(row, column - 1) : container->itemAt(index - 1);
             return before ? before->widget() : nullptr;
         }
+        if (!inRow)
+            return nullptr;
         // First in its row: the row's own place decides.
         if (auto* outer = qobject_cast<QLayout*>(container->parent())) {
             index = outer->indexOf(container);
