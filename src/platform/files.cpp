@@ -20,9 +20,11 @@ namespace {
 
 // With KQV_WRITE_TRACE naming a file, each moment of a replacement, append, rename or removal is noted there as it
 // happens, with the digest of what the file then holds. With KQV_KILL_AT_WRITE=N as well, the process kills itself at
-// the Nth moment, so that a crash can be tried at every step of every save and then checked against the notes.
-// The trading library, which a program loads, has a copy of this class: the count is kept in the process's environment,
-// which both copies share, beside the process it belongs to, so that a started program counts afresh.
+// the Nth moment, so that a crash can be tried at every step of every save and then checked against the notes; with
+// KQV_KILL_WHERE=pattern too, at the Nth moment of a file whose path the pattern finds, so that a kill reaches a kind
+// of file whatever else the run writes before it.
+// The trading library, which a program loads, has a copy of this class: the counts are kept in the process's
+// environment, which both copies share, beside the process they belong to, so that a started program counts afresh.
 class WriteTrace {
 public:
     static WriteTrace& Instance()
@@ -35,44 +37,58 @@ public:
 
     void KillAt(int moment)
     {
-        SetCount(0);
+        SetCounts({});
         m_killAt = moment;
+        m_killWhere = {};
     }
 
     void Note(const char* moment, const QString& path, bool withDigest, const QString& formerPath = {})
     {
         if (!Active())
             return;
-        const int count = Count() + 1;
-        SetCount(count);
+        counts counted = Counts();
+        ++counted.all;
+        const bool where = m_killWhere.pattern().isEmpty() || m_killWhere.match(path).hasMatch();
+        counted.where += where;
+        SetCounts(counted);
         if (m_fd >= 0)
-            Write(count, moment, path, withDigest, formerPath);
-        if (count == m_killAt)
+            Write(counted.all, moment, path, withDigest, formerPath);
+        if (where && counted.where == m_killAt)
             std::raise(SIGKILL);
     }
 
 private:
+    struct counts {
+        int all = 0;
+        int where = 0; // of the files that KQV_KILL_WHERE finds
+    };
+
     WriteTrace()
     {
         const QByteArray path = qgetenv("KQV_WRITE_TRACE");
         if (!path.isEmpty())
             m_fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
         m_killAt = qEnvironmentVariableIntValue("KQV_KILL_AT_WRITE");
+        if (const QString where = qEnvironmentVariable("KQV_KILL_WHERE"); m_killAt > 0 && !where.isEmpty())
+            m_killWhere.setPattern(where);
     }
 
     // Fields are split by tabs: the count, the moment, the digest (or nothing), the path and a former path.
     static constexpr char kCountVariable[] = "KQV_WRITE_MOMENTS";
 
-    // "pid:count"
-    static int Count()
+    // "pid:all:where"
+    static counts Counts()
     {
         const QList<QByteArray> fields = qgetenv(kCountVariable).split(':');
-        return fields.size() == 2 && fields[0].toLongLong() == ::getpid() ? fields[1].toInt() : 0;
+        if (fields.size() != 3 || fields[0].toLongLong() != ::getpid())
+            return {};
+        return {fields[1].toInt(), fields[2].toInt()};
     }
 
-    static void SetCount(int count)
+    static void SetCounts(counts counted)
     {
-        qputenv(kCountVariable, QByteArray::number(::getpid()) + ':' + QByteArray::number(count));
+        qputenv(kCountVariable, QByteArray::number(::getpid()) + ':' + QByteArray::number(counted.all) + ':' +
+                                    QByteArray::number(counted.where));
     }
 
     void Write(int count, const char* moment, const QString& path, bool withDigest, const QString& formerPath)
@@ -95,6 +111,7 @@ private:
 
     int m_fd = -1;
     int m_killAt = 0;
+    QRegularExpression m_killWhere;
 };
 
 QString PrepareToWrite(const QString& path)
@@ -177,12 +194,12 @@ constexpr file_error_text kFileErrorTexts[] = {
 
 } // namespace
 
-void RemoveStaleStagedFiles(const QString& directory)
+void RemoveStaleStagedFiles(const QString& directory, FolderDepth depth)
 {
     if (directory.isEmpty())
         return;
-    for (QDirIterator entry(ResolvePath(directory), {QString("*") + kStagedEnding}, QDir::Files | QDir::Hidden,
-                            QDirIterator::Subdirectories);
+    const auto flags = depth == FolderDepth::Beneath ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags;
+    for (QDirIterator entry(ResolvePath(directory), {QString("*") + kStagedEnding}, QDir::Files | QDir::Hidden, flags);
          entry.hasNext();) {
         entry.next();
         if (const auto writer = WriterOfStagedFile(entry.fileName()); writer && !IsRunning(*writer))

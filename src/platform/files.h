@@ -41,16 +41,18 @@ bool SaveFile(const QString& path, QByteArrayView bytes);
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
 // For logs and caches that only grow. A failed write is taken back.
 bool AppendToFile(const QString& path, QByteArrayView bytes);
-// Removes the staged copies that a killed program left in the folder and beneath it; one that a running program is
-// still writing stays, and so does every other file.
-void RemoveStaleStagedFiles(const QString& directory);
+// Removes the staged copies that a killed program left in the folder (and beneath it, unless told otherwise); one that
+// a running program is still writing stays, and so does every other file.
+enum class FolderDepth { Beneath, ThisOnly };
+void RemoveStaleStagedFiles(const QString& directory, FolderDepth depth = FolderDepth::Beneath);
 // Why the last file call of this thread failed (SaveFile and the others keep it), in the words shown to the user.
 QString FileErrorText();
 
 // The process kills itself with SIGKILL at the nth moment of a write from now on: once a replacement is written and
 // before it takes the old file's place, once it has, halfway through an append, after a rename and after a removal.
-// It shows what a crash leaves; KQV_KILL_AT_WRITE=N does the same for a whole run, and KQV_WRITE_TRACE=file notes
-// each moment there, with the digest of what the file then holds.
+// It shows what a crash leaves; KQV_KILL_AT_WRITE=N does the same for a whole run (with KQV_KILL_WHERE=pattern, at the
+// Nth moment of a file whose path the pattern finds), and KQV_WRITE_TRACE=file notes each moment there, with the
+// digest of what the file then holds.
 void KillAtWriteMoment(int moment);
 
 // GBK lines that end in CR LF or LF. A line end after the last line starts no new one.

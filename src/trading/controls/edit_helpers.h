@@ -32,8 +32,8 @@ void ValidateMoneyInput(QLineEdit& edit);
 // as the number that its digits would make: "12.5" is not 125.
 bool FitsInput(const QLineEdit& edit);
 // The refusal of a field whose page has no message of its own for a text that does not fit: the standard words for
-// what the field takes (field_texts.h), the focus on the field and its text selected, so that what was typed is there
-// to mend. True when it fits.
+// what the field takes (field_texts.h), after the field's caption where the page shows one ("批号: 请输入一个整数。"),
+// the focus on the field and its text selected, so that what was typed is there to mend. True when it fits.
 bool RefuseMisfit(QLineEdit& edit);
 // Likewise with the page's own words, which name the field.
 bool RefuseMisfit(QLineEdit& edit, const QString& reason);

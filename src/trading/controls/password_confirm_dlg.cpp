@@ -1,13 +1,13 @@
 #include "trading/controls/password_confirm_dlg.h"
 
 #include "libs/skin/soft_keyboard.h"
-#include "platform/profile.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/safe_edit.h"
 #include "trading/controls/trade_button.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/session/environment.h"
 #include "trading/session/message_box.h"
+#include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 
 #include <QBoxLayout>
@@ -39,9 +39,7 @@ constexpr purpose_texts kTexts[] = {
 void StopCheckingOrders()
 {
     g_tradeSettings.checkOrderPassword = false;
-    Profile file(TradeSettingsPath());
-    file.SetInt("Other", "CHECKPWD", 0);
-    file.Save();
+    RememberChoice("Other", "CHECKPWD", 0);
 }
 
 class CPasswordConfirmDlg : public CTradeDialog {

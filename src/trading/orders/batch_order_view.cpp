@@ -161,9 +161,7 @@ void CBatchOrderView::ConnectInputs()
     constexpr auto kQueued = Qt::QueuedConnection;
     connect(m_mode, &QComboBox::activated, this, [this](int mode) {
         ApplyMode(mode);
-        Profile file(TradeSettingsPath());
-        file.SetInt("OTHER", m_modeKey, mode);
-        file.Save();
+        RememberChoice("OTHER", m_modeKey, mode);
     });
     connect(
         m_code, &QLineEdit::textEdited, this,

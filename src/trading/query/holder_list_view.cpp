@@ -27,8 +27,10 @@ QString MarketKindName(AccountType type)
 
 } // namespace
 
-CHolderListView::CHolderListView(PageId id) : CTradeView(id), m_list(new CQueryListCtrl), m_count(new QLabel("共0条"))
+CHolderListView::CHolderListView(PageId id)
+    : CTradeView(id), m_list(new CQueryListCtrl), m_count(new QLabel("尚未查询"))
 {
+    m_count->setObjectName("rowCount");
     std::vector<list_column> columns{{"股东代码"}, {"股东姓名"}, {"市场类别"}, {"资金帐号"}};
     if (g_edition == Edition::Wemb)
         columns.push_back({"席位代码"});
@@ -94,7 +96,9 @@ void CHolderListView::Fill()
     }
     m_list->SetRows(std::move(rows));
     m_list->selectRow(0);
-    m_count->setText(Format("共%d条", m_list->RowCount()));
+    // An empty list that the centre never answered is no answer: "共0条" would read as one.
+    const bool asked = holders.state == ListState::Loaded || m_list->RowCount() > 0;
+    m_count->setText(asked ? Format("共%d条", m_list->RowCount()) : QString("尚未查询"));
 }
 
 void CHolderListView::ChooseHolder(int row)

@@ -10,6 +10,7 @@
 #include "trading/session/environment.h"
 #include "trading/session/messages.h"
 #include "trading/session/requester.h"
+#include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 
 #include <QComboBox>
@@ -277,9 +278,7 @@ std::optional<bank_access> CBankPage::TakeAccess()
 
 void CBankPage::RememberCurrency(const bank_access& access) const
 {
-    Profile file(TradeSettingsPath());
-    file.SetInt("MONEY", m_texts.currencyKey, int(access.currency));
-    file.Save();
+    RememberChoice("MONEY", m_texts.currencyKey, int(access.currency));
 }
 
 void CBankPage::FocusFirstField(QWidget* fallback)

@@ -46,10 +46,22 @@ void CleanFolder(const QString& folder)
             RemoveFile(folder + name);
 }
 
+// What a killed save of the library left behind: in its own folders, among the settings at the top of the user
+// folder, and beside connect.cfg, which keeps the host list. A copy that a running program still writes stays.
+void RemoveStaleSaves()
+{
+    for (const QString& folder : {TradeCacheDir(), NoticeDir(), CertificateDir()})
+        RemoveStaleStagedFiles(folder);
+    RemoveStaleStagedFiles(g_tradeUserDir, FolderDepth::ThisOnly);
+    if (!g_connectCfgPath.isEmpty())
+        RemoveStaleStagedFiles(QFileInfo(ResolvePath(g_connectCfgPath)).path(), FolderDepth::ThisOnly);
+}
+
 void PrepareUserFolders()
 {
     for (const QString& folder : {TradeCacheDir(), NoticeDir(), CertificateDir()})
         EnsureDirectory(folder);
+    RemoveStaleSaves();
     if (Clock::Now().date().dayOfWeek() >= Qt::Saturday) {
         CleanFolder(TradeCacheDir());
         CleanFolder(NoticeDir());

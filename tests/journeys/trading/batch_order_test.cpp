@@ -1,5 +1,7 @@
 #include "journeys/trading/trading_journey.h"
 
+#include "platform/profile.h"
+#include "support/environment.h"
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/pages/page_table.h"
 #include "trading/session/environment.h"
@@ -94,6 +96,25 @@ TEST_F(BatchJourney, BuysForChosenShareholdersAsTheDialogSpreadsTheTotal)
     EXPECT_THAT(Sent(F::HolderCode), ElementsAre(kFirst, kSecond, kThird));
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("400", "300", "300"));
     EXPECT_EQ(Get<QLineEdit>("code").text(), "");
+}
+
+TEST_F(BatchJourney, AModeThatCannotBeRememberedIsToldAndHoldsForTheRun)
+{
+    Start();
+    OpenPage(PageId::BatchSell, "批量");
+    Idle();
+    {
+        const FullDisk full;
+        Answer("设置文件写入失败,这些设置只在本次运行中有效!");
+        Choose("mode", "总量卖出");
+        Idle();
+    }
+    EXPECT_EQ(Get<QComboBox>("mode").currentText(), "总量卖出");
+    EXPECT_EQ(Profile(TradeSettingsPath()).Int("OTHER", "PLFSS", -1), -1);
+    ChooseFunction("买入");
+    OpenPage(PageId::BatchSell, "批量");
+    Idle();
+    EXPECT_EQ(Get<QComboBox>("mode").currentText(), "总量卖出");
 }
 
 TEST_F(BatchJourney, BuysTheSameQuantityForARunOfShareholders)

@@ -130,6 +130,24 @@ TEST_F(OrderJourney, AQuoteLeavesAMisfitPriceAsTyped)
     EXPECT_EQ(Price(), "38a");
 }
 
+// The standard words say which field they are about, by the caption that the page shows for it: a label or the check
+// box before it.
+TEST_F(OrderJourney, AFieldRefusedInTheStandardWordsIsNamedByItsCaption)
+{
+    Start(kSpecialAccount);
+    OpenPage(PageId::FuturesOrder, "委托");
+    Idle();
+    for (const auto& [field, typed, refusal] : {std::array<QString, 3>{"lossPrice", "12.5x", "止损: 请输入一个数字。"},
+                                                {"profitPrice", "1..5", "止盈: 请输入一个数字。"}}) {
+        Type(field, typed);
+        Answer(refusal);
+        QTest::mouseClick(&Get("quantity"), Qt::LeftButton);
+        Idle();
+        EXPECT_EQ(PromptTexts().back(), refusal);
+        EXPECT_EQ(Get<QLineEdit>(field).text(), typed);
+    }
+}
+
 // Fields whose pages have no message of their own for a misfit keep it and refuse it whole in the standard words,
 // and nothing is sent.
 TEST_F(OrderJourney, FieldsWithoutAMessageOfTheirOwnRefuseAMisfitInTheStandardWords)

@@ -8,6 +8,7 @@
 #include "trading/session/host_api.h"
 #include "trading/session/settings/trade_settings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +243,45 @@ TEST_F(OrderJourney, AQuickOrderRefusesDoubtfulInputAndShowsTodaysOrdersOnlyWhen
     }
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 2U);
     EXPECT_THAT(Prompts(), HasSubstr(practice::TradingCentre::kMishapText));
+}
+
+// The desktop may activate another window when the box goes; what is typed next still goes to the password.
+TEST_F(OrderJourney, AfterThePasswordIsAskedForTheKeysGoToThePassword)
+{
+    Start();
+    Open(PageId::Buy, "600000");
+    Type("quantity", "100");
+    g_tradeSettings.checkOrderPassword = true;
+    SetPromptHandler({});
+    const WhenShown confirmation("tradeMessage", [](QWidget& box) { ClickButton("确定", &box); });
+    std::optional<WhenShown> refusal, again;
+    const WhenShown password("密码确认", [&](QWidget& dialog) {
+        refusal.emplace("tradeMessage", [&](QWidget& box) {
+            EXPECT_EQ(Get<QLabel>("messageText", &box).text(), "请输入您的交易密码.");
+            Page().window()->activateWindow();
+            ASSERT_TRUE(Eventually([&] { return QApplication::activeWindow() == Page().window(); }));
+            ClickButton("确定", &box);
+        });
+        ClickButton("确定", &dialog);
+        ASSERT_TRUE(refusal->Done());
+        DeliverEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &dialog);
+        EXPECT_EQ(QApplication::focusWidget(), FindWidget("confirmPassword", &dialog));
+        StartPromptScript();
+        if (QApplication::focusWidget() != FindWidget("confirmPassword", &dialog) ||
+            QApplication::activeWindow() != &dialog) {
+            // The keys would go elsewhere: no password is given, and the confirmation that comes back is declined.
+            again.emplace("tradeMessage", [](QWidget& box) { ClickButton("取消", &box); });
+            dialog.close();
+            return;
+        }
+        Answer("合同号");
+        TypeKeys(kPracticePassword);
+        Press(Qt::Key_Return);
+    });
+    Click("submit");
+    Idle();
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100"));
 }
 
 TEST_F(OrderJourney, APageStillWorksAfterAPopUpHasHadItsAnswers)

@@ -496,6 +496,33 @@ TEST_F(QueryJourney, StatementReplacesItsFileOnlyWhenComplete)
     AwaitPrompts();
 }
 
+TEST_F(QueryJourney, TheShareholderListSaysItWasNotAskedUntilTheCentreAnswered)
+{
+    Start();
+    // As after a login whose list never came.
+    CurrentSession().holders = {};
+    Centre().Inject(Fault::Silence, Centre().CodeOf(StructId::HolderList));
+    OpenPage(PageId::HolderList, "股东列表");
+    ASSERT_TRUE(Eventually([&] { return !Centre().Requests(StructId::HolderList).empty(); }));
+    EXPECT_EQ(List().RowCount(), 0);
+    EXPECT_EQ(Get<QLabel>("rowCount").text(), "尚未查询");
+
+    // The centre is asked again after the first time-out; the second gives the query up.
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::HolderList).size() == 2; }));
+    Answer("本次查询没有完成");
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    AwaitPrompts();
+    ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn(); }));
+    EXPECT_EQ(CurrentSession().holders.state, ListState::NotLoaded);
+    EXPECT_EQ(Get<QLabel>("rowCount").text(), "尚未查询");
+
+    Click("refresh");
+    Settle();
+    ASSERT_GT(List().RowCount(), 0);
+    EXPECT_EQ(Get<QLabel>("rowCount").text(), QString("共%1条").arg(List().RowCount()));
+}
+
 TEST_F(QueryJourney, DoubleClickMakesAShareholderCurrent)
 {
     Start();

@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "practice/web/verify_server.h"
+#include "support/environment.h"
 #include "trading/controls/safe_edit.h"
 #include "trading/session/environment.h"
 #include "trading/session/requester.h"
@@ -304,6 +305,27 @@ TEST_F(ServicesJourney, AShownCurrencyIsTheOneAskedInAndIsRemembered)
     EXPECT_EQ(Centre().Requests(StructId::BankBalance).at(0).Text(F::Currency), "1");
     EXPECT_EQ(Get<QLabel>("balance").text(), "20000.00");
     EXPECT_EQ(Profile(TradeSettingsPath()).Int("MONEY", "YHYE", -1), 1);
+}
+
+TEST_F(ServicesJourney, ACurrencyThatCannotBeRememberedIsToldAndHoldsForTheRun)
+{
+    Centre().Options().remoteSettings.SetInt("WTCONTROL", "HIDEYZZZBZ", 0);
+    Start();
+    OpenBalance();
+    Type("bankPassword", kBankPassword);
+    Type("fundPassword", kFundPassword);
+    Press(Qt::Key_Return);
+    Choose("currency", "美元");
+    {
+        const FullDisk full;
+        Answer("设置文件写入失败,这些设置只在本次运行中有效!");
+        Press(Qt::Key_Return);
+        ASSERT_TRUE(Eventually([&] { return !Get<QLabel>("balance").text().isEmpty(); }));
+    }
+    EXPECT_EQ(Profile(TradeSettingsPath()).Int("MONEY", "YHYE", -1), -1);
+    ChooseFunction("买入");
+    OpenBalance();
+    EXPECT_EQ(Get<QComboBox>("currency").currentText(), "美元");
 }
 
 // What the centre says of a refusal is shown as it travels, and a refusal that says nothing still reads as one.

@@ -2,6 +2,7 @@
 #include "platform/endpoint.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/environment.h"
 #include "support/trading/trading_fixture.h"
 #include "trading/session/files/trade_log.h"
 #include "trading/session/host_link.h"
@@ -11,6 +12,7 @@
 #include "trading/session/settings/remembered_lists.h"
 #include "trading/session/settings/trade_settings.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 using namespace std::chrono_literals;
@@ -118,6 +120,26 @@ TEST_F(Environment, TheWeekendCleanSparesWhatTheUserMade)
     InitEnvironment();
     EXPECT_THAT(ListFiles(TradeCacheDir()), testing::UnorderedElementsAreArray(kept));
     EXPECT_TRUE(ListFiles(NoticeDir()).isEmpty());
+}
+
+TEST_F(Environment, TheStartTakesAwayWhatAKilledSaveOfTradingFilesLeft)
+{
+    const QString portfolio = TradeCacheDir() + "zdyzht10000001.ini";
+    const QString ours = "." + QString::number(QCoreApplication::applicationPid()) + ".AbCdEf.kqvtmp";
+    const QString live = TradeCacheDir() + ".list10000001.cfg" + ours;
+    ASSERT_TRUE(SaveFile(live, "being written"));
+    for (const QString& path :
+         {portfolio, NoticeDir() + "1.cbd", CertificateDir() + "a.cer", TradeSettingsPath(), g_connectCfgPath}) {
+        ASSERT_TRUE(SaveFile(path, "old")) << path;
+        ASSERT_TRUE(DiesAtWriteMoment(1, [&] { SaveFile(path, "new"); })) << path;
+        const QFileInfo file(path);
+        EXPECT_EQ(file.dir().entryList({"." + file.fileName() + ".*.kqvtmp"}, QDir::Files | QDir::Hidden).size(), 1)
+            << path;
+        InitEnvironment();
+        EXPECT_TRUE(file.dir().entryList({"." + file.fileName() + ".*"}, QDir::Files | QDir::Hidden).isEmpty()) << path;
+        EXPECT_EQ(ReadFile(path), "old");
+    }
+    EXPECT_EQ(ReadFile(live), "being written");
 }
 
 TEST_F(Environment, NoTwoAccountsShareAFileToken)

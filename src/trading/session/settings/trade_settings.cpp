@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "trading/session/environment.h"
+#include "trading/session/message_box.h"
 #include "trading/session/rules/trade_text.h"
 #include "trading/session/settings/host_list.h"
 #include "trading/session/window_link.h"
@@ -258,6 +259,19 @@ void BoundTradeTimes(trade_settings& settings)
     settings.idleLock = std::clamp(settings.idleLock, 3min, 999min);
     settings.answerTimeout = bounded(settings.answerTimeout, g_serverOptions.minAnswerTimeout);
     settings.quoteRefresh = bounded(settings.quoteRefresh, g_serverOptions.minQuoteRefresh);
+}
+
+void RememberChoice(const QString& section, const QString& key, int choice)
+{
+    Profile file(TradeSettingsPath());
+    file.SetInt(section, key, choice);
+    if (!file.Save())
+        TellSettingsNotSaved();
+}
+
+void TellSettingsNotSaved()
+{
+    TradeMessageBox("设置文件写入失败,这些设置只在本次运行中有效!", PromptIcon::Warning);
 }
 
 void ResetTradeSettings()

@@ -213,6 +213,11 @@ inline trade_colors g_tradeColors;
 void BoundTradeTimes(trade_settings& settings);
 // Back to the values above.
 void ResetTradeSettings();
+// A page's choice that the user's settings file remembers, as a number under [section] key. When the file cannot take
+// it, the user is told so; the page keeps showing it.
+void RememberChoice(const QString& section, const QString& key, int choice);
+// "设置文件写入失败,这些设置只在本次运行中有效!"
+void TellSettingsNotSaved();
 // Before a login that is made while there is no trading window: the client id, the host list and the next two.
 void InitTradingOptions();
 void LoadConnectOptions();

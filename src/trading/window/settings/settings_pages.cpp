@@ -403,8 +403,3 @@ CSettingsPage* MakeTreeStylePage(std::vector<function_entry> functions)
 {
     return new CTreeStylePage(std::move(functions));
 }
-
-void TellSettingsNotSaved()
-{
-    TradeMessageBox("设置文件写入失败,这些设置只在本次运行中有效!", PromptIcon::Warning);
-}

@@ -40,5 +40,3 @@ CSettingsPage* MakePriceLimitPage();
 CSettingsPage* MakeAutoStrategyPage();
 // `functions` are the choices for the start page.
 CSettingsPage* MakeTreeStylePage(std::vector<function_entry> functions);
-
-void TellSettingsNotSaved();
