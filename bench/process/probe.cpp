@@ -3,14 +3,19 @@
 //
 //     KQV_PROBE_PAINTED   the class whose first paint counts as "started" (CGridUnit, QMainWindow)
 //     KQV_PROBE_WALK      what to do after that: "charts" opens the K-line and intraday charts of 600000;
-//                         "paging" opens the K-line chart and pages through KQV_PROBE_PAGES securities
+//                         "paging" opens the K-line chart and pages through KQV_PROBE_PAGES securities;
+//                         "select" opens 条件选股 (.905), adds MACD买入 on 日线 and runs it over the range it
+//                         starts with, all A shares
 //
 // Times are CLOCK_MONOTONIC nanoseconds, which the starting process reads too. Memory is from /proc/self/status.
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -32,6 +37,8 @@ constexpr int kHeartbeatMs = 2;
 constexpr int kRepaintSamples = 7;
 // Memory is sampled once the first pages are behind, when caches of one security's bars have filled.
 constexpr int kWarmPages = 100;
+// How often a walk looks for a window that it has asked for.
+constexpr int kPollMs = 20;
 
 long long Now()
 {
@@ -53,9 +60,9 @@ long long StatusKiB(const char* field)
     return -1;
 }
 
-void Print(const char* name, double value)
+void Print(const QByteArray& name, double value)
 {
-    std::printf("probe %s %.3f\n", name, value);
+    std::printf("probe %s %.3f\n", name.constData(), value);
     std::fflush(stdout);
 }
 
@@ -129,6 +136,8 @@ private:
             WalkCharts();
         else if (m_walk == "paging")
             WalkPages();
+        else if (m_walk == "select")
+            WalkSelection();
     }
 
     // Acts, then calls the next step once a widget of the class has painted.
@@ -229,6 +238,66 @@ private:
                 std::exchange(m_onPainted, {})();
             }
         });
+    }
+
+    // Waits for the dialog to open, then sets up the condition as the user does and presses 执行选股. The run lets
+    // events through as it goes, so the press returns when it has ended; its status then reads "选股完毕. ".
+    void WalkSelection()
+    {
+        Type(".905");
+        WaitForWindow("CConditionSelectDlg", [this](QWidget* dialog) {
+            auto* formula = dialog->findChild<QComboBox*>("formula");
+            auto* period = dialog->findChild<QComboBox*>("period");
+            auto* add = dialog->findChild<QAbstractButton*>("addCondition");
+            auto* start = dialog->findChild<QAbstractButton*>("startSelection");
+            auto* status = dialog->findChild<QLabel*>("status");
+            const int macd = formula ? formula->findText("MACD买入 ", Qt::MatchStartsWith) : -1;
+            const int day = period ? period->findText("日线") : -1;
+            if (macd < 0 || day < 0 || !add || !start || !status)
+                return Print("select_failed", 1);
+            formula->setCurrentIndex(macd);
+            emit formula->activated(macd);
+            period->setCurrentIndex(day);
+            emit period->activated(day);
+            add->click();
+            // First as the code benchmark selects, without 精确复权; then with it, as the dialog starts.
+            auto* adjust = dialog->findChild<QAbstractButton*>("adjust");
+            if (!adjust)
+                return Print("select_failed", 2);
+            adjust->setChecked(false);
+            for (const char* name : {"select", "select_adjusted"}) {
+                StartHeartbeat();
+                const long long pressed = Now();
+                start->click();
+                const long long ended = Now();
+                m_heartbeat.stop();
+                if (!status->text().startsWith("选股完毕"))
+                    return Print("select_failed", 3);
+                const QByteArray prefix(name);
+                Print(prefix + "_ms", (ended - pressed) / 1e6);
+                Print(prefix + "_hold_ms", std::exchange(m_longestHold, 0) / 1e6);
+                Print(prefix + "_selected", CountOf(dialog, "selectedCount"));
+                adjust->setChecked(true);
+            }
+            Print("select_stocks", CountOf(dialog, "stockCount"));
+            Print("select_done", 1);
+        });
+    }
+
+    static double CountOf(const QWidget* dialog, const char* name)
+    {
+        const auto* label = dialog->findChild<const QLabel*>(name);
+        return label ? label->text().section('/', 0, 0).toDouble() : -1;
+    }
+
+    // Calls `then` once a visible window of the class is there.
+    void WaitForWindow(const char* className, std::function<void(QWidget*)> then)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && IsA(window, className))
+                return then(window);
+        QTimer::singleShot(kPollMs, this,
+                           [this, className, then = std::move(then)] { WaitForWindow(className, then); });
     }
 
     const QByteArray m_painted;
