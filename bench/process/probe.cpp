@@ -5,17 +5,23 @@
 //     KQV_PROBE_WALK      what to do after that: "charts" opens the K-line and intraday charts of 600000;
 //                         "paging" opens the K-line chart and pages through KQV_PROBE_PAGES securities;
 //                         "select" opens 条件选股 (.905), adds MACD买入 on 日线 and runs it over the range it
-//                         starts with, all A shares
+//                         starts with, all A shares; "session" keeps a chart, the trading bar and a selection
+//                         every KQV_PROBE_SELECT_MINUTES going, for scripts/long-session
 //
 // Times are CLOCK_MONOTONIC nanoseconds, which the starting process reads too. Memory is from /proc/self/status.
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +31,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <typeinfo>
 #include <utility>
 
@@ -39,6 +46,8 @@ constexpr int kRepaintSamples = 7;
 constexpr int kWarmPages = 100;
 // How often a walk looks for a window that it has asked for.
 constexpr int kPollMs = 20;
+// What a session lets happen after a step before the next: a login's answers, the chart's first data.
+constexpr int kSettleMs = 5000;
 
 long long Now()
 {
@@ -103,6 +112,33 @@ void Type(const QString& text)
     Press(Qt::Key_Return);
 }
 
+// The action of that text in the menu or its submenus, each filled as opening it fills it.
+QAction* FindInMenu(QMenu& menu, const QString& text)
+{
+    emit menu.aboutToShow();
+    for (QAction* action : menu.actions()) {
+        if (action->isEnabled() && action->text().remove('&').section('\t', 0, 0) == text)
+            return action;
+        if (QAction* found = action->menu() ? FindInMenu(*action->menu(), text) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+// A command of the main window's menus, picked as the user picks it there. Keys typed while the trading bar has the
+// focus would fill its order form instead.
+bool PickCommand(const QString& text)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* frame = qobject_cast<QMainWindow*>(window); frame && frame->isVisible())
+            for (QAction* title : frame->menuBar()->actions())
+                if (QAction* action = title->menu() ? FindInMenu(*title->menu(), text) : nullptr) {
+                    action->trigger();
+                    return true;
+                }
+    return false;
+}
+
 class Probe : public QObject {
 public:
     Probe() : m_painted(qgetenv("KQV_PROBE_PAINTED")), m_walk(qgetenv("KQV_PROBE_WALK"))
@@ -138,6 +174,8 @@ private:
             WalkPages();
         else if (m_walk == "select")
             WalkSelection();
+        else if (m_walk == "session")
+            WalkSession();
     }
 
     // Acts, then calls the next step once a widget of the class has painted.
@@ -246,41 +284,112 @@ private:
     {
         Type(".905");
         WaitForWindow("CConditionSelectDlg", [this](QWidget* dialog) {
-            auto* formula = dialog->findChild<QComboBox*>("formula");
-            auto* period = dialog->findChild<QComboBox*>("period");
-            auto* add = dialog->findChild<QAbstractButton*>("addCondition");
-            auto* start = dialog->findChild<QAbstractButton*>("startSelection");
-            auto* status = dialog->findChild<QLabel*>("status");
-            const int macd = formula ? formula->findText("MACD买入 ", Qt::MatchStartsWith) : -1;
-            const int day = period ? period->findText("日线") : -1;
-            if (macd < 0 || day < 0 || !add || !start || !status)
-                return Print("select_failed", 1);
-            formula->setCurrentIndex(macd);
-            emit formula->activated(macd);
-            period->setCurrentIndex(day);
-            emit period->activated(day);
-            add->click();
-            // First as the code benchmark selects, without 精确复权; then with it, as the dialog starts.
             auto* adjust = dialog->findChild<QAbstractButton*>("adjust");
-            if (!adjust)
-                return Print("select_failed", 2);
+            if (!AddMacdCondition(dialog) || !adjust)
+                return Print("select_failed", 1);
+            // First as the code benchmark selects, without 精确复权; then with it, as the dialog starts.
             adjust->setChecked(false);
+            StartHeartbeat();
             for (const char* name : {"select", "select_adjusted"}) {
-                StartHeartbeat();
-                const long long pressed = Now();
-                start->click();
-                const long long ended = Now();
-                m_heartbeat.stop();
-                if (!status->text().startsWith("选股完毕"))
-                    return Print("select_failed", 3);
+                m_longestHold = 0;
+                const std::optional<double> ms = RunSelection(dialog);
+                if (!ms)
+                    return Print("select_failed", 2);
                 const QByteArray prefix(name);
-                Print(prefix + "_ms", (ended - pressed) / 1e6);
-                Print(prefix + "_hold_ms", std::exchange(m_longestHold, 0) / 1e6);
+                Print(prefix + "_ms", *ms);
+                Print(prefix + "_hold_ms", m_longestHold / 1e6);
                 Print(prefix + "_selected", CountOf(dialog, "selectedCount"));
                 adjust->setChecked(true);
             }
+            m_heartbeat.stop();
             Print("select_stocks", CountOf(dialog, "stockCount"));
             Print("select_done", 1);
+        });
+    }
+
+    // MACD买入 on 日线, chosen and added as the user does.
+    static bool AddMacdCondition(QWidget* dialog)
+    {
+        auto* formula = dialog->findChild<QComboBox*>("formula");
+        auto* period = dialog->findChild<QComboBox*>("period");
+        auto* add = dialog->findChild<QAbstractButton*>("addCondition");
+        const int macd = formula ? formula->findText("MACD买入 ", Qt::MatchStartsWith) : -1;
+        const int day = period ? period->findText("日线") : -1;
+        if (macd < 0 || day < 0 || !add)
+            return false;
+        formula->setCurrentIndex(macd);
+        emit formula->activated(macd);
+        period->setCurrentIndex(day);
+        emit period->activated(day);
+        add->click();
+        return true;
+    }
+
+    // Milliseconds from 执行选股 to "选股完毕. "; nothing when the run did not end so.
+    static std::optional<double> RunSelection(QWidget* dialog)
+    {
+        auto* start = dialog->findChild<QAbstractButton*>("startSelection");
+        auto* status = dialog->findChild<QLabel*>("status");
+        if (!start || !status)
+            return std::nullopt;
+        const long long pressed = Now();
+        start->click();
+        const long long ended = Now();
+        if (!status->text().startsWith("选股完毕")) {
+            std::fprintf(stderr, "kqv-probe: the selection ended with \"%s\"\n", qUtf8Printable(status->text()));
+            return std::nullopt;
+        }
+        return (ended - pressed) / 1e6;
+    }
+
+    // A session as a user keeps it open all day: the K-line chart of 600000, the trading bar logged in, and every
+    // KQV_PROBE_SELECT_MINUTES a selection over all A shares, its dialog then closed and the chart shown again. Every
+    // minute it reports the longest hold of the event loop in that minute.
+    void WalkSession()
+    {
+        ActThenOnPaintOf(
+            "CFxtUnit", [] { Type("600000"); },
+            [this] {
+                // The login dialog runs modal within the key's handler, so it is looked for before the key.
+                WaitForWindow("CTradeLoginDlg", [this](QWidget* login) {
+                    auto* account = login->findChild<QLineEdit*>("account");
+                    auto* password = login->findChild<QLineEdit*>("password");
+                    if (!account || !password)
+                        return Print("session_failed", 1);
+                    account->setText(qEnvironmentVariable("KQV_PROBE_ACCOUNT"));
+                    password->setText(qEnvironmentVariable("KQV_PROBE_PASSWORD"));
+                    QTest::keyClick(password, Qt::Key_Return);
+                    QTimer::singleShot(kSettleMs, this, [this] { StartSession(); });
+                });
+                Press(Qt::Key_F12);
+            });
+    }
+
+    void StartSession()
+    {
+        Print("session_ready", 1);
+        StartHeartbeat();
+        m_minute.callOnTimeout(this, [this] { Print("minute_hold_ms", std::exchange(m_longestHold, 0) / 1e6); });
+        m_minute.start(std::chrono::minutes(1));
+        const int minutes = std::max(qEnvironmentVariableIntValue("KQV_PROBE_SELECT_MINUTES"), 1);
+        m_selections.callOnTimeout(this, [this] { SessionSelection(); });
+        QTimer::singleShot(std::chrono::minutes(1), this, [this, minutes] {
+            m_selections.start(std::chrono::minutes(minutes));
+            SessionSelection();
+        });
+    }
+
+    void SessionSelection()
+    {
+        if (!PickCommand("条件选股"))
+            return Print("session_failed", 2);
+        WaitForWindow("CConditionSelectDlg", [this](QWidget* dialog) {
+            const std::optional<double> ms = AddMacdCondition(dialog) ? RunSelection(dialog) : std::nullopt;
+            Print("session_select_ms", ms.value_or(-1));
+            if (auto* close = dialog->findChild<QAbstractButton*>("close"))
+                close->click();
+            // The result is listed in the grid; the chart comes back as the user would bring it.
+            QTimer::singleShot(kSettleMs, this, [] { PickCommand("技术分析"); });
         });
     }
 
@@ -309,6 +418,8 @@ private:
     std::function<void()> m_onPainted;
     int m_timeouts = 0;
     QTimer m_heartbeat;
+    QTimer m_minute;
+    QTimer m_selections;
     long long m_lastBeat = 0;
     long long m_longestHold = 0;
 };
