@@ -41,6 +41,9 @@ namespace {
 constexpr int kPageTimeoutMs = 500;
 // The heartbeat's period: its lateness is how long some event held the loop.
 constexpr int kHeartbeatMs = 2;
+// In a walk that names its steps, a longer hold is told on the error channel with the step that it came in. A run
+// over the market lets events through every 30 ms, so each of its holds comes near that.
+constexpr int kToldHoldMs = 35;
 constexpr int kRepaintSamples = 7;
 // Memory is sampled once the first pages are behind, when caches of one security's bars have filled.
 constexpr int kWarmPages = 100;
@@ -137,6 +140,15 @@ bool PickCommand(const QString& text)
                     return true;
                 }
     return false;
+}
+
+// Runs a step of a walk; one that holds the loop longer than kToldHoldMs is told on the error channel.
+void TellIfLong(const char* step, const std::function<void()>& action)
+{
+    const long long start = Now();
+    action();
+    if (const long long took = Now() - start; took > kToldHoldMs * 1'000'000LL)
+        std::fprintf(stderr, "kqv-probe: %s took %.1f ms\n", step, took / 1e6);
 }
 
 class Probe : public QObject {
@@ -247,8 +259,11 @@ private:
         m_lastBeat = Now();
         connect(&m_heartbeat, &QTimer::timeout, this, [this] {
             const long long now = Now();
-            m_longestHold = std::max(m_longestHold, now - m_lastBeat - kHeartbeatMs * 1'000'000LL);
+            const long long hold = now - m_lastBeat - kHeartbeatMs * 1'000'000LL;
+            m_longestHold = std::max(m_longestHold, hold);
             m_lastBeat = now;
+            if (hold > kToldHoldMs * 1'000'000LL && *m_step)
+                std::fprintf(stderr, "kqv-probe: the loop was held %.1f ms (%s)\n", hold / 1e6, m_step);
         });
         m_heartbeat.start();
     }
@@ -368,6 +383,7 @@ private:
     void StartSession()
     {
         Print("session_ready", 1);
+        m_step = "quotes";
         StartHeartbeat();
         m_minute.callOnTimeout(this, [this] { Print("minute_hold_ms", std::exchange(m_longestHold, 0) / 1e6); });
         m_minute.start(std::chrono::minutes(1));
@@ -381,15 +397,24 @@ private:
 
     void SessionSelection()
     {
-        if (!PickCommand("条件选股"))
+        m_step = "opening 条件选股";
+        bool picked = false;
+        TellIfLong("opening the dialog", [&picked] { picked = PickCommand("条件选股"); });
+        if (!picked)
             return Print("session_failed", 2);
         WaitForWindow("CConditionSelectDlg", [this](QWidget* dialog) {
+            m_step = "the selection";
             const std::optional<double> ms = AddMacdCondition(dialog) ? RunSelection(dialog) : std::nullopt;
             Print("session_select_ms", ms.value_or(-1));
+            m_step = "after the selection";
             if (auto* close = dialog->findChild<QAbstractButton*>("close"))
-                close->click();
+                TellIfLong("closing the dialog", [close] { close->click(); });
             // The result is listed in the grid; the chart comes back as the user would bring it.
-            QTimer::singleShot(kSettleMs, this, [] { PickCommand("技术分析"); });
+            QTimer::singleShot(kSettleMs, this, [this] {
+                m_step = "the chart again";
+                TellIfLong("showing the chart", [] { PickCommand("技术分析"); });
+                QTimer::singleShot(kSettleMs, this, [this] { m_step = "quotes"; });
+            });
         });
     }
 
@@ -418,6 +443,7 @@ private:
     std::function<void()> m_onPainted;
     int m_timeouts = 0;
     QTimer m_heartbeat;
+    const char* m_step = "";
     QTimer m_minute;
     QTimer m_selections;
     long long m_lastBeat = 0;
