@@ -6,16 +6,14 @@
 #include "bench/bare_day_file.h"
 #include "bench/bench.h"
 #include "bench/macd_condition.h"
+#include "bench/walk_day_files.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/format.h"
-#include "platform/paths.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/securities/stock_table.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -27,36 +25,17 @@ struct Market {
     explicit Market(int securities) : records(size_t(securities))
     {
         g_dataDir = directory.path();
-        uint32_t dice = 1;
-        const auto roll = [&dice](uint32_t sides) { return ((dice = dice * 1664525 + 1013904223) >> 8) % sides; };
-        // Weekdays from the first date, the same for every security.
-        std::vector<day_file_record> days(kBarsEach);
-        QDate date = DateOf(kFirstDate);
-        for (day_file_record& day : days) {
-            day = {DateNumber(date), 0, 0, 0, 0, 1e7F, 100000};
-            date = date.addDays(date.dayOfWeek() == Qt::Friday ? 3 : 1);
-        }
+        WalkDayFiles walk(DateOf(kFirstDate), kBarsEach);
         for (int i = 0; i < securities; ++i) {
             records[i].code = Format("%06d", i + 1);
             records[i].market = MARKET_SZ;
             records[i].prevClose = 10;
-            uint32_t close = 1000 + roll(4000);
-            for (day_file_record& day : days) {
-                // Moves of up to 2% either way, from a price above 1 yuan.
-                close = std::max<uint32_t>(close + close * roll(401) / 10000 - close / 50, 100);
-                day.open = day.close = close;
-                day.high = close + close / 100;
-                day.low = close - close / 100;
-            }
-            const QString path = BarFilePath(records[i].Id(), BarFile::Day);
-            paths.push_back(QFile::encodeName(path));
-            QFile file(path);
-            const QByteArrayView bytes = BytesOfRecords(days);
-            if (!EnsureDirectory(path.section('/', 0, -2)) || !file.open(QIODevice::WriteOnly) ||
-                file.write(bytes.data(), bytes.size()) != bytes.size())
+            const std::optional<QByteArray> path = walk.Write(records[i].Id());
+            if (!path)
                 qFatal("cannot write the day files of the market");
+            paths.push_back(*path);
         }
-        lastDate = days.back().date;
+        lastDate = walk.LastDate();
     }
 
     // Puts the market where the terminal looks for it.

@@ -3,7 +3,12 @@
 // empty window) is painted, drives the charts by keys, and reads its own memory.
 
 #include "bench/bench.h"
+#include "bench/walk_day_files.h"
+#include "platform/clock.h"
+#include "practice/market/market.h"
 #include "terminal/core/bars/bar_files.h"
+#include "terminal/core/bars/completeness.h"
+#include "terminal/core/common/directories.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +32,7 @@ constexpr int kSecuritiesPerMarket = 6000;
 constexpr int kPagedStocks = 1000;
 constexpr auto kStartTimeout = std::chrono::seconds(60);
 constexpr auto kPagingTimeout = std::chrono::minutes(10);
+constexpr auto kSelectTimeout = std::chrono::minutes(5);
 // The terminal's quotes refresh every few seconds, so the idle window holds several refreshes.
 constexpr auto kIdleSettle = std::chrono::seconds(5);
 constexpr auto kIdleWindow = std::chrono::seconds(20);
@@ -93,6 +99,7 @@ public:
     }
 
     QString Path() const { return m_directory.path(); }
+    bool Ready() const { return m_ready; }
 
 private:
     QTemporaryDir m_directory;
@@ -390,6 +397,71 @@ void process_kline_paging_offline(benchmark::State& state)
     }
 }
 
+// A home of its own, with a day file of the code benchmark's size for every A share and for the composite index, which
+// the selection looks at to see whether the local data are complete. The files end on the last weekday up to today.
+struct MarketHome {
+    static MarketHome* Get()
+    {
+        static MarketHome home;
+        return home.written && home.home.Ready() ? &home : nullptr;
+    }
+
+    MarketHome()
+    {
+        constexpr int kBarsEach = 6000;
+        const practice::Market market({kSecuritiesPerMarket});
+        WalkDayFiles walk = WalkDayFiles::Until(Clock::Now().date(), kBarsEach);
+        const QString dataDir = std::exchange(g_dataDir, home.Path() + "/zezevi/");
+        written = walk.Write(CompositeIndex()).has_value();
+        for (const practice::Security& security : market.Securities())
+            if (security.kind == practice::Kind::AShare && written) {
+                written = walk.Write({security.market, security.code}).has_value();
+                ++files;
+            }
+        g_dataDir = dataDir;
+        // The first start of the home fetches, while the selection runs, what later starts find in their caches.
+        if (written && home.Ready())
+            StartTerminal(home, "select")->WaitFor("select_done", kSelectTimeout);
+    }
+
+    PracticeHome home;
+    int files = 0;
+    bool written = false;
+};
+
+// 条件选股 in the running terminal: MACD买入 on 日线 over all A shares, from 执行选股 to "选股完毕. ". A run takes
+// at most as many securities as a sector holds (6,000). Its figure for 6,000 securities is set against
+// market_select/6000 of the same run, the same selection without the dialog (and so without 精确复权, which the
+// dialog starts with; the run with it is reported beside).
+void process_market_select(benchmark::State& state)
+{
+    MarketHome* market = MarketHome::Get();
+    if (!market)
+        return state.SkipWithError("the practice servers did not start, or the day files could not be written");
+    Spread run, adjusted;
+    for (auto _ : state) {
+        auto program = StartTerminal(market->home, "select");
+        if (!program->WaitFor("select_done", kSelectTimeout))
+            return state.SkipWithError("the terminal did not run its selection");
+        const double ms = *program->WaitFor("select_ms");
+        run.Add(ms);
+        adjusted.Add(*program->WaitFor("select_adjusted_ms"));
+        state.SetIterationTime(ms / 1e3);
+        state.counters["securities"] = *program->WaitFor("select_stocks");
+        state.counters["selected"] = *program->WaitFor("select_selected");
+        state.counters["hold_ms"] = *program->WaitFor("select_hold_ms");
+        state.counters["adjusted_selected"] = *program->WaitFor("select_adjusted_selected");
+        state.counters["adjusted_hold_ms"] = *program->WaitFor("select_adjusted_hold_ms");
+    }
+    run.Report(state, "ms", 1);
+    adjusted.Report(state, "adjusted_ms", 1);
+    state.counters["day_files"] = market->files;
+    // In the code benchmark's unit, microseconds, for as many securities as it selects over.
+    constexpr double kCodeBenchmarkSecurities = 6000;
+    state.counters["us_for_6000"] =
+        state.counters["ms"] * 1e3 * kCodeBenchmarkSecurities / state.counters["securities"];
+}
+
 } // namespace
 
 BENCHMARK(process_first_grid)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -402,6 +474,8 @@ const RatioTarget peakMemoryTarget("process_peak_memory:MiB", 2, "process_peak_m
 // Flat: what 900 more securities add after the first hundred.
 const RatioTarget pagingMemoryTarget("process_kline_paging:paged_MiB", 1.1, "process_kline_paging:warm_MiB");
 const RatioTarget pagingHoldTarget("process_kline_paging:hold_ms", 3, "process_kline_paging:repaint_ms");
+BENCHMARK(process_market_select)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+const RatioTarget marketSelectTarget("process_market_select:us_for_6000", 1.5, "market_select/6000");
 const RatioTarget idleTarget("process_idle_cpu:core_percent", 2, RatioTarget::kNoBaseline);
 
 // The chart of 50,000 bars pages as the one of 2,000 does: memory as flat, and the loop held as briefly.

@@ -3,16 +3,26 @@
 //
 //     KQV_PROBE_PAINTED   the class whose first paint counts as "started" (CGridUnit, QMainWindow)
 //     KQV_PROBE_WALK      what to do after that: "charts" opens the K-line and intraday charts of 600000;
-//                         "paging" opens the K-line chart and pages through KQV_PROBE_PAGES securities
+//                         "paging" opens the K-line chart and pages through KQV_PROBE_PAGES securities;
+//                         "select" opens 条件选股 (.905), adds MACD买入 on 日线 and runs it over the range it
+//                         starts with, all A shares; "session" keeps a chart, the trading bar and a selection
+//                         every KQV_PROBE_SELECT_MINUTES going, for scripts/long-session
 //     KQV_PROBE_OFFLINE   "1" works offline: the connect dialog's button for it is clicked as soon as it shows
 //
 // Times are CLOCK_MONOTONIC nanoseconds, which the starting process reads too. Memory is from /proc/self/status.
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +32,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <typeinfo>
 #include <utility>
 
@@ -31,9 +42,16 @@ namespace {
 constexpr int kPageTimeoutMs = 500;
 // The heartbeat's period: its lateness is how long some event held the loop.
 constexpr int kHeartbeatMs = 2;
+// In a walk that names its steps, a longer hold is told on the error channel with the step that it came in. A run
+// over the market lets events through every 30 ms, so each of its holds comes near that.
+constexpr int kToldHoldMs = 35;
 constexpr int kRepaintSamples = 7;
 // Memory is sampled once the first pages are behind, when caches of one security's bars have filled.
 constexpr int kWarmPages = 100;
+// How often a walk looks for a window that it has asked for.
+constexpr int kPollMs = 20;
+// What a session lets happen after a step before the next: a login's answers, the chart's first data.
+constexpr int kSettleMs = 5000;
 
 long long Now()
 {
@@ -55,9 +73,9 @@ long long StatusKiB(const char* field)
     return -1;
 }
 
-void Print(const char* name, double value)
+void Print(const QByteArray& name, double value)
 {
-    std::printf("probe %s %.3f\n", name, value);
+    std::printf("probe %s %.3f\n", name.constData(), value);
     std::fflush(stdout);
 }
 
@@ -96,6 +114,42 @@ void Type(const QString& text)
         if (QWidget* target = KeyTarget())
             QTest::keyClick(target, character.toLatin1());
     Press(Qt::Key_Return);
+}
+
+// The action of that text in the menu or its submenus, each filled as opening it fills it.
+QAction* FindInMenu(QMenu& menu, const QString& text)
+{
+    emit menu.aboutToShow();
+    for (QAction* action : menu.actions()) {
+        if (action->isEnabled() && action->text().remove('&').section('\t', 0, 0) == text)
+            return action;
+        if (QAction* found = action->menu() ? FindInMenu(*action->menu(), text) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+// A command of the main window's menus, picked as the user picks it there. Keys typed while the trading bar has the
+// focus would fill its order form instead.
+bool PickCommand(const QString& text)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* frame = qobject_cast<QMainWindow*>(window); frame && frame->isVisible())
+            for (QAction* title : frame->menuBar()->actions())
+                if (QAction* action = title->menu() ? FindInMenu(*title->menu(), text) : nullptr) {
+                    action->trigger();
+                    return true;
+                }
+    return false;
+}
+
+// Runs a step of a walk; one that holds the loop longer than kToldHoldMs is told on the error channel.
+void TellIfLong(const char* step, const std::function<void()>& action)
+{
+    const long long start = Now();
+    action();
+    if (const long long took = Now() - start; took > kToldHoldMs * 1'000'000LL)
+        std::fprintf(stderr, "kqv-probe: %s took %.1f ms\n", step, took / 1e6);
 }
 
 class Probe : public QObject {
@@ -143,6 +197,10 @@ private:
             WalkCharts();
         else if (m_walk == "paging")
             WalkPages();
+        else if (m_walk == "select")
+            WalkSelection();
+        else if (m_walk == "session")
+            WalkSession();
     }
 
     // Acts, then calls the next step once a widget of the class has painted.
@@ -214,8 +272,11 @@ private:
         m_lastBeat = Now();
         connect(&m_heartbeat, &QTimer::timeout, this, [this] {
             const long long now = Now();
-            m_longestHold = std::max(m_longestHold, now - m_lastBeat - kHeartbeatMs * 1'000'000LL);
+            const long long hold = now - m_lastBeat - kHeartbeatMs * 1'000'000LL;
+            m_longestHold = std::max(m_longestHold, hold);
             m_lastBeat = now;
+            if (hold > kToldHoldMs * 1'000'000LL && *m_step)
+                std::fprintf(stderr, "kqv-probe: the loop was held %.1f ms (%s)\n", hold / 1e6, m_step);
         });
         m_heartbeat.start();
     }
@@ -245,6 +306,147 @@ private:
         });
     }
 
+    // Waits for the dialog to open, then sets up the condition as the user does and presses 执行选股. The run lets
+    // events through as it goes, so the press returns when it has ended; its status then reads "选股完毕. ".
+    void WalkSelection()
+    {
+        Type(".905");
+        WaitForWindow("CConditionSelectDlg", [this](QWidget* dialog) {
+            auto* adjust = dialog->findChild<QAbstractButton*>("adjust");
+            if (!AddMacdCondition(dialog) || !adjust)
+                return Print("select_failed", 1);
+            // First as the code benchmark selects, without 精确复权; then with it, as the dialog starts.
+            adjust->setChecked(false);
+            StartHeartbeat();
+            for (const char* name : {"select", "select_adjusted"}) {
+                m_longestHold = 0;
+                const std::optional<double> ms = RunSelection(dialog);
+                if (!ms)
+                    return Print("select_failed", 2);
+                const QByteArray prefix(name);
+                Print(prefix + "_ms", *ms);
+                Print(prefix + "_hold_ms", m_longestHold / 1e6);
+                Print(prefix + "_selected", CountOf(dialog, "selectedCount"));
+                adjust->setChecked(true);
+            }
+            m_heartbeat.stop();
+            Print("select_stocks", CountOf(dialog, "stockCount"));
+            Print("select_done", 1);
+        });
+    }
+
+    // MACD买入 on 日线, chosen and added as the user does.
+    static bool AddMacdCondition(QWidget* dialog)
+    {
+        auto* formula = dialog->findChild<QComboBox*>("formula");
+        auto* period = dialog->findChild<QComboBox*>("period");
+        auto* add = dialog->findChild<QAbstractButton*>("addCondition");
+        const int macd = formula ? formula->findText("MACD买入 ", Qt::MatchStartsWith) : -1;
+        const int day = period ? period->findText("日线") : -1;
+        if (macd < 0 || day < 0 || !add)
+            return false;
+        formula->setCurrentIndex(macd);
+        emit formula->activated(macd);
+        period->setCurrentIndex(day);
+        emit period->activated(day);
+        add->click();
+        return true;
+    }
+
+    // Milliseconds from 执行选股 to "选股完毕. "; nothing when the run did not end so.
+    static std::optional<double> RunSelection(QWidget* dialog)
+    {
+        auto* start = dialog->findChild<QAbstractButton*>("startSelection");
+        auto* status = dialog->findChild<QLabel*>("status");
+        if (!start || !status)
+            return std::nullopt;
+        const long long pressed = Now();
+        start->click();
+        const long long ended = Now();
+        if (!status->text().startsWith("选股完毕")) {
+            std::fprintf(stderr, "kqv-probe: the selection ended with \"%s\"\n", qUtf8Printable(status->text()));
+            return std::nullopt;
+        }
+        return (ended - pressed) / 1e6;
+    }
+
+    // A session as a user keeps it open all day: the K-line chart of 600000, the trading bar logged in, and every
+    // KQV_PROBE_SELECT_MINUTES a selection over all A shares, its dialog then closed and the chart shown again. Every
+    // minute it reports the longest hold of the event loop in that minute.
+    void WalkSession()
+    {
+        ActThenOnPaintOf(
+            "CFxtUnit", [] { Type("600000"); },
+            [this] {
+                // The login dialog runs modal within the key's handler, so it is looked for before the key.
+                WaitForWindow("CTradeLoginDlg", [this](QWidget* login) {
+                    auto* account = login->findChild<QLineEdit*>("account");
+                    auto* password = login->findChild<QLineEdit*>("password");
+                    if (!account || !password)
+                        return Print("session_failed", 1);
+                    account->setText(qEnvironmentVariable("KQV_PROBE_ACCOUNT"));
+                    password->setText(qEnvironmentVariable("KQV_PROBE_PASSWORD"));
+                    QTest::keyClick(password, Qt::Key_Return);
+                    QTimer::singleShot(kSettleMs, this, [this] { StartSession(); });
+                });
+                Press(Qt::Key_F12);
+            });
+    }
+
+    void StartSession()
+    {
+        Print("session_ready", 1);
+        m_step = "quotes";
+        StartHeartbeat();
+        m_minute.callOnTimeout(this, [this] { Print("minute_hold_ms", std::exchange(m_longestHold, 0) / 1e6); });
+        m_minute.start(std::chrono::minutes(1));
+        const int minutes = std::max(qEnvironmentVariableIntValue("KQV_PROBE_SELECT_MINUTES"), 1);
+        m_selections.callOnTimeout(this, [this] { SessionSelection(); });
+        QTimer::singleShot(std::chrono::minutes(1), this, [this, minutes] {
+            m_selections.start(std::chrono::minutes(minutes));
+            SessionSelection();
+        });
+    }
+
+    void SessionSelection()
+    {
+        m_step = "opening 条件选股";
+        bool picked = false;
+        TellIfLong("opening the dialog", [&picked] { picked = PickCommand("条件选股"); });
+        if (!picked)
+            return Print("session_failed", 2);
+        WaitForWindow("CConditionSelectDlg", [this](QWidget* dialog) {
+            m_step = "the selection";
+            const std::optional<double> ms = AddMacdCondition(dialog) ? RunSelection(dialog) : std::nullopt;
+            Print("session_select_ms", ms.value_or(-1));
+            m_step = "after the selection";
+            if (auto* close = dialog->findChild<QAbstractButton*>("close"))
+                TellIfLong("closing the dialog", [close] { close->click(); });
+            // The result is listed in the grid; the chart comes back as the user would bring it.
+            QTimer::singleShot(kSettleMs, this, [this] {
+                m_step = "the chart again";
+                TellIfLong("showing the chart", [] { PickCommand("技术分析"); });
+                QTimer::singleShot(kSettleMs, this, [this] { m_step = "quotes"; });
+            });
+        });
+    }
+
+    static double CountOf(const QWidget* dialog, const char* name)
+    {
+        const auto* label = dialog->findChild<const QLabel*>(name);
+        return label ? label->text().section('/', 0, 0).toDouble() : -1;
+    }
+
+    // Calls `then` once a visible window of the class is there.
+    void WaitForWindow(const char* className, std::function<void(QWidget*)> then)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && IsA(window, className))
+                return then(window);
+        QTimer::singleShot(kPollMs, this,
+                           [this, className, then = std::move(then)] { WaitForWindow(className, then); });
+    }
+
     const QByteArray m_painted;
     const QByteArray m_walk;
     int m_pages = 0;
@@ -255,6 +457,9 @@ private:
     std::function<void()> m_onPainted;
     int m_timeouts = 0;
     QTimer m_heartbeat;
+    const char* m_step = "";
+    QTimer m_minute;
+    QTimer m_selections;
     long long m_lastBeat = 0;
     long long m_longestHold = 0;
 };

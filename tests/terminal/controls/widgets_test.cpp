@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/wait.h"
 #include "support/prompt_script.h"
 #include "support/terminal/securities.h"
 #include "support/ui.h"
@@ -72,6 +73,19 @@ TEST(DatePicker, TheCalendarTakesArrowsAtOnceAndEscapeGoesBackToTheDateItOpenedO
     }
 }
 
+namespace {
+
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
 TEST(Progress, FillAndPercentCountFromTheLowerBoundAndAFullBarIsBlank)
 {
     CProgressWnd window(nullptr, "计算");
@@ -90,6 +104,25 @@ TEST(Progress, FillAndPercentCountFromTheLowerBoundAndAFullBarIsBlank)
     EXPECT_FALSE(isFilledAt(30));
     bar.SetPos(999);
     EXPECT_FALSE(isFilledAt(20));
+}
+
+// A run that lets no events through still sees its bar move, and one that steps through thousands of securities does
+// not paint it at each of them: only where the fill grows by a pixel.
+TEST(Progress, ABarSteppedWithoutEventsPaintsOnlyWhereItsFillGrows)
+{
+    CColorProgressCtrl bar;
+    bar.resize(100, 16);
+    ShowPainted(bar);
+    PaintCount count;
+    bar.installEventFilter(&count);
+    constexpr int kSteps = 6000;
+    bar.SetRange(0, kSteps);
+    bar.SetStep(1);
+    for (int i = 0; i < kSteps / 2; ++i)
+        bar.StepIt();
+    const int inside = bar.width() - 2;
+    EXPECT_GE(count.paints, inside / 2 - 1);
+    EXPECT_LE(count.paints, inside / 2 + 2);
 }
 
 TEST(Progress, EscapeCancelsOnlyWhenAllowedAndACancelledWindowStaysAway)
@@ -122,14 +155,7 @@ TEST(Progress, EscapeCancelsOnlyWhenAllowedAndACancelledWindowStaysAway)
 // A short computation would only flash it; a longer one shows it painted before going on.
 TEST(Progress, AWindowShowsOnlyForLongerWorkAndThenPainted)
 {
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } count;
+    PaintCount count;
     CProgressWnd window(nullptr);
     window.installEventFilter(&count);
     window.GoModal();

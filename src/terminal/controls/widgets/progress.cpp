@@ -35,15 +35,27 @@ void CColorProgressCtrl::SetRange(int lower, int upper)
     SetPos(lower);
 }
 
+// QProgressBar paints at once whenever the value has moved far from the one its own paint last drew; this bar paints
+// itself, so to QProgressBar it has never been drawn and every step of a long run would paint it. It paints at once
+// here where its fill grows or shrinks by a pixel, so that work that lets no events through still shows it moving.
 void CColorProgressCtrl::SetPos(int position)
 {
+    const int drawn = Share(FillWidth());
+    setUpdatesEnabled(false);
     setValue(std::clamp(position, minimum(), maximum()));
-    update();
+    setUpdatesEnabled(true); // and so marked for the next paint
+    if (Share(FillWidth()) != drawn)
+        repaint();
 }
 
 void CColorProgressCtrl::StepIt()
 {
     SetPos(Saturate<int>(int64_t(value()) + m_step));
+}
+
+int CColorProgressCtrl::FillWidth() const
+{
+    return std::max(width() - 2, 0); // within the frame
 }
 
 int CColorProgressCtrl::Share(int whole) const
@@ -60,7 +72,7 @@ void CColorProgressCtrl::paintEvent(QPaintEvent*)
     if (value() <= minimum() || value() >= maximum())
         return;
     const QRect inside = rect().adjusted(1, 1, -1, -1);
-    painter.setClipRect(1, 1, Share(inside.width()), inside.height());
+    painter.setClipRect(1, 1, Share(FillWidth()), inside.height());
     CGdiUtil::GradientRect(painter, inside, FromColorRef(0xFF4080), FromColorRef(0x8000FF), Qt::Horizontal);
 }
 

@@ -30,6 +30,7 @@ protected:
 
 private:
     int Share(int whole) const;
+    int FillWidth() const;
 
     int m_step = 10;
 };
