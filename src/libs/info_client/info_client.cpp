@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -112,8 +113,10 @@ void INFO_Init(const QString& homeDirectory)
 
 bool INFO_Connect()
 {
-    g_client.online = true;
+    const bool cameOnline = !std::exchange(g_client.online, true);
     g_client.connected = !g_client.folder.isEmpty() && QDir(ResolvePath(g_client.folder)).exists();
+    if (cameOnline)
+        emit INFO_Notices()->CameOnline();
     return g_client.connected;
 }
 

@@ -46,6 +46,9 @@ signals:
     // An answer is ready for INFO_GetMineTitle, and stays until the next one. It is about the security whose code has
     // this MineCodeNumber.
     void SendMineMessage(int codeNumber);
+    // INFO_Connect after INFO_DisConnect: the information host may be asked again, so whatever was answered without
+    // it (the kept copies, a reason) is worth asking anew.
+    void CameOnline();
 };
 InfoNotices* INFO_Notices();
 

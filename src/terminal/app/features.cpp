@@ -45,20 +45,18 @@ constexpr void (*kFeatures[])(CommandRegistry&) = {
 };
 // clang-format on
 
-// It is connected for as long as the quote server is.
+// It is connected for as long as the quote server is, from the first login on, before any view or page asks it.
 void StartInformationClient()
 {
-    const auto follow = [] {
+    INFO_Init(g_homeDir);
+    QObject::connect(&FrameEvents::Instance(), &FrameEvents::ConnectionChanged, [] {
         const host_entry host = g_infoHosts.Primary();
         INFO_SetHost(host.address, host.port, g_userDir + "info_cache/client/");
         if (g_isOnline)
             INFO_Connect();
         else
             INFO_DisConnect();
-    };
-    INFO_Init(g_homeDir);
-    QObject::connect(&FrameEvents::Instance(), &FrameEvents::Opened, follow);
-    QObject::connect(&FrameEvents::Instance(), &FrameEvents::ConnectionChanged, follow);
+    });
 }
 
 } // namespace
@@ -74,6 +72,8 @@ void RegisterFeatures()
 
 void ForgetFeatures()
 {
+    INFO_DisConnect();
+    INFO_SetHost({}, 0, {});
     g_commands.Clear();
     g_optionPages.clear();
     g_assistPages.clear();

@@ -17,6 +17,7 @@
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/login/connect_dialog.h"
 #include "terminal/quote_session/startup.h"
+#include "terminal/workspace/frame_events.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,6 +90,8 @@ bool CTerminalApp::InitInstance(const QStringList& arguments)
     const bool atOnce = arguments.contains("connect", Qt::CaseInsensitive);
     if (RunConnectDialog(atOnce ? ConnectMode::FirstLoginAtOnce : ConnectMode::FirstLogin) == ConnectResult::Cancelled)
         return false;
+    // Online or not, the features know it before the frame's views and bars ask them for anything.
+    emit FrameEvents::Instance().ConnectionChanged();
     if (!LoadMarketData()) {
         ShowMessageBox("数据初始化错误，程序退出!", PromptIcon::Error);
         return false;

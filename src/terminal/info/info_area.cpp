@@ -84,6 +84,7 @@ CInfoArea::CInfoArea(int area, QWidget* parent)
             ChooseTitle(RowValue(*row));
     });
     connect(INFO_Content(), &InfoContent::Answered, this, &CInfoArea::OnAnswer);
+    connect(INFO_Notices(), &InfoNotices::CameOnline, this, &CInfoArea::AskAgain);
     m_list->installEventFilter(this);
     m_text->installEventFilter(this);
     ApplyColors();
@@ -177,22 +178,28 @@ void CInfoArea::ChooseTitle(int row)
         ShowTitle(m_titles[size_t(row)]);
 }
 
+// The reason comes with every answer that the host did not give; a text read once is its own good copy.
 void CInfoArea::OnAnswer(const info_query& query, const info_answer& answer)
 {
     using enum info_query::Kind;
     const bool kept = answer.source != info_answer::Source::Host;
+    const bool withoutHost = !answer.problem.isEmpty();
     if (query.kind == Columns && query.area == m_area) {
         m_columnsAsked = false;
+        m_columnsWithoutHost = withoutHost;
         ShowColumns(ParseInfoColumns(answer.body));
         if (kept)
             SetProblem(answer.problem);
     } else if ((query.kind == Titles || query.kind == Search) && query == m_titleQuery) {
         SetProblem(answer.problem);
-        if (answer.source == info_answer::Source::None && query == m_shownTitles && !m_titles.empty())
+        m_titlesWithoutHost = withoutHost;
+        const bool again = query == m_shownTitles;
+        if (answer.source == info_answer::Source::None && again && !m_titles.empty())
             return; // the list stays as it was, with the reason
         m_shownTitles = query;
-        ShowTitles(ParseInfoTitles(answer.body));
+        ShowTitles(ParseInfoTitles(answer.body), again);
     } else if (query.kind == Text && query == m_textQuery) {
+        m_textWithoutHost = withoutHost;
         if (!answer.problem.isEmpty())
             SetProblem(answer.problem);
         if (answer.source != info_answer::Source::None)
@@ -200,6 +207,18 @@ void CInfoArea::OnAnswer(const info_query& query, const info_answer& answer)
         else if (!answer.problem.isEmpty())
             m_text->ShowText(m_text->toPlainText() + "\n\n" + answer.problem);
     }
+}
+
+// The host can be asked again: whatever is shown without it is asked anew. A list that comes again keeps the
+// title that the user reads, and the columns keep the chosen one.
+void CInfoArea::AskAgain()
+{
+    if (m_columnsWithoutHost && !std::exchange(m_columnsAsked, true))
+        INFO_Ask({.kind = info_query::Kind::Columns, .area = m_area});
+    if (m_titlesWithoutHost)
+        INFO_Ask(m_titleQuery);
+    else if (m_textWithoutHost)
+        INFO_Ask(m_textQuery);
 }
 
 void CInfoArea::ShowColumns(const std::vector<info_column>& columns)
@@ -211,11 +230,18 @@ void CInfoArea::ShowColumns(const std::vector<info_column>& columns)
         m_columns->removeTab(0);
     for (const info_column& column : columns)
         m_columns->addTab(column.name);
-    if (const int pending = std::exchange(m_pendingFunction, 0); pending != 0 && !columns.empty())
-        ShowFunction(pending);
+    // The column whose titles are shown stays chosen; a search's titles belong to none.
+    const auto shown = std::ranges::find(m_columnList, m_shownTitles.function, &info_column::function);
+    if (m_shownTitles.kind == info_query::Kind::Search)
+        m_columns->setCurrentIndex(-1);
+    else if (shown != m_columnList.end())
+        m_columns->setCurrentIndex(int(shown - m_columnList.begin()));
+    // Without columns, the function waits for the next answer.
+    if (m_pendingFunction != 0 && !columns.empty())
+        ShowFunction(std::exchange(m_pendingFunction, 0));
 }
 
-void CInfoArea::ShowTitles(std::vector<ext_info_title> titles)
+void CInfoArea::ShowTitles(std::vector<ext_info_title> titles, bool again)
 {
     m_titles = std::move(titles);
     QSignalBlocker quiet(m_list);
@@ -228,8 +254,12 @@ void CInfoArea::ShowTitles(std::vector<ext_info_title> titles)
         m_text->ShowText(m_titleQuery.kind == info_query::Kind::Search ? "没有找到相关资讯." : "");
         return;
     }
-    m_list->setCurrentItem(m_list->topLevelItem(0));
-    ChooseTitle(0);
+    const auto read = std::ranges::find_if(m_titles, [this](const ext_info_title& title) {
+        return title.date == m_textQuery.date && title.time == m_textQuery.time;
+    });
+    const int row = again && read != m_titles.end() ? int(read - m_titles.begin()) : 0;
+    m_list->setCurrentItem(m_list->topLevelItem(row));
+    ChooseTitle(row);
 }
 
 bool CInfoArea::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 // One area of the information client in a window: the columns of the area, the titles of the chosen column (or of
 // a search) and the text of the chosen title. The financial-news view holds area 0, the assist bar's information
-// pages areas 1 to 3. What the host cannot give now is shown as it was last read, with a line that says why.
+// pages areas 1 to 3. What the host cannot give now is shown as it was last read, with a line that says why, and is
+// asked again once the host can be asked (the login, a reconnect).
 #pragma once
 
 #include "libs/info_client/info_content.h"
@@ -45,8 +46,9 @@ protected:
 
 private:
     void OnAnswer(const info_query& query, const info_answer& answer);
+    void AskAgain();
     void ShowColumns(const std::vector<info_column>& columns);
-    void ShowTitles(std::vector<ext_info_title> titles);
+    void ShowTitles(std::vector<ext_info_title> titles, bool again);
     void AskTitles(info_query query);
     void ChooseTitle(int row);
     void SetProblem(const QString& problem);
@@ -61,6 +63,10 @@ private:
     std::vector<ext_info_title> m_titles;
     int m_pendingFunction = 0; // until the columns are there
     bool m_columnsAsked = false;
+    // What is shown came without the host (kept, or only a reason): asked again when it comes online.
+    bool m_columnsWithoutHost = false;
+    bool m_titlesWithoutHost = false;
+    bool m_textWithoutHost = false;
     info_query m_titleQuery{.kind = info_query::Kind::Titles};
     info_query m_shownTitles{.kind = info_query::Kind::Titles}; // what the list shows
     info_query m_textQuery{.kind = info_query::Kind::Text};

@@ -17,16 +17,6 @@ class ConnectionJourney : public TerminalJourney {
 protected:
     ConnectionJourney() { Enter("600000"); }
 
-    // Lets the seconds go by, as the terminal's pauses need, until the condition holds.
-    [[nodiscard]] static bool InTime(const std::function<bool()>& condition)
-    {
-        return Eventually([&] {
-            if (!g_connectDlg)
-                Clock::Advance(1s);
-            return condition();
-        });
-    }
-
     void ExpectLiveIndex(double price)
     {
         Prices().SetPrice(Prices().Get(MARKET_SZ, "399001"), price);

@@ -37,6 +37,16 @@ protected:
     {
         return Eventually([count] { return ViewType() == kCjzxView && Titles().topLevelItemCount() == count; });
     }
+    // The assist bar's first information page.
+    CInfoArea& InfoPage() const
+    {
+        for (const CAssisWnd* page : Frame().findChildren<CAssisWnd*>()) {
+            if (page->Area() && page->Area()->Area() == 1)
+                return *page->Area();
+        }
+        throw std::runtime_error("The assist bar has no information page");
+    }
+    static QTabBar& Columns(CInfoArea& area) { return Get<QTabBar>("infoColumns", &area); }
 };
 
 } // namespace
@@ -154,6 +164,41 @@ TEST_F(FinancialNewsJourney, TheAssistPagesShowTheInformationAreasAndTheConfigur
     EXPECT_TRUE(ReadFile(ConnectConfigPath()).value_or(QByteArray()).contains("UserName=PRACTICE01"));
     pane.OnLinkChecked(QUrl("http://cmd/1600000"), true);
     ASSERT_TRUE(Eventually([] { return ViewType() == kComView && CurrentCode() == "600000"; }));
+}
+
+// The assist bar was shown when the user left, so its information page asks as the frame opens: it shows the host's
+// columns and titles once online, asks again what it asked while the line was down, and offline shows what it read.
+TEST_F(FinancialNewsJourney, AnInformationPageShownAtTheStartFollowsTheHostOnlineAndOffline)
+{
+    ChooseMenu("辅助区");
+    ASSERT_TRUE(Eventually([&] { return InfoPage().Titles().size() == 24; }));
+    Restart();
+    ASSERT_TRUE(Eventually([&] { return InfoPage().Titles().size() == 24 && Columns(InfoPage()).count() == 2; }));
+    EXPECT_EQ(Columns(InfoPage()).tabText(0), "今日提示");
+    EXPECT_EQ(InfoPage().Problem(), "");
+
+    // Asked while the line is down, a column never read has nothing to show; back online, the page asks again.
+    Quotes().Stop();
+    ASSERT_TRUE(Eventually([] { return !g_isOnline; }));
+    QTest::mouseClick(&Columns(InfoPage()), Qt::LeftButton, {}, Columns(InfoPage()).tabRect(1).center());
+    ASSERT_TRUE(Eventually([&] { return InfoPage().Problem() == "脱机浏览,显示的是以前读到的内容."; }));
+    EXPECT_TRUE(InfoPage().Titles().empty());
+    Servers().Information().Publish(912, "盘后观点", "模拟资讯");
+    Quotes().Start();
+    ASSERT_TRUE(InTime([&] { return g_isOnline && InfoPage().Titles().size() == 25; }));
+    EXPECT_EQ(InfoPage().Titles().front().title.Text(), "盘后观点");
+    EXPECT_EQ(InfoPage().Problem(), "");
+    EXPECT_EQ(Columns(InfoPage()).currentIndex(), 1);
+
+    // Offline, the next start shows the columns and titles read before.
+    Quit();
+    Quotes().Stop();
+    const WhenShown dialog("connectDialog", [](QWidget&) { Click("offline"); });
+    Start({});
+    ASSERT_FALSE(g_isOnline);
+    ASSERT_TRUE(Eventually([&] { return InfoPage().Titles().size() == 24; }));
+    EXPECT_EQ(Columns(InfoPage()).tabText(1), "机构观点");
+    EXPECT_EQ(InfoPage().Problem(), "脱机浏览,显示的是以前读到的内容.");
 }
 
 // Twenty megabytes from the host are refused while they come; the title stays, with the reason.

@@ -1,5 +1,8 @@
 #include "journeys/terminal/journey.h"
 
+#include "platform/clock.h"
+#include "terminal/quote_session/transport/session_state.h"
+
 #include <QAbstractButton>
 #include <QFile>
 #include <QMenuBar>
@@ -78,6 +81,15 @@ void TerminalJourney::ChooseMenu(const QString& text) const
         }
     }
     throw std::runtime_error("The main menu offers no " + text.toStdString());
+}
+
+bool TerminalJourney::InTime(const std::function<bool()>& condition)
+{
+    return Eventually([&] {
+        if (!g_connectDlg)
+            Clock::Advance(std::chrono::seconds(1));
+        return condition();
+    });
 }
 
 QString TerminalJourney::Status(const QString& pane)

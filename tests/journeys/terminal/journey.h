@@ -31,6 +31,9 @@ protected:
     void ChooseMenu(const QString& text) const;
     // Opens each menu of the bar and lists the items that are no submenus. They hold until a menu opens again.
     std::vector<QAction*> MenuActions() const;
+    // Lets the seconds go by, as the terminal's pauses need (between its attempts to reconnect), until the condition
+    // holds.
+    [[nodiscard]] static bool InTime(const std::function<bool()>& condition);
     // The text of a pane of the status bar: "statusConnection", "statusNotice", "statusIndex0" ...
     static QString Status(const QString& pane);
     // Of the view in front.

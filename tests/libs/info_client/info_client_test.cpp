@@ -47,6 +47,19 @@ TEST_F(InfoClient, AnswersEachQuestionLaterWithItsOwnTitlesNewestFirst)
     EXPECT_EQ(m_answers.size(), 3);
 }
 
+// Each login connects it again, also while it is connected: only the first after a disconnection is news.
+TEST_F(InfoClient, TellsWhenItComesOnlineOnceEachTime)
+{
+    int told = 0;
+    QObject::connect(INFO_Notices(), &InfoNotices::CameOnline, &m_listener, [&told] { ++told; });
+    for (int connect = 0; connect < 2; ++connect)
+        INFO_Connect();
+    EXPECT_EQ(told, 1);
+    INFO_DisConnect();
+    INFO_Connect();
+    EXPECT_EQ(told, 2);
+}
+
 TEST_F(InfoClient, ReadsWhatThePracticeMarketWrites)
 {
     ASSERT_TRUE(practice::WriteInformation(practice::Market({.securities = 100}), TestDirectory()));
