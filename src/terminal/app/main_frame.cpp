@@ -178,12 +178,14 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
 
 void CMainFrame::Open()
 {
-    m_toolBar->ShowSet(ToolbarSet::Plain);
     ApplyLook();
     UpdateTitle();
     FitIntoScreen();
     showMaximized();
+    // The first view brings its own buttons; the plain ones are built only where no view opened.
     m_views->OpenFirstView();
+    if (!g_viewRegistry.ActiveView())
+        m_toolBar->ShowSet(ToolbarSet::Plain);
     TrafficDialog();
     emit FrameEvents::Instance().Opened(this);
     if (g_isOnline)

@@ -4,6 +4,7 @@
 #include "platform/profile.h"
 #include "terminal/app/app_commands.h"
 #include "terminal/app/frame/desktop_presence.h"
+#include "terminal/app/frame/main_toolbar.h"
 #include "terminal/controls/bars/paged_control_bar.h"
 #include "terminal/controls/tabs/tab_bar.h"
 #include "terminal/core/common/directories.h"
@@ -312,6 +313,16 @@ TEST_F(FrameJourney, TheSideBarsAreMadeWhenFirstShown)
     ChooseMenu("功能树");
     EXPECT_EQ(Get<CPagedControlBar>("功能树").GetSelectedTab(), g_settings.lastTreeSel);
     EXPECT_EQ(Frame().findChildren<CPagedControlBar*>().size(), 2);
+}
+
+// The tool bar is filled by the view that the frame opens on.
+TEST_F(FrameJourney, TheToolBarStartsWithTheButtonsOfTheFirstView)
+{
+    const auto& bar = Get<CMainToolBar>("toolBar", &Frame());
+    QStringList texts;
+    for (const QAction* button : bar.actions())
+        texts.push_back(button->text());
+    EXPECT_TRUE(texts.contains("自动换页")) << texts.join(' ').toStdString();
 }
 
 TEST_F(FrameJourney, TreesAndTickerLeadToStocks)
