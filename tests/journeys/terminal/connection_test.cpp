@@ -40,8 +40,9 @@ TEST_F(ConnectionJourney, ComesBackByItselfWhenTheServerDoes)
     ExpectLiveIndex(9002);
 }
 
-// The line drops and comes back twice on each chart: the chart stays the one the user chose, and the frame's title
-// names it. 000001 is a Shenzhen share whose code a Shanghai index shares; the assist area shows information.
+// The line drops and comes back twice on each chart, and the user logs in again: the chart stays the one the user
+// chose, and the frame's title names it. 000001 is a Shenzhen share whose code a Shanghai index shares; the assist area
+// shows information.
 TEST_F(ConnectionJourney, ReconnectsLeaveTheChartAndTheTitleAsTheyWere)
 {
     ASSERT_TRUE(g_commands.Run(CMD_SHOW_ASSIST_BAR));
@@ -52,13 +53,22 @@ TEST_F(ConnectionJourney, ReconnectsLeaveTheChartAndTheTitleAsTheyWere)
         const char* unit;
     };
     for (const Chart chart : {Chart{"技术分析", "FXT_UNIT"}, Chart{"分时走势", "ZST_UNIT"}}) {
-        if (!FindWidget(chart.unit))
+        if (!FindWidget(chart.unit)) {
+            ShowAndActivate(Frame()); // the offscreen screen gives the focus back to no window after a dialog
             Press(Qt::Key_F5);
+        }
         const QString title = QString("[%1-%2]").arg(chart.caption, name);
         ASSERT_TRUE(Frame().windowTitle().endsWith(title)) << Frame().windowTitle().toStdString();
-        for (int drop = 0; drop < 2; ++drop) {
-            Quotes().DropConnections();
-            ASSERT_TRUE(Eventually([] { return !g_isOnline; }));
+        // Twice by itself, then once as the user logs in again.
+        for (int drop = 0; drop < 3; ++drop) {
+            if (drop < 2) {
+                Quotes().DropConnections();
+                ASSERT_TRUE(Eventually([] { return !g_isOnline; }));
+            } else {
+                ChooseMenu("断开行情主站");
+                const WhenShown dialog("connectDialog", [](QWidget&) { Click("connect"); });
+                ChooseMenu("连接行情主站");
+            }
             ASSERT_TRUE(InTime([] { return g_isOnline && Status("statusConnection").contains("模拟行情主站"); }));
             DeliverEvents();
             EXPECT_TRUE(FindWidget(chart.unit)) << chart.caption << " after drop " << drop;
