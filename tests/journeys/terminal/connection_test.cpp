@@ -1,6 +1,7 @@
 #include "journeys/terminal/journey.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "terminal/app/app_commands.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/settings/user_settings.h"
@@ -37,6 +38,44 @@ TEST_F(ConnectionJourney, ComesBackByItselfWhenTheServerDoes)
     EXPECT_EQ(Record("600000"), record) << "The lists are the same, so the table stays";
     EXPECT_EQ(CurrentCode(), "600000");
     ExpectLiveIndex(9002);
+}
+
+// The line drops and comes back twice on each chart, and the user logs in again: the chart stays the one the user
+// chose, and the frame's title names it. 000001 is a Shenzhen share whose code a Shanghai index shares; the assist area
+// shows information.
+TEST_F(ConnectionJourney, ReconnectsLeaveTheChartAndTheTitleAsTheyWere)
+{
+    ASSERT_TRUE(g_commands.Run(CMD_SHOW_ASSIST_BAR));
+    Enter("000001");
+    const QString name = Record("000001", MARKET_SZ)->Name();
+    struct Chart {
+        const char* caption;
+        const char* unit;
+    };
+    for (const Chart chart : {Chart{"技术分析", "FXT_UNIT"}, Chart{"分时走势", "ZST_UNIT"}}) {
+        if (!FindWidget(chart.unit)) {
+            ShowAndActivate(Frame()); // the offscreen screen gives the focus back to no window after a dialog
+            Press(Qt::Key_F5);
+        }
+        const QString title = QString("[%1-%2]").arg(chart.caption, name);
+        ASSERT_TRUE(Frame().windowTitle().endsWith(title)) << Frame().windowTitle().toStdString();
+        // Twice by itself, then once as the user logs in again.
+        for (int drop = 0; drop < 3; ++drop) {
+            if (drop < 2) {
+                Quotes().DropConnections();
+                ASSERT_TRUE(Eventually([] { return !g_isOnline; }));
+            } else {
+                ChooseMenu("断开行情主站");
+                const WhenShown dialog("connectDialog", [](QWidget&) { Click("connect"); });
+                ChooseMenu("连接行情主站");
+            }
+            ASSERT_TRUE(InTime([] { return g_isOnline && Status("statusConnection").contains("模拟行情主站"); }));
+            DeliverEvents();
+            EXPECT_TRUE(FindWidget(chart.unit)) << chart.caption << " after drop " << drop;
+            EXPECT_TRUE(Frame().windowTitle().endsWith(title)) << Frame().windowTitle().toStdString();
+            EXPECT_EQ(CurrentCode(), "000001");
+        }
+    }
 }
 
 TEST_F(ConnectionJourney, SaysSoWhenTheServerIsGoneForGoodAndWorksOffline)
