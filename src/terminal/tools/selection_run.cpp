@@ -120,6 +120,9 @@ std::optional<StockList> SelectionRun::Run(const StockList& stocks, const QStrin
             m_display.progress->StepIt();
     }
     m_running = false;
+    // What came in since the last pump gets through before the result is shown. The user's keys and clicks wait, so
+    // that a stop pressed now still comes after the run, as one pressed a moment later would.
+    PumpEventsNow(EventsLetThrough::AllButTheUsers);
     return selected;
 }
 

@@ -1,6 +1,7 @@
 #include "terminal/workspace/menus.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QMenu>
 
 namespace {
@@ -79,7 +80,17 @@ QMenu* ShowContextMenu(const MenuItems& items, QPoint globalPosition, QWidget* p
 
 QIcon CommandIcon(const Command& command)
 {
-    return command.icon.isEmpty() ? QIcon() : QIcon(":/terminal/icons/" + command.icon + ".svg");
+    if (command.icon.isEmpty())
+        return {};
+    // One icon a name, so that each is read and drawn once however often tool bars and menus are built anew. Icons
+    // must go before the application's plugins do.
+    static QHash<QString, QIcon> icons;
+    if (icons.isEmpty())
+        qAddPostRoutine([] { icons.clear(); });
+    auto icon = icons.constFind(command.icon);
+    if (icon == icons.cend())
+        icon = icons.insert(command.icon, QIcon(":/terminal/icons/" + command.icon + ".svg"));
+    return *icon;
 }
 
 QString CommandKeyText(const Command& command)

@@ -24,6 +24,7 @@
 #include "terminal/core/common/message_box.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -195,6 +196,52 @@ TEST_F(FrameJourney, ViewsAreSwitchedAndClosedByKeys)
     EXPECT_FALSE(g_viewRegistry.FirstOfType(kCom2View));
     Enter("600036");
     EXPECT_EQ(CurrentCode(), "600036");
+}
+
+// A set switched to, away from and back shows the same buttons as the first time, and each icon is made only once.
+TEST_F(FrameJourney, TheToolBarShowsTheSameButtonsAfterASwitchAwayAndBack)
+{
+    const auto buttons = [this] {
+        auto& bar = Get<CMainToolBar>("toolBar", &Frame());
+        QStringList shown;
+        std::map<QString, qint64> icons;
+        for (const QAction* button : bar.actions()) {
+            shown << QString("%1|%2|%3|%4|%5")
+                         .arg(button->iconText(), button->toolTip())
+                         .arg(button->isEnabled())
+                         .arg(button->isCheckable())
+                         .arg(button->isChecked());
+            if (!button->icon().isNull())
+                icons[button->iconText()] = button->icon().cacheKey();
+        }
+        return std::pair(shown, icons);
+    };
+    const auto showChart = [] {
+        Enter("600000");
+        Enter(".300");
+        ASSERT_NE(ViewType(), kGridView);
+    };
+    const auto showList = [] {
+        Enter("1");
+        ASSERT_EQ(ViewType(), kGridView);
+    };
+    showChart();
+    showList();
+    const auto list = buttons();
+    showChart();
+    const auto chart = buttons();
+    EXPECT_NE(chart.first, list.first);
+    showList();
+    const auto back = buttons();
+    EXPECT_EQ(back.first, list.first);
+    EXPECT_FALSE(list.second.empty());
+    EXPECT_EQ(back.second, list.second);
+    // The buttons that both sets share show one icon.
+    for (const auto& [text, icon] : chart.second) {
+        if (list.second.contains(text)) {
+            EXPECT_EQ(icon, list.second.at(text)) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(FrameJourney, ChoicesOutlastARestart)

@@ -8,6 +8,7 @@
 #include "terminal/tools/held_bars.h"
 #include "terminal/tools/selection_run.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -62,6 +63,30 @@ TEST_F(ToolRun, AStoppedRunGivesNoResultAndTheBusyCountFollowsTheRun)
     EXPECT_EQ(looked, 2); // the stop takes effect before the third security
     EXPECT_EQ(selected.text(), "");
     EXPECT_EQ(g_calcBusy, 0);
+}
+
+// What comes in while the last securities are looked at gets through before the result, but a stop that comes then
+// finds the run complete: the result stays whole.
+TEST_F(ToolRun, TheRunLetsEventsThroughAtItsEndAndAStopThenKeepsTheWholeResult)
+{
+    CColorProgressCtrl progress;
+    QLabel stocks, selected;
+    SelectionRun run({&progress, &stocks, &selected, nullptr});
+    const StockList all = {kSzBank, kSzVanke, kShBank, kShSteel, kShTv};
+
+    std::optional<bool> postedInRun;
+    const auto whole = run.Run(all, "", [&](StockIndex stock, const stock_code_record&) {
+        if (stock == all.back()) {
+            QMetaObject::invokeMethod(
+                qApp, [&] { postedInRun = run.IsRunning(); }, Qt::QueuedConnection);
+            run.Stop();
+        }
+        return true;
+    });
+    EXPECT_EQ(postedInRun, true);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(*whole, all);
+    EXPECT_EQ(selected.text(), "5/100.0%");
 }
 
 TEST_F(ToolRun, TheRangeStartsWithBothAShareCategoriesAndIsBounded)
