@@ -4,7 +4,7 @@
 
 #include "trading/orders/operation_page.h"
 
-class CListedFundView : public COperationPage {
+class CListedFundView final : public COperationPage {
 public:
     explicit CListedFundView(PageId id);
 

@@ -4,7 +4,7 @@
 
 #include "trading/orders/operation_page.h"
 
-class CConvertibleBondView : public COperationPage {
+class CConvertibleBondView final : public COperationPage {
 public:
     explicit CConvertibleBondView(PageId id);
 
