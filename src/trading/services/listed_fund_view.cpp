@@ -1,16 +1,13 @@
 #include "trading/services/listed_fund_view.h"
 
 #include "platform/format.h"
-#include "platform/gbk.h"
 #include "trading/controls/edit_helpers.h"
-#include "trading/controls/list/query_list_ctrl.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/orders/choice_dlg.h"
 #include "trading/orders/order_form.h"
 #include "trading/orders/positions.h"
 #include "trading/orders/quote_panel.h"
 #include "trading/pages/account_combos.h"
-#include "trading/pages/column_order_dlg.h"
 #include "trading/pages/page_table.h"
 #include "trading/session/environment.h"
 #include "trading/session/host_link.h"
@@ -20,7 +17,6 @@
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,10 +24,6 @@
 
 namespace {
 
-constexpr int kCodeLength = 6;
-constexpr int kMaxQuantityLength = 9;
-constexpr int kMaxFundAccount = 31; // as a held row gives them to a redemption
-constexpr int kMaxSeat = 11;
 constexpr double kFundOrderPrice = 1; // the exchange prices a subscription or redemption itself
 
 QString ConfirmationOf(bool redemption, const stock_order& order, const order_bounds& bounds)
@@ -53,76 +45,33 @@ void RegisterListedFundPage()
 }
 
 CListedFundView::CListedFundView(PageId id)
-    : COrderPage(id), m_operation(MakeNamed<QComboBox>("operation")),
-      m_form(new COrderForm(OrderSide::Buy, OrderKinds::LimitOnly)), m_panel(new COrderQuotePanel),
-      m_list(MakeNamed<CQueryListCtrl>("positions")), m_sender(this, Tag(),
-                                                               {.unsentCaption = "错误",
-                                                                .unsentIcon = PromptIcon::Error,
-                                                                .notifiesSales = false,
-                                                                .splits = false,
-                                                                .emptyAnswerText = "创建字典数据错误!",
-                                                                .unreadableText = "创建字典数据错误!",
-                                                                .stockLook = false,
-                                                                .notifiesHost = false,
-                                                                .explainsUnsent = false})
+    : COperationPage(id, {"基金申购", "基金赎回"},
+                     {.unsentCaption = "错误",
+                      .unsentIcon = PromptIcon::Error,
+                      .notifiesSales = false,
+                      .splits = false,
+                      .emptyAnswerText = "创建字典数据错误!",
+                      .unreadableText = "创建字典数据错误!",
+                      .stockLook = false,
+                      .notifiesHost = false,
+                      .explainsUnsent = false})
 {
     m_sender.Manner().confirmation = [this](const stock_order& order, const order_bounds& bounds) {
         return ConfirmationOf(IsRedemption(), order, bounds);
     };
-    m_operation->addItems({"基金申购", "基金赎回"});
-    m_form->InsertRow(FormRow::Holder, "选择操作:", m_operation);
     m_form->SetCaption(FormRow::Code, "基金代码:");
     m_form->SetCaption(FormRow::Name, "基金名称:");
     m_form->ShowRow(FormRow::Price, false);
     m_form->SetFundsUnit("元");
-    m_form->submit->setText("确 定");
-    m_form->quantity->setMaxLength(kMaxQuantityLength);
-    m_form->submit->installEventFilter(this);
     m_form->code->installEventFilter(this);
     m_form->quantity->installEventFilter(this);
     // Enter and Down go from the operation to the shareholder and on to the code, Up the way back.
     ChainFields({m_operation, m_form->holder}, [this] { m_form->code->setFocus(); }, {Qt::Key_Down});
-    m_panel->IgnoreCentreLimits();
-    AskHoldingFirst();
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 4, 2);
-    row->addWidget(m_form);
-    row->addWidget(m_panel);
-    row->addWidget(m_list, 1);
-    m_list->SetTitle("股份查询");
-    ConnectInputs();
-    OnOperationChosen();
-}
-
-void CListedFundView::ConnectInputs()
-{
-    constexpr auto kQueued = Qt::QueuedConnection;
-    connect(m_operation, &QComboBox::activated, this, &CListedFundView::OnOperationChosen);
-    connect(m_form->code, &QLineEdit::textEdited, this, &CListedFundView::OnCodeEdited, kQueued);
-    connect(m_form, &COrderForm::CodeConfirmed, this, &CListedFundView::ProcessCode);
-    connect(m_form, &COrderForm::Submitted, this, &CListedFundView::SubmitOrder, kQueued);
-    connect(m_form->holder, &QComboBox::activated, this, [this] {
-        if (IsRedemption())
-            ShowHeldShares();
-    });
-    connect(m_list, &CQueryListCtrl::RowDoubleClicked, this, &CListedFundView::TakeOverRow, kQueued);
-    connect(m_list, &CQueryListCtrl::RefreshRequested, this, [this] { Ask(OrderQuestion::Positions); });
-    connect(m_list, &CQueryListCtrl::OutputRequested, this, [this] { m_list->Output("股份查询"); });
-    connect(
-        &m_list->Header(), &CXHeaderCtrl::ColumnOrderRequested, this,
-        [this] { Modal<CColumnOrderDlg>(StructId::Positions, this).Run(); }, kQueued);
     connect(&m_sender, &COrderSender::Confirmed, this, [this] {
         TakeHolderFromCombo(*m_form->holder);
         UpdateReadiness();
     });
-    connect(&m_sender, &COrderSender::Finished, this,
-            [this](COrderSender::Outcome outcome) { FinishOrder(outcome, *m_form->quantity, *m_form->code); });
-}
-
-bool CListedFundView::IsRedemption() const
-{
-    return m_operation->currentIndex() == 1;
+    OnOperationChosen();
 }
 
 void CListedFundView::OnOperationChosen()
@@ -130,7 +79,7 @@ void CListedFundView::OnOperationChosen()
     const bool redemption = IsRedemption();
     m_form->SetCaption(FormRow::Maximum, redemption ? "赎回上限:" : "申购上限:");
     m_form->SetCaption(FormRow::Quantity, redemption ? "赎回份数:" : "申购金额:");
-    m_form->SetUnitText(redemption ? "份" : "元");
+    m_form->SetUnitText(QuantityUnit());
     m_sender.Manner().unsentText = redemption ? "基金赎回失败!" : "基金申购失败!";
     m_form->maximum->clear();
     // The limit of the other operation is asked for, or counted, at once.
@@ -162,51 +111,12 @@ void CListedFundView::EnableActions(bool enable)
     m_form->submit->setEnabled(enable);
 }
 
-void CListedFundView::ResetInput(bool keepCode, bool setFocus)
-{
-    m_refresh.stop();
-    DropCodeQuestions();
-    m_security = {};
-    m_preferredHolder.clear();
-    m_form->ClearSecurity(keepCode);
-    m_panel->SetSecurity({});
-    m_form->SetUnitText(IsRedemption() ? "份" : "元");
-    if (setFocus)
-        m_form->code->setFocus();
-}
-
-void CListedFundView::OnLeaving()
-{
-    m_refresh.stop();
-    m_sender.Abandon();
-    DropQuestions();
-}
-
-void CListedFundView::Activate()
-{
-    OpenWithHolders(*m_form->holder);
-    FillPositionList(*m_list);
-    AskPositionsUnlessHeld();
-}
-
-void CListedFundView::OnHoldersLoaded()
-{
-    FillHolderCombo(*m_form->holder);
-    ResetInput(false, true);
-}
-
 void CListedFundView::OnRequestEnded()
 {
     DropQuestions();
     m_sender.OnRequestEnded();
     UpdateReadiness();
     m_form->code->setFocus();
-}
-
-void CListedFundView::OnCodeEdited()
-{
-    if (g_tradeSettings.autoConfirmCode && m_form->code->text().size() == kCodeLength)
-        ProcessCode();
 }
 
 void CListedFundView::ProcessCode()
@@ -230,21 +140,14 @@ void CListedFundView::ProcessCode()
     // A fund's money and shares go out as they are typed, whatever lot the code trades in elsewhere.
     m_security.unit = OrderUnit::Shares;
     m_form->SetSecurity(m_security);
-    m_form->SetUnitText(IsRedemption() ? "份" : "元");
+    m_form->SetUnitText(QuantityUnit());
     m_panel->SetSecurity(m_security);
     const QString chosen = SelectHolderForCode(m_form->Holder(), code).value_or(m_form->Holder()).code;
-    m_form->SelectHolder(m_preferredHolder.isEmpty() ? HolderOfPositions(CurrentSession().positions, code, chosen)
-                                                     : std::exchange(m_preferredHolder, QString()));
+    m_form->SelectHolder(m_takenOver.holderCode.isEmpty() ? HolderOfPositions(CurrentSession().positions, code, chosen)
+                                                          : std::exchange(m_takenOver, {}).holderCode);
     AskAboutCode();
     m_form->quantity->setFocus();
     ShowCodeInHost(this, *market, code);
-}
-
-void CListedFundView::AskAboutCode()
-{
-    StartLoadingCode();
-    Ask(OrderQuestion::Holding);
-    Ask(OrderQuestion::Quote);
 }
 
 std::optional<order_input> CListedFundView::HeldRow() const
@@ -268,26 +171,15 @@ void CListedFundView::ShowHeldShares()
     m_form->maximum->setText(QString::number(held));
 }
 
-void CListedFundView::TakeOverRow(int row)
+void CListedFundView::ShowHeldMaximum()
 {
-    const WtLine* line = CurrentSession().positions.OpenStoredAnswer(RowIndex(m_list->Row(row).key));
-    if (!line || !m_form->submit->isEnabled())
-        return;
-    ResetInput(false, false);
-    const order_input held = HoldingOf(*line);
-    m_preferredHolder = held.holderCode;
-    m_form->code->setText(held.code);
-    ProcessCode();
+    if (IsRedemption())
+        ShowHeldShares();
 }
 
-bool CListedFundView::IsSettled() const
+QString CListedFundView::QuantityUnit() const
 {
-    return IsSettledBeside(m_sender);
-}
-
-bool CListedFundView::MayRefresh() const
-{
-    return MayRefreshQuote();
+    return IsRedemption() ? "份" : "元";
 }
 
 bool CListedFundView::SendQuestion(const question& asked)
@@ -308,14 +200,6 @@ bool CListedFundView::SendQuestion(const question& asked)
                                .holdingKind = HoldingKind::Fund,
                                .funds = m_form->funds->text()},
                               Tag());
-}
-
-void CListedFundView::OnPositionsStored()
-{
-    FillPositionList(*m_list);
-    if (IsRedemption())
-        ShowHeldShares();
-    UpdateReadiness();
 }
 
 void CListedFundView::ShowAnswer(const question& asked, const trade_answer& answer)
@@ -349,11 +233,6 @@ void CListedFundView::ShowAnswer(const question& asked, const trade_answer& answ
     Ask(OrderQuestion::Maximum);
 }
 
-void CListedFundView::ApplyOrderQuote(const order_quote& quote)
-{
-    m_panel->ApplyOrderQuote(quote, m_form->name->text());
-}
-
 void CListedFundView::SubmitOrder()
 {
     if (!IsReady() || m_sender.IsBusy() || !isVisible())
@@ -381,12 +260,7 @@ void CListedFundView::SubmitOrder()
     order.businessDirection = 0;
     order.price = kFundOrderPrice;
     // Where the centre asks for them, the held row's fund account and seat go with a redemption.
-    if (const std::optional<order_input> held = HeldRow(); redemption && g_edition == Edition::Wemb && held) {
-        order.fundAccount = LeftGbk(held->fundAccount, kMaxFundAccount);
-        order.seat = LeftGbk(held->seat, kMaxSeat);
-    }
-    order_bounds bounds;
-    if (!m_form->maximum->text().isEmpty())
-        bounds.maximum = m_form->maximum->text().toLongLong();
-    m_sender.Submit(order, bounds);
+    if (const std::optional<order_input> held = HeldRow(); redemption && g_edition == Edition::Wemb && held)
+        TakeAccountsOf(*held, order);
+    SubmitUpToMaximum(order);
 }

@@ -1,16 +1,13 @@
 #include "trading/special/convertible_bond_view.h"
 
 #include "platform/format.h"
-#include "platform/gbk.h"
 #include "trading/controls/edit_helpers.h"
-#include "trading/controls/list/query_list_ctrl.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/orders/choice_dlg.h"
 #include "trading/orders/order_form.h"
 #include "trading/orders/positions.h"
 #include "trading/orders/quote_panel.h"
 #include "trading/pages/account_combos.h"
-#include "trading/pages/column_order_dlg.h"
 #include "trading/pages/page_table.h"
 #include "trading/session/environment.h"
 #include "trading/session/host_link.h"
@@ -20,7 +17,6 @@
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,11 +24,7 @@
 
 namespace {
 
-constexpr int kCodeLength = 6;
 constexpr int kShortCodeLength = 4;
-constexpr int kMaxQuantityLength = 9;
-constexpr int kMaxFundAccount = 31; // as a row gives them to the order
-constexpr int kMaxSeat = 11;
 
 bool IsConvertible(const QString& code)
 {
@@ -61,67 +53,28 @@ void RegisterConvertibleBondPage()
 }
 
 CConvertibleBondView::CConvertibleBondView(PageId id)
-    : COrderPage(id), m_operation(new QComboBox), m_form(new COrderForm(OrderSide::Buy, OrderKinds::LimitOnly)),
-      m_panel(new COrderQuotePanel), m_list(new CQueryListCtrl), m_sender(this, Tag(),
-                                                                          {.splits = false,
-                                                                           .unreadableText = "创建字典数据错误",
-                                                                           .send = SendConvertibleBond,
-                                                                           .request = StructId::ConvertibleBond})
+    : COperationPage(id, {"可转债转股", "可转债回售"},
+                     {.splits = false,
+                      .unreadableText = "创建字典数据错误",
+                      .send = SendConvertibleBond,
+                      .request = StructId::ConvertibleBond},
+                     [](const WtLine& line) { return IsConvertible(HoldingOf(line).code); })
 {
     m_sender.Manner().confirmation = [this](const stock_order& order, const order_bounds& bounds) {
         return ConfirmationOf(IsPutBack(), order, bounds);
     };
-    m_operation->setObjectName("operation");
-    m_operation->addItems({"可转债转股", "可转债回售"});
-    m_form->InsertRow(FormRow::Holder, "选择操作:", m_operation);
     m_form->SetCaption(FormRow::Code, "债券代码:");
     m_form->SetCaption(FormRow::Name, "债券名称:");
     m_form->SetCaption(FormRow::Price, "委托价格:");
     m_form->ShowRow(FormRow::Funds, false);
-    m_form->submit->setText("确 定");
-    m_form->quantity->setMaxLength(kMaxQuantityLength);
     m_form->SetEnterSubmits(false);
-    m_form->submit->installEventFilter(this);
-    m_panel->IgnoreCentreLimits();
-    AskHoldingFirst();
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 4, 2);
-    row->addWidget(m_form);
-    row->addWidget(m_panel);
-    row->addWidget(m_list, 1);
-    m_list->setObjectName("positions");
-    m_list->SetTitle("股份查询");
-    ConnectInputs();
-    OnOperationChosen();
-}
-
-void CConvertibleBondView::ConnectInputs()
-{
-    constexpr auto kQueued = Qt::QueuedConnection;
-    connect(m_operation, &QComboBox::activated, this, &CConvertibleBondView::OnOperationChosen);
-    connect(m_form->code, &QLineEdit::textEdited, this, &CConvertibleBondView::OnCodeEdited, kQueued);
-    connect(m_form, &COrderForm::CodeConfirmed, this, &CConvertibleBondView::ProcessCode);
-    connect(m_form, &COrderForm::Submitted, this, &CConvertibleBondView::SubmitOrder, kQueued);
-    connect(m_form->holder, &QComboBox::activated, this, &CConvertibleBondView::ShowMaximum);
-    connect(m_list, &CQueryListCtrl::RowDoubleClicked, this, &CConvertibleBondView::TakeOverRow, kQueued);
-    connect(m_list, &CQueryListCtrl::RefreshRequested, this, [this] { Ask(OrderQuestion::Positions); });
-    connect(m_list, &CQueryListCtrl::OutputRequested, this, [this] { m_list->Output("股份查询"); });
-    connect(
-        &m_list->Header(), &CXHeaderCtrl::ColumnOrderRequested, this,
-        [this] { Modal<CColumnOrderDlg>(StructId::Positions, this).Run(); }, kQueued);
     connect(&m_sender, &COrderSender::Confirmed, this, [this] {
         TakeHolderFromCombo(*m_form->holder);
         if (g_tradeSettings.cleanAfterOrder)
             m_refresh.stop();
         UpdateReadiness();
     });
-    connect(&m_sender, &COrderSender::Finished, this, &CConvertibleBondView::OnOrderFinished);
-}
-
-bool CConvertibleBondView::IsPutBack() const
-{
-    return m_operation->currentIndex() == 1;
+    OnOperationChosen();
 }
 
 void CConvertibleBondView::OnOperationChosen()
@@ -160,51 +113,12 @@ void CConvertibleBondView::EnableActions(bool enable)
     m_form->holder->setEnabled(enable);
 }
 
-void CConvertibleBondView::ResetInput(bool keepCode, bool setFocus)
-{
-    m_refresh.stop();
-    DropCodeQuestions();
-    m_security = {};
-    m_takenOver = {};
-    m_form->ClearSecurity(keepCode);
-    m_panel->SetSecurity({});
-    m_form->SetUnitText("张");
-    if (setFocus)
-        m_form->code->setFocus();
-}
-
-void CConvertibleBondView::OnLeaving()
-{
-    m_refresh.stop();
-    m_sender.Abandon();
-    DropQuestions();
-}
-
-void CConvertibleBondView::Activate()
-{
-    OpenWithHolders(*m_form->holder);
-    FillPositionList(*m_list, [](const WtLine& line) { return IsConvertible(HoldingOf(line).code); });
-    AskPositionsUnlessHeld();
-}
-
-void CConvertibleBondView::OnHoldersLoaded()
-{
-    FillHolderCombo(*m_form->holder);
-    ResetInput(false, true);
-}
-
 void CConvertibleBondView::OnRequestEnded()
 {
     DropQuestions();
     m_sender.OnRequestEnded();
     UpdateReadiness();
     m_form->holder->setFocus();
-}
-
-void CConvertibleBondView::OnCodeEdited()
-{
-    if (g_tradeSettings.autoConfirmCode && m_form->code->text().size() == kCodeLength)
-        ProcessCode();
 }
 
 void CConvertibleBondView::ProcessCode()
@@ -220,7 +134,7 @@ void CConvertibleBondView::ProcessCode()
     if (code == m_security.code && !IsDescribed(0) && !IsPending(OrderQuestion::Quote))
         return AskAboutCode();
     if (code == m_security.code) {
-        ShowMaximum();
+        ShowHeldMaximum();
         m_form->quantity->setFocus();
         return m_form->quantity->selectAll();
     }
@@ -252,41 +166,13 @@ void CConvertibleBondView::ProcessCode()
     ShowCodeInHost(this, *market, code);
 }
 
-void CConvertibleBondView::AskAboutCode()
-{
-    StartLoadingCode();
-    Ask(OrderQuestion::Holding);
-    Ask(OrderQuestion::Quote);
-}
-
-void CConvertibleBondView::ShowMaximum()
+void CConvertibleBondView::ShowHeldMaximum()
 {
     if (m_security.code.isEmpty())
         return m_form->maximum->clear();
     // The bonds held, in the unit in which they are typed: the centre gives no figure of its own.
     const int64_t held = ComputeMaxSellable(m_security.code, m_form->Holder().code).quantity;
     m_form->maximum->setText(QString::number(m_security.InOwnUnit(held)));
-}
-
-void CConvertibleBondView::TakeOverRow(int row)
-{
-    const WtLine* line = CurrentSession().positions.OpenStoredAnswer(RowIndex(m_list->Row(row).key));
-    if (!line || !m_form->submit->isEnabled())
-        return;
-    ResetInput(false, false);
-    m_takenOver = HoldingOf(*line);
-    m_form->code->setText(m_takenOver.code);
-    ProcessCode();
-}
-
-bool CConvertibleBondView::IsSettled() const
-{
-    return IsSettledBeside(m_sender);
-}
-
-bool CConvertibleBondView::MayRefresh() const
-{
-    return MayRefreshQuote();
 }
 
 bool CConvertibleBondView::SendQuestion(const question& asked)
@@ -307,13 +193,6 @@ bool CConvertibleBondView::SendQuestion(const question& asked)
                                 Tag());
 }
 
-void CConvertibleBondView::OnPositionsStored()
-{
-    FillPositionList(*m_list, [](const WtLine& line) { return IsConvertible(HoldingOf(line).code); });
-    ShowMaximum();
-    UpdateReadiness();
-}
-
 void CConvertibleBondView::ShowAnswer(const question& asked, const trade_answer& answer)
 {
     const bool quote = asked.what == OrderQuestion::Quote || asked.what == OrderQuestion::QuoteRefresh;
@@ -330,14 +209,8 @@ void CConvertibleBondView::ShowAnswer(const question& asked, const trade_answer&
         m_form->name->setText(name);
     if (quote)
         return ApplyOrderQuote(order_quote(line));
-    ShowMaximum();
+    ShowHeldMaximum();
     m_refresh.start(g_tradeSettings.quoteRefresh);
-}
-
-void CConvertibleBondView::ApplyOrderQuote(const order_quote& quote)
-{
-    // The price is the user's alone: the quote never fills it.
-    m_panel->ApplyOrderQuote(quote, m_form->name->text());
 }
 
 void CConvertibleBondView::SubmitOrder()
@@ -364,17 +237,7 @@ void CConvertibleBondView::SubmitOrder()
     stock_order order = m_form->Order();
     order.business = putBack ? OrderOperation::Sell : OrderOperation::Buy;
     // The shareholder's own fund account and seat go with a row taken over, where the centre asks for them.
-    if (g_edition == Edition::Wemb && m_takenOver.holderCode == order.holder.code) {
-        order.fundAccount = LeftGbk(m_takenOver.fundAccount, kMaxFundAccount);
-        order.seat = LeftGbk(m_takenOver.seat, kMaxSeat);
-    }
-    order_bounds bounds;
-    if (!m_form->maximum->text().isEmpty())
-        bounds.maximum = m_form->maximum->text().toLongLong();
-    m_sender.Submit(order, bounds);
-}
-
-void CConvertibleBondView::OnOrderFinished(COrderSender::Outcome outcome)
-{
-    FinishOrder(outcome, *m_form->quantity, *m_form->code);
+    if (g_edition == Edition::Wemb && m_takenOver.holderCode == order.holder.code)
+        TakeAccountsOf(m_takenOver, order);
+    SubmitUpToMaximum(order);
 }

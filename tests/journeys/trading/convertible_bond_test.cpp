@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "practice/centre/trading_centre.h"
 #include "trading/controls/list/query_list_ctrl.h"
+#include "trading/session/environment.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -127,6 +128,34 @@ TEST_F(BondJourney, ARefusedOrSilentCentreIsReportedOnceAndLeavesThePageReady)
     EXPECT_THAT(Prompts(), testing::Not(HasSubstr("合同号")));
     EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
     EXPECT_EQ(Centre().Requests(StructId::ConvertibleBond).size(), 2u);
+}
+
+// A double click on a held bond takes it over with its shareholder; where the centre asks for them, the row's fund
+// account and seat go with the order, and with no other.
+TEST_F(BondJourney, ARowTakenOverGivesTheOrderItsAccountsWhereTheCentreAsks)
+{
+    Start(kBondAccount);
+    g_edition = Edition::Wemb;
+    Open(PageId::ConvertibleBonds, "110036");
+    AnswerAllOthers(Button::Ok);
+    Type("quantity", "1");
+    Click("submit");
+    Idle();
+
+    auto& list = Get<CQueryListCtrl>("positions");
+    int held = 0;
+    while (held < list.RowCount() && list.GetCellText(held, 0) != "125002")
+        ++held;
+    ASSERT_LT(held, list.RowCount());
+    emit list.RowDoubleClicked(held);
+    Idle();
+    EXPECT_EQ(Get<QLineEdit>("code").text(), "125002");
+    Type("quantity", "10");
+    Click("submit");
+    Idle();
+    EXPECT_THAT(SentBonds(F::HolderCode), ElementsAre("A500000001", "0500000001"));
+    EXPECT_THAT(SentBonds(F::Seat), ElementsAre("", "056001"));
+    EXPECT_THAT(SentBonds(F::FundAccount), ElementsAre("", kBondAccount));
 }
 
 } // namespace
