@@ -129,8 +129,6 @@ void CCombinedSelectDlg::BuildLayout()
     const auto [add, remove, load, save, intoBlock, start] = MakeSchemeButtons();
     connect(add, &QPushButton::clicked, this, &CCombinedSelectDlg::OnAddCondition);
     connect(remove, &QPushButton::clicked, this, &CCombinedSelectDlg::OnDeleteCondition);
-    connect(load, &QPushButton::clicked, this, &CCombinedSelectDlg::OnLoadConditions);
-    connect(save, &QPushButton::clicked, this, &CCombinedSelectDlg::OnSaveConditions);
     connect(m_note, &QPushButton::clicked, this, &CCombinedSelectDlg::OnUsageNote);
     SetRunLocked({m_tabs, m_tree, m_date, add, remove, load, save, m_all, m_any, &m_range->ChangeButton(), m_period,
                   start, intoBlock, m_line, m_operator, m_operand, m_form, m_adjust},

@@ -21,7 +21,7 @@ public:
     const CSelectScheme& Scheme() const { return m_scheme; }
     void OnAddCondition();
     void OnDeleteCondition();
-    void OnSaveConditions();
+    void OnSaveConditions() override;
     bool LoadConditions(const QString& fileName) override;
 
 private:

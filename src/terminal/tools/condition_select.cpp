@@ -76,8 +76,6 @@ void CConditionSelectDlg::BuildLayout()
     const auto [add, remove, load, save, intoBlock, start] = MakeSchemeButtons();
     connect(add, &QPushButton::clicked, this, &CConditionSelectDlg::OnAddCondition);
     connect(remove, &QPushButton::clicked, this, &CConditionSelectDlg::OnDeleteCondition);
-    connect(load, &QPushButton::clicked, this, &CConditionSelectDlg::OnLoadConditions);
-    connect(save, &QPushButton::clicked, this, &CConditionSelectDlg::OnSaveConditions);
     SetRunLocked({m_formula, add, remove, load, save, m_all, m_any, &m_range->ChangeButton(), m_period, start,
                   intoBlock, m_adjust},
                  // The combine radios stay off for a single condition.

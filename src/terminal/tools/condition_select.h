@@ -21,7 +21,7 @@ public:
     const std::vector<selection_condition>& Conditions() const { return m_conditions; }
     void OnAddCondition();
     void OnDeleteCondition();
-    void OnSaveConditions();
+    void OnSaveConditions() override;
     bool LoadConditions(const QString& fileName) override;
 
 private:

@@ -127,8 +127,6 @@ void CCustomSelectDlg::BuildLayout()
     connect(add, &QPushButton::clicked, this, &CCustomSelectDlg::OnAddCondition);
     connect(modify, &QPushButton::clicked, this, &CCustomSelectDlg::OnModifyCondition);
     connect(remove, &QPushButton::clicked, this, &CCustomSelectDlg::OnDeleteCondition);
-    connect(load, &QPushButton::clicked, this, &CCustomSelectDlg::OnLoadConditions);
-    connect(save, &QPushButton::clicked, this, &CCustomSelectDlg::OnSaveConditions);
     SetRunLocked({m_tabs, m_quantities, m_list, add, modify, remove, load, save, m_all, m_any, &m_range->ChangeButton(),
                   start, intoBlock, m_adjust});
 

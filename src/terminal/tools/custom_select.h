@@ -44,7 +44,7 @@ public:
     void OnAddCondition();
     void OnModifyCondition();
     void OnDeleteCondition();
-    void OnSaveConditions();
+    void OnSaveConditions() override;
     bool LoadConditions(const QString& fileName) override;
 
 private:

@@ -31,19 +31,6 @@ QPushButton* MakeToolButton(const QString& text, const QString& name)
     return button;
 }
 
-CSelectionDlg::scheme_buttons CSelectionDlg::MakeSchemeButtons()
-{
-    const scheme_buttons buttons{.add = MakeToolButton("加入条件", "addCondition"),
-                                 .remove = MakeToolButton("删除条件", "deleteCondition"),
-                                 .load = MakeToolButton("引入方案", "loadScheme"),
-                                 .save = MakeToolButton("保存方案", "saveScheme"),
-                                 .intoBlock = MakeToolButton("选股入板块", "selectIntoBlock"),
-                                 .start = MakeToolButton("执行选股", "startSelection")};
-    connect(buttons.intoBlock, &QPushButton::clicked, this, &CSelectionDlg::OnSelectIntoBlock);
-    connect(buttons.start, &QPushButton::clicked, this, &CSelectionDlg::OnStartSelection);
-    return buttons;
-}
-
 CSelectionDlg::CSelectionDlg(const QString& title, QWidget* parent)
     : QDialog(parent), m_status(new CColorLabel), m_progress(new CColorProgressCtrl),
       m_stockCount(MakeCountLabel("stockCount")), m_selectedCount(MakeCountLabel("selectedCount")),
@@ -144,6 +131,21 @@ QVBoxLayout* CSchemeSelectionDlg::MakeListColumn(const QString& title, int listW
     column->addWidget(m_list, 1);
     column->addLayout(radios);
     return column;
+}
+
+CSchemeSelectionDlg::scheme_buttons CSchemeSelectionDlg::MakeSchemeButtons()
+{
+    const scheme_buttons buttons{.add = MakeToolButton("加入条件", "addCondition"),
+                                 .remove = MakeToolButton("删除条件", "deleteCondition"),
+                                 .load = MakeToolButton("引入方案", "loadScheme"),
+                                 .save = MakeToolButton("保存方案", "saveScheme"),
+                                 .intoBlock = MakeToolButton("选股入板块", "selectIntoBlock"),
+                                 .start = MakeToolButton("执行选股", "startSelection")};
+    connect(buttons.load, &QPushButton::clicked, this, &CSchemeSelectionDlg::OnLoadConditions);
+    connect(buttons.save, &QPushButton::clicked, this, &CSchemeSelectionDlg::OnSaveConditions);
+    connect(buttons.intoBlock, &QPushButton::clicked, this, &CSelectionDlg::OnSelectIntoBlock);
+    connect(buttons.start, &QPushButton::clicked, this, &CSelectionDlg::OnStartSelection);
+    return buttons;
 }
 
 void CSchemeSelectionDlg::OnLoadConditions()

@@ -27,16 +27,6 @@ protected:
 
     // The counts above the progress bar.
     QLayout* MakeCountsLayout();
-    // The buttons of a condition list; "选股入板块" and "执行选股" already run the selection.
-    struct scheme_buttons {
-        QPushButton* add;
-        QPushButton* remove;
-        QPushButton* load;
-        QPushButton* save;
-        QPushButton* intoBlock;
-        QPushButton* start;
-    };
-    scheme_buttons MakeSchemeButtons();
     virtual void RunSelection(BlockId block) = 0;
     // The inputs that a run disables; those that `stayOff` names are enabled again only when it says.
     void SetRunLocked(std::vector<QWidget*> inputs, std::function<bool(QWidget*)> stayOff = {});
@@ -68,9 +58,22 @@ public:
     void OnLoadConditions();
     // Reads the file of the user directory into the list. False when it cannot, and the list stays.
     virtual bool LoadConditions(const QString& fileName) = 0;
+    // "保存方案".
+    virtual void OnSaveConditions() = 0;
 
 protected:
     CSchemeSelectionDlg(const QString& title, SchemeKind kind, QWidget* parent);
+
+    // The buttons of the list; "引入方案", "保存方案", "选股入板块" and "执行选股" already do their work.
+    struct scheme_buttons {
+        QPushButton* add;
+        QPushButton* remove;
+        QPushButton* load;
+        QPushButton* save;
+        QPushButton* intoBlock;
+        QPushButton* start;
+    };
+    scheme_buttons MakeSchemeButtons();
 
     // The list of conditions under its title, and the radios under the list.
     QVBoxLayout* MakeListColumn(const QString& title, int listWidth);
