@@ -28,10 +28,7 @@ public:
     float Bottom(int i) const { return std::min(Open(i), Close(i)); }
     // Of a bar that is there, a kind other than the one given.
     bool BodyIsNot(int i, int kind) const { return Has(i) && Body(i) != kind; }
-    bool HasBothShadows(int i) const
-    {
-        return Has(i) && Shape(i) != kNoShadows && Shape(i) != kLowerShadowOnly && Shape(i) != kUpperShadowOnly;
-    }
+    bool HasBothShadows(int i) const { return Has(i) && ::HasBothShadows(m_bars, i); }
 
     // The searches of the rules, over the five bars up to the last unless they say otherwise.
     int Pair(int type, int need = 1) const { return FindPairRun(m_bars, kWindow, L, type, need, true, m_tolerance); }
