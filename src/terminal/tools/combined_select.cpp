@@ -86,11 +86,11 @@ void AddFormulaNodes(QTreeWidgetItem* top, int kind, int tab)
 } // namespace
 
 CCombinedSelectDlg::CCombinedSelectDlg(QWidget* parent)
-    : CSelectionDlg("选股方案", parent), m_tabs(new QTabBar), m_tree(new QTreeWidget), m_form(new CDescFormDlg),
-      m_line(new QComboBox), m_operator(new QComboBox), m_operand(new QComboBox), m_unit(new QLabel),
-      m_date(MakeDatePicker("conditionDate", DateNumber(Clock::Now().date()))), m_period(new QComboBox),
-      m_adjust(new QCheckBox("精确复权")), m_list(new QListWidget), m_all(new QRadioButton("全部条件相与")),
-      m_any(new QRadioButton("全部条件相或")), m_range(new CRangeBox), m_note(MakeToolButton("用法注释", "usageNote"))
+    : CSchemeSelectionDlg("选股方案", SchemeKind::Combined, parent), m_tabs(new QTabBar), m_tree(new QTreeWidget),
+      m_form(new CDescFormDlg), m_line(new QComboBox), m_operator(new QComboBox), m_operand(new QComboBox),
+      m_unit(new QLabel), m_date(MakeDatePicker("conditionDate", DateNumber(Clock::Now().date()))),
+      m_period(new QComboBox), m_adjust(new QCheckBox("精确复权")), m_range(new CRangeBox),
+      m_note(MakeToolButton("用法注释", "usageNote"))
 {
     m_tabs->setObjectName("tabs");
     m_tabs->setUsesScrollButtons(false);
@@ -100,16 +100,11 @@ CCombinedSelectDlg::CCombinedSelectDlg(QWidget* parent)
     m_operand->setObjectName("operand");
     m_period->setObjectName("period");
     m_adjust->setObjectName("adjust");
-    m_list->setObjectName("conditions");
-    m_all->setObjectName("combineAll");
-    m_any->setObjectName("combineAny");
     m_tree->setHeaderHidden(true);
     m_tree->setMinimumSize(300, 150);
     m_operand->setEditable(true);
     m_adjust->setChecked(true);
-    m_all->setChecked(true);
-    m_all->setEnabled(false);
-    m_any->setEnabled(false);
+    EnableCombining(0);
     m_date->setEnabled(false);
     FillPeriodCombo(*m_period);
     m_status->SetTextColor(QColor(240, 0, 0));
@@ -134,8 +129,6 @@ void CCombinedSelectDlg::BuildLayout()
     const auto [add, remove, load, save, intoBlock, start] = MakeSchemeButtons();
     connect(add, &QPushButton::clicked, this, &CCombinedSelectDlg::OnAddCondition);
     connect(remove, &QPushButton::clicked, this, &CCombinedSelectDlg::OnDeleteCondition);
-    connect(load, &QPushButton::clicked, this, &CCombinedSelectDlg::OnLoadScheme);
-    connect(save, &QPushButton::clicked, this, &CCombinedSelectDlg::OnSaveScheme);
     connect(m_note, &QPushButton::clicked, this, &CCombinedSelectDlg::OnUsageNote);
     SetRunLocked({m_tabs, m_tree, m_date, add, remove, load, save, m_all, m_any, &m_range->ChangeButton(), m_period,
                   start, intoBlock, m_line, m_operator, m_operand, m_form, m_adjust},
@@ -176,15 +169,8 @@ void CCombinedSelectDlg::BuildLayout()
     for (QWidget* widget : std::initializer_list<QWidget*>{intoBlock, start, m_close})
         middle->addWidget(widget);
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel("组合选股条件列表"));
-    m_list->setMinimumWidth(260);
+    QVBoxLayout* right = MakeListColumn("组合选股条件列表", 260);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    right->addWidget(m_list, 1);
-    auto* radios = new QHBoxLayout;
-    radios->addWidget(m_all);
-    radios->addWidget(m_any);
-    right->addLayout(radios);
     auto* periodRow = new QHBoxLayout;
     periodRow->addWidget(new QLabel("周期"));
     periodRow->addWidget(m_period);
@@ -422,7 +408,7 @@ void CCombinedSelectDlg::OnAddCondition()
     if (IsRankingOperator(condition->op))
         m_scheme.RegisterRanking(int(m_scheme.Conditions().size()));
     m_scheme.AddCondition(*condition);
-    RefreshList(int(m_scheme.Conditions().size()) - 1);
+    ShowConditions(int(m_scheme.Conditions().size()) - 1);
 }
 
 void CCombinedSelectDlg::OnDeleteCondition()
@@ -431,49 +417,38 @@ void CCombinedSelectDlg::OnDeleteCondition()
     if (row < 0 || row >= int(m_scheme.Conditions().size()))
         return;
     m_scheme.RemoveCondition(row);
-    RefreshList(m_scheme.Conditions().empty() ? -1 : std::max(row - 1, 0));
+    ShowConditions(m_scheme.Conditions().empty() ? -1 : std::max(row - 1, 0));
 }
 
-void CCombinedSelectDlg::RefreshList(int selected)
+void CCombinedSelectDlg::ShowConditions(int selected)
 {
     m_list->clear();
     for (const scheme_condition& condition : m_scheme.Conditions())
         m_list->addItem(condition.text);
     m_list->setCurrentRow(selected);
-    const bool several = m_scheme.Conditions().size() > 1;
-    m_all->setEnabled(several);
-    m_any->setEnabled(several);
+    EnableCombining(m_scheme.Conditions().size());
 }
 
-void CCombinedSelectDlg::OnSaveScheme()
+void CCombinedSelectDlg::OnSaveConditions()
 {
     if (m_scheme.Conditions().empty())
         return void(ShowMessageBox("选股条件列表中无条件,请先加入条件", PromptIcon::Warning));
-    const QString name = AskSchemeName("保存条件", "my1", this).toLower();
-    if (!name.isEmpty())
-        SaveSchemeFile(name + ".czh", m_scheme.FileBytes(), "文件创建错误!\n");
+    SaveConditions(AskSchemeName("保存条件", "my1", this).toLower(), m_scheme.FileBytes(), "文件创建错误!\n");
 }
 
-void CCombinedSelectDlg::OnLoadScheme()
-{
-    if (const QString name = ChooseSchemeFile(SchemeKind::Combined, this); !name.isEmpty())
-        LoadScheme(name);
-}
-
-bool CCombinedSelectDlg::LoadScheme(const QString& fileName)
+bool CCombinedSelectDlg::LoadConditions(const QString& fileName)
 {
     // The file is read whole first, so that a broken one leaves the list as it was.
-    const std::optional<QByteArray> bytes = ReadSchemeBytes(fileName);
-    if (!bytes)
+    const int today = g_localDataDate > 0 ? g_localDataDate : DateNumber(Clock::Now().date());
+    std::optional<CSelectScheme> read = ReadSchemeFile(fileName, [today](QByteArrayView bytes) {
+        CSelectScheme scheme;
+        return scheme.ReadFile(bytes, today) ? std::optional(std::move(scheme)) : std::nullopt;
+    });
+    if (!read)
         return false;
-    CSelectScheme read;
-    if (!read.ReadFile(*bytes, g_localDataDate > 0 ? g_localDataDate : DateNumber(Clock::Now().date()))) {
-        ReportBrokenScheme(fileName);
-        return false;
-    }
-    read.RegisterLoadedRankings();
-    m_scheme = std::move(read);
-    RefreshList(int(m_scheme.Conditions().size()) - 1);
+    read->RegisterLoadedRankings();
+    m_scheme = std::move(*read);
+    ShowConditions(int(m_scheme.Conditions().size()) - 1);
     return true;
 }
 
@@ -485,7 +460,7 @@ void CCombinedSelectDlg::RunSelection(BlockId block)
         return void(ShowMessageBox(kUnsupportedPeriodText, PromptIcon::Information));
     if (!ConfirmLocalDataComplete(DataOfSlot(PeriodSlot())))
         return;
-    m_scheme.SetLogic(m_any->isChecked() ? 1 : 0);
+    m_scheme.SetLogic(CheckedMode());
     const StockList stocks = ExpandSelectionRange(m_range->Range());
     if (stocks.empty())
         return void(ShowMessageBox("请选定选股范围!或选股范围中没有股票!", PromptIcon::Warning));

@@ -10,21 +10,19 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QListWidget;
-class QRadioButton;
 class QTabBar;
 class QTreeWidget;
 struct tag_INDEXINFO;
 
-class CCombinedSelectDlg : public CSelectionDlg {
+class CCombinedSelectDlg : public CSchemeSelectionDlg {
 public:
     explicit CCombinedSelectDlg(QWidget* parent = nullptr);
 
     const CSelectScheme& Scheme() const { return m_scheme; }
     void OnAddCondition();
     void OnDeleteCondition();
-    void OnSaveScheme();
-    void OnLoadScheme();
-    bool LoadScheme(const QString& fileName);
+    void OnSaveConditions() override;
+    bool LoadConditions(const QString& fileName) override;
 
 private:
     void BuildLayout();
@@ -35,7 +33,7 @@ private:
     void OnUsageNote();
     void ShowConditionControls();
     void FillOperandCombo();
-    void RefreshList(int selected);
+    void ShowConditions(int selected) override;
     std::optional<scheme_condition> MakeCondition();
     void RunSelection(BlockId block) override;
     int PeriodSlot() const;
@@ -51,9 +49,6 @@ private:
     QDateEdit* m_date;
     QComboBox* m_period;
     QCheckBox* m_adjust;
-    QListWidget* m_list;
-    QRadioButton* m_all;
-    QRadioButton* m_any;
     CRangeBox* m_range;
     QPushButton* m_note;
     int m_kind = -1, m_item = -1; // the chosen tree item's

@@ -33,25 +33,20 @@ int g_lastFormula = 0;
 } // namespace
 
 CConditionSelectDlg::CConditionSelectDlg(QWidget* parent)
-    : CSelectionDlg("条件选股", parent), m_formula(new QComboBox), m_usageNote(MakeToolButton("用法注释", "usageNote")),
-      m_form(new CDescFormDlg), m_period(new QComboBox), m_range(new CRangeBox), m_list(new QListWidget),
-      m_all(new QRadioButton("全部条件相与")), m_any(new QRadioButton("全部条件相或")),
-      m_trendRuns(new QCheckBox("使用涨跌不定周期")), m_adjust(new QCheckBox("精确复权")),
+    : CSchemeSelectionDlg("条件选股", SchemeKind::Condition, parent), m_formula(new QComboBox),
+      m_usageNote(MakeToolButton("用法注释", "usageNote")), m_form(new CDescFormDlg), m_period(new QComboBox),
+      m_range(new CRangeBox), m_trendRuns(new QCheckBox("使用涨跌不定周期")), m_adjust(new QCheckBox("精确复权")),
       m_history(new QCheckBox("历史阶段选股")),
       m_start(MakeDatePicker("startDate", DateNumber(Clock::Now().addSecs(-kSecondsOfAWeek).date()))),
       m_end(MakeDatePicker("endDate", Clock::Today()))
 {
     m_formula->setObjectName("formula");
     m_period->setObjectName("period");
-    m_list->setObjectName("conditions");
-    m_all->setObjectName("combineAll");
-    m_any->setObjectName("combineAny");
     m_trendRuns->setObjectName("trendRuns");
     m_adjust->setObjectName("adjust");
     m_history->setObjectName("history");
     m_form->setObjectName("params");
     m_adjust->setChecked(true);
-    m_all->setChecked(true);
     BuildLayout();
 
     for (const tag_INDEXINFO& formula : g_calculator[FORMULA_CONDITION])
@@ -62,7 +57,7 @@ CConditionSelectDlg::CConditionSelectDlg(QWidget* parent)
     m_formula->setCurrentIndex(m_currentFormula);
     FillPeriodCombo(*m_period);
     m_form->LoadIndexParams(g_calculator.GetIndexInfo(FORMULA_CONDITION, m_currentFormula), kDaySlot);
-    UpdateCombineRadios();
+    EnableCombining(m_conditions.size());
     OnHistoryOption(false);
 
     connect(m_formula, &QComboBox::activated, this, &CConditionSelectDlg::OnFormulaChanged);
@@ -81,8 +76,6 @@ void CConditionSelectDlg::BuildLayout()
     const auto [add, remove, load, save, intoBlock, start] = MakeSchemeButtons();
     connect(add, &QPushButton::clicked, this, &CConditionSelectDlg::OnAddCondition);
     connect(remove, &QPushButton::clicked, this, &CConditionSelectDlg::OnDeleteCondition);
-    connect(load, &QPushButton::clicked, this, &CConditionSelectDlg::OnLoadConditions);
-    connect(save, &QPushButton::clicked, this, &CConditionSelectDlg::OnSaveConditions);
     SetRunLocked({m_formula, add, remove, load, save, m_all, m_any, &m_range->ChangeButton(), m_period, start,
                   intoBlock, m_adjust},
                  // The combine radios stay off for a single condition.
@@ -110,14 +103,7 @@ void CConditionSelectDlg::BuildLayout()
         middle->addWidget(button);
     middle->addStretch();
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel("选股条件列表"));
-    m_list->setMinimumWidth(220);
-    right->addWidget(m_list, 1);
-    auto* radios = new QHBoxLayout;
-    radios->addWidget(m_all);
-    radios->addWidget(m_any);
-    right->addLayout(radios);
+    QVBoxLayout* right = MakeListColumn("选股条件列表", 220);
 
     auto* body = new QHBoxLayout;
     body->addLayout(left, 3);
@@ -174,7 +160,7 @@ void CConditionSelectDlg::OnAddCondition()
     m_conditions.insert(m_conditions.begin() + qsizetype(position), condition);
     m_list->insertItem(int(position), ConditionLine(condition, false));
     m_list->setCurrentRow(int(position));
-    UpdateCombineRadios();
+    EnableCombining(m_conditions.size());
 }
 
 void CConditionSelectDlg::OnDeleteCondition()
@@ -185,7 +171,7 @@ void CConditionSelectDlg::OnDeleteCondition()
     m_conditions.erase(m_conditions.begin() + row);
     delete m_list->takeItem(row);
     m_list->setCurrentRow(std::max(row - 1, 0));
-    UpdateCombineRadios();
+    EnableCombining(m_conditions.size());
 }
 
 void CConditionSelectDlg::ShowConditions(int selected)
@@ -194,14 +180,7 @@ void CConditionSelectDlg::ShowConditions(int selected)
     for (const selection_condition& condition : m_conditions)
         m_list->addItem(ConditionLine(condition, true));
     m_list->setCurrentRow(selected);
-    UpdateCombineRadios();
-}
-
-void CConditionSelectDlg::UpdateCombineRadios()
-{
-    const bool several = m_conditions.size() > 1;
-    m_all->setEnabled(several);
-    m_any->setEnabled(several);
+    EnableCombining(m_conditions.size());
 }
 
 void CConditionSelectDlg::OnFormulaChanged()
@@ -267,7 +246,7 @@ void CConditionSelectDlg::RunSelection(BlockId block)
     if (stocks.empty())
         return void(ShowMessageBox("请选定选股范围!或选股范围中没有股票!", PromptIcon::Warning));
 
-    const ConditionRunOptions options{.mode = CheckedMode(*m_any),
+    const ConditionRunOptions options{.mode = CheckedMode(),
                                       .adjust = m_adjust->isChecked(),
                                       .trendRuns = m_trendRuns->isChecked(),
                                       .history = history,
@@ -294,21 +273,10 @@ void CConditionSelectDlg::OnSaveConditions()
     for (const selection_condition& condition : m_conditions)
         names << condition.name.Text();
     const QString name = AskSchemeName("保存条件", names.join('_').toLower(), this);
-    if (name.isEmpty())
-        return;
-    SaveSchemeFile(name + ".con", SchemeFileBytes(CheckedMode(*m_any), m_conditions), "文件创建错误:");
-}
-
-void CConditionSelectDlg::OnLoadConditions()
-{
-    if (const QString name = ChooseSchemeFile(SchemeKind::Condition, this); !name.isEmpty())
-        LoadConditions(name);
+    SaveConditions(name, SchemeFileBytes(CheckedMode(), m_conditions), "文件创建错误:");
 }
 
 bool CConditionSelectDlg::LoadConditions(const QString& fileName)
 {
-    if (!ReadSchemeInto(fileName, ParseConditionFile, m_conditions, *m_all, *m_any))
-        return false;
-    ShowConditions(-1);
-    return true;
+    return ReadConditions(fileName, ParseConditionFile, m_conditions);
 }

@@ -12,9 +12,8 @@ class QDateEdit;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
 
-class CConditionSelectDlg : public CSelectionDlg {
+class CConditionSelectDlg : public CSchemeSelectionDlg {
 public:
     explicit CConditionSelectDlg(QWidget* parent = nullptr);
     ~CConditionSelectDlg() override;
@@ -22,10 +21,8 @@ public:
     const std::vector<selection_condition>& Conditions() const { return m_conditions; }
     void OnAddCondition();
     void OnDeleteCondition();
-    void OnLoadConditions();
-    void OnSaveConditions();
-    // Reads the file of the user directory into the list. False when it cannot, and the list stays.
-    bool LoadConditions(const QString& fileName);
+    void OnSaveConditions() override;
+    bool LoadConditions(const QString& fileName) override;
 
 private:
     void BuildLayout();
@@ -34,8 +31,7 @@ private:
     void OnPeriodChanged();
     void OnHistoryOption(bool explain);
     void OnUsageNote();
-    void ShowConditions(int selected);
-    void UpdateCombineRadios();
+    void ShowConditions(int selected) override;
     int PeriodSlot() const;
 
     QComboBox* m_formula;
@@ -43,9 +39,6 @@ private:
     CDescFormDlg* m_form;
     QComboBox* m_period;
     CRangeBox* m_range;
-    QListWidget* m_list;
-    QRadioButton* m_all;
-    QRadioButton* m_any;
     QCheckBox* m_trendRuns;
     QCheckBox* m_adjust;
     QCheckBox* m_history;

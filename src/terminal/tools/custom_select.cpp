@@ -105,17 +105,12 @@ void CCustomConditionDlg::accept()
 }
 
 CCustomSelectDlg::CCustomSelectDlg(QWidget* parent)
-    : CSelectionDlg("定制选股", parent), m_tabs(new QTabBar), m_quantities(new QListWidget), m_list(new QListWidget),
-      m_range(new CRangeBox), m_adjust(new QCheckBox("精确复权")), m_all(new QRadioButton("全部条件相与")),
-      m_any(new QRadioButton("全部条件相或"))
+    : CSchemeSelectionDlg("定制选股", SchemeKind::Custom, parent), m_tabs(new QTabBar), m_quantities(new QListWidget),
+      m_range(new CRangeBox), m_adjust(new QCheckBox("精确复权"))
 {
     m_tabs->setObjectName("tabs");
     m_quantities->setObjectName("quantities");
-    m_list->setObjectName("conditions");
     m_adjust->setObjectName("adjust");
-    m_all->setObjectName("combineAll");
-    m_any->setObjectName("combineAny");
-    m_all->setChecked(true);
     for (const char* tab : kQuantityTabNames)
         m_tabs->addTab(QString(tab).trimmed());
     BuildLayout();
@@ -132,8 +127,6 @@ void CCustomSelectDlg::BuildLayout()
     connect(add, &QPushButton::clicked, this, &CCustomSelectDlg::OnAddCondition);
     connect(modify, &QPushButton::clicked, this, &CCustomSelectDlg::OnModifyCondition);
     connect(remove, &QPushButton::clicked, this, &CCustomSelectDlg::OnDeleteCondition);
-    connect(load, &QPushButton::clicked, this, &CCustomSelectDlg::OnLoadConditions);
-    connect(save, &QPushButton::clicked, this, &CCustomSelectDlg::OnSaveConditions);
     SetRunLocked({m_tabs, m_quantities, m_list, add, modify, remove, load, save, m_all, m_any, &m_range->ChangeButton(),
                   start, intoBlock, m_adjust});
 
@@ -146,14 +139,7 @@ void CCustomSelectDlg::BuildLayout()
     for (QWidget* widget : std::initializer_list<QWidget*>{add, modify, remove, load, save, m_adjust})
         middle->addWidget(widget);
     middle->addStretch();
-    auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel("组合选股条件列表"));
-    m_list->setMinimumWidth(220);
-    right->addWidget(m_list, 1);
-    auto* radios = new QHBoxLayout;
-    radios->addWidget(m_all);
-    radios->addWidget(m_any);
-    right->addLayout(radios);
+    QVBoxLayout* right = MakeListColumn("组合选股条件列表", 220);
     auto* body = new QHBoxLayout;
     body->addLayout(left, 3);
     body->addLayout(middle);
@@ -195,7 +181,7 @@ void CCustomSelectDlg::FillQuantityList()
     m_quantities->setCurrentRow(0);
 }
 
-void CCustomSelectDlg::RefreshConditionList(int selected)
+void CCustomSelectDlg::ShowConditions(int selected)
 {
     m_list->clear();
     for (const custom_condition& condition : m_conditions)
@@ -215,7 +201,7 @@ void CCustomSelectDlg::OnAddCondition()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_conditions.push_back(dialog.Condition());
-    RefreshConditionList(int(m_conditions.size()) - 1);
+    ShowConditions(int(m_conditions.size()) - 1);
 }
 
 void CCustomSelectDlg::OnModifyCondition()
@@ -230,7 +216,7 @@ void CCustomSelectDlg::OnModifyCondition()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_conditions[row] = dialog.Condition();
-    RefreshConditionList(row);
+    ShowConditions(row);
 }
 
 void CCustomSelectDlg::OnDeleteCondition()
@@ -239,7 +225,7 @@ void CCustomSelectDlg::OnDeleteCondition()
     if (row < 0 || row >= int(m_conditions.size()))
         return;
     m_conditions.erase(m_conditions.begin() + row);
-    RefreshConditionList(m_conditions.empty() ? -1 : std::max(row - 1, 0));
+    ShowConditions(m_conditions.empty() ? -1 : std::max(row - 1, 0));
 }
 
 void CCustomSelectDlg::RunSelection(BlockId block)
@@ -274,21 +260,10 @@ void CCustomSelectDlg::OnSaveConditions()
     if (m_conditions.empty())
         return;
     const QString name = AskSchemeName("保存组合条件", "", this).toLower();
-    if (name.isEmpty())
-        return;
-    SaveSchemeFile(name + ".cus", SchemeFileBytes(CheckedMode(*m_any), m_conditions), "文件创建错误!");
-}
-
-void CCustomSelectDlg::OnLoadConditions()
-{
-    if (const QString name = ChooseSchemeFile(SchemeKind::Custom, this); !name.isEmpty())
-        LoadConditions(name);
+    SaveConditions(name, SchemeFileBytes(CheckedMode(), m_conditions), "文件创建错误!");
 }
 
 bool CCustomSelectDlg::LoadConditions(const QString& fileName)
 {
-    if (!ReadSchemeInto(fileName, ParseCustomFile, m_conditions, *m_all, *m_any))
-        return false;
-    RefreshConditionList(-1);
-    return true;
+    return ReadConditions(fileName, ParseCustomFile, m_conditions);
 }

@@ -13,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QTabBar;
 
 // "总股本 > 10000.00万股".
@@ -37,7 +36,7 @@ private:
     custom_condition m_condition{};
 };
 
-class CCustomSelectDlg : public CSelectionDlg {
+class CCustomSelectDlg : public CSchemeSelectionDlg {
 public:
     explicit CCustomSelectDlg(QWidget* parent = nullptr);
 
@@ -45,25 +44,21 @@ public:
     void OnAddCondition();
     void OnModifyCondition();
     void OnDeleteCondition();
-    void OnSaveConditions();
-    void OnLoadConditions();
-    bool LoadConditions(const QString& fileName);
+    void OnSaveConditions() override;
+    bool LoadConditions(const QString& fileName) override;
 
 private:
     void BuildLayout();
     void OnTabChanged();
     void FillQuantityList();
-    void RefreshConditionList(int selected);
+    void ShowConditions(int selected) override;
     void RunSelection(BlockId block) override;
     std::vector<const custom_quantity*> TabQuantities() const;
 
     QTabBar* m_tabs;
     QListWidget* m_quantities;
-    QListWidget* m_list;
     CRangeBox* m_range;
     QCheckBox* m_adjust;
-    QRadioButton* m_all;
-    QRadioButton* m_any;
 
     std::vector<custom_condition> m_conditions;
 };

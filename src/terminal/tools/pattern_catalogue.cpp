@@ -28,10 +28,7 @@ public:
     float Bottom(int i) const { return std::min(Open(i), Close(i)); }
     // Of a bar that is there, a kind other than the one given.
     bool BodyIsNot(int i, int kind) const { return Has(i) && Body(i) != kind; }
-    bool HasBothShadows(int i) const
-    {
-        return Has(i) && Shape(i) != kNoShadows && Shape(i) != kLowerShadowOnly && Shape(i) != kUpperShadowOnly;
-    }
+    bool HasBothShadows(int i) const { return Has(i) && ::HasBothShadows(m_bars, i); }
 
     // The searches of the rules, over the five bars up to the last unless they say otherwise.
     int Pair(int type, int need = 1) const { return FindPairRun(m_bars, kWindow, L, type, need, true, m_tolerance); }
@@ -97,9 +94,25 @@ int If(int o, bool holds)
     return o >= 0 && holds ? o : kNone;
 }
 
-bool NotShape123(const Bars& b, int i)
+// 22, 23, 38 and 46: the newer bar of the pair has a body of that size.
+int PairWithBody(const Bars& b, int pair, int body)
 {
-    return b.Has(i) && b.Shape(i) != kNoShadows && b.Shape(i) != kLowerShadowOnly && b.Shape(i) != kUpperShadowOnly;
+    const int o = b.Pair(pair);
+    return If(o, b.Body(o) == body);
+}
+
+// 18 and 43: a cross with both shadows beyond the gap of the pair, down (4) or up (3).
+int CrossBeyondGap(const Bars& b, int gapPair)
+{
+    const int o = b.Pair(gapPair);
+    return If(o, b.Dir(o) == kFlat && b.HasBothShadows(o));
+}
+
+// 19, 20, 44 and 45: a small body with that long shadow beyond the gap of the pair.
+int ShapeBeyondGap(const Bars& b, int gapPair, int shape)
+{
+    const int o = b.Pair(gapPair);
+    return If(o, b.Body(o) == kSmallBody && b.Shape(o) == shape);
 }
 
 // 8 and 9: a large candle that leaps away from a small one of the other direction.
@@ -177,30 +190,15 @@ int Test(int id, const Bars& b)
         const int o = b.Pair(4, 2);
         return If(o, o > 0 && b.Body(o) == kLargeBody && b.Body(o - 1) == kLargeBody && b.Body(o - 2) == kLargeBody);
     }
-    case 18: {
-        const int o = b.Pair(4);
-        return If(o, b.Dir(o) == kFlat && NotShape123(b, o));
-    }
-    case 19: {
-        const int o = b.Pair(4);
-        return If(o, b.Body(o) == kSmallBody && b.Shape(o) == kLongLowerShadow);
-    }
-    case 20: {
-        const int o = b.Pair(4);
-        return If(o, b.Body(o) == kSmallBody && b.Shape(o) == kLongUpperShadow);
-    }
+    case 18: return CrossBeyondGap(b, 4);
+    case 19: return ShapeBeyondGap(b, 4, kLongLowerShadow);
+    case 20: return ShapeBeyondGap(b, 4, kLongUpperShadow);
     case 21: {
         const int o = b.Pair(4);
         return If(o, b.Close(o) > b.Low(o - 1));
     }
-    case 22: {
-        const int o = b.Pair(38);
-        return If(o, b.Body(o) == kLargeBody);
-    }
-    case 23: {
-        const int o = b.Pair(2);
-        return If(o, b.Body(o) == kLargeBody);
-    }
+    case 22: return PairWithBody(b, 38, kLargeBody);
+    case 23: return PairWithBody(b, 2, kLargeBody);
     case 24:
     case 48:
     case 94: return b.Pair(22);
@@ -226,10 +224,7 @@ int Test(int id, const Bars& b)
     case 34: return b.Candles(kFalling, kSmallBody, kLongLowerShadow, 2);
     case 35: return SecondStrike(b, 1, 2);
 
-    case 38: {
-        const int o = b.Pair(3);
-        return If(o, b.Body(o) == kLargeBody);
-    }
+    case 38: return PairWithBody(b, 3, kLargeBody);
     case 39: {
         const int o = b.Pair(3);
         return If(o, b.Candles(kFlat, kSmallBody, kNoShadows) == o);
@@ -243,22 +238,10 @@ int Test(int id, const Bars& b)
         const int o = b.Candles(kRising, 0, 0, 3);
         return If(o, o > 2 && b.Rise(o - 2) + 0.0001F < b.Rise(o - 1) && b.Rise(o - 1) + 0.0001F < b.Rise(o));
     }
-    case 43: {
-        const int o = b.Pair(3);
-        return If(o, b.Dir(o) == kFlat && NotShape123(b, o));
-    }
-    case 44: {
-        const int o = b.Pair(3);
-        return If(o, b.Shape(o) == kLongLowerShadow && b.Body(o) == kSmallBody);
-    }
-    case 45: {
-        const int o = b.Pair(3);
-        return If(o, b.Shape(o) == kLongUpperShadow && b.Body(o) == kSmallBody);
-    }
-    case 46: {
-        const int o = b.Pair(5);
-        return If(o, b.Body(o) == kSmallBody);
-    }
+    case 43: return CrossBeyondGap(b, 3);
+    case 44: return ShapeBeyondGap(b, 3, kLongLowerShadow);
+    case 45: return ShapeBeyondGap(b, 3, kLongUpperShadow);
+    case 46: return PairWithBody(b, 5, kSmallBody);
     case 47:
     case 135: return b.Pair(16);
     case 49: return b.Pair(12);
@@ -422,8 +405,8 @@ int Test(int id, const Bars& b)
     }
     case 113:
         for (int i = L; i > L - 5 && i > 1; --i) {
-            if (b.Bottom(i - 2) > b.Top(i - 1) && b.Bottom(i - 1) > b.Top(i) && NotShape123(b, i) &&
-                NotShape123(b, i - 1) && b.Body(i) == kSmallBody && b.Body(i - 1) == kSmallBody)
+            if (b.Bottom(i - 2) > b.Top(i - 1) && b.Bottom(i - 1) > b.Top(i) && b.HasBothShadows(i) &&
+                b.HasBothShadows(i - 1) && b.Body(i) == kSmallBody && b.Body(i - 1) == kSmallBody)
                 return i;
         }
         return kNone;

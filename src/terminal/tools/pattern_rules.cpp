@@ -43,12 +43,6 @@ double Quotient(double a, double b)
     return a / b;
 }
 
-bool HasBothShadows(DayBars bars, int i)
-{
-    const int16_t shape = ClassifyCandle(bars, i);
-    return shape != kNoShadows && shape != kLowerShadowOnly && shape != kUpperShadowOnly;
-}
-
 bool Less(float a, float b)
 {
     return CompareFloat(a, b) < 0;
@@ -209,6 +203,12 @@ int16_t ClassifyCandle(DayBars bars, int i)
     if (Quotient(upper, lower) > 1 && lower > 0.1)
         return kUpperHeavy;
     return kOtherShadows;
+}
+
+bool HasBothShadows(DayBars bars, int i)
+{
+    const int16_t shape = ClassifyCandle(bars, i);
+    return shape != kNoShadows && shape != kLowerShadowOnly && shape != kUpperShadowOnly;
 }
 
 int16_t MatchPair(DayBars bars, int i, int type, const PatternTolerance& tolerance)

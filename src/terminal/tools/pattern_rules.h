@@ -37,6 +37,8 @@ struct PatternTolerance {
 int16_t ClassifyDirection(DayBars bars, int i, const PatternTolerance& tolerance);
 int16_t ClassifyBodySize(DayBars bars, int i);
 int16_t ClassifyCandle(DayBars bars, int i);
+// A shape with a shadow above and one below.
+bool HasBothShadows(DayBars bars, int i);
 
 constexpr int kPairTypeCount = 38;
 // `type` when bars i-1 and i (for 35 and 36 also i-2) form that pair, else 0. Types 14, 17, 20, 27 and 34 stand for

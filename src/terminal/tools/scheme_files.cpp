@@ -13,14 +13,14 @@
 #include <QListWidget>
 #include <QPushButton>
 
-QString SchemePattern(SchemeKind kind)
+QString SchemeExtension(SchemeKind kind)
 {
     switch (kind) {
-    case SchemeKind::Condition: return "*.Con";
-    case SchemeKind::Custom: return "*.Cus";
+    case SchemeKind::Condition: return ".con";
+    case SchemeKind::Custom: return ".cus";
     case SchemeKind::Combined: break;
     }
-    return "*.Czh";
+    return ".czh";
 }
 
 QString SchemePath(const QString& fileName)
@@ -96,7 +96,7 @@ CSchemeFileDlg::CSchemeFileDlg(SchemeKind kind, QWidget* parent)
 void CSchemeFileDlg::Fill(int selected)
 {
     m_files->clear();
-    const QString extension = SchemePattern(m_kind).mid(1);
+    const QString extension = SchemeExtension(m_kind);
     const QDir directory(ResolvePath(g_userDir));
     for (const QFileInfo& entry : directory.entryInfoList(QDir::Files, QDir::Name)) {
         if (entry.fileName().endsWith(extension, Qt::CaseInsensitive))

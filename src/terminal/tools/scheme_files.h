@@ -15,8 +15,8 @@ class QListWidget;
 
 enum class SchemeKind { Condition, Custom, Combined };
 
-// "*.Con", "*.Cus", "*.Czh"; the extension is compared in any case.
-QString SchemePattern(SchemeKind kind);
+// ".con", ".cus", ".czh": a list is saved under its name and this; a file is listed when its name ends so, in any case.
+QString SchemeExtension(SchemeKind kind);
 
 // One condition of the conditional selection.
 struct [[gnu::packed]] selection_condition {

@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -28,19 +29,6 @@ QPushButton* MakeToolButton(const QString& text, const QString& name)
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
-}
-
-CSelectionDlg::scheme_buttons CSelectionDlg::MakeSchemeButtons()
-{
-    const scheme_buttons buttons{.add = MakeToolButton("加入条件", "addCondition"),
-                                 .remove = MakeToolButton("删除条件", "deleteCondition"),
-                                 .load = MakeToolButton("引入方案", "loadScheme"),
-                                 .save = MakeToolButton("保存方案", "saveScheme"),
-                                 .intoBlock = MakeToolButton("选股入板块", "selectIntoBlock"),
-                                 .start = MakeToolButton("执行选股", "startSelection")};
-    connect(buttons.intoBlock, &QPushButton::clicked, this, &CSelectionDlg::OnSelectIntoBlock);
-    connect(buttons.start, &QPushButton::clicked, this, &CSelectionDlg::OnStartSelection);
-    return buttons;
 }
 
 CSelectionDlg::CSelectionDlg(const QString& title, QWidget* parent)
@@ -120,4 +108,61 @@ void CSelectionDlg::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(event);
+}
+
+CSchemeSelectionDlg::CSchemeSelectionDlg(const QString& title, SchemeKind kind, QWidget* parent)
+    : CSelectionDlg(title, parent), m_list(new QListWidget), m_all(new QRadioButton("全部条件相与")),
+      m_any(new QRadioButton("全部条件相或")), m_kind(kind)
+{
+    m_list->setObjectName("conditions");
+    m_all->setObjectName("combineAll");
+    m_any->setObjectName("combineAny");
+    m_all->setChecked(true);
+}
+
+QVBoxLayout* CSchemeSelectionDlg::MakeListColumn(const QString& title, int listWidth)
+{
+    auto* radios = new QHBoxLayout;
+    radios->addWidget(m_all);
+    radios->addWidget(m_any);
+    auto* column = new QVBoxLayout;
+    column->addWidget(new QLabel(title));
+    m_list->setMinimumWidth(listWidth);
+    column->addWidget(m_list, 1);
+    column->addLayout(radios);
+    return column;
+}
+
+CSchemeSelectionDlg::scheme_buttons CSchemeSelectionDlg::MakeSchemeButtons()
+{
+    const scheme_buttons buttons{.add = MakeToolButton("加入条件", "addCondition"),
+                                 .remove = MakeToolButton("删除条件", "deleteCondition"),
+                                 .load = MakeToolButton("引入方案", "loadScheme"),
+                                 .save = MakeToolButton("保存方案", "saveScheme"),
+                                 .intoBlock = MakeToolButton("选股入板块", "selectIntoBlock"),
+                                 .start = MakeToolButton("执行选股", "startSelection")};
+    connect(buttons.load, &QPushButton::clicked, this, &CSchemeSelectionDlg::OnLoadConditions);
+    connect(buttons.save, &QPushButton::clicked, this, &CSchemeSelectionDlg::OnSaveConditions);
+    connect(buttons.intoBlock, &QPushButton::clicked, this, &CSelectionDlg::OnSelectIntoBlock);
+    connect(buttons.start, &QPushButton::clicked, this, &CSelectionDlg::OnStartSelection);
+    return buttons;
+}
+
+void CSchemeSelectionDlg::OnLoadConditions()
+{
+    if (const QString name = ChooseSchemeFile(m_kind, this); !name.isEmpty())
+        LoadConditions(name);
+}
+
+void CSchemeSelectionDlg::EnableCombining(size_t conditionCount)
+{
+    const bool several = conditionCount > 1;
+    m_all->setEnabled(several);
+    m_any->setEnabled(several);
+}
+
+void CSchemeSelectionDlg::SaveConditions(const QString& name, QByteArrayView bytes, const QString& problemTitle)
+{
+    if (!name.isEmpty())
+        SaveSchemeFile(name + SchemeExtension(m_kind), bytes, problemTitle);
 }

@@ -8,28 +8,11 @@
 #include <QDialog>
 #include <QRadioButton>
 
+class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 QPushButton* MakeToolButton(const QString& text, const QString& name);
-
-// Takes the conditions and the mode of a scheme file; false, leaving both as they were, when it cannot be read.
-template <typename Record, typename Parse>
-bool ReadSchemeInto(const QString& fileName, Parse parse, std::vector<Record>& records, QRadioButton& all,
-                    QRadioButton& any)
-{
-    auto file = ReadSchemeFile(fileName, parse);
-    if (!file)
-        return false;
-    records = std::move(file->records);
-    (file->mode == kAnyCondition ? any : all).setChecked(true);
-    return true;
-}
-
-// The mode that the two radios show.
-inline CombineMode CheckedMode(const QRadioButton& any)
-{
-    return any.isChecked() ? kAnyCondition : kAllConditions;
-}
 
 class CSelectionDlg : public QDialog {
 public:
@@ -44,16 +27,6 @@ protected:
 
     // The counts above the progress bar.
     QLayout* MakeCountsLayout();
-    // The buttons of a condition list; "选股入板块" and "执行选股" already run the selection.
-    struct scheme_buttons {
-        QPushButton* add;
-        QPushButton* remove;
-        QPushButton* load;
-        QPushButton* save;
-        QPushButton* intoBlock;
-        QPushButton* start;
-    };
-    scheme_buttons MakeSchemeButtons();
     virtual void RunSelection(BlockId block) = 0;
     // The inputs that a run disables; those that `stayOff` names are enabled again only when it says.
     void SetRunLocked(std::vector<QWidget*> inputs, std::function<bool(QWidget*)> stayOff = {});
@@ -76,3 +49,62 @@ private:
     std::vector<QWidget*> m_runLocked;
     std::function<bool(QWidget*)> m_stayOff;
 };
+
+// A selection whose list of conditions is saved as a scheme file of one kind and loaded again, and combined under
+// AND or OR by two radios.
+class CSchemeSelectionDlg : public CSelectionDlg {
+public:
+    // "引入方案": the file that the user chooses.
+    void OnLoadConditions();
+    // Reads the file of the user directory into the list. False when it cannot, and the list stays.
+    virtual bool LoadConditions(const QString& fileName) = 0;
+    // "保存方案".
+    virtual void OnSaveConditions() = 0;
+
+protected:
+    CSchemeSelectionDlg(const QString& title, SchemeKind kind, QWidget* parent);
+
+    // The buttons of the list; "引入方案", "保存方案", "选股入板块" and "执行选股" already do their work.
+    struct scheme_buttons {
+        QPushButton* add;
+        QPushButton* remove;
+        QPushButton* load;
+        QPushButton* save;
+        QPushButton* intoBlock;
+        QPushButton* start;
+    };
+    scheme_buttons MakeSchemeButtons();
+
+    // The list of conditions under its title, and the radios under the list.
+    QVBoxLayout* MakeListColumn(const QString& title, int listWidth);
+    CombineMode CheckedMode() const { return m_any->isChecked() ? kAnyCondition : kAllConditions; }
+    // The radios choose only between several conditions.
+    void EnableCombining(size_t conditionCount);
+    // The records and the mode of the file that `parse` reads, shown with no row selected; false, leaving both as
+    // they were, when it cannot be read.
+    template <typename Record, typename Parse>
+    bool ReadConditions(const QString& fileName, Parse parse, std::vector<Record>& records);
+    // Under the name that the user gave, with the kind's extension; nothing without a name. The user is told why
+    // it could not be written, after `problemTitle`.
+    void SaveConditions(const QString& name, QByteArrayView bytes, const QString& problemTitle);
+    virtual void ShowConditions(int selected) = 0;
+
+    QListWidget* m_list;
+    QRadioButton* m_all;
+    QRadioButton* m_any;
+
+private:
+    SchemeKind m_kind;
+};
+
+template <typename Record, typename Parse>
+bool CSchemeSelectionDlg::ReadConditions(const QString& fileName, Parse parse, std::vector<Record>& records)
+{
+    auto file = ReadSchemeFile(fileName, parse);
+    if (!file)
+        return false;
+    records = std::move(file->records);
+    (file->mode == kAnyCondition ? m_any : m_all)->setChecked(true);
+    ShowConditions(-1);
+    return true;
+}

@@ -6,8 +6,10 @@
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/formula/calculator.h"
+#include "terminal/core/settings/user_settings.h"
 #include "terminal/indicators/formula_editor.h"
 #include "terminal/indicators/formula_manager.h"
+#include "terminal/indicators/formula_tree.h"
 #include "terminal/indicators/index_dialogs.h"
 
 #include <QKeyEvent>
@@ -179,3 +181,20 @@ TEST_F(IndicatorDialogs, OnlyTheExactPasswordOpensAGuardedFormula)
 }
 
 } // namespace
+
+// Both choosers of an indicator open on the user's often-used ones, in his order, leaving out a name that is gone.
+TEST_F(IndicatorDialogs, TheOftenUsedGroupFollowsTheSettings)
+{
+    g_settings.oftenUseZbCount = 3;
+    g_settings.oftenUseZb[0] = "KDJ";
+    g_settings.oftenUseZb[1] = "无此指标";
+    g_settings.oftenUseZb[2] = "MACD";
+    CFormulaTree tree;
+    const QTreeWidgetItem* group = tree.AddOftenUsedGroup();
+    EXPECT_EQ(group->text(0), "常用指标");
+    EXPECT_TRUE(group->isExpanded());
+    QStringList names;
+    for (int row = 0; row < group->childCount(); ++row)
+        names << group->child(row)->text(0).section(' ', 0, 0);
+    EXPECT_EQ(names, QStringList({"KDJ", "MACD"}));
+}

@@ -235,3 +235,61 @@ TEST_F(ConditionSelection, TheSelectionFormsKeepTheSizeOfTheirContents)
         EXPECT_EQ(dialog->size(), dialog->minimumSize()) << dialog->windowTitle().toStdString();
     }
 }
+
+// Each selection loads a list from the files of its own kind only, and saves it again under its kind's extension.
+TEST_F(ConditionSelection, EachSelectionKeepsItsListsInFilesOfItsOwnKind)
+{
+    scheme_condition rise;
+    rise.kind = kIndicatorCondition;
+    rise.op = kGreaterThan;
+    rise.left = {kFormulaLine, 0, 0};
+    rise.right = {{kFormulaLine, 1, 0}};
+    // On the day of the local data, as loading stamps it.
+    ASSERT_EQ(g_localDataDate, 20240612);
+    rise.date = 20240612;
+    rise.text = "24-06-12 MA (5,10)";
+    CSelectScheme combined;
+    combined.AddCondition(rise);
+    combined.SetLogic(kAnyCondition);
+    struct Case {
+        std::function<CSchemeSelectionDlg*()> make;
+        QString extension;
+        QByteArray bytes;
+        QString saveCaption;
+        QString line;
+    };
+    const Case cases[] = {
+        {[] { return new CConditionSelectDlg; }, ".con",
+         SchemeFileBytes(kAnyCondition, std::vector{Condition("MA", {5, 10}, kWeekSlot)}), "保存条件",
+         "MA (5,10) 周线"},
+        {[] { return new CCustomSelectDlg; }, ".cus",
+         SchemeFileBytes(kAnyCondition, std::vector{MakeCustomCondition(*FindQuantity(0), kGreater, 10000)}),
+         "保存组合条件", "总股本 > 10000.00万股"},
+        {[] { return new CCombinedSelectDlg; }, ".czh", combined.FileBytes(), "保存条件", "24-06-12 MA (5,10)"},
+    };
+    for (const Case& test : cases)
+        ASSERT_TRUE(SaveFile(UserPath("mine" + test.extension), test.bytes));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.extension.toStdString());
+        const std::unique_ptr<CSchemeSelectionDlg> dialog(test.make());
+        dialog->show();
+        QStringList listed;
+        const WhenShown chooser("选择选股方案文件", [&](QWidget& window) {
+            auto& files = Get<QListWidget>("schemeFiles", &window);
+            for (int row = 0; row < files.count(); ++row)
+                listed << files.item(row)->text();
+            ClickButton("确定", &window);
+        });
+        Click("loadScheme", dialog.get());
+        EXPECT_EQ(listed, QStringList{"mine" + test.extension});
+        ASSERT_EQ(Get<QListWidget>("conditions", dialog.get()).count(), 1);
+        EXPECT_EQ(Get<QListWidget>("conditions", dialog.get()).item(0)->text(), test.line);
+
+        const WhenShown name(test.saveCaption, [](QWidget& window) {
+            Type("line", "again", &window);
+            ClickButton("确定", &window);
+        });
+        Click("saveScheme", dialog.get());
+        EXPECT_EQ(ReadFile(UserPath("again" + test.extension)), test.bytes);
+    }
+}

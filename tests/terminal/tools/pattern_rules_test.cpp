@@ -172,6 +172,30 @@ TEST(PatternCatalogue, TestsFindTheirBarAndNeverLookPastTheLastOne)
     EXPECT_EQ(TestPattern(12, bars, int(bars.size()), kScan), -1);
 }
 
+TEST(PatternCatalogue, ABarBeyondAGapIsTestedByItsShapeAndBody)
+{
+    struct Case {
+        kline_bar bar;
+        int pattern;
+    };
+    const Case cases[] = {
+        {Bar(10.5F, 10.6F, 10.4F, 10.5F), 43},   // a cross above the gap
+        {Bar(10.5F, 10.52F, 10.2F, 10.51F), 44}, // a small body with a long lower shadow
+        {Bar(10.5F, 10.8F, 10.49F, 10.51F), 45}, // ... and with a long upper one
+        {Bar(10.5F, 11.5F, 10.5F, 11.45F), 38},  // a large rising body
+        {Bar(9.5F, 9.6F, 9.4F, 9.5F), 18},       // the same below the gap
+        {Bar(9.51F, 9.52F, 9.2F, 9.5F), 19},     {Bar(9.51F, 9.8F, 9.49F, 9.5F), 20},
+    };
+    for (const Case& test : cases) {
+        BarList bars(20, Bar(10, 10, 10, 10));
+        bars.push_back(test.bar);
+        const int last = int(bars.size()) - 1;
+        for (const int pattern : {18, 19, 20, 38, 43, 44, 45})
+            EXPECT_EQ(TestPattern(pattern, bars, last, kScan), pattern == test.pattern ? last : -1)
+                << test.pattern << " tested as " << pattern;
+    }
+}
+
 TEST_F(TrendConditions, DetectionListsTheNewestHitsInCatalogueOrder)
 {
     // Down from 20 to 10, then three rising bars side by side: low in the range.

@@ -2,12 +2,9 @@
 
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/core/formula/calculator.h"
-#include "terminal/core/settings/user_settings.h"
 #include "terminal/grid/reports/history_figures.h"
 #include "terminal/indicators/formula_tree.h"
 #include "terminal/indicators/param_form.h"
-
-#include <QBoxLayout>
 
 namespace {
 
@@ -28,24 +25,12 @@ CIndexSortDlg::CIndexSortDlg(QWidget* parent) : QDialog(parent), m_tree(new CFor
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CIndexSortDlg::OnTreeSelChanged);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
 
-    QTreeWidgetItem* common = m_tree->AddGroup("常用指标");
-    for (const QString& name : g_settings.OftenUsedIndicators()) {
-        if (const tag_INDEXINFO* formula = g_calculator.GetIndexInfo(FORMULA_INDICATOR, name))
-            CFormulaTree::AddFormula(common, *formula);
-    }
+    m_tree->AddOftenUsedGroup();
     for (int type = 0; type < CalcInterface::GetTypeNum(); ++type) {
         CFormulaTree::AddFormulas(m_tree->AddGroup(CalcInterface::GetTypeName(type)), FORMULA_INDICATOR,
                                   [type](const tag_INDEXINFO& formula) { return formula.group == type; });
     }
-    common->setExpanded(true);
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_tree);
-    row->addWidget(m_form);
-    auto* column = new QVBoxLayout(this);
-    column->addLayout(row);
-    column->addWidget(buttons);
-    resize(640, 440);
+    LayOutFormulaChoice(*this, *m_tree, *m_form, *buttons);
 
     const history_indicator_slot* slot = ChosenSlot();
     const tag_INDEXINFO* shown = slot ? g_calculator.GetIndexInfo(FORMULA_INDICATOR, slot->number) : nullptr;
