@@ -1,6 +1,7 @@
 #include "terminal/tools/custom_select.h"
 
 #include "libs/skin/color_label.h"
+#include "platform/field_caption.h"
 #include "platform/field_texts.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -95,8 +96,10 @@ void CCustomConditionDlg::accept()
     const QString text = m_value->text().trimmed();
     const double value = m_quantity.whole ? text.toInt(&number) : text.toDouble(&number);
     if (!number) {
-        ShowMessageBox(RefusalText(m_quantity.whole ? FieldKind::WholeNumber : FieldKind::Number),
-                       PromptIcon::Information);
+        // The value's caption is the quantity that heads the dialog.
+        ShowMessageBox(
+            NamedRefusal(m_quantity.name, RefusalText(m_quantity.whole ? FieldKind::WholeNumber : FieldKind::Number)),
+            PromptIcon::Information);
         m_value->setFocus();
         return m_value->selectAll();
     }

@@ -1,6 +1,7 @@
 #include "terminal/tools/param_test_dialog.h"
 
 #include "libs/skin/color_label.h"
+#include "platform/field_caption.h"
 #include "platform/field_texts.h"
 #include "platform/format.h"
 #include "platform/input_method.h"
@@ -536,7 +537,8 @@ void CParamTestDlg::OnOK()
         return;
     const ParamTestSetup setup = Setup();
     if (m_kind == FORMULA_CONDITION && (setup.statPeriod < kMinStatPeriod || setup.statPeriod > kMaxStatPeriod)) {
-        ShowMessageBox(WholeNumberRangeText(kMinStatPeriod, kMaxStatPeriod), PromptIcon::Information);
+        ShowMessageBox(CaptionedRefusal(*m_statPeriod, WholeNumberRangeText(kMinStatPeriod, kMaxStatPeriod)),
+                       PromptIcon::Information);
         return m_statPeriod->setFocus();
     }
     if (setup.start.Date() > setup.end.Date())

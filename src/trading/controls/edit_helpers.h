@@ -32,9 +32,11 @@ void ValidateMoneyInput(QLineEdit& edit);
 // as the number that its digits would make: "12.5" is not 125.
 bool FitsInput(const QLineEdit& edit);
 // The refusal of a field whose page has no message of its own for a text that does not fit: the standard words for
-// what the field takes (field_texts.h), after the field's caption where the page shows one ("批号: 请输入一个整数。"),
+// what the field takes (field_texts.h), after the field's caption where the page shows one (CaptionedRefusal),
 // the focus on the field and its text selected, so that what was typed is there to mend. True when it fits.
 bool RefuseMisfit(QLineEdit& edit);
+// Likewise for the edit of an editable combo box, known by the combo's caption; a combo without an edit fits.
+bool RefuseMisfit(QComboBox& combo);
 // Likewise with the page's own words, which name the field.
 bool RefuseMisfit(QLineEdit& edit, const QString& reason);
 // Likewise for a password with a character class, whose text stays as it is, unseen.

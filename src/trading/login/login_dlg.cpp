@@ -4,6 +4,7 @@
 #include "libs/skin/soft_keyboard.h"
 #include "platform/desktop.h"
 #include "platform/endpoint.h"
+#include "platform/field_caption.h"
 #include "platform/format.h"
 #include "trading/controls/safe_edit.h"
 #include "trading/login/accounts/account_map_dlg.h"
@@ -290,7 +291,7 @@ std::optional<input_problem> CLoginDlg::CheckInput()
     if (m_password->IsEmpty())
         return input_problem{m_password, "请输入交易密码!"};
     if (!m_password->Fits())
-        return input_problem{m_password, m_password->RefusalText()};
+        return input_problem{m_password, CaptionedRefusal(*m_password, m_password->RefusalText())};
     return m_security.Check();
 }
 

@@ -216,8 +216,8 @@ void CPortfolioEditDlg::accept()
     if (portfolio.isEmpty())
         return Refuse(m_portfolio, "如果你想创建新的组合单,请输入一个新的组合代码;\r\n"
                                    "如果你想添加成份股票到指定的组合请选择目标组合单");
-    if (!FitsInput(*m_portfolio->lineEdit()))
-        return Refuse(m_portfolio, MisfitText(InputClass::LettersAndDigits));
+    if (!RefuseMisfit(*m_portfolio))
+        return;
     if (shortName.isEmpty())
         return Refuse(m_shortName, "指数简称不能为空");
     if (name.isEmpty())

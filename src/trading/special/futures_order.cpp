@@ -1,6 +1,5 @@
 #include "trading/special/futures_order.h"
 
-#include "platform/field_texts.h"
 #include "platform/format.h"
 #include "trading/session/rules/order_texts.h"
 
@@ -13,7 +12,7 @@ std::optional<futures_refusal> CheckFuturesInput(const futures_input& input)
     if (input.contract.isEmpty())
         return futures_refusal{Contract, "请输入合约代码!"};
     if (!input.contractFits)
-        return futures_refusal{Contract, RefusalText(FieldKind::LettersAndDigits), true};
+        return futures_refusal{.input = Contract, .contractMisfit = true};
     if (input.price.isEmpty())
         return futures_refusal{Price, Format("请输入%s价格!", offset)};
     if (!input.priceFits || input.price.toDouble() <= 0)

@@ -25,6 +25,9 @@ struct futures_refusal {
     enum class Input { Direction, Contract, Price, Quantity } input;
     QString text;
     bool warning = false;
+    // The contract's text does not fit its field: the page refuses it in the standard words after the field's
+    // caption, and text is empty.
+    bool contractMisfit = false;
 };
 
 std::optional<futures_refusal> CheckFuturesInput(const futures_input& input);

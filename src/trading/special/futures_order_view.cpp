@@ -333,6 +333,10 @@ void CFuturesOrderView::ClearQuote()
 std::optional<size_t> CFuturesOrderView::ConfirmOrder(const futures_input& input)
 {
     if (const std::optional<futures_refusal> refusal = CheckFuturesInput(input)) {
+        if (refusal->contractMisfit) {
+            RefuseMisfit(*m_form->contract);
+            return std::nullopt;
+        }
         using enum futures_refusal::Input;
         QWidget* field = refusal->input == Direction  ? static_cast<QWidget*>(m_form->direction)
                          : refusal->input == Contract ? static_cast<QWidget*>(m_form->contract)

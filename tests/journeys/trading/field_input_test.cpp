@@ -130,22 +130,59 @@ TEST_F(OrderJourney, AQuoteLeavesAMisfitPriceAsTyped)
     EXPECT_EQ(Price(), "38a");
 }
 
-// The standard words say which field they are about, by the caption that the page shows for it: a label or the check
-// box before it.
+// The standard words say which field they are about, by the caption that the page shows for it: a label, the check
+// box before it, or the caption of the combo box whose edit it is. A stop price, which no request reads, is refused
+// as the user leaves it; the others when the page or its dialog reads them. What was typed stays, to be mended.
 TEST_F(OrderJourney, AFieldRefusedInTheStandardWordsIsNamedByItsCaption)
 {
     Start(kSpecialAccount);
-    OpenPage(PageId::FuturesOrder, "委托");
-    Idle();
-    for (const auto& [field, typed, refusal] : {std::array<QString, 3>{"lossPrice", "12.5x", "止损: 请输入一个数字。"},
-                                                {"profitPrice", "1..5", "止盈: 请输入一个数字。"}}) {
-        Type(field, typed);
-        Answer(refusal);
-        QTest::mouseClick(&Get("quantity"), Qt::LeftButton);
+    const struct {
+        PageId page;
+        const char* pageTitle;
+        const char* dialog; // the page's dialog that holds the field, if it is in one
+        const char* field;
+        const char* typed;
+        const char* button; // that reads the field; none: the user leaves it for the quantity
+        const char* refusal;
+    } cases[] = {
+        {PageId::FuturesOrder, "委托", nullptr, "lossPrice", "12.5x", nullptr, "止损: 请输入一个数字。"},
+        {PageId::FuturesOrder, "委托", nullptr, "profitPrice", "1..5", nullptr, "止盈: 请输入一个数字。"},
+        {PageId::FuturesOrder, "委托", nullptr, "contract", "cu27.0", "submit", "合约代码: 请只输入字母和数字。"},
+        {PageId::CustomPortfolio, "自定义组合单", "新增组合或添加成份股", "portfolioCode", "ZH-1", "ok",
+         "组合代码: 请只输入字母和数字。"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.field);
+        OpenPage(each.page, each.pageTitle);
         Idle();
-        EXPECT_EQ(PromptTexts().back(), refusal);
-        EXPECT_EQ(Get<QLineEdit>(field).text(), typed);
+        const auto refuse = [&](QWidget* window) {
+            Type(each.field, each.typed, window);
+            Answer(each.refusal);
+            if (each.button)
+                Click(each.button, window);
+            else
+                QTest::mouseClick(&Get("quantity"), Qt::LeftButton);
+            Idle();
+            ASSERT_FALSE(PromptTexts().empty());
+            EXPECT_EQ(PromptTexts().back(), each.refusal);
+            auto* edit = qobject_cast<QLineEdit*>(&Get(each.field, window));
+            const QString kept = edit ? edit->text() : Get<QComboBox>(each.field, window).currentText();
+            EXPECT_EQ(kept, each.typed);
+        };
+        if (!each.dialog) {
+            refuse(nullptr);
+            continue;
+        }
+        const WhenShown dialog(each.dialog, [&](QWidget& window) {
+            refuse(&window);
+            EXPECT_TRUE(window.isVisible());
+            Click("cancel", &window);
+        });
+        Click("add");
+        Idle();
+        EXPECT_TRUE(dialog.Done());
     }
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
 }
 
 // Fields whose pages have no message of their own for a misfit keep it and refuse it whole in the standard words,

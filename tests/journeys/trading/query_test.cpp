@@ -269,7 +269,7 @@ TEST_F(QueryJourney, CellsChangeTheCostAndTheQuantityToGiveUp)
     QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, CellCentre(RowWith("600019"), Column("成本价")));
     // A key that a price does not take is kept, refused whole and put back for mending: never 3.25 from "3.x25".
     TypeKeys("3.x25");
-    Answer("请输入一个数字。");
+    Answer("成本价: 请输入一个数字。");
     Press(Qt::Key_Return);
     AwaitPrompts();
     EXPECT_EQ(Get<QLineEdit>("cellEdit").selectedText(), "3.x25");

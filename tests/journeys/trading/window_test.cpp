@@ -446,11 +446,11 @@ TEST_F(TradeWindowTest, SettingsKeepAMisfitAndRefuseItWhole)
         const char* typed;
         const char* refusal;
         const char* mended;
-    } cases[] = {{0, "lockTime", "1.5", "请输入一个整数。", "15"},
+    } cases[] = {{0, "lockTime", "1.5", "闲置: 请输入一个整数。", "15"},
                  {1, "maxQuantity", "1000.5", "请输入一个整数。", "1000"},
                  {1, "buyUp", "2.5.1", "请输入一个数字。", "2.5"},
-                 {2, "stockBase", "1.5", "请输入一个在 1 和 100 之间的整数。", "2"},
-                 {2, "bondBase", "1500", "请输入一个在 1 和 999 之间的整数。", "999"}};
+                 {2, "stockBase", "1.5", "股票基量: 请输入一个在 1 和 100 之间的整数。", "2"},
+                 {2, "bondBase", "1500", "债券基量: 请输入一个在 1 和 999 之间的整数。", "999"}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.field);
         const WhenShown dialog("交易系统设置", [&](QWidget&) {

@@ -43,16 +43,16 @@ TEST(NumberFields, AMisfitStaysAsTypedAndOkRefusesItOnTheField)
         const char* refusal;
     } cases[] = {
         // A refused key used to make another number: "12.5" was 125, the box's last value came back on leaving.
-        {"12.5", [] { return std::make_unique<CTextToolDlg>(); }, "size", "请输入一个在 1 和 50 之间的整数。"},
+        {"12.5", [] { return std::make_unique<CTextToolDlg>(); }, "size", "大小: 请输入一个在 1 和 50 之间的整数。"},
         {"2.5", [] { return std::make_unique<CStrengthParamDlg>(kDefaultStrengthDays); }, "days1",
-         "请输入一个在 1 和 299 之间的整数。"},
+         "区间天数１: 请输入一个在 1 和 299 之间的整数。"},
         {"1x", [] { return std::make_unique<CStrengthParamDlg>(kDefaultStrengthDays); }, "days2",
-         "请输入一个在 1 和 299 之间的整数。"},
+         "区间天数２: 请输入一个在 1 和 299 之间的整数。"},
         {"10.5555",
          [&] { return std::make_unique<CPriceWarnDlg>(record, warning, CPriceWarnDlg::Caller::Page, nullptr); },
-         "upper", "请输入一个在 0.000 和 999999.000 之间的数字。"},
+         "upper", "上破价: 请输入一个在 0.000 和 999999.000 之间的数字。"},
         {"-3", [&] { return std::make_unique<CPriceWarnDlg>(record, warning, CPriceWarnDlg::Caller::Page, nullptr); },
-         "lower", "请输入一个在 0.000 和 999999.000 之间的数字。"},
+         "lower", "下破价: 请输入一个在 0.000 和 999999.000 之间的数字。"},
     };
     for (const auto& [typed, make, name, refusal] : cases) {
         SCOPED_TRACE(typed);
@@ -100,7 +100,7 @@ TEST(NumberFields, AWholeNumberOutOfRangeIsStillBroughtWithinIt)
     auto* ratio = radar.findChild<KeepingDoubleSpinBox*>();
     ASSERT_TRUE(ratio);
     TypeOver(*ratio, "2.5");
-    Answer("请输入一个在 1 和 1000 之间的整数。");
+    Answer("量比倍数: 请输入一个在 1 和 1000 之间的整数。");
     EXPECT_FALSE(radar.Validate());
     EXPECT_EQ(ratio->cleanText(), "2.5");
 }

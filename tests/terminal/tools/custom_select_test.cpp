@@ -6,6 +6,7 @@
 #include "terminal/core/sectors/block_files.h"
 #include "terminal/tools/custom_select.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -42,6 +43,22 @@ TEST_F(CustomSelection, ConditionsCompareAndFailWithoutTheQuantity)
         };
     for (const Case& test : cases)
         EXPECT_EQ(EvaluateCondition(test.condition, source), test.holds) << test.condition.text.Text().toStdString();
+}
+
+// A value that is no number of the quantity's kind stays as typed, and OK refuses it by the quantity's name.
+TEST_F(CustomSelection, AConditionsValueThatIsNoNumberIsRefusedByItsQuantitysName)
+{
+    for (const auto& [id, typed, refusal] :
+         {std::tuple{0, "12.5x", "总股本: 请输入一个数字。"}, std::tuple{60, "30.5", "上市天数: 请输入一个整数。"}}) {
+        SCOPED_TRACE(typed);
+        CCustomConditionDlg dialog(*FindQuantity(id), nullptr, nullptr);
+        ShowAndActivate(dialog);
+        Type("value", typed, &dialog);
+        Answer(refusal);
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Get<QLineEdit>("value", &dialog).selectedText(), typed);
+    }
 }
 
 TEST_F(CustomSelection, AFileKeepsItsModeAndABadOneLeavesTheList)

@@ -107,7 +107,7 @@ TEST_F(ParamTestWindow, TheConditionTestOpensOnItsOwnSettings)
     EXPECT_EQ(dialog.Stocks(), StockList({kShBank, kSzBank}));
     EXPECT_EQ(Get<QLineEdit>("stockCount", &dialog).text(), "2");
 
-    Answer("请输入一个在 2 和 9999 之间的整数。");
+    Answer("统计周期: 请输入一个在 2 和 9999 之间的整数。");
     Get<QLineEdit>("statPeriod", &dialog).setText("1");
     dialog.OnOK();
     Get<QLineEdit>("statPeriod", &dialog).setText("20");

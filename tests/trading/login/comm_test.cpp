@@ -35,13 +35,16 @@ TEST_F(CommSettings, CentresAreAddedChangedAndDeletedAndTheLoginUsesTheChosenOne
             TypeKeys("新中心");
             Click("ok");
             EXPECT_EQ(Get<QLabel>("status").text(), "请输入交易中心IP地址.");
-            TypeKeys("127.0.0.1");
+            TypeKeys("127.0.0.1x");
+            Click("ok");
+            EXPECT_EQ(Get<QLabel>("status").text(), "IP地址: 请输入有效的内容。");
+            Type("address", "127.0.0.1");
             // A port is kept as typed and refused whole, never read as the number that its digits make.
             for (const char* misfit : {"9x9999", "70000"}) {
                 Type("port", misfit);
                 EXPECT_EQ(Get<QLineEdit>("port").text(), QString(misfit).left(5));
                 Click("ok");
-                EXPECT_EQ(Get<QLabel>("status").text(), "请输入一个在 0 和 65535 之间的整数。");
+                EXPECT_EQ(Get<QLabel>("status").text(), "端口: 请输入一个在 0 和 65535 之间的整数。");
             }
             Type("port", "9999");
             Screenshot(edit, "trade_centre_edit");
@@ -85,6 +88,13 @@ TEST_F(CommSettings, ProxyAndRelayAreSavedWithThePasswordProtected)
     Click("socks5");
     Type("proxyAddress", "proxy.example");
     Type("proxyPassword", "heron42");
+    // A port that is no port is refused by its caption, and the settings stay open.
+    Type("proxyPort", "70000");
+    Answer("端口: 请输入一个在 0 和 65535 之间的整数。");
+    Click("ok");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Get<QLineEdit>("proxyPort").selectedText(), "70000");
+    Type("proxyPort", "1080");
 
     Answer("确定使用吗?", Button::Cancel);
     Click("useRelay");

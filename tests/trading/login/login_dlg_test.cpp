@@ -201,6 +201,31 @@ TEST_F(LoginDialog, AFurtherAccountOrdersUnderItsOwnNameAndOnlyLogsInOnce)
     EXPECT_EQ(LoggedInCount(), 2);
 }
 
+// A further account's password takes what the centre's rule allows; one that does not fit is refused by the field's
+// caption, and nothing is sent.
+TEST_F(LoginDialog, AFurtherAccountsPasswordThatDoesNotFitIsNamedByItsCaption)
+{
+    LogIn();
+    g_serverOptions.tradePassword = g_serverOptions.passPhrase = {int(CharClass::Digits), 8};
+    Open(LoginPurpose::AddAccount);
+    EXPECT_TRUE(Eventually([] { return Get("ok").isEnabled(); }));
+    Centre().ForgetReceived();
+    FillLogin(kSecondAccount, "12ab34");
+    Click("ok");
+    EXPECT_EQ(Status(), "交易密码: 请只输入数字。");
+    EXPECT_TRUE(Get("password").hasFocus());
+
+    // The pass phrase is known by the mode chosen before it.
+    Type("password", "123456");
+    Choose("securityMode", "认证口令");
+    Type("secondSecret", "9a9");
+    Click("ok");
+    EXPECT_EQ(Status(), "认证口令: 请只输入数字。");
+    EXPECT_TRUE(Get("secondSecret").hasFocus());
+    EXPECT_TRUE(Centre().ReceivedCodes().empty());
+    EXPECT_TRUE(Dialog().isVisible());
+}
+
 TEST_F(LoginDialog, TheOnScreenKeyboardTypesThePassword)
 {
     Open();

@@ -117,12 +117,17 @@ TEST(FuturesOrder, InputsAreCheckedInOrderAndNameTheOpenOrClose)
         {{1, 1, "IF2701", "", "3850.2", "2"}, ""},
         {{0, 0, "IF2701", "", "3850.2345", "2", false}, "输入的开仓价格无效!"},
         {{0, 0, "IF2701", "", "3850.2", "1.5", true, false}, "输入的开仓数量无效!"},
-        {{0, 0, "IF27.01", "", "3850.2", "1", true, true, false}, "请只输入字母和数字。"},
     };
     for (const Case& each : cases) {
         const auto refusal = CheckFuturesInput(each.input);
         EXPECT_EQ(refusal ? refusal->text : QString(), each.refusal);
+        EXPECT_FALSE(refusal && refusal->contractMisfit);
     }
+    // A contract that does not fit is refused by its field, in the standard words after its caption.
+    const auto misfit = CheckFuturesInput({0, 0, "IF27.01", "", "3850.2", "1", true, true, false});
+    ASSERT_TRUE(misfit);
+    EXPECT_TRUE(misfit->contractMisfit);
+    EXPECT_EQ(misfit->input, futures_refusal::Input::Contract);
     // The confirmation names all that the order carries: the trading code and the hedge flag too.
     futures_input order{1, 2, "IF2701", "股指2701", "3850.2", "2"};
     order.tradingCode = "F500000001";

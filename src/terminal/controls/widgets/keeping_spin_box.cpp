@@ -1,5 +1,6 @@
 #include "terminal/controls/widgets/keeping_spin_box.h"
 
+#include "platform/field_caption.h"
 #include "platform/field_texts.h"
 #include "platform/input_method.h"
 #include "terminal/core/common/message_box.h"
@@ -62,9 +63,10 @@ QString Keeping<Spin>::Misfit()
     this->selectAll();
     if constexpr (std::is_same_v<Spin, QDoubleSpinBox>) {
         if (this->decimals() > 0)
-            return NumberRangeText(this->textFromValue(this->minimum()), this->textFromValue(this->maximum()));
+            return CaptionedRefusal(
+                *this, NumberRangeText(this->textFromValue(this->minimum()), this->textFromValue(this->maximum())));
     }
-    return WholeNumberRangeText(int(this->minimum()), int(this->maximum()));
+    return CaptionedRefusal(*this, WholeNumberRangeText(int(this->minimum()), int(this->maximum())));
 }
 
 template <class Spin>

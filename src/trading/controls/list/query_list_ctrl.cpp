@@ -1,5 +1,6 @@
 #include "trading/controls/list/query_list_ctrl.h"
 
+#include "platform/field_caption.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/list/export_dlg.h"
 #include "trading/session/message_box.h"
@@ -342,7 +343,10 @@ void CQueryListCtrl::CloseEditor(bool commit)
 void CQueryListCtrl::RefuseEdited(int64_t key, int column, const QString& text)
 {
     const QPointer self(this);
-    TradeMessageBox(MisfitText(m_editedClass), PromptIcon::Warning);
+    // The edit stands in the cell: its column's title is its caption.
+    TradeMessageBox(NamedRefusal(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                 MisfitText(m_editedClass)),
+                    PromptIcon::Warning);
     const int row = self ? RowOfKey(key) : -1;
     if (row < 0 || m_edited.isValid())
         return;

@@ -1,5 +1,6 @@
 #include "trading/login/comm/comm_settings_dlg.h"
 
+#include "platform/field_caption.h"
 #include "platform/format.h"
 #include "trading/controls/choose_dlg.h"
 #include "trading/controls/edit_helpers.h"
@@ -90,7 +91,7 @@ void CCommSettingsDlg::accept()
     if (m_port->isEnabled() && !FitsInput(*m_port)) {
         m_port->setFocus();
         m_port->selectAll();
-        return void(PlainMessageBox(PortRefusalText()));
+        return void(PlainMessageBox(CaptionedRefusal(*m_port, PortRefusalText())));
     }
     if (Save())
         CTradeDialog::accept();

@@ -1,6 +1,7 @@
 #include "trading/login/comm/trade_center_edit_dlg.h"
 
 #include "libs/skin/color_label.h"
+#include "platform/field_caption.h"
 #include "platform/field_texts.h"
 #include "platform/gbk.h"
 #include "trading/controls/edit_helpers.h"
@@ -80,9 +81,9 @@ void CTradeCenterEditDlg::accept()
     if (host.address.isEmpty())
         return Refuse(m_address, "请输入交易中心IP地址.");
     if (!FitsInput(*m_address))
-        return Refuse(m_address, MisfitText(InputClass::NetworkAddress));
+        return Refuse(m_address, CaptionedRefusal(*m_address, MisfitText(InputClass::NetworkAddress)));
     if (!FitsInput(*m_port))
-        return Refuse(m_port, PortRefusalText());
+        return Refuse(m_port, CaptionedRefusal(*m_port, PortRefusalText()));
 
     std::vector<trade_host> hosts = g_tradeHosts.hosts;
     hosts.resize(std::max<size_t>(hosts.size(), m_index + 1));

@@ -1,5 +1,6 @@
 #include "trading/login/security/security_entry.h"
 
+#include "platform/field_caption.h"
 #include "platform/profile.h"
 #include "trading/controls/code_digit.h"
 #include "trading/controls/edit_helpers.h"
@@ -93,8 +94,11 @@ SecurityMode CSecurityEntry::Mode() const
 std::optional<input_problem> CSecurityEntry::Check()
 {
     if (Mode() != SecurityMode::VerificationCode) {
+        // The secret's caption is the mode chosen before it.
         if (!m_secret->IsEmpty())
-            return m_secret->Fits() ? std::nullopt : std::optional(input_problem{m_secret, m_secret->RefusalText()});
+            return m_secret->Fits() ? std::nullopt
+                                    : std::optional(input_problem{
+                                          m_secret, NamedRefusal(m_mode->currentText(), m_secret->RefusalText())});
         return input_problem{m_secret, Mode() == SecurityMode::PassPhrase ? "请输入认证口令!" : "请输入证书密码!"};
     }
     if (m_code->text().isEmpty())

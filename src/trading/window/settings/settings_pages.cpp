@@ -1,5 +1,6 @@
 #include "trading/window/settings/settings_pages.h"
 
+#include "platform/field_caption.h"
 #include "platform/field_texts.h"
 #include "platform/format.h"
 #include "trading/controls/edit_helpers.h"
@@ -347,8 +348,10 @@ void CSettingsPage::RefuseFields() const
     if (!edit)
         return;
     if (const range* limits = RangeOf(edit)) {
+        // A whole number out of the range fits the edit's rule, so the range is refused here.
         const QPointer field(edit);
-        RefuseInput(edit, WholeNumberRangeText(limits->low, limits->high), PromptIcon::Warning);
+        RefuseInput(edit, CaptionedRefusal(*edit, WholeNumberRangeText(limits->low, limits->high)),
+                    PromptIcon::Warning);
         if (field)
             field->selectAll();
         return;
