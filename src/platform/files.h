@@ -30,7 +30,7 @@ std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint6
 
 // The last `maximum` whole records of `recordSize` bytes at the file's end, or all when it holds fewer, read to the
 // place that `placeFor(count)` gives for `count` of them: one open, one look at the size and one read, for the loops
-// over the whole market. False when the file is missing or cannot be read, or when the place is null.
+// over the whole market. False when the file is missing, is no plain file or cannot be read, or when the place is null.
 bool ReadLastRecordsTo(const QString& path, size_t recordSize, size_t maximum,
                        const std::function<char*(size_t count)>& placeFor);
 
