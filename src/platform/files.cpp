@@ -125,6 +125,7 @@ QString PrepareToWrite(const QString& path)
 struct OpenedFile {
     int descriptor;
     off_t size;
+    QString name; // the spelling that was found
 };
 
 // A plain file, open to read. The given spelling is tried first: it is nearly always right, and then costs no look at
@@ -137,28 +138,18 @@ std::optional<OpenedFile> OpenPlainFile(const QString& path)
     const auto openNamed = [](const QString& name) {
         return open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     };
-    int file = openNamed(path);
+    QString name = path;
+    int file = openNamed(name);
     if (file < 0)
-        file = openNamed(ResolvePath(path));
+        file = openNamed(name = ResolvePath(path));
     if (file < 0)
         return std::nullopt;
     struct stat status {};
     if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
         fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK) == 0)
-        return OpenedFile{file, status.st_size};
+        return OpenedFile{file, status.st_size, std::move(name)};
     close(file);
     return std::nullopt;
-}
-
-bool OpenToRead(QFile& file, const QString& path)
-{
-    const auto opened = OpenPlainFile(path);
-    if (!opened)
-        return false;
-    if (file.open(opened->descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
-        return true;
-    close(opened->descriptor);
-    return false;
 }
 
 // The first line without its end, which is taken off the bytes too.
@@ -220,6 +211,18 @@ constexpr file_error_text kFileErrorTexts[] = {
 };
 
 } // namespace
+
+bool OpenToRead(QFile& file, const QString& path)
+{
+    const auto opened = OpenPlainFile(path);
+    if (!opened)
+        return false;
+    file.setFileName(opened->name);
+    if (file.open(opened->descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        return true;
+    close(opened->descriptor);
+    return false;
+}
 
 void RemoveStaleStagedFiles(const QString& directory, FolderDepth depth)
 {

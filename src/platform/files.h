@@ -12,6 +12,7 @@
 #include <ranges>
 #include <vector>
 
+class QFile;
 class QFileDevice;
 
 bool FileExists(const QString& path);
@@ -24,6 +25,9 @@ void DeleteFolderContents(const QString& directory);
 // Replaces `to` in one step.
 bool RenameFile(const QString& from, const QString& to);
 
+// Opens a plain file to read, unbuffered, the given spelling first and then the one that ignores case. False for a
+// FIFO, a folder or a device in its place, at once: nothing there is read as a file.
+bool OpenToRead(QFile& file, const QString& path);
 std::optional<QByteArray> ReadFile(const QString& path);
 // Up to `count` bytes; fewer at the end of the file.
 std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint64 count);

@@ -2,6 +2,7 @@
 #include "platform/gbk.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/shared_object.h"
 #include "support/environment.h"
 
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ TEST(Files, AFifoOrAFolderInPlaceOfAFileReadsAsUnreadable)
         const auto reads = [&] {
             char place[64];
             return ReadLastRecordsTo(name, 32, 2, [&](size_t) { return place; }) || ReadFile(name) ||
-                   IsFileReadable(name) || ForEachLine(name, [](QByteArrayView) {});
+                   IsFileReadable(name) || ForEachLine(name, [](QByteArrayView) {}) || IsWholeSharedObjectFile(name);
         };
         EXPECT_EXIT(
             {
