@@ -129,8 +129,8 @@ struct OpenedFile {
 };
 
 // A plain file, open to read. The given spelling is tried first: it is nearly always right, and then costs no look at
-// the directory. It opens without waiting, so that a FIFO in the file's place cannot hold the program until something
-// writes to it; a FIFO, a folder or a device is no file to read.
+// the directory. It opens without waiting (O_NONBLOCK, which the reads of a plain file ignore), so that a FIFO in the
+// file's place cannot hold the program until something writes to it; a FIFO, a folder or a device is no file to read.
 std::optional<OpenedFile> OpenPlainFile(const QString& path)
 {
     if (path.isEmpty())
@@ -145,8 +145,7 @@ std::optional<OpenedFile> OpenPlainFile(const QString& path)
     if (file < 0)
         return std::nullopt;
     struct stat status {};
-    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
-        fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK) == 0)
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode))
         return OpenedFile{file, status.st_size, std::move(name)};
     close(file);
     return std::nullopt;
