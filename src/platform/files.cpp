@@ -122,16 +122,33 @@ QString PrepareToWrite(const QString& path)
     return resolved;
 }
 
-// Tries the given spelling first: it is nearly always right, and then costs no look at the directory.
-bool OpenToRead(QFile& file, const QString& path)
+struct OpenedFile {
+    int descriptor;
+    off_t size;
+    QString name; // the spelling that was found
+};
+
+// A plain file, open to read. The given spelling is tried first: it is nearly always right, and then costs no look at
+// the directory. It opens without waiting (O_NONBLOCK, which the reads of a plain file ignore), so that a FIFO in the
+// file's place cannot hold the program until something writes to it; a FIFO, a folder or a device is no file to read.
+std::optional<OpenedFile> OpenPlainFile(const QString& path)
 {
     if (path.isEmpty())
-        return false;
-    const auto open = [&](const QString& name) {
-        file.setFileName(name);
-        return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        return std::nullopt;
+    const auto openNamed = [](const QString& name) {
+        return open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     };
-    return open(path) || open(ResolvePath(path));
+    QString name = path;
+    int file = openNamed(name);
+    if (file < 0)
+        file = openNamed(name = ResolvePath(path));
+    if (file < 0)
+        return std::nullopt;
+    struct stat status {};
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode))
+        return OpenedFile{file, status.st_size, std::move(name)};
+    close(file);
+    return std::nullopt;
 }
 
 // The first line without its end, which is taken off the bytes too.
@@ -193,6 +210,18 @@ constexpr file_error_text kFileErrorTexts[] = {
 };
 
 } // namespace
+
+bool OpenToRead(QFile& file, const QString& path)
+{
+    const auto opened = OpenPlainFile(path);
+    if (!opened)
+        return false;
+    file.setFileName(opened->name);
+    if (file.open(opened->descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        return true;
+    close(opened->descriptor);
+    return false;
+}
 
 void RemoveStaleStagedFiles(const QString& directory, FolderDepth depth)
 {
@@ -298,36 +327,24 @@ std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint6
 bool ReadLastRecordsTo(const QString& path, size_t recordSize, size_t maximum,
                        const std::function<char*(size_t count)>& placeFor)
 {
-    if (path.isEmpty() || recordSize == 0)
+    const auto opened = recordSize > 0 ? OpenPlainFile(path) : std::nullopt;
+    if (!opened)
         return false;
-    // The given spelling first, as OpenToRead does.
-    const auto openNamed = [](const QString& name) {
-        return open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
-    };
-    int file = openNamed(path);
-    if (file < 0)
-        file = openNamed(ResolvePath(path));
-    if (file < 0)
-        return false;
-    struct stat status {};
-    bool read = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
-    if (read) {
-        const size_t stored = size_t(status.st_size) / recordSize;
-        const size_t count = std::min(stored, maximum);
-        char* place = placeFor(count);
-        const size_t size = count * recordSize;
-        const off_t first = off_t((stored - count) * recordSize);
-        size_t done = 0;
-        while (place && done < size) {
-            const ssize_t got = TEMP_FAILURE_RETRY(pread(file, place + done, size - done, first + off_t(done)));
-            if (got <= 0)
-                break;
-            done += size_t(got);
-        }
-        read = place && done == size;
+    const int file = opened->descriptor;
+    const size_t stored = size_t(opened->size) / recordSize;
+    const size_t count = std::min(stored, maximum);
+    char* place = placeFor(count);
+    const size_t size = count * recordSize;
+    const off_t first = off_t((stored - count) * recordSize);
+    size_t done = 0;
+    while (place && done < size) {
+        const ssize_t got = TEMP_FAILURE_RETRY(pread(file, place + done, size - done, first + off_t(done)));
+        if (got <= 0)
+            break;
+        done += size_t(got);
     }
     close(file);
-    return read;
+    return place && done == size;
 }
 
 bool SaveFile(const QString& path, QByteArrayView bytes)

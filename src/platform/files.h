@@ -12,6 +12,7 @@
 #include <ranges>
 #include <vector>
 
+class QFile;
 class QFileDevice;
 
 bool FileExists(const QString& path);
@@ -24,13 +25,16 @@ void DeleteFolderContents(const QString& directory);
 // Replaces `to` in one step.
 bool RenameFile(const QString& from, const QString& to);
 
+// Opens a plain file to read, unbuffered, the given spelling first and then the one that ignores case. False for a
+// FIFO, a folder or a device in its place, at once: nothing there is read as a file.
+bool OpenToRead(QFile& file, const QString& path);
 std::optional<QByteArray> ReadFile(const QString& path);
 // Up to `count` bytes; fewer at the end of the file.
 std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint64 count);
 
 // The last `maximum` whole records of `recordSize` bytes at the file's end, or all when it holds fewer, read to the
 // place that `placeFor(count)` gives for `count` of them: one open, one look at the size and one read, for the loops
-// over the whole market. False when the file is missing or cannot be read, or when the place is null.
+// over the whole market. False when the file is missing, is no plain file or cannot be read, or when the place is null.
 bool ReadLastRecordsTo(const QString& path, size_t recordSize, size_t maximum,
                        const std::function<char*(size_t count)>& placeFor);
 

@@ -1,6 +1,7 @@
 #include "platform/shared_object.h"
 
 #include "platform/bytes.h"
+#include "platform/files.h"
 
 #include <QFile>
 
@@ -59,8 +60,8 @@ bool IsWholeSharedObject(QByteArrayView head, qint64 fileSize)
 
 bool IsWholeSharedObjectFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenToRead(file, path))
         return false;
     const QByteArray head = file.read(kHeadSize);
     return IsWholeSharedObject(head, file.size());

@@ -2,10 +2,14 @@
 #include "platform/gbk.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/shared_object.h"
 #include "support/environment.h"
 
 #include <QCoreApplication>
 #include <QDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(Paths, IgnoreCaseAndTheKindOfSlash)
 {
@@ -45,6 +49,28 @@ TEST(Files, AShortRecordFileCountsAsAbsent)
     ASSERT_TRUE(AppendToFile("r.dat", "x"));
     EXPECT_TRUE(ReadRecords<int32_t>("r.dat").empty());
     EXPECT_FALSE(ReadRecord<int32_t>("missing.dat"));
+}
+
+// A FIFO or a folder where a file should be reads as a file that cannot be read, at once: opening a FIFO that no one
+// writes would otherwise hold the reader for good. Each read runs in a child, which an alarm ends if it is held.
+TEST(Files, AFifoOrAFolderInPlaceOfAFileReadsAsUnreadable)
+{
+    ASSERT_EQ(mkfifo("Fifo.day", 0600), 0);
+    ASSERT_TRUE(QDir().mkdir("Folder.day"));
+    for (const QString name : {"fifo.DAY", "Folder.day"}) {
+        const auto reads = [&] {
+            char place[64];
+            return ReadLastRecordsTo(name, 32, 2, [&](size_t) { return place; }) || ReadFile(name) ||
+                   IsFileReadable(name) || ForEachLine(name, [](QByteArrayView) {}) || IsWholeSharedObjectFile(name);
+        };
+        EXPECT_EXIT(
+            {
+                alarm(60);
+                std::exit(reads() ? 1 : 0);
+            },
+            testing::ExitedWithCode(0), "")
+            << name.toStdString();
+    }
 }
 
 // A file read a piece at a time gives the same lines as one read whole, also where a line crosses a piece.

@@ -1,6 +1,7 @@
 #include "libs/skin/gdi_util.h"
 
 #include "libs/skin/look.h"
+#include "platform/files.h"
 #include "platform/format.h"
 
 #include <QFile>
@@ -132,8 +133,9 @@ QIcon CGdiUtil::Icon(const QString& art, const QColor& tint)
 
 int CGdiUtil::GetSkinValue(const QString& resource, const QString& key, int index)
 {
+    // Qt's own resources open through Qt, a file of the installation as every other file does.
     QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!(resource.startsWith(u':') ? file.open(QIODevice::ReadOnly) : OpenToRead(file, resource)))
         return 0;
     const QByteArray start = (index < 0 ? key : Format("%s_%d", key, index)).toUtf8() + '=';
     for (const QByteArray& line : file.readAll().split('\n')) {

@@ -1,5 +1,6 @@
 #include "trading/services/fund_trade_view.h"
 
+#include "platform/files.h"
 #include "platform/format.h"
 #include "trading/controls/date_range.h"
 #include "trading/controls/edit_helpers.h"
@@ -24,7 +25,6 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -651,7 +651,7 @@ void CFundTradeView::OnAgreementAnswer(const trade_answer& answer)
         return m_sender.Proceed();
 
     const QString path = g_tradeHomeDir + kAgreementFile;
-    if (QFile file(path); !file.open(QIODevice::ReadOnly))
+    if (!IsFileReadable(path))
         return m_sender.Withdraw({.text = "理财协议文件不存在!", .icon = PromptIcon::Warning});
     const QPointer self(this);
     const bool accepted = AcceptRiskNotice(path, QRect(mapToGlobal(QPoint()), size()), this);

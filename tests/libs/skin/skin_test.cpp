@@ -16,6 +16,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
@@ -53,6 +56,14 @@ TEST(GdiUtil, SkinValuesMatchWholeKeysAndMissingArtIsEmpty)
     EXPECT_EQ(CGdiUtil::GetSkinValue("skin.txt", "Bar"), 65280);
     EXPECT_EQ(CGdiUtil::GetSkinValue("skin.txt", "Bad"), 0);
     EXPECT_EQ(CGdiUtil::GetSkinValue("none.txt", "Bar"), 0);
+    // A FIFO in the file's place gives nothing at once; the child that reads it is ended by an alarm if it is held.
+    ASSERT_EQ(mkfifo("fifo.txt", 0600), 0);
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            std::exit(CGdiUtil::GetSkinValue("fifo.txt", "Bar"));
+        },
+        testing::ExitedWithCode(0), "");
     EXPECT_NE(CGdiUtil::GetSkinColor("WTBKCOLOR", 1), QColor(Qt::black));
     EXPECT_EQ(CGdiUtil::GetBitmapSize(":/common/none.svg"), QSize(0, 0));
     EXPECT_EQ(CGdiUtil::Bitmap(":/common/icons/close.svg", {12, 12}, 2).size(), QSize(24, 24));

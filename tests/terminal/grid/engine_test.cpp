@@ -4,6 +4,7 @@
 #include "terminal/grid/engine/row_order.h"
 #include "terminal/grid/engine/stock_lists.h"
 
+#include <cfloat>
 #include <cmath>
 #include <random>
 
@@ -93,6 +94,11 @@ TEST(RowOrderTest, NumbersGoAsAComparisonSortPutsThem)
          {3, 1, 4, 8, 5, 9, 2, 6, 0},
          {REPORT_NO_VALUE, kNaN, kInfinity, -kInfinity, -0.0, 5e-324, -1e300, REPORT_NO_VALUE, kInfinity}},
         {"all keys alike", {4, 3, 2, 1}, {2.5, 2.5, 2.5, 2.5}},
+        // Keys that differ in the lowest bit alone, or in the sign alone, and the ends of both signs.
+        {"neighbours and extremes",
+         {6, 2, 9, 0, 7, 3, 8, 1, 5, 4},
+         {std::nextafter(1.0, 2.0), 1.0, std::nextafter(1.0, 0.0), -5e-324, 5e-324, -DBL_MAX, DBL_MAX, -0.0,
+          std::nextafter(-1.0, -2.0), -1.0}},
     };
     // A market in stock order and the same stocks shuffled, with keys as the columns give them: prices that were
     // floats, percentages of full doubles, volumes, repeated values, signs and missing ones.

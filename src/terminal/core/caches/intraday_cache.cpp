@@ -57,11 +57,19 @@ private:
     {
         if (!record || record->position < 0)
             return std::nullopt;
-        file.setFileName(ResolvePath(Path(record->market)));
-        if (!file.open(mode | QIODevice::Unbuffered) || !file.seek(IndexOffset(record)))
+        if (!OpenFile(file, Path(record->market), mode) || !file.seek(IndexOffset(record)))
             return std::nullopt;
         const auto entries = ParseRecords<slot_index_entry>(file.read(sizeof(slot_index_entry)));
         return entries.empty() ? std::nullopt : std::optional(entries.front());
+    }
+
+    // To read, a plain file only, so that nothing else in its place can hold the reader.
+    static bool OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode)
+    {
+        if (mode == QIODevice::ReadOnly)
+            return OpenToRead(file, path);
+        file.setFileName(ResolvePath(path));
+        return file.open(mode | QIODevice::Unbuffered);
     }
 
     bool HasSlot(const QFile& file, slot_index_entry entry, const stock_code_record* record) const

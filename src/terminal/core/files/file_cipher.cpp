@@ -2,7 +2,6 @@
 
 #include "libs/crypto/hash.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -80,7 +79,7 @@ std::optional<QByteArray> CFileCipher::DecryptBuffer(QByteArrayView data, const 
 
 bool CFileCipher::DecryptFile(const QString& sourcePath, const QString& targetPath, const QByteArray& keyText)
 {
-    QFile source(ResolvePath(sourcePath));
-    return source.open(QIODevice::ReadOnly) &&
+    QFile source;
+    return OpenToRead(source, sourcePath) &&
            SaveFileWith(targetPath, [&](QFileDevice& target) { return Decrypt(source, target, keyText); });
 }

@@ -1,7 +1,7 @@
 #include "terminal/core/files/zip_reader.h"
 
 #include "platform/bytes.h"
-#include "platform/paths.h"
+#include "platform/files.h"
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -43,9 +43,9 @@ struct CZipReader::OpenEntry {
     ~OpenEntry() { inflateEnd(&stream); }
 };
 
-CZipReader::CZipReader(const QString& path) : m_file(ResolvePath(path))
+CZipReader::CZipReader(const QString& path)
 {
-    Require(m_file.open(QIODevice::ReadOnly), ZipError::CannotRead);
+    Require(OpenToRead(m_file, path), ZipError::CannotRead);
     ReadEndRecord();
     GoToFirstFile();
 }

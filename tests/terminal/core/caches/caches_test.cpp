@@ -1,11 +1,17 @@
 #include "libs/dbase/dbf_table.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "support/terminal/bars.h"
 #include "terminal/core/caches/info_categories.h"
 #include "terminal/core/caches/intraday_cache.h"
 #include "terminal/core/caches/version_maps.h"
 #include "terminal/core/capital/stock_info.h"
 #include "terminal/core/common/directories.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +62,19 @@ TEST_F(Caches, ADamagedIndexReadsAsEmptyAndIsMended)
         WriteTickCache(m_bank, m_ticks);
         EXPECT_THAT(ReadTickCache(m_bank), SizeIs(2));
     }
+}
+
+// Read in a child, which an alarm ends if the FIFO holds it.
+TEST_F(Caches, AFifoInPlaceOfTodaysFileReadsAsEmpty)
+{
+    ASSERT_TRUE(EnsureDirectory(HqCachePath("")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(HqCachePath("sh.TIK")).constData(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            std::exit(ReadTickCache(m_bank).empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Caches, PastDaysAreStoredOnceUntilCleared)

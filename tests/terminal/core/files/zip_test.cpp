@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -121,6 +123,27 @@ TEST_F(Zip, ReaderNamesTheFault)
     EXPECT_EQ(ErrorOfReading(withLocal(kMethod, 8).Take()), ZipError::Malformed);
     EXPECT_EQ(ErrorOfReading(withLocal(kCrc, 0).Take()), ZipError::Malformed);
     EXPECT_EQ(ErrorOfReading(withLocal(kCrc, 0).Patch(kFlags, uint16_t(8)).Take()), 0);
+}
+
+// A package is opened without waiting, so that a FIFO in its place cannot hold the terminal. The child that reads it
+// is ended by an alarm if it is held.
+TEST_F(Zip, AFifoInThePackagesPlaceCannotBeRead)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(UserPath("package.zip")).constData(), 0600), 0);
+    const auto error = [] {
+        try {
+            CZipReader reader(UserPath("package.zip"));
+        } catch (const ZipError& error) {
+            return int(error.code);
+        }
+        return 0;
+    };
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            std::exit(error() == ZipError::CannotRead ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Zip, NoDamageGivesWrongContent)
