@@ -295,37 +295,70 @@ std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint6
     return file.error() == QFile::NoError ? std::optional(std::move(bytes)) : std::nullopt;
 }
 
-bool ReadLastRecordsTo(const QString& path, size_t recordSize, size_t maximum,
-                       const std::function<char*(size_t count)>& placeFor)
+namespace {
+
+// A regular file for reading, by the given spelling first, as OpenToRead does; -1 when there is none. Its size is
+// given too.
+int OpenRegularFile(const QString& path, off_t& size)
 {
-    if (path.isEmpty() || recordSize == 0)
-        return false;
-    // The given spelling first, as OpenToRead does.
+    if (path.isEmpty())
+        return -1;
     const auto openNamed = [](const QString& name) {
         return open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
     };
     int file = openNamed(path);
     if (file < 0)
         file = openNamed(ResolvePath(path));
+    struct stat status {};
+    if (file >= 0 && (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))) {
+        close(file);
+        file = -1;
+    }
+    size = status.st_size;
+    return file;
+}
+
+// Reads until the room is full or the file ends; -1 after an error.
+ssize_t ReadAt(int file, off_t offset, std::span<char> room)
+{
+    size_t done = 0;
+    while (done < room.size()) {
+        const ssize_t got =
+            TEMP_FAILURE_RETRY(pread(file, room.data() + done, room.size() - done, offset + off_t(done)));
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += size_t(got);
+    }
+    return ssize_t(done);
+}
+
+} // namespace
+
+std::optional<size_t> ReadFilePartTo(const QString& path, qint64 offset, std::span<char> room)
+{
+    off_t size = 0;
+    const int file = offset < 0 ? -1 : OpenRegularFile(path, size);
+    if (file < 0)
+        return std::nullopt;
+    const ssize_t read = ReadAt(file, off_t(offset), room);
+    close(file);
+    return read < 0 ? std::nullopt : std::optional(size_t(read));
+}
+
+bool ReadLastRecordsTo(const QString& path, size_t recordSize, size_t maximum,
+                       const std::function<char*(size_t count)>& placeFor)
+{
+    off_t size = 0;
+    const int file = recordSize == 0 ? -1 : OpenRegularFile(path, size);
     if (file < 0)
         return false;
-    struct stat status {};
-    bool read = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
-    if (read) {
-        const size_t stored = size_t(status.st_size) / recordSize;
-        const size_t count = std::min(stored, maximum);
-        char* place = placeFor(count);
-        const size_t size = count * recordSize;
-        const off_t first = off_t((stored - count) * recordSize);
-        size_t done = 0;
-        while (place && done < size) {
-            const ssize_t got = TEMP_FAILURE_RETRY(pread(file, place + done, size - done, first + off_t(done)));
-            if (got <= 0)
-                break;
-            done += size_t(got);
-        }
-        read = place && done == size;
-    }
+    const size_t stored = size_t(size) / recordSize;
+    const size_t count = std::min(stored, maximum);
+    char* place = placeFor(count);
+    const size_t bytes = count * recordSize;
+    const bool read = place && ReadAt(file, off_t((stored - count) * recordSize), {place, bytes}) == ssize_t(bytes);
     close(file);
     return read;
 }
@@ -334,6 +367,14 @@ bool SaveFile(const QString& path, QByteArrayView bytes)
 {
     return SaveFileWith(path,
                         [bytes](QFileDevice& file) { return file.write(bytes.data(), bytes.size()) == bytes.size(); });
+}
+
+bool SaveFileIfChanged(const QString& path, QByteArrayView bytes)
+{
+    if (FileSize(path) == bytes.size())
+        if (const auto held = ReadFile(path); held && *held == bytes)
+            return true;
+    return SaveFile(path, bytes);
 }
 
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write)
