@@ -324,33 +324,64 @@ std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint6
     return file.error() == QFile::NoError ? std::optional(std::move(bytes)) : std::nullopt;
 }
 
+namespace {
+
+// Reads until the room is full or the file ends; -1 after an error.
+ssize_t ReadAt(int file, off_t offset, std::span<char> room)
+{
+    size_t done = 0;
+    while (done < room.size()) {
+        const ssize_t got =
+            TEMP_FAILURE_RETRY(pread(file, room.data() + done, room.size() - done, offset + off_t(done)));
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += size_t(got);
+    }
+    return ssize_t(done);
+}
+
+} // namespace
+
+std::optional<size_t> ReadFilePartTo(const QString& path, qint64 offset, std::span<char> room)
+{
+    const auto opened = offset < 0 ? std::nullopt : OpenPlainFile(path);
+    if (!opened)
+        return std::nullopt;
+    const ssize_t read = ReadAt(opened->descriptor, off_t(offset), room);
+    close(opened->descriptor);
+    return read < 0 ? std::nullopt : std::optional(size_t(read));
+}
+
 bool ReadLastRecordsTo(const QString& path, size_t recordSize, size_t maximum,
                        const std::function<char*(size_t count)>& placeFor)
 {
     const auto opened = recordSize > 0 ? OpenPlainFile(path) : std::nullopt;
     if (!opened)
         return false;
-    const int file = opened->descriptor;
     const size_t stored = size_t(opened->size) / recordSize;
     const size_t count = std::min(stored, maximum);
     char* place = placeFor(count);
-    const size_t size = count * recordSize;
-    const off_t first = off_t((stored - count) * recordSize);
-    size_t done = 0;
-    while (place && done < size) {
-        const ssize_t got = TEMP_FAILURE_RETRY(pread(file, place + done, size - done, first + off_t(done)));
-        if (got <= 0)
-            break;
-        done += size_t(got);
-    }
-    close(file);
-    return place && done == size;
+    const size_t bytes = count * recordSize;
+    const bool read =
+        place && ReadAt(opened->descriptor, off_t((stored - count) * recordSize), {place, bytes}) == ssize_t(bytes);
+    close(opened->descriptor);
+    return read;
 }
 
 bool SaveFile(const QString& path, QByteArrayView bytes)
 {
     return SaveFileWith(path,
                         [bytes](QFileDevice& file) { return file.write(bytes.data(), bytes.size()) == bytes.size(); });
+}
+
+bool SaveFileIfChanged(const QString& path, QByteArrayView bytes)
+{
+    if (FileSize(path) == bytes.size())
+        if (const auto held = ReadFile(path); held && *held == bytes)
+            return true;
+    return SaveFile(path, bytes);
 }
 
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <ranges>
+#include <span>
 #include <vector>
 
 class QFile;
@@ -32,6 +33,10 @@ std::optional<QByteArray> ReadFile(const QString& path);
 // Up to `count` bytes; fewer at the end of the file.
 std::optional<QByteArray> ReadFilePart(const QString& path, qint64 offset, qint64 count);
 
+// Up to `room.size()` bytes from an offset, read straight into the room; the count read, fewer at the end of the
+// file. Nothing when the file is missing or cannot be read.
+std::optional<size_t> ReadFilePartTo(const QString& path, qint64 offset, std::span<char> room);
+
 // The last `maximum` whole records of `recordSize` bytes at the file's end, or all when it holds fewer, read to the
 // place that `placeFor(count)` gives for `count` of them: one open, one look at the size and one read, for the loops
 // over the whole market. False when the file is missing, is no plain file or cannot be read, or when the place is null.
@@ -41,6 +46,9 @@ bool ReadLastRecordsTo(const QString& path, size_t recordSize, size_t maximum,
 // Replaces the file in one step, creating its directory. After a failure or a crash the old file is whole. The new
 // content is staged beside it in a hidden file of our own form, which no reader's pattern takes.
 bool SaveFile(const QString& path, QByteArrayView bytes);
+// As SaveFile, but a file that already holds these bytes is left as it is, with no write and no wait for the disk: for
+// what a server sends again at every login.
+bool SaveFileIfChanged(const QString& path, QByteArrayView bytes);
 // Likewise for content that comes in pieces. `write` returns false, or throws, to leave the old file.
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
 // For logs and caches that only grow. A failed write is taken back.

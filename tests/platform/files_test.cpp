@@ -73,6 +73,46 @@ TEST(Files, AFifoOrAFolderInPlaceOfAFileReadsAsUnreadable)
     }
 }
 
+// Into the caller's room: fewer bytes at the file's end, none past it, nothing from a file that is not there.
+TEST(Files, APartIsReadStraightIntoItsRoom)
+{
+    ASSERT_TRUE(SaveFile("Part.dat", "0123456789"));
+    const std::tuple<qint64, int, QByteArray> cases[] = {
+        {0, 4, "0123"}, {6, 8, "6789"}, {10, 3, ""}, {20, 3, ""}, {0, 0, ""},
+    };
+    for (const auto& [offset, size, expected] : cases) {
+        QByteArray room(size, '-');
+        const auto read = ReadFilePartTo("part.DAT", offset, {room.data(), size_t(size)});
+        ASSERT_TRUE(read) << offset;
+        EXPECT_EQ(room.first(qsizetype(*read)), expected) << offset;
+        EXPECT_EQ(room.sliced(qsizetype(*read)), QByteArray(size - qsizetype(*read), '-')) << offset;
+    }
+    char room[4];
+    EXPECT_FALSE(ReadFilePartTo("missing.dat", 0, room));
+    EXPECT_FALSE(ReadFilePartTo("part.dat", -1, room));
+    QDir().mkdir("folder.dat");
+    EXPECT_FALSE(ReadFilePartTo("folder.dat", 0, room));
+}
+
+// A file that already holds the bytes keeps its inode: nothing was staged, synced or renamed.
+TEST(Files, AnUnchangedFileIsNotWrittenAgain)
+{
+    const auto inode = [](const char* name) {
+        struct stat status {};
+        return ::stat(name, &status) == 0 ? status.st_ino : 0;
+    };
+    ASSERT_TRUE(SaveFileIfChanged("kept.dat", "same"));
+    const auto first = inode("kept.dat");
+    ASSERT_NE(first, 0U);
+    ASSERT_TRUE(SaveFileIfChanged("kept.dat", "same"));
+    EXPECT_EQ(inode("kept.dat"), first);
+    for (const QByteArray& other : {QByteArray("samf"), QByteArray("same, and more"), QByteArray()}) {
+        ASSERT_TRUE(SaveFileIfChanged("kept.dat", other));
+        EXPECT_EQ(ReadFile("kept.dat"), other);
+    }
+    EXPECT_NE(inode("kept.dat"), first);
+}
+
 // A file read a piece at a time gives the same lines as one read whole, also where a line crosses a piece.
 TEST(Files, LinesReadInPiecesAreTheWholeFilesLines)
 {

@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -409,6 +410,19 @@ TEST_F(FrameJourney, HidingTakesAnOpenDialogAlongAndBringsItBack)
     ChooseMenu("关于");
     ChooseMenu("帮助说明书");
     Screenshot(*FindWindow("帮助说明书"), "help");
+}
+
+// A tray icon asks the desktop's bus for a tray host as soon as it is made, so that the frame makes none until it first
+// moves to the tray; minimized where there is no tray, it stays where it was.
+TEST_F(FrameJourney, TheTrayIconIsMadeOnlyWhenTheFrameMovesThere)
+{
+    EXPECT_TRUE(Frame().findChildren<QSystemTrayIcon*>().isEmpty());
+    g_settings.min2Tray = true;
+    Frame().showMinimized();
+    const bool tray = QSystemTrayIcon::isSystemTrayAvailable();
+    EXPECT_TRUE(Eventually([&] { return Frame().isVisible() != tray; }));
+    EXPECT_EQ(Frame().findChildren<QSystemTrayIcon*>().size(), tray ? 1 : 0);
+    Frame().showMaximized();
 }
 
 TEST_F(FrameJourney, OtherProgramsShowAndFollowSecurities)

@@ -12,6 +12,12 @@
 #include "terminal/quote_session/login/login_sequence.h"
 #include "terminal/quote_session/login/trade_verification.h"
 
+#include <QFile>
+
+#include <map>
+
+#include <sys/stat.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -84,6 +90,30 @@ TEST_F(Login, FirstFetchesEverythingAndTheSecondNoList)
     ASSERT_EQ(Run(), LoginOutcome::Online);
     EXPECT_FALSE(Quotes().Received(1104).empty());
     EXPECT_THAT(PurposesAt(Quotes()), testing::Not(testing::Contains(testing::AnyOf(120, 122))));
+}
+
+// What the servers send again at every login is left on disk as it is when it has not changed, so that a login waits
+// for no disk; a file that differs from the answer is replaced.
+TEST_F(Login, AnswersThatHaveNotChangedAreNotWrittenAgain)
+{
+    const auto inode = [](const char* file) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(UserPath(file)).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    const char* const kept[] = {"tmp/needautoup.dat", "tmp/rxxm.cfg", "tmp/urgent.dat", "hq_cache/dsmarket.dat"};
+    LogIn();
+    std::map<std::string, ino_t> first;
+    for (const char* file : kept)
+        ASSERT_NE(first[file] = inode(file), 0U) << file;
+    const QByteArray categories = ReadFile(UserPath("tmp/rxxm.cfg")).value_or("");
+
+    ASSERT_EQ(Run(), LoginOutcome::Online);
+    for (const char* file : kept)
+        EXPECT_EQ(inode(file), first[file]) << file;
+
+    SaveFile(UserPath("tmp/rxxm.cfg"), "mine");
+    ASSERT_EQ(Run(), LoginOutcome::Online);
+    EXPECT_EQ(ReadFile(UserPath("tmp/rxxm.cfg")), categories);
 }
 
 TEST_F(Login, ConfigurationOutOfRangeFallsBack)

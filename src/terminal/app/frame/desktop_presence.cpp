@@ -48,9 +48,21 @@ void SetHidingKey(QKeyCombination key)
             g_settings.hotKeyComboKey |= int16_t(bit);
 }
 
-CDesktopPresence::CDesktopPresence(QWidget& frame) : QObject(&frame), m_frame(frame), m_tray(new QSystemTrayIcon(this))
+CDesktopPresence::CDesktopPresence(QWidget& frame) : QObject(&frame), m_frame(frame)
 {
-    auto* menu = new QMenu(&frame);
+    frame.installEventFilter(this);
+    connect(&FrameEvents::Instance(), &FrameEvents::OptionsApplied, this, &CDesktopPresence::TakeHotKey);
+    TakeHotKey();
+}
+
+// Made when the terminal first moves there: a tray icon asks the desktop's bus at once whether a tray host is
+// registered, and waits for the answer.
+QSystemTrayIcon& CDesktopPresence::Tray()
+{
+    if (m_tray)
+        return *m_tray;
+    m_tray = new QSystemTrayIcon(this);
+    auto* menu = new QMenu(&m_frame);
     menu->addAction("显示主窗口", this, &CDesktopPresence::Restore);
     menu->addAction("退出", this, [this] {
         Restore();
@@ -63,9 +75,7 @@ CDesktopPresence::CDesktopPresence(QWidget& frame) : QObject(&frame), m_frame(fr
         if (reason != QSystemTrayIcon::Context)
             Restore();
     });
-    frame.installEventFilter(this);
-    connect(&FrameEvents::Instance(), &FrameEvents::OptionsApplied, this, &CDesktopPresence::TakeHotKey);
-    TakeHotKey();
+    return *m_tray;
 }
 
 void CDesktopPresence::TakeHotKey()
@@ -102,7 +112,7 @@ void CDesktopPresence::MoveToTray()
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    m_tray->show();
+    Tray().show();
     Hide();
 }
 
@@ -121,7 +131,8 @@ void CDesktopPresence::Hide()
 
 void CDesktopPresence::Restore()
 {
-    m_tray->hide();
+    if (m_tray)
+        m_tray->hide();
     m_frame.setWindowState(m_frame.windowState() & ~Qt::WindowMinimized);
     m_frame.show();
     m_frame.activateWindow();

@@ -28,13 +28,14 @@ protected:
 private:
     void TakeHotKey();
     void OnHotKey();
+    QSystemTrayIcon& Tray();
     void MoveToTray();
     void Hide();
     void Restore();
 
     QWidget& m_frame;
     std::optional<GlobalHotKey> m_hotKey;
-    QSystemTrayIcon* m_tray;
+    QSystemTrayIcon* m_tray = nullptr;
     std::vector<QPointer<QWidget>> m_hiddenWindows;
     bool m_explaining = false;
 };

@@ -101,7 +101,7 @@ bool LoadDsMarkets()
 
 bool SaveDsMarketCache()
 {
-    return SaveRecords(MarketsPath(), g_dsMarkets);
+    return SaveFileIfChanged(MarketsPath(), BytesOfRecords(g_dsMarkets));
 }
 
 int FindDsMarketIndex(int market)

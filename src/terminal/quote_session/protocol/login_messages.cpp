@@ -132,7 +132,7 @@ void CQuoteProtocol::ReadNewsCategories() const
 {
     if (const std::optional<QByteArray> categories = ConvertNewsCategories(Body(), Clock::Now().date())) {
         SetServerCategories(*categories);
-        SaveFile(ServerCategoryPath(), *categories);
+        SaveFileIfChanged(ServerCategoryPath(), *categories);
     }
 }
 

@@ -19,11 +19,11 @@ std::optional<upgrade_notice> ReadUpgradeFlag()
 
 void SaveUpgradeFlag(const upgrade_notice& notice)
 {
-    SaveFile(UpgradeFlagPath(), BytesOf(notice));
+    SaveFileIfChanged(UpgradeFlagPath(), BytesOf(notice));
 }
 
 void SaveUrgentNotice(const std::optional<urgent_notice_record>& notice)
 {
-    const bool saved = SaveFile(UserPath("tmp/urgent.dat"), notice ? BytesOf(*notice) : QByteArrayView());
+    const bool saved = SaveFileIfChanged(UserPath("tmp/urgent.dat"), notice ? BytesOf(*notice) : QByteArrayView());
     g_urgentNoticeTitle = saved && notice ? notice->title.Text() : QString();
 }
