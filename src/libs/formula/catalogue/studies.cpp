@@ -15,9 +15,17 @@ MacdLines Macd(const Series& close, int fast, int slow, int signal)
     const float fastShare = EmaShare(fast), slowShare = EmaShare(slow), signalShare = EmaShare(signal);
     Series dif(close.Size(), 0), dea(close.Size(), 0);
     Smoothing fastAverage, slowAverage, difAverage;
-    for (size_t bar = 0; bar < close.Size(); ++bar) {
+    // DEA starts once DIF has a value, and so after both of its averages.
+    size_t bar = 0;
+    for (; bar < close.Size() && !difAverage.Started(); ++bar) {
         dif[bar] = fastAverage.Add(close[bar], fastShare) - slowAverage.Add(close[bar], slowShare);
         dea[bar] = difAverage.Add(dif[bar], signalShare);
+    }
+    StartedSmoothing fastRun(fastAverage, fastShare), slowRun(slowAverage, slowShare), difRun(difAverage, signalShare);
+    for (; bar < close.Size(); ++bar) {
+        const float difference = fastRun.Add(close[bar]) - slowRun.Add(close[bar]);
+        dif[bar] = difference;
+        dea[bar] = difRun.Add(difference);
     }
     return {std::move(dif), std::move(dea)};
 }
