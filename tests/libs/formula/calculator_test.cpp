@@ -331,6 +331,31 @@ TEST(Series, MacdInOnePassGivesTheBitsOfItsAveragesOneAfterTheOther)
     }
 }
 
+// MACD reads the closes from the bars in its own pass; it must give the bits of MACD over the column of closes, whose
+// rule a filler takes.
+TEST(Series, MacdOfTheBarsGivesTheBitsOfMacdOfTheirCloses)
+{
+    const float kNoNumber = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [bar, close] : {std::pair(-1, 0.f),
+                                     {0, 1e31f},
+                                     {1, 1e31f},
+                                     {17, 1e31f},
+                                     {17, kNoNumber},
+                                     {39, -std::numeric_limits<float>::infinity()}}) {
+        std::vector<calc_bar> bars = RandomBars(40);
+        if (bar >= 0)
+            bars[size_t(bar)].close = close;
+        const formula::Input input(bars, {}, 100, [] { return std::vector<float>(); });
+        for (const auto& [fast, slow, signal] : {std::tuple(12, 26, 9), {1, 1, 1}, {0, 26, 9}}) {
+            SCOPED_TRACE(testing::Message() << bar << " " << close << " " << fast << " " << slow << " " << signal);
+            const formula::MacdLines ofBars = formula::Macd(input, fast, slow, signal);
+            const formula::MacdLines ofCloses = formula::Macd(input.Close(), fast, slow, signal);
+            ASSERT_EQ(Bits(formula::Series(ofBars.dif).Take()), Bits(formula::Series(ofCloses.dif).Take()));
+            ASSERT_EQ(Bits(formula::Series(ofBars.dea).Take()), Bits(formula::Series(ofCloses.dea).Take()));
+        }
+    }
+}
+
 TEST(Series, ColumnsCarryTheLastCloseOverFillersAndNothingBeforeTheFirstTrade)
 {
     constexpr float kFiller = 1e31f;
