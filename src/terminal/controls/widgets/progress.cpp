@@ -37,14 +37,15 @@ void CColorProgressCtrl::SetRange(int lower, int upper)
 
 // QProgressBar paints at once whenever the value has moved far from the one its own paint last drew; this bar paints
 // itself, so to QProgressBar it has never been drawn and every step of a long run would paint it. It paints at once
-// here where its fill grows or shrinks by a pixel, so that work that lets no events through still shows it moving.
+// here where its fill differs by a pixel from the drawn one, so that work that lets no events through still shows it
+// moving, but no more often than such work would let events through: a run that does paints it there, and a paint
+// at once is a trip to the display that costs more than a security's selection.
 void CColorProgressCtrl::SetPos(int position)
 {
-    const int drawn = Share(FillWidth());
     setUpdatesEnabled(false);
     setValue(std::clamp(position, minimum(), maximum()));
     setUpdatesEnabled(true); // and so marked for the next paint
-    if (Share(FillWidth()) != drawn)
+    if (Share(FillWidth()) != m_drawnFill && Clock::Ticks() - m_drawnAt >= kPumpEventsInterval)
         repaint();
 }
 
@@ -66,6 +67,8 @@ int CColorProgressCtrl::Share(int whole) const
 
 void CColorProgressCtrl::paintEvent(QPaintEvent*)
 {
+    m_drawnFill = Share(FillWidth());
+    m_drawnAt = Clock::Ticks();
     QPainter painter(this);
     painter.fillRect(rect(), palette().button());
     CGdiUtil::DrawFrame(painter, rect(), palette().mid().color());

@@ -33,6 +33,8 @@ private:
     int FillWidth() const;
 
     int m_step = 10;
+    int m_drawnFill = 0;                   // in pixels
+    std::chrono::milliseconds m_drawnAt{}; // Clock::Ticks()
 };
 
 constexpr char kProgressTitle[] = "计算进度";
