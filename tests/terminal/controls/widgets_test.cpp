@@ -118,6 +118,8 @@ TEST(Progress, ABarSteppedWithoutEventsPaintsOnlyWhereItsFillGrows)
     constexpr int kSteps = 6000;
     bar.SetRange(0, kSteps);
     bar.SetStep(1);
+    int changes = 0; // each asks the style for its measures
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&] { ++changes; });
     for (int i = 0; i < kSteps / 2; ++i) {
         Clock::Advance(1ms); // a pixel's 61 steps take longer than the interval
         bar.StepIt();
@@ -125,6 +127,8 @@ TEST(Progress, ABarSteppedWithoutEventsPaintsOnlyWhereItsFillGrows)
     const int inside = bar.width() - 2;
     EXPECT_GE(count.paints, inside / 2 - 1);
     EXPECT_LE(count.paints, inside / 2 + 2);
+    EXPECT_LE(changes, inside / 2 + 1);
+    EXPECT_EQ(bar.Percent(), 50);
 
     // Steps that come faster paint at the interval.
     count.paints = 0;
