@@ -70,9 +70,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 void PumpEvents(EventsLetThrough which)
 {
-    constexpr int kIntervalMs = 30;
     static QElapsedTimer sinceLast;
-    if (sinceLast.isValid() && !sinceLast.hasExpired(kIntervalMs))
+    if (sinceLast.isValid() && !sinceLast.hasExpired(kPumpEventsInterval.count()))
         return;
     PumpEventsNow(which);
     sinceLast.start();

@@ -8,6 +8,8 @@
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
 enum class EventsLetThrough { All, AllButTheUsers };
+// How often PumpEvents lets events through.
+constexpr std::chrono::milliseconds kPumpEventsInterval{30};
 // Lets the window answer during long work. Cheap enough to call for every item: it acts about 30 times a second.
 // Without the user's events, his keys and clicks wait for a later call.
 void PumpEvents(EventsLetThrough which = EventsLetThrough::All);

@@ -233,6 +233,23 @@ int CalcInterface::FetchBars(const BarRequest& request)
         bars.clear();
         return 0;
     }
+    const auto fetch = [&](int room) {
+        // The callback writes every record that it counts, so the old ones need not be cleared first.
+        bars.resize(std::min(room, kMaxRequestCount));
+        const int count = m_callback(m_code.constData(), m_market, m_period, bars.data(), int16_t(bars.size()),
+                                     request.start, request.end, request.adjust, request.mode);
+        bars.resize(std::clamp(count, 0, int(bars.size())));
+        return int(bars.size());
+    };
+    // All the day bars, as each security of a run over the market asks: the room of the last load holds them unless
+    // they fill it, and only then is the size asked for, which would be a second question of the file each time. Their
+    // count never passes the size, so bars that leave room over are all there are.
+    const bool allDays = request.count == CALC_ASK_SIZE && request.start.IsEmpty() && request.end.IsEmpty() &&
+                         m_period == kPeriodCodeOfSlot[kDaySlot];
+    if (const int room = int(std::min(bars.capacity(), size_t(kMaxRequestCount))); allDays && room > 0) {
+        if (const int count = fetch(room); count < room)
+            return count;
+    }
     // The count within dates is only an estimate, and may fall short. The count of all bars leaves room enough.
     const int room = request.count == CALC_ASK_SIZE
                          ? m_callback(m_code.constData(), m_market, m_period, nullptr, CALC_ASK_SIZE, {}, {}, 0, 0)
@@ -241,12 +258,7 @@ int CalcInterface::FetchBars(const BarRequest& request)
         bars.clear();
         return 0;
     }
-    // The callback writes every record that it counts, so the old ones need not be cleared first.
-    bars.resize(std::min(room, kMaxRequestCount));
-    const int count = m_callback(m_code.constData(), m_market, m_period, bars.data(), int16_t(bars.size()),
-                                 request.start, request.end, request.adjust, request.mode);
-    bars.resize(std::clamp(count, 0, int(bars.size())));
-    return int(bars.size());
+    return fetch(room);
 }
 
 std::vector<float> CalcInterface::FetchTradableShares() const

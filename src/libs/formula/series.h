@@ -184,10 +184,32 @@ public:
         m_average = m_average * (1 - share) + value * share;
         return float(m_average);
     }
+    bool Started() const { return m_started; }
 
 private:
+    friend class StartedSmoothing;
+
     double m_average = 0;
     bool m_started = false;
+};
+
+// A Smoothing that has started, with its share fixed: the same steps without the test, and with the rest of the share
+// worked out once, for the bars of a loop after the first value.
+class StartedSmoothing {
+public:
+    StartedSmoothing(const Smoothing& started, double share)
+        : m_average(started.m_average), m_share(share), m_rest(1 - share)
+    {}
+    float Add(float value)
+    {
+        m_average = m_average * m_rest + value * m_share;
+        return float(m_average);
+    }
+
+private:
+    double m_average;
+    double m_share;
+    double m_rest;
 };
 
 // The share of Ema, which an average takes in as a float.

@@ -217,6 +217,46 @@ TEST_F(Calculator, FetchesBarsThroughTheCallback)
     EXPECT_TRUE(m_calc.Calc(FORMULA_INDICATOR, 0).empty());
 }
 
+// A service that counts the questions of size, and has as many bars for a code as its number says.
+int g_sizeQuestions = 0;
+
+int32_t ServeCounted(const char* code, int16_t, int16_t, void* buffer, int16_t count, tag_NTime, tag_NTime, uint8_t,
+                     uintptr_t)
+{
+    const std::vector<calc_bar> bars = RandomBars(QByteArray(code).toInt());
+    if (count == CALC_ASK_SIZE)
+        return ++g_sizeQuestions, int(bars.size());
+    const int given = std::min<int>(count, int(bars.size()));
+    std::copy(bars.end() - given, bars.end(), static_cast<calc_bar*>(buffer));
+    return given;
+}
+
+// All the day bars of one security after another come in one request while they leave room over in the last load's.
+// Bars that fill it may have been cut, and are asked for again with their size; how much room a load leaves is the
+// vector's, so only a count beyond twice the largest yet is sure to pass it.
+TEST(CalculatorLoads, AskTheSizeOfAllDayBarsOnlyWhenTheyFillTheRoomOfTheLastLoad)
+{
+    CalcInterface calc;
+    calc.RegisterDataIO(ServeCounted);
+    const std::optional<int> either;
+    const std::vector<std::tuple<const char*, int, int, std::optional<int>>> loads = {
+        {"9", kDay, -1, 1},  {"5", kDay, -1, 0},  {"9", kDay, -1, either},  {"8", kDay, -1, 0},
+        {"40", kDay, -1, 1}, {"39", kDay, -1, 0}, {"40", kDay, -1, either}, {"41", kDay, -1, either},
+        {"3", kDay, 2, 0},   {"3", kWeek, -1, 1}, {"200", kDay, -1, 1},     {"0", kDay, -1, 0}};
+    for (const auto& [code, period, count, questions] : loads) {
+        SCOPED_TRACE(testing::Message() << code << " " << period << " " << count);
+        g_sizeQuestions = 0;
+        const int expected = count < 0 ? QByteArray(code).toInt() : count;
+        ASSERT_EQ(calc.InputDataInfo(code, 1, period, count, false), expected);
+        if (questions) {
+            EXPECT_EQ(g_sizeQuestions, *questions);
+        }
+        const std::vector<calc_bar> bars = RandomBars(QByteArray(code).toInt());
+        EXPECT_EQ(QByteArrayView(BytesOfRecords(std::vector(calc.Bars().begin(), calc.Bars().end()))),
+                  QByteArrayView(BytesOfRecords(std::vector(bars.end() - expected, bars.end()))));
+    }
+}
+
 TEST_F(Calculator, EachPeriodHasItsOwnParametersAndTheyAreKept)
 {
     ASSERT_TRUE(m_calc.Init(TestDirectory()));
@@ -327,6 +367,31 @@ TEST(Series, MacdInOnePassGivesTheBitsOfItsAveragesOneAfterTheOther)
                       Bits(formula::Series(dif).Take()));
             ASSERT_EQ(Bits(std::vector(macd.dea.Data(), macd.dea.Data() + macd.dea.Size())),
                       Bits(formula::Ema(dif, signal).Take()));
+        }
+    }
+}
+
+// MACD reads the closes from the bars in its own pass; it must give the bits of MACD over the column of closes, whose
+// rule a filler takes.
+TEST(Series, MacdOfTheBarsGivesTheBitsOfMacdOfTheirCloses)
+{
+    const float kNoNumber = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [bar, close] : {std::pair(-1, 0.f),
+                                     {0, 1e31f},
+                                     {1, 1e31f},
+                                     {17, 1e31f},
+                                     {17, kNoNumber},
+                                     {39, -std::numeric_limits<float>::infinity()}}) {
+        std::vector<calc_bar> bars = RandomBars(40);
+        if (bar >= 0)
+            bars[size_t(bar)].close = close;
+        const formula::Input input(bars, {}, 100, [] { return std::vector<float>(); });
+        for (const auto& [fast, slow, signal] : {std::tuple(12, 26, 9), {1, 1, 1}, {0, 26, 9}}) {
+            SCOPED_TRACE(testing::Message() << bar << " " << close << " " << fast << " " << slow << " " << signal);
+            const formula::MacdLines ofBars = formula::Macd(input, fast, slow, signal);
+            const formula::MacdLines ofCloses = formula::Macd(input.Close(), fast, slow, signal);
+            ASSERT_EQ(Bits(formula::Series(ofBars.dif).Take()), Bits(formula::Series(ofCloses.dif).Take()));
+            ASSERT_EQ(Bits(formula::Series(ofBars.dea).Take()), Bits(formula::Series(ofCloses.dea).Take()));
         }
     }
 }

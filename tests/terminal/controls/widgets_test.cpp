@@ -107,7 +107,7 @@ TEST(Progress, FillAndPercentCountFromTheLowerBoundAndAFullBarIsBlank)
 }
 
 // A run that lets no events through still sees its bar move, and one that steps through thousands of securities does
-// not paint it at each of them: only where the fill grows by a pixel.
+// not paint it at each of them: only where the fill grows by a pixel, and no more often than events would get through.
 TEST(Progress, ABarSteppedWithoutEventsPaintsOnlyWhereItsFillGrows)
 {
     CColorProgressCtrl bar;
@@ -118,11 +118,27 @@ TEST(Progress, ABarSteppedWithoutEventsPaintsOnlyWhereItsFillGrows)
     constexpr int kSteps = 6000;
     bar.SetRange(0, kSteps);
     bar.SetStep(1);
-    for (int i = 0; i < kSteps / 2; ++i)
+    int changes = 0; // each asks the style for its measures
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&] { ++changes; });
+    for (int i = 0; i < kSteps / 2; ++i) {
+        Clock::Advance(1ms); // a pixel's 61 steps take longer than the interval
         bar.StepIt();
+    }
     const int inside = bar.width() - 2;
     EXPECT_GE(count.paints, inside / 2 - 1);
     EXPECT_LE(count.paints, inside / 2 + 2);
+    EXPECT_LE(changes, inside / 2 + 1);
+    EXPECT_EQ(bar.Percent(), 50);
+
+    // Steps that come faster paint at the interval.
+    count.paints = 0;
+    for (int i = 0; i < kSteps / 4; ++i) {
+        if (i % 100 == 0)
+            Clock::Advance(kPumpEventsInterval / 2);
+        bar.StepIt();
+    }
+    EXPECT_GE(count.paints, kSteps / 4 / 100 / 2 - 1);
+    EXPECT_LE(count.paints, kSteps / 4 / 100 / 2 + 1);
 }
 
 TEST(Progress, EscapeCancelsOnlyWhenAllowedAndACancelledWindowStaysAway)

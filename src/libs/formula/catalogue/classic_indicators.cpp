@@ -32,7 +32,7 @@ Output Vol(const Input& in)
 
 Output MacdOutput(const Input& in)
 {
-    auto [dif, dea] = Macd(in.Close(), in[0], in[1], in[2]);
+    auto [dif, dea] = Macd(in, in[0], in[1], in[2]);
     Series sticks = (dif - dea) * 2;
     return Lines(std::move(dif), std::move(dea), std::move(sticks));
 }

@@ -3,16 +3,6 @@
 #include "platform/numbers.h"
 
 namespace formula {
-namespace {
-
-// An overlaid security has a filler of absurd prices for each bar in which it did not trade.
-bool IsFiller(const calc_bar& bar)
-{
-    constexpr float kAbsurdPrice = 1e30f;
-    return !(std::abs(bar.close) < kAbsurdPrice);
-}
-
-} // namespace
 
 Input::Input(std::span<const calc_bar> bars, const ParamValues& params, float lotSize, ShareSource tradableShares)
     : m_bars(bars), m_params(params), m_lotSize(lotSize), m_tradableShares(std::move(tradableShares))

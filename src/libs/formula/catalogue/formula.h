@@ -31,6 +31,16 @@ public:
     // A parameter, by its position.
     int operator[](int param) const;
 
+    // The bars as they came, for a computation that reads a field in a pass of its own. Where one of them is a filler,
+    // the columns above hold the rule.
+    std::span<const calc_bar> Bars() const { return m_bars; }
+    // An overlaid security has a filler of absurd prices for each bar in which it did not trade.
+    static bool IsFiller(const calc_bar& bar)
+    {
+        constexpr float kAbsurdPrice = 1e30f;
+        return !(std::abs(bar.close) < kAbsurdPrice);
+    }
+
 private:
     Series Column(auto field) const;
 

@@ -29,14 +29,14 @@ Output MaTrades(const Input& in)
 
 Output MacdTrades(const Input& in)
 {
-    const MacdLines macd = Macd(in.Close(), in[0], in[1], in[2]);
+    const MacdLines macd = Macd(in, in[0], in[1], in[2]);
     return CrossTrades(macd.dif, macd.dea);
 }
 
 // The buy line of MacdTrades alone: selections run it over the whole market.
 Output MacdBuy(const Input& in)
 {
-    const MacdLines macd = Macd(in.Close(), in[0], in[1], in[2]);
+    const MacdLines macd = Macd(in, in[0], in[1], in[2]);
     return Lines(Cross(macd.dif, macd.dea));
 }
 

@@ -4,22 +4,69 @@
 
 namespace formula {
 
-// EMA(close, fast) - EMA(close, slow), and its EMA, in one pass: the three averages overlap.
+namespace {
+
+// EMA(close, fast) - EMA(close, slow), and its EMA, in one pass over the closes that `closeAt` gives: the three
+// averages overlap. Each period is at least 1.
+template <typename CloseAt>
+MacdLines MacdPass(size_t size, const CloseAt& closeAt, int fast, int slow, int signal)
+{
+    const float fastShare = EmaShare(fast), slowShare = EmaShare(slow), signalShare = EmaShare(signal);
+    Series dif(size, 0), dea(size, 0);
+    Smoothing fastAverage, slowAverage, difAverage;
+    // DEA starts once DIF has a value, and so after both of its averages.
+    size_t bar = 0;
+    for (; bar < size && !difAverage.Started(); ++bar) {
+        const float close = closeAt(bar);
+        dif[bar] = fastAverage.Add(close, fastShare) - slowAverage.Add(close, slowShare);
+        dea[bar] = difAverage.Add(dif[bar], signalShare);
+    }
+    StartedSmoothing fastRun(fastAverage, fastShare), slowRun(slowAverage, slowShare), difRun(difAverage, signalShare);
+    for (; bar < size; ++bar) {
+        const float close = closeAt(bar);
+        const float difference = fastRun.Add(close) - slowRun.Add(close);
+        dif[bar] = difference;
+        dea[bar] = difRun.Add(difference);
+    }
+    return {std::move(dif), std::move(dea)};
+}
+
+bool HasPeriodBelowOne(int fast, int slow, int signal)
+{
+    return std::min({fast, slow, signal}) < 1;
+}
+
+} // namespace
+
 MacdLines Macd(const Series& close, int fast, int slow, int signal)
 {
-    if (std::min({fast, slow, signal}) < 1) {
+    if (HasPeriodBelowOne(fast, slow, signal)) {
         Series dif = Ema(close, fast) - Ema(close, slow);
         Series dea = Ema(dif, signal);
         return {std::move(dif), std::move(dea)};
     }
-    const float fastShare = EmaShare(fast), slowShare = EmaShare(slow), signalShare = EmaShare(signal);
-    Series dif(close.Size(), 0), dea(close.Size(), 0);
-    Smoothing fastAverage, slowAverage, difAverage;
-    for (size_t bar = 0; bar < close.Size(); ++bar) {
-        dif[bar] = fastAverage.Add(close[bar], fastShare) - slowAverage.Add(close[bar], slowShare);
-        dea[bar] = difAverage.Add(dif[bar], signalShare);
-    }
-    return {std::move(dif), std::move(dea)};
+    return MacdPass(
+        close.Size(), [&close](size_t bar) { return close[bar]; }, fast, slow, signal);
+}
+
+// The closes straight from the bars: the averages' pass waits on its additions and has room for the reads, where a
+// column of closes first would take a pass of its own. A filler needs the column's rule, and then takes it.
+MacdLines Macd(const Input& in, int fast, int slow, int signal)
+{
+    if (HasPeriodBelowOne(fast, slow, signal))
+        return Macd(in.Close(), fast, slow, signal);
+    const std::span<const calc_bar> bars = in.Bars();
+    bool filler = false;
+    MacdLines macd = MacdPass(
+        bars.size(),
+        [&](size_t bar) {
+            filler |= Input::IsFiller(bars[bar]);
+            return bars[bar].close;
+        },
+        fast, slow, signal);
+    if (filler)
+        return Macd(in.Close(), fast, slow, signal);
+    return macd;
 }
 
 KdLines Stochastic(const Input& in, int window, int smoothK, int smoothD)

@@ -9,6 +9,8 @@ struct MacdLines {
     Series dif, dea;
 };
 MacdLines Macd(const Series& close, int fast, int slow, int signal);
+// Of the closes.
+MacdLines Macd(const Input& in, int fast, int slow, int signal);
 
 struct KdLines {
     Series k, d;

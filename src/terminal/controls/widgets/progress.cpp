@@ -37,20 +37,25 @@ void CColorProgressCtrl::SetRange(int lower, int upper)
 
 // QProgressBar paints at once whenever the value has moved far from the one its own paint last drew; this bar paints
 // itself, so to QProgressBar it has never been drawn and every step of a long run would paint it. It paints at once
-// here where its fill grows or shrinks by a pixel, so that work that lets no events through still shows it moving.
+// here where its fill differs by a pixel from the drawn one, so that work that lets no events through still shows it
+// moving, but no more often than such work would let events through: a run that does paints it there, and a paint
+// at once is a trip to the display that costs more than a security's selection.
 void CColorProgressCtrl::SetPos(int position)
 {
-    const int drawn = Share(FillWidth());
+    m_position = std::clamp(position, minimum(), maximum());
+    const int fill = FillOf(m_position);
+    if (fill == FillOf(value()) && m_position != minimum() && m_position != maximum())
+        return;
     setUpdatesEnabled(false);
-    setValue(std::clamp(position, minimum(), maximum()));
+    setValue(m_position);
     setUpdatesEnabled(true); // and so marked for the next paint
-    if (Share(FillWidth()) != drawn)
+    if (fill != m_drawnFill && Clock::Ticks() - m_drawnAt >= kPumpEventsInterval)
         repaint();
 }
 
 void CColorProgressCtrl::StepIt()
 {
-    SetPos(Saturate<int>(int64_t(value()) + m_step));
+    SetPos(Saturate<int>(int64_t(m_position) + m_step));
 }
 
 int CColorProgressCtrl::FillWidth() const
@@ -60,16 +65,28 @@ int CColorProgressCtrl::FillWidth() const
 
 int CColorProgressCtrl::Share(int whole) const
 {
+    return ShareAt(m_position, whole);
+}
+
+int CColorProgressCtrl::ShareAt(int position, int whole) const
+{
     const int64_t range = int64_t(maximum()) - minimum();
-    return range > 0 ? int((int64_t(value()) - minimum()) * whole / range) : 0;
+    return range > 0 ? int((int64_t(position) - minimum()) * whole / range) : 0;
+}
+
+int CColorProgressCtrl::FillOf(int position) const
+{
+    return ShareAt(position, FillWidth());
 }
 
 void CColorProgressCtrl::paintEvent(QPaintEvent*)
 {
+    m_drawnFill = FillOf(m_position);
+    m_drawnAt = Clock::Ticks();
     QPainter painter(this);
     painter.fillRect(rect(), palette().button());
     CGdiUtil::DrawFrame(painter, rect(), palette().mid().color());
-    if (value() <= minimum() || value() >= maximum())
+    if (m_position <= minimum() || m_position >= maximum())
         return;
     const QRect inside = rect().adjusted(1, 1, -1, -1);
     painter.setClipRect(1, 1, Share(FillWidth()), inside.height());

@@ -30,9 +30,16 @@ protected:
 
 private:
     int Share(int whole) const;
+    int ShareAt(int position, int whole) const;
     int FillWidth() const;
+    int FillOf(int position) const; // in pixels
 
     int m_step = 10;
+    // QProgressBar's value follows the position where the fill moves by a pixel and at either end, for its signal and
+    // a screen reader: each change of it asks the style for its measures, which would cost more than the step.
+    int m_position = 0;
+    int m_drawnFill = 0;                   // in pixels
+    std::chrono::milliseconds m_drawnAt{}; // Clock::Ticks()
 };
 
 constexpr char kProgressTitle[] = "计算进度";
