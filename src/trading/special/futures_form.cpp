@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace {
 
 constexpr int kContractLength = 6;
@@ -76,17 +78,29 @@ futures_input CFuturesForm::Input() const
             .hedge = hedge->isChecked() ? 1 : 0};
 }
 
+void CFuturesForm::ForgetContract()
+{
+    name->clear();
+    funds->clear();
+    for (QLabel* label : maximums)
+        label->clear();
+    if (price->text() == std::exchange(m_quotedPrice, {}))
+        price->clear();
+}
+
+void CFuturesForm::SetQuotedPrice(const QString& text)
+{
+    price->setText(text);
+    m_quotedPrice = text;
+}
+
 void CFuturesForm::Clear(bool keepContract)
 {
     price->clear();
     quantity->clear();
-    funds->clear();
-    for (QLabel* label : maximums)
-        label->clear();
-    if (!keepContract) {
+    ForgetContract();
+    if (!keepContract)
         contract->setEditText({});
-        name->clear();
-    }
 }
 
 std::optional<size_t> CFuturesForm::TradingCodeEntry() const

@@ -21,7 +21,12 @@ public:
     // For the rows that a page adds below.
     QFormLayout& Rows() const { return *m_rows; }
     futures_input Input() const;
-    // Price, lots and the account's figures; the contract and its name too unless kept.
+    // What was shown of a contract: its name, the account's figures that came with it and a price that its quote
+    // filled. A price the user typed stays.
+    void ForgetContract();
+    // A price that the contract's quote proposes, which goes with the contract.
+    void SetQuotedPrice(const QString& text);
+    // Price, lots and what ForgetContract forgets; the contract too unless kept.
     void Clear(bool keepContract);
     // The index of the chosen trading code among the account's shareholder entries.
     std::optional<size_t> TradingCodeEntry() const;
@@ -39,4 +44,5 @@ public:
 
 private:
     QFormLayout* const m_rows;
+    QString m_quotedPrice;
 };

@@ -75,6 +75,8 @@ CFuturesOrderView::CFuturesOrderView(PageId id)
         },
         Qt::QueuedConnection);
     connect(m_form->contract, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!m_askedCode.isEmpty() && text.trimmed() != m_askedCode)
+            LeaveContract();
         // A contract that does not fit is refused at the order, never looked up.
         if (text.trimmed().size() == kContractLength && m_form->contract->hasFocus() &&
             FitsInput(*m_form->contract->lineEdit()))
@@ -150,11 +152,10 @@ void CFuturesOrderView::EnableActions(bool enable)
 void CFuturesOrderView::ResetInput(bool keepCode, bool setFocus)
 {
     m_form->Clear(keepCode);
-    m_askedCode.clear();
-    m_unit = 0;
+    LeaveContract();
+    m_leftCode.clear();
     if (setFocus)
         m_form->contract->setFocus();
-    ClearQuote();
 }
 
 void CFuturesOrderView::OnLeaving()
@@ -249,7 +250,10 @@ void CFuturesOrderView::RequestHolding()
         !FitsInput(*m_form->contract->lineEdit()))
         return;
     m_refresh.stop();
-    ResetInput(true, false);
+    // Back to the contract that the field was edited away from: the price and lots typed for it stay.
+    if (code != m_leftCode)
+        ResetInput(true, false);
+    m_leftCode.clear();
     m_askedCode = code;
     EndRequest(*this, false);
     if (!RequestFuturesHolding(code, kFuturesTag)) {
@@ -303,7 +307,7 @@ void CFuturesOrderView::OnQuoteAnswer(const trade_answer& answer)
         return ClearQuote();
     }
     const WtLine& line = record->FirstLine();
-    if (line.GetItemValueFromID(FieldId::Code) != m_askedCode && line.Has(FieldId::Code))
+    if (m_askedCode.isEmpty() || (line.GetItemValueFromID(FieldId::Code) != m_askedCode && line.Has(FieldId::Code)))
         return;
     EndRequest(*this, !m_orderOut && !m_contracts.IsLoading());
     if (const QString name = line.GetItemValueFromID(FieldId::Name).left(kMaxName); !name.isEmpty())
@@ -318,7 +322,7 @@ void CFuturesOrderView::ProposePrice(const order_quote& quote)
     if (m_orderInProgress || !QuoteMayFillPrice(*m_form->price, g_tradeSettings.traceQuotes))
         return;
     const double price = quote.ProposedPrice(g_tradeSettings.buyPriceIndex);
-    m_form->price->setText(price > 0 ? Format("%.2f", price) : QString());
+    m_form->SetQuotedPrice(price > 0 ? Format("%.2f", price) : QString());
     if (m_form->price->text().isEmpty())
         return m_form->quantity->setFocus();
     if (m_form->price->hasFocus())
@@ -328,6 +332,15 @@ void CFuturesOrderView::ProposePrice(const order_quote& quote)
 void CFuturesOrderView::ClearQuote()
 {
     m_panel->SetSecurity(QuotedContract(m_askedCode));
+}
+
+void CFuturesOrderView::LeaveContract()
+{
+    m_refresh.stop();
+    m_leftCode = std::exchange(m_askedCode, {});
+    m_unit = 0;
+    m_form->ForgetContract();
+    ClearQuote();
 }
 
 std::optional<size_t> CFuturesOrderView::ConfirmOrder(const futures_input& input)

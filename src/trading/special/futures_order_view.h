@@ -38,6 +38,8 @@ private:
     void RequestQuote();
     void OnQuoteAnswer(const trade_answer& answer);
     void ClearQuote();
+    // The field no longer names the contract on show: nothing that came of it stays beside the field.
+    void LeaveContract();
     void ProposePrice(const order_quote& quote);
     // Checked and confirmed: the chosen trading code's entry. The order-in-progress guard is then set.
     std::optional<size_t> ConfirmOrder(const futures_input& input);
@@ -55,7 +57,8 @@ private:
 
     CFuturesContracts m_contracts;
     bool m_contractsShown = true; // the list follows the stored rows; not during a refresh
-    QString m_askedCode;          // of the last holding
+    QString m_askedCode;          // of the last holding: the contract on show
+    QString m_leftCode;           // on show until the field was edited away from it; the inputs typed for it stay
     int m_unit = 0;               // of the holding, which the order names again
     int m_exchange = 0;
     bool m_quoteDue = true; // at most one quote is asked for each tick

@@ -243,6 +243,67 @@ TEST_F(FuturesJourney, AnOrderGoesOutWhateverBecameOfItsContractsHolding)
     EXPECT_THAT(SentOrders(F::Unit), ElementsAre("0", "0"));
 }
 
+// Beside the field stands only the contract that it names: its name, its quote and the price that the quote filled
+// go as soon as the text names no contract, or another, and come back with it. A price the user typed stays.
+TEST_F(FuturesJourney, TheNameAndQuoteOfAContractGoWhenTheFieldNoLongerNamesIt)
+{
+    Start(kFuturesAccount);
+    OpenFutures();
+    auto& contract = Get<QComboBox>("contract");
+    const auto shown = [] {
+        return QStringList{Get<QLabel>("name").text(), Get<QLabel>("卖一").text(), Get<QLabel>("funds").text(),
+                           Price()};
+    };
+    const auto expectShown = [&](const QString& name, const QString& typedPrice = {}) {
+        const QStringList now = shown();
+        EXPECT_EQ(now[0], name) << contract.currentText().toStdString();
+        EXPECT_EQ(now[1].isEmpty(), name.isEmpty()) << contract.currentText().toStdString();
+        EXPECT_EQ(now[2].isEmpty(), name.isEmpty()) << contract.currentText().toStdString();
+        if (!typedPrice.isEmpty())
+            EXPECT_EQ(now[3], typedPrice);
+        else
+            EXPECT_EQ(now[3], name.isEmpty() ? QString() : now[1]) << contract.currentText().toStdString();
+    };
+
+    Type("contract", "cu27");
+    Idle();
+    ASSERT_EQ(contract.currentText(), "cu2702");
+    expectShown("沪铜2702");
+
+    // On to a text that is no contract code, and back.
+    TypeKeys(".0");
+    Idle();
+    EXPECT_EQ(contract.currentText(), "cu27.0");
+    expectShown({});
+    Press(Qt::Key_Backspace);
+    Press(Qt::Key_Backspace);
+    TypeKeys("02");
+    Idle();
+    ASSERT_EQ(contract.currentText(), "cu2702");
+    expectShown("沪铜2702");
+
+    // A price of the user's own stays through a slip of the code, and the quote does not take its place.
+    Type("price", "68550");
+    Idle();
+    contract.setFocus();
+    Press(Qt::Key_End);
+    Press(Qt::Key_Backspace);
+    Idle();
+    expectShown({}, "68550");
+    TypeKeys("2");
+    Idle();
+    expectShown("沪铜2702", "68550");
+
+    // A code that names no contract at all is looked up in vain: nothing of the last one stays beside it.
+    Answer("查询合约cu2799的持仓失败");
+    Type("contract", "cu2799");
+    Idle();
+    EXPECT_TRUE(AllAnswered());
+    EXPECT_EQ(contract.currentText(), "cu2799");
+    expectShown({});
+    EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).back().Text(F::Code), "cu2799");
+}
+
 TEST_F(FuturesJourney, TheConditionalFormLoadsTheContractsAtEachShowing)
 {
     Start(kFuturesAccount);
