@@ -112,9 +112,11 @@ public:
         for (const char character : m_typed) {
             const uint64_t difference = rest ^ uint8_t(character) * kEachByte;
             starts &= ~(((difference & kLowBits) + kLowBits) | difference);
+            if (starts == 0)
+                return false;
             rest >>= 8;
         }
-        return starts != 0;
+        return true;
     }
 
 private:
