@@ -1,8 +1,13 @@
-// One keystroke of the keyboard spirit. The texts match few securities, so that no scan ends early.
+// One keystroke of the keyboard spirit, with the calculator's indicators as the terminal has them. The texts match few
+// securities, so that no scan ends early.
 #include "bench/bench.h"
 #include "platform/format.h"
+#include "terminal/core/common/directories.h"
+#include "terminal/core/formula/calculator.h"
 #include "terminal/core/input/typed_input.h"
 #include "terminal/core/securities/stock_table.h"
+
+#include <QTemporaryDir>
 
 #include <random>
 
@@ -26,8 +31,17 @@ void FillTable(int count)
     }
 }
 
+// The calculator writes its formulas' texts into the user directory.
+void StartCalculator()
+{
+    static const QTemporaryDir directory;
+    g_userDir = directory.path();
+    InitFormulaCalculator();
+}
+
 void typed_match(benchmark::State& state)
 {
+    StartCalculator();
     FillTable(int(state.range()));
     size_t round = 0;
     for (auto _ : state) {

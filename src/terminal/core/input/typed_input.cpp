@@ -11,6 +11,8 @@
 #include "terminal/core/settings/custom_layouts.h"
 #include "terminal/core/settings/user_settings.h"
 
+#include <QHash>
+
 #include <ranges>
 
 namespace {
@@ -110,14 +112,27 @@ public:
         for (const char character : m_typed) {
             const uint64_t difference = rest ^ uint8_t(character) * kEachByte;
             starts &= ~(((difference & kLowBits) + kLowBits) | difference);
+            if (starts == 0)
+                return false;
             rest >>= 8;
         }
-        return starts != 0;
+        return true;
     }
 
 private:
     const QByteArray m_typed;
 };
+
+// The initials of an indicator's or a concept sector's name, as a typed text is compared with them. Each name's are
+// worked out once: every keystroke compares the same names, while the lists may change between two keystrokes.
+const QByteArray& InitialsOf(const QString& name)
+{
+    static QHash<QString, QByteArray> known;
+    auto initials = known.constFind(name);
+    if (initials == known.cend())
+        initials = known.insert(name, ToGbk(GetNameInitials(name)));
+    return *initials;
+}
 
 class Matcher {
 public:
@@ -186,7 +201,7 @@ void Matcher::MatchFunctions()
     });
     AddWhere(Kind::Layout, g_customLayouts, [&](const auto& layout) { return Begins(layout.shortName); });
     AddWhere(Kind::Indicator, g_listIndicators(), [&](const IndicatorTitle& indicator) {
-        return Begins(indicator.name) || m_prefix.MatchesText(GetNameInitials(indicator.name));
+        return Begins(indicator.name) || m_prefix.Matches(InitialsOf(indicator.name));
     });
     AddWhere(Kind::SpecialChart, kSpecialCharts, [&](const SpecialChart& chart) { return Begins(chart.key); });
 }
@@ -208,7 +223,7 @@ void Matcher::MatchSectors()
         Kind::Block, g_userBlocks, [&](const auto& block) { return m_prefix.MatchesText(block.shortName.Text()); },
         firstUserBlock);
     AddWhere(Kind::Concept, g_conceptSectors,
-             [&](const ConceptSector& sector) { return m_prefix.MatchesText(GetNameInitials(sector.name)); });
+             [&](const ConceptSector& sector) { return m_prefix.Matches(InitialsOf(sector.name)); });
     AddWhere(Kind::Region, kRegionKeys, keyMatches);
     AddWhere(Kind::Industry, kIndustryKeys, keyMatches);
 }

@@ -129,4 +129,20 @@ TEST_F(TypedInput, SectorsLayoutsAndChartsAreOffered)
     EXPECT_EQ(std::ssize(IndustryKeys()), IndustryNames().size());
 }
 
+TEST_F(TypedInput, IndicatorsAndConceptSectorsAreMatchedAsTheyNowStand)
+{
+    g_conceptSectors = {{"奥运概念"}};
+    EXPECT_THAT(Functions("ZLJC"), Contains(TypedMatch{Indicator, 1}));
+    EXPECT_THAT(Functions("AYGN"), Contains(TypedMatch{Concept, 0}));
+
+    g_listIndicators = [] { return std::vector<IndicatorTitle>{{"主力进出", ""}, {"k线指标", ""}}; };
+    g_conceptSectors = {{"新能源"}, {"奥运概念"}};
+    for (const auto& [text, match] : {std::pair("ZLJC", TypedMatch{Indicator, 0}),
+                                      {"KXZB", {Indicator, 1}},
+                                      {"XNY", {Concept, 0}},
+                                      {"AYGN", {Concept, 1}}})
+        EXPECT_THAT(Functions(text), Contains(match)) << text;
+    EXPECT_THAT(Functions("ZLJC"), testing::Not(Contains(TypedMatch{Indicator, 1})));
+}
+
 } // namespace
