@@ -32,6 +32,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <malloc.h>
 #include <optional>
 #include <typeinfo>
 #include <utility>
@@ -71,6 +72,13 @@ long long StatusKiB(const char* field)
         if (line.startsWith(prefix))
             return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+// What the program holds of the heap, in KiB: the allocator's blocks in use, those it mapped apart among them.
+double HeapInUseKiB()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / 1024;
 }
 
 void Print(const QByteArray& name, double value)
@@ -353,7 +361,9 @@ private:
         return true;
     }
 
-    // Milliseconds from 执行选股 to "选股完毕. "; nothing when the run did not end so.
+    // Milliseconds from 执行选股 to "选股完毕. "; nothing when the run did not end so. The button is clicked with the
+    // mouse, as a user clicks it: in a session that click is what keeps the trading bar from locking itself (and
+    // closing) after its idle minutes.
     static std::optional<double> RunSelection(QWidget* dialog)
     {
         auto* start = dialog->findChild<QAbstractButton*>("startSelection");
@@ -361,7 +371,7 @@ private:
         if (!start || !status)
             return std::nullopt;
         const long long pressed = Now();
-        start->click();
+        QTest::mouseClick(start, Qt::LeftButton);
         const long long ended = Now();
         if (!status->text().startsWith("选股完毕")) {
             std::fprintf(stderr, "kqv-probe: the selection ended with \"%s\"\n", qUtf8Printable(status->text()));
@@ -372,7 +382,7 @@ private:
 
     // A session as a user keeps it open all day: the K-line chart of 600000, the trading bar logged in, and every
     // KQV_PROBE_SELECT_MINUTES a selection over all A shares, its dialog then closed and the chart shown again. Every
-    // minute it reports the longest hold of the event loop in that minute.
+    // minute it reports the heap in use and the longest hold of the event loop in that minute.
     void WalkSession()
     {
         ActThenOnPaintOf(
@@ -398,7 +408,10 @@ private:
         Print("session_ready", 1);
         m_step = "quotes";
         StartHeartbeat();
-        m_minute.callOnTimeout(this, [this] { Print("minute_hold_ms", std::exchange(m_longestHold, 0) / 1e6); });
+        m_minute.callOnTimeout(this, [this] {
+            Print("minute_heap_kib", HeapInUseKiB());
+            Print("minute_hold_ms", std::exchange(m_longestHold, 0) / 1e6);
+        });
         m_minute.start(std::chrono::minutes(1));
         const int minutes = std::max(qEnvironmentVariableIntValue("KQV_PROBE_SELECT_MINUTES"), 1);
         m_selections.callOnTimeout(this, [this] { SessionSelection(); });

@@ -111,8 +111,10 @@ void CMainFrame::FollowViews()
     connect(&g_viewRegistry, &CViewRegistry::ViewAdded, this, [this](CTerminalView* view) {
         connect(view, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
     });
+    // The bar is built once for the view that comes to the front, with the set that it shows.
     connect(&g_viewRegistry, &CViewRegistry::ActiveViewChanged, this, [this](const CTerminalView* view) {
-        m_toolBar->ShowSet(FirstToolbarSet(view ? view->TypeName() : QString()));
+        const ToolbarSet own = view ? view->OwnToolbarSet() : ToolbarSet::Unchanged;
+        m_toolBar->ShowSet(own != ToolbarSet::Unchanged ? own : FirstToolbarSet(view ? view->TypeName() : QString()));
         UpdateTitle();
     });
 }

@@ -41,7 +41,6 @@ void CInfoView::OnActivateView(bool active)
 {
     if (!active)
         return;
-    SetToolbarSet(m_toolbar);
     if (QWidget* focus = FocusWidget())
         focus->setFocus();
 }

@@ -26,6 +26,7 @@ public:
     // Sets the pair and shows it.
     bool ShowStock(StockIndex stock) override;
     void OnActivateView(bool active) override;
+    ToolbarSet OwnToolbarSet() const override { return m_toolbar; }
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
     // "后退" and Esc: to the view that was in front before, else to the quote list.
     void GoBack();

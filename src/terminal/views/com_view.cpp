@@ -271,7 +271,6 @@ MsgResult CComView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
 void CComView::OnActivateView(bool active)
 {
     EndReplay();
-    AnnounceToolbar();
     CUnitView::OnActivateView(active);
 }
 

@@ -28,6 +28,7 @@ public:
     void SetStockList(const StockList& stocks) override { m_pager.SetList(stocks); }
     bool ShowStock(StockIndex stock) override;
     void OnActivateView(bool active) override;
+    ToolbarSet OwnToolbarSet() const override;
     void ReloadView() override;
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
 

@@ -149,11 +149,15 @@ void CComView::Rebuild()
     ReloadUnits();
 }
 
+ToolbarSet CComView::OwnToolbarSet() const
+{
+    return m_page == AnalysisPage::KLine ? ToolbarSet::KLine : ToolbarSet::Intraday;
+}
+
 void CComView::AnnounceToolbar() const
 {
     if (IsActiveView())
-        SendToFrame(UM_SET_TOOLBAR_SET,
-                    MsgParam(m_page == AnalysisPage::KLine ? ToolbarSet::KLine : ToolbarSet::Intraday));
+        SetToolbarSet(OwnToolbarSet());
 }
 
 void CComView::LayoutUnits()

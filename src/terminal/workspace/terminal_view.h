@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "terminal/core/securities/markets.h"
 #include "terminal/workspace/commands.h"
+#include "terminal/workspace/main_window.h"
 
 #include <QWidget>
 
@@ -35,6 +36,9 @@ public:
 
     // The view came to the front, or left it. A view that is not in front asks the server for nothing.
     virtual void OnActivateView(bool /*active*/) {}
+    // The tool bar's buttons while it is in front, which the frame shows as it comes there: Unchanged for the first
+    // set of its type. A view that changes its set while in front says so with SetToolbarSet.
+    virtual ToolbarSet OwnToolbarSet() const { return ToolbarSet::Unchanged; }
     // The colour scheme, a font or a display setting changed.
     virtual void ApplyColors() { update(); }
     // The connection came or went, or the day changed. The security table may be new, with other indexes and addresses.

@@ -245,6 +245,30 @@ TEST_F(FrameJourney, TheToolBarShowsTheSameButtonsAfterASwitchAwayAndBack)
     }
 }
 
+// A chart that comes to the front on its K-line page gets the buttons of that page at once, not first those of the
+// intraday chart.
+TEST_F(FrameJourney, AViewComingToTheFrontBuildsTheToolBarOnce)
+{
+    struct AddedButtons : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::ActionAdded;
+            return false;
+        }
+    } added;
+    auto& bar = Get<CMainToolBar>("toolBar", &Frame());
+    Enter("600000");
+    Enter(".300");
+    Enter("1");
+    bar.installEventFilter(&added);
+    Enter(".300");
+    ASSERT_NE(ViewType(), kGridView);
+    EXPECT_TRUE(
+        std::ranges::any_of(bar.actions(), [](const QAction* button) { return button->iconText() == "周期▾"; }));
+    EXPECT_EQ(added.count, bar.actions().size());
+}
+
 TEST_F(FrameJourney, ChoicesOutlastARestart)
 {
     const WhenShown sheet("系统设置", [](QWidget&) {

@@ -68,7 +68,10 @@ public:
         QByteArray bytes;
         for (const QString& line : lines)
             bytes += breaks == Breaks::Before ? "\r\n" + ToGbk(line) : ToGbk(line) + "\r\n";
-        if (m_path.isEmpty() || !SaveFile(m_path, bytes))
+        if (m_path.isEmpty())
+            return false;
+        // A selection run again mostly finds what it found before: then the file stays, and nobody waits for the disk.
+        if (ReadFile(m_path) != bytes && !SaveFile(m_path, bytes))
             return false;
         if (m_block == BlockId::Own())
             LoadMyStocks();

@@ -150,7 +150,8 @@ void CHisView::ShowReport(int report, int intervalKind)
     grid->show();
     setFocusProxy(grid);
     grid->setFocus();
-    SetToolbarSet(ToolbarSet(int(kFirstReportToolbar) + report));
+    if (IsActiveView())
+        SetToolbarSet(OwnToolbarSet());
 
     const bool kindChanges = report == kIntervalReport && intervalKind != m_intervalKindShown;
     if (report == kIntervalReport)
@@ -202,10 +203,9 @@ bool CHisView::ShowStock(StockIndex stock)
     return ShowsStocks() && Shown()->SelectStock(stock);
 }
 
-void CHisView::OnActivateView(bool active)
+ToolbarSet CHisView::OwnToolbarSet() const
 {
-    if (active)
-        SetToolbarSet(ToolbarSet(int(kFirstReportToolbar) + m_shownReport));
+    return ToolbarSet(int(kFirstReportToolbar) + m_shownReport);
 }
 
 void CHisView::ApplyColors()

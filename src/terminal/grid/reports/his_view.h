@@ -38,7 +38,7 @@ public:
     StockIndex GetCurrentStock() const override;
     StockList GetStockList() const override;
     bool ShowStock(StockIndex stock) override;
-    void OnActivateView(bool active) override;
+    ToolbarSet OwnToolbarSet() const override;
     void ApplyColors() override;
     void ReloadView() override;
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;

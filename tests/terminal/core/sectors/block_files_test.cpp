@@ -95,6 +95,19 @@ TEST_F(BlockFiles, AListReplacesASectorAfterAQuestion)
     EXPECT_FALSE(ConfirmBlockOverwrite(BlockId::Condition()));
 }
 
+// A selection run again mostly finds what it found before: the file is not written again, so even a full disk lets
+// the list be shown.
+TEST_F(BlockFiles, AListThatTheSectorHoldsAlreadyLeavesItsFile)
+{
+    const StockList list{kShBank, kSzBank};
+    SaveListAsBlock(list, BlockId::Condition());
+    const QSignalSpy shown(&BlockEvents::Instance(), &BlockEvents::ShowRequested);
+    const FullDisk full;
+    EXPECT_TRUE(SaveListAsBlock(list, BlockId::Condition(), AfterSaving::Show));
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(ReadFile(BlockFilePath("TJG")), "\r\n1600000\r\n0000001");
+}
+
 TEST_F(BlockFiles, AFailureIsReportedAndLosesNothing)
 {
     AddUserBlock("../x");
