@@ -241,13 +241,15 @@ int CalcInterface::FetchBars(const BarRequest& request)
         bars.resize(std::clamp(count, 0, int(bars.size())));
         return int(bars.size());
     };
-    // All the day bars, as each security of a run over the market asks: the room of the last load holds them unless
-    // they fill it, and only then is the size asked for, which would be a second question of the file each time. Their
-    // count never passes the size, so bars that leave room over are all there are.
+    // All the day bars, as each security of a run over the market asks: the room that the last size of all the day
+    // bars asked for holds them unless they fill it, and only then is the size asked for, which would be a second
+    // question of the file each time. Their count never passes the size, so bars that leave room over are all there
+    // are. The room is that size, not whatever the vector last held: a load of many bars of another kind would make
+    // every later security's room that large, to be cleared for nothing.
     const bool allDays = request.count == CALC_ASK_SIZE && request.start.IsEmpty() && request.end.IsEmpty() &&
                          m_period == kPeriodCodeOfSlot[kDaySlot];
-    if (const int room = int(std::min(bars.capacity(), size_t(kMaxRequestCount))); allDays && room > 0) {
-        if (const int count = fetch(room); count < room)
+    if (allDays && m_dayRoom > 0) {
+        if (const int count = fetch(m_dayRoom); count < m_dayRoom)
             return count;
     }
     // The count within dates is only an estimate, and may fall short. The count of all bars leaves room enough.
@@ -258,6 +260,8 @@ int CalcInterface::FetchBars(const BarRequest& request)
         bars.clear();
         return 0;
     }
+    if (allDays)
+        m_dayRoom = std::max(m_dayRoom, std::min(room, kMaxRequestCount));
     return fetch(room);
 }
 

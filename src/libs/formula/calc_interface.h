@@ -91,4 +91,5 @@ private:
     float m_lotSize = 1;
     std::shared_ptr<std::vector<calc_bar>> m_bars = std::make_shared<std::vector<calc_bar>>();
     uint64_t m_loadCount = 0;
+    int m_dayRoom = 0; // the most that a size of all the day bars has come to
 };

@@ -219,6 +219,7 @@ TEST_F(Calculator, FetchesBarsThroughTheCallback)
 
 // A service that counts the questions of size, and has as many bars for a code as its number says.
 int g_sizeQuestions = 0;
+int g_largestRoom = 0;
 
 int32_t ServeCounted(const char* code, int16_t, int16_t, void* buffer, int16_t count, tag_NTime, tag_NTime, uint8_t,
                      uintptr_t)
@@ -226,6 +227,7 @@ int32_t ServeCounted(const char* code, int16_t, int16_t, void* buffer, int16_t c
     const std::vector<calc_bar> bars = RandomBars(QByteArray(code).toInt());
     if (count == CALC_ASK_SIZE)
         return ++g_sizeQuestions, int(bars.size());
+    g_largestRoom = std::max<int>(g_largestRoom, count);
     const int given = std::min<int>(count, int(bars.size()));
     std::copy(bars.end() - given, bars.end(), static_cast<calc_bar*>(buffer));
     return given;
@@ -255,6 +257,11 @@ TEST(CalculatorLoads, AskTheSizeOfAllDayBarsOnlyWhenTheyFillTheRoomOfTheLastLoad
         EXPECT_EQ(QByteArrayView(BytesOfRecords(std::vector(calc.Bars().begin(), calc.Bars().end()))),
                   QByteArrayView(BytesOfRecords(std::vector(bars.end() - expected, bars.end()))));
     }
+    // Many bars of another kind leave the day bars' room as large as the largest day size, not theirs.
+    ASSERT_EQ(calc.InputDataInfo("20000", 1, kWeek, -1, false), 20000);
+    g_largestRoom = 0;
+    ASSERT_EQ(calc.InputDataInfo("5", 1, kDay, -1, false), 5);
+    EXPECT_LE(g_largestRoom, 200);
 }
 
 TEST_F(Calculator, EachPeriodHasItsOwnParametersAndTheyAreKept)
