@@ -17,8 +17,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include <chrono>
-#include <map>
 #include <random>
 
 namespace {
@@ -141,9 +139,8 @@ void grid_sort_baseline(benchmark::State& state)
     }
 }
 
-// The sort of twice the securities against that of one market, the two in turn in each iteration, so that both see
-// the machine alike: a ratio of two benchmarks run seconds apart moves with whatever else the machine does then.
-void grid_sort_in_turn(benchmark::State& state)
+// The sort of twice the securities against that of one market (Shanghai's 6,000), in turn.
+void grid_sort_wider(benchmark::State& state)
 {
     const StockList all = FillMarket(2 * kMaxStocksPerMarket);
     StockList shanghai;
@@ -151,22 +148,14 @@ void grid_sort_in_turn(benchmark::State& state)
                          [](StockIndex stock) { return g_stockTable->GetRecord(stock)->market == MARKET_SH; });
     const ColumnSet columns(kList, all);
     const GridSort sort{*columns.Find(kChangePercentColumn), true};
-    std::map<size_t, std::chrono::duration<double, std::micro>> taken;
-    for (auto _ : state) {
-        std::chrono::duration<double> iteration{};
-        for (const StockList* stocks : {&std::as_const(shanghai), &all}) {
-            const auto start = std::chrono::steady_clock::now();
-            GridRows rows = RowsOf(*stocks);
+    const auto sortOf = [&](const StockList& stocks) {
+        return [&] {
+            GridRows rows = RowsOf(stocks);
             columns.Sort(rows, sort);
             benchmark::DoNotOptimize(rows);
-            const auto time = std::chrono::steady_clock::now() - start;
-            taken[stocks->size()] += time;
-            iteration += time;
-        }
-        state.SetIterationTime(iteration.count());
-    }
-    for (const auto& [size, time] : taken)
-        state.counters["us_" + std::to_string(size)] = time.count() / double(state.iterations());
+        };
+    };
+    TimeInTurn(state, 1, sortOf(all), sortOf(shanghai));
 }
 
 // What a user waits for: a click on the caption of 涨幅%, which turns the order, and the page painted in it.
@@ -187,16 +176,16 @@ void grid_click_sort(benchmark::State& state)
 
 BENCHMARK(grid_paint)->Arg(100)->Arg(6000)->Arg(12000);
 BENCHMARK(grid_paint_baseline)->Arg(100)->Arg(6000);
-BENCHMARK(grid_sort)->Arg(6000)->Arg(12000);
+BENCHMARK(grid_sort)->Arg(6000);
 BENCHMARK(grid_sort_baseline)->Arg(6000);
-BENCHMARK(grid_sort_in_turn)->UseManualTime();
+BENCHMARK(grid_sort_wider)->UseManualTime();
 BENCHMARK(grid_click_sort)->Arg(6000)->Arg(12000);
 const RatioTarget shortListTarget("grid_paint/100", 0.25);
 const RatioTarget longListTarget("grid_paint/6000", 0.25);
 const RatioTarget sortTarget("grid_sort/6000", 2);
 // Twice the securities, at most twice the time.
 const RatioTarget widerListTarget("grid_paint/12000", 2, "grid_paint/6000");
-const RatioTarget widerSortTarget("grid_sort_in_turn:us_12000", 2, "grid_sort_in_turn:us_6000");
+const RatioTarget widerSortTarget("grid_sort_wider:us", 2, "grid_sort_wider:baseline_us");
 const RatioTarget widerClickSortTarget("grid_click_sort/12000", 2, "grid_click_sort/6000");
 
 } // namespace

@@ -22,18 +22,6 @@ std::vector<calc_bar> MakeBars(int64_t count)
 
 constexpr const char* kNames[] = {"MA", "MACD", "KDJ"};
 
-void indicators(benchmark::State& state)
-{
-    constexpr int kDayPeriod = 4;
-    CalcInterface calculator;
-    calculator.InputData("600000", 1, kDayPeriod, MakeBars(state.range(0)));
-    for (auto _ : state) {
-        for (const char* name : kNames)
-            benchmark::DoNotOptimize(
-                calculator.Calc(FORMULA_INDICATOR, calculator.GetIndexNo(FORMULA_INDICATOR, name)));
-    }
-}
-
 // The lines as the formulas define them, each in one plain loop: the same sums and averages in doubles, the same
 // shares rounded to floats, the same float steps, and kCalcNoFloat where a line has no value. The benchmark checks
 // that they agree with the calculator to the bit.
@@ -118,20 +106,31 @@ bool AgreeWithTheCalculator(const std::vector<calc_bar>& bars,
     return true;
 }
 
-void indicators_baseline(benchmark::State& state)
+// The calculator's lines and the plain loops in turn.
+void indicators(benchmark::State& state)
 {
+    constexpr int kDayPeriod = 4;
+    constexpr int kPasses = 40; // some 5 ms of each
     const std::vector<calc_bar> bars = MakeBars(state.range(0));
     Lines (*const loops[])(const std::vector<calc_bar>&) = {Averages, Macd, Kdj};
     if (!AgreeWithTheCalculator(bars, loops))
         return state.SkipWithError("the plain loops differ from the calculator");
-    for (auto _ : state) {
-        for (const auto compute : loops)
-            benchmark::DoNotOptimize(compute(bars));
-    }
+    CalcInterface calculator;
+    calculator.InputData("600000", 1, kDayPeriod, MakeBars(state.range(0)));
+    TimeInTurn(
+        state, kPasses,
+        [&] {
+            for (const char* name : kNames)
+                benchmark::DoNotOptimize(
+                    calculator.Calc(FORMULA_INDICATOR, calculator.GetIndexNo(FORMULA_INDICATOR, name)));
+        },
+        [&] {
+            for (const auto compute : loops)
+                benchmark::DoNotOptimize(compute(bars));
+        });
 }
 
-BENCHMARK(indicators)->Arg(5000);
-BENCHMARK(indicators_baseline)->Arg(5000);
-const RatioTarget indicatorsTarget("indicators/5000", 1.5);
+BENCHMARK(indicators)->Arg(5000)->UseManualTime();
+const RatioTarget indicatorsTarget("indicators/5000:us", 1.5, "indicators/5000:baseline_us");
 
 } // namespace

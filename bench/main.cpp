@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -71,6 +72,29 @@ RatioTarget::RatioTarget(const std::string& name, double atMost, const std::stri
 {
     const size_t size = std::min(name.find('/'), name.size());
     Targets().push_back({name, baseline.empty() ? std::string(name).insert(size, "_baseline") : baseline, atMost});
+}
+
+void TimeInTurn(benchmark::State& state, int passes, const std::function<void()>& work,
+                const std::function<void()>& baseline)
+{
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::micro> workTime{}, baselineTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int pass = 0; pass < passes; ++pass)
+            work();
+        const auto workEnd = Clock::now();
+        for (int pass = 0; pass < passes; ++pass)
+            baseline();
+        workTime += workEnd - start;
+        baselineTime += Clock::now() - workEnd;
+        state.SetIterationTime(std::chrono::duration<double>(workEnd - start).count());
+    }
+    const double count = double(state.iterations()) * passes;
+    if (count > 0) {
+        state.counters["us"] = workTime.count() / count;
+        state.counters["baseline_us"] = baselineTime.count() / count;
+    }
 }
 
 int main(int argc, char** argv)

@@ -6,6 +6,7 @@
 #include "bench/bare_day_file.h"
 #include "bench/bench.h"
 #include "bench/macd_condition.h"
+#include "bench/market_select.h"
 #include "bench/walk_day_files.h"
 #include "platform/clock.h"
 #include "platform/format.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+constexpr int kSecurities = 6000;
 constexpr int kBarsEach = 6000;
 constexpr int kFirstDate = 20000103;
 
@@ -54,25 +56,18 @@ struct Market {
     int lastDate = 0;
 };
 
+int SelectOverTheMarket(ConditionEvaluator& evaluator)
+{
+    int selected = 0;
+    for (StockIndex stock = 0; stock < g_stockTable->GetStockCount(); ++stock)
+        selected += evaluator.Selects(*g_stockTable->GetRecord(stock));
+    return selected;
+}
+
 const Market& TheMarket(int securities)
 {
     static const Market market(securities);
     return market;
-}
-
-void market_select(benchmark::State& state)
-{
-    const Market& market = TheMarket(int(state.range()));
-    market.Open();
-    ConditionEvaluator evaluator = MacdBuyEvaluator(g_calculator);
-    int selected = 0;
-    for (auto _ : state) {
-        selected = 0;
-        for (StockIndex stock = 0; stock < g_stockTable->GetStockCount(); ++stock)
-            selected += evaluator.Selects(*g_stockTable->GetRecord(stock));
-        benchmark::DoNotOptimize(selected);
-    }
-    state.counters["selected"] = selected;
 }
 
 // The formula's exponential averages: each starts at the first value and takes in 2 / (n + 1), rounded to a float, of
@@ -94,28 +89,52 @@ bool MacdBuysOnLastBar(std::span<const kline_bar> bars)
     return lastDif <= lastKept && dif > kept;
 }
 
-void market_select_baseline(benchmark::State& state)
+// The selection and its baseline in turn, a pass over the market each.
+void market_select(benchmark::State& state)
 {
     const Market& market = TheMarket(int(state.range()));
+    market.Open();
+    ConditionEvaluator evaluator = MacdBuyEvaluator(g_calculator);
     std::vector<day_file_record> records(kBarsEach);
     std::vector<kline_bar> bars(kBarsEach);
-    int selected = 0;
-    for (auto _ : state) {
-        selected = 0;
-        for (const QByteArray& path : market.paths) {
-            if (!ReadBareRecords(path.constData(), records))
-                return state.SkipWithError("cannot read a day file");
-            ConvertBareRecords(records, bars.data());
-            selected += MacdBuysOnLastBar(bars);
-        }
-        benchmark::DoNotOptimize(selected);
-    }
+    int selected = 0, baselineSelected = 0;
+    TimeInTurn(
+        state, 1,
+        [&] {
+            selected = SelectOverTheMarket(evaluator);
+            benchmark::DoNotOptimize(selected);
+        },
+        [&] {
+            baselineSelected = 0;
+            for (const QByteArray& path : market.paths) {
+                if (!ReadBareRecords(path.constData(), records))
+                    return state.SkipWithError("cannot read a day file");
+                ConvertBareRecords(records, bars.data());
+                baselineSelected += MacdBuysOnLastBar(bars);
+            }
+            benchmark::DoNotOptimize(baselineSelected);
+        });
+    if (selected != baselineSelected)
+        state.SkipWithError("the selection and its baseline select differently");
     state.counters["selected"] = selected;
 }
 
 // A pass takes most of a second: several of each, so that one slow moment of the machine weighs less.
-BENCHMARK(market_select)->Arg(6000)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(market_select_baseline)->Arg(6000)->Unit(benchmark::kMillisecond)->MinTime(3);
-const RatioTarget marketTarget("market_select/6000", 1.5);
+BENCHMARK(market_select)->Arg(kSecurities)->Unit(benchmark::kMillisecond)->MinTime(3)->UseManualTime();
+const RatioTarget marketTarget("market_select/6000:us", 1.5, "market_select/6000:baseline_us");
 
 } // namespace
+
+MarketSelectPass::MarketSelectPass()
+{
+    TheMarket(kSecurities).Open();
+    Run();
+}
+
+std::chrono::duration<double, std::micro> MarketSelectPass::Run()
+{
+    ConditionEvaluator evaluator = MacdBuyEvaluator(g_calculator);
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(SelectOverTheMarket(evaluator));
+    return std::chrono::steady_clock::now() - start;
+}

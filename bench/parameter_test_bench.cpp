@@ -45,22 +45,6 @@ void WidenGrid(tag_INDEXINFO& formula)
     formula.params[1].minimum = kLongStep, formula.params[1].maximum = 500, formula.params[1].step = kLongStep;
 }
 
-void parameter_test(benchmark::State& state)
-{
-    MakeBars();
-    CalcInterface calculator;
-    calculator.RegisterDataIO(ServeBars);
-    const int ma = calculator.GetIndexNo(FORMULA_SYSTEM, "MA");
-    WidenGrid(*calculator.GetIndexInfo(FORMULA_SYSTEM, ma));
-    const ParamTestSetup setup{.kind = FORMULA_SYSTEM, .formula = ma};
-    const StockIndex stock = 0;
-    for (auto _ : state) {
-        ParamTestEngine engine(calculator, [] { return true; });
-        const auto search = engine.RunSearch(setup, std::span(&stock, 1), [](const StockTestResult&) {});
-        benchmark::DoNotOptimize(search);
-    }
-}
-
 std::vector<double> Average(const std::vector<calc_bar>& bars, int n)
 {
     std::vector<double> values(bars.size(), std::nan(""));
@@ -97,24 +81,37 @@ double TotalReturn(const std::vector<calc_bar>& bars, const std::vector<double>&
     return total;
 }
 
-void parameter_test_baseline(benchmark::State& state)
+// The engine's search and the hand-written one in turn.
+void parameter_test(benchmark::State& state)
 {
     MakeBars();
+    CalcInterface calculator;
+    calculator.RegisterDataIO(ServeBars);
+    const int ma = calculator.GetIndexNo(FORMULA_SYSTEM, "MA");
+    WidenGrid(*calculator.GetIndexInfo(FORMULA_SYSTEM, ma));
+    const ParamTestSetup setup{.kind = FORMULA_SYSTEM, .formula = ma};
+    const StockIndex stock = 0;
     std::vector<calc_bar> bars(kBars);
-    for (auto _ : state) {
-        bars.resize(size_t(ServeBars("000001", MARKET_SZ, 4, bars.data(), kBars, {}, {}, 0, 0)));
-        double best = -1e9;
-        for (int fast = 1; fast <= kShortValues; ++fast) {
-            const std::vector<double> fastLine = Average(bars, fast);
-            for (int slow = kLongStep; slow <= 500; slow += kLongStep)
-                best = std::max(best, TotalReturn(bars, fastLine, Average(bars, slow), 0.0055));
-        }
-        benchmark::DoNotOptimize(best);
-    }
+    TimeInTurn(
+        state, 1,
+        [&] {
+            ParamTestEngine engine(calculator, [] { return true; });
+            const auto search = engine.RunSearch(setup, std::span(&stock, 1), [](const StockTestResult&) {});
+            benchmark::DoNotOptimize(search);
+        },
+        [&] {
+            bars.resize(size_t(ServeBars("000001", MARKET_SZ, 4, bars.data(), kBars, {}, {}, 0, 0)));
+            double best = -1e9;
+            for (int fast = 1; fast <= kShortValues; ++fast) {
+                const std::vector<double> fastLine = Average(bars, fast);
+                for (int slow = kLongStep; slow <= 500; slow += kLongStep)
+                    best = std::max(best, TotalReturn(bars, fastLine, Average(bars, slow), 0.0055));
+            }
+            benchmark::DoNotOptimize(best);
+        });
 }
 
-BENCHMARK(parameter_test)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(parameter_test_baseline)->Arg(1000)->Unit(benchmark::kMillisecond);
-const RatioTarget parameterTarget("parameter_test/1000", 3);
+BENCHMARK(parameter_test)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime();
+const RatioTarget parameterTarget("parameter_test/1000:us", 3, "parameter_test/1000:baseline_us");
 
 } // namespace

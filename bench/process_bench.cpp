@@ -3,6 +3,7 @@
 // empty window) is painted, drives the charts by keys, and reads its own memory.
 
 #include "bench/bench.h"
+#include "bench/market_select.h"
 #include "bench/walk_day_files.h"
 #include "platform/clock.h"
 #include "practice/market/market.h"
@@ -431,14 +432,15 @@ struct MarketHome {
 
 // 条件选股 in the running terminal: MACD买入 on 日线 over all A shares, from 执行选股 to "选股完毕. ". A run takes
 // at most as many securities as a sector holds (6,000). Its figure for 6,000 securities is set against
-// market_select/6000 of the same run, the same selection without the dialog (and so without 精确复权, which the
-// dialog starts with; the run with it is reported beside).
+// market_select/6000's own work, the same selection without the dialog (and so without 精确复权, which the dialog
+// starts with; the run with it is reported beside), a pass of which follows each run of the terminal.
 void process_market_select(benchmark::State& state)
 {
     MarketHome* market = MarketHome::Get();
     if (!market)
         return state.SkipWithError("the practice servers did not start, or the day files could not be written");
-    Spread run, adjusted;
+    MarketSelectPass codePass;
+    Spread run, adjusted, code;
     for (auto _ : state) {
         auto program = StartTerminal(market->home, "select");
         if (!program->WaitFor("select_done", kSelectTimeout))
@@ -452,8 +454,11 @@ void process_market_select(benchmark::State& state)
         state.counters["hold_ms"] = *program->WaitFor("select_hold_ms");
         state.counters["adjusted_selected"] = *program->WaitFor("select_adjusted_selected");
         state.counters["adjusted_hold_ms"] = *program->WaitFor("select_adjusted_hold_ms");
+        program.reset();
+        code.Add(codePass.Run().count());
     }
     run.Report(state, "ms", 1);
+    code.Report(state, "code_us", 1);
     adjusted.Report(state, "adjusted_ms", 1);
     state.counters["day_files"] = market->files;
     // In the code benchmark's unit, microseconds, for as many securities as it selects over.
@@ -475,7 +480,7 @@ const RatioTarget peakMemoryTarget("process_peak_memory:MiB", 2, "process_peak_m
 const RatioTarget pagingMemoryTarget("process_kline_paging:paged_MiB", 1.1, "process_kline_paging:warm_MiB");
 const RatioTarget pagingHoldTarget("process_kline_paging:hold_ms", 3, "process_kline_paging:repaint_ms");
 BENCHMARK(process_market_select)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-const RatioTarget marketSelectTarget("process_market_select:us_for_6000", 1.5, "market_select/6000");
+const RatioTarget marketSelectTarget("process_market_select:us_for_6000", 1.5, "process_market_select:code_us");
 const RatioTarget idleTarget("process_idle_cpu:core_percent", 2, RatioTarget::kNoBaseline);
 
 // The chart of 50,000 bars pages as the one of 2,000 does: memory as flat, and the loop held as briefly.
