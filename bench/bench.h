@@ -8,7 +8,7 @@
 // in turn (TimeInTurn) and the target names the baseline's counter:
 //
 //     BENCHMARK(market_select)->Arg(6000)->UseManualTime();
-//     const RatioTarget marketTarget("market_select/6000", 1.5, "market_select/6000:baseline_us");
+//     const RatioTarget marketTarget("market_select/6000:us", 1.5, "market_select/6000:baseline_us");
 #pragma once
 
 #include <benchmark/benchmark.h>

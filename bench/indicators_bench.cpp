@@ -116,7 +116,7 @@ void indicators(benchmark::State& state)
     if (!AgreeWithTheCalculator(bars, loops))
         return state.SkipWithError("the plain loops differ from the calculator");
     CalcInterface calculator;
-    calculator.InputData("600000", 1, kDayPeriod, MakeBars(state.range(0)));
+    calculator.InputData("600000", 1, kDayPeriod, bars);
     TimeInTurn(
         state, kPasses,
         [&] {
