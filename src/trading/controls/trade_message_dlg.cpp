@@ -242,6 +242,13 @@ bool IsBoxShown()
 
 } // namespace
 
+void DeclineTradeMessages()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = dynamic_cast<CTradeMessageDlg*>(window); box && box->isVisible())
+            box->done(QDialog::Rejected);
+}
+
 Button RunTradeMessageDlg(const trade_message& message)
 {
     const Button declined = DecliningButton(message.buttons);

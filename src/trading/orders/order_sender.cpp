@@ -52,8 +52,9 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
     const std::optional<int> volume = AskUser(m_page, question) ? AskAboutSplitting() : std::nullopt;
     if (!self)
         return;
-    // What was confirmed for one account never goes out for another.
-    if (!volume || slot != g_nKhhIndex || fundAccount != CurrentSession().fundAccount)
+    // What was confirmed for one account never goes out for another, nor once the window has locked meanwhile (a
+    // declined question about splitting still means "send it whole").
+    if (!volume || slot != g_nKhhIndex || fundAccount != CurrentSession().fundAccount || g_tradingLocked)
         return Finish(Outcome::Unsent);
     emit Confirmed();
     if (const int pieceVolume = volume.value_or(0); pieceVolume > 0)

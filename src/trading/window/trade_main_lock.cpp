@@ -1,6 +1,7 @@
 // How the trading window locks, hides and is left, at the user's wish or after a time without a key or click.
 
 #include "libs/skin/soft_keyboard.h"
+#include "trading/controls/trade_message_dlg.h"
 #include "trading/session/environment.h"
 #include "trading/session/host_link.h"
 #include "trading/session/message_box.h"
@@ -43,12 +44,14 @@ void CTradeMainDlg::ShowLockPanel(bool show)
         m_lockPanel->ShowUnlockPrompt();
 }
 
-// A confirmation that was left open must not let a passer-by send its order.
+// A confirmation that was left open must not let a passer-by send its order. The library's boxes stand over whichever
+// window was active when they opened, the host's frame as often as this one, so they are declined wherever they are.
 void CTradeMainDlg::CloseDialogs()
 {
     for (QDialog* dialog : findChildren<QDialog*>())
         if (dialog->isVisible() && dialog->isModal())
             dialog->done(QDialog::Rejected);
+    DeclineTradeMessages();
 }
 
 void CTradeMainDlg::RestartIdleTimers()

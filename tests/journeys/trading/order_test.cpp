@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace std::chrono_literals;
 using practice::Fault;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -88,6 +89,26 @@ TEST_F(OrderJourney, SplitsIntoPiecesWithOneSummary)
     Answer("成功次数4");
     Order("35000");
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("10000", "10000", "10000", "5000"));
+}
+
+TEST_F(OrderJourney, AnOrderWhoseQuestionsOutlastTheIdleLockIsNotSent)
+{
+    Start();
+    g_tradeSettings.stockSplitting = {true, 1};
+    g_tradeSettings.idleLock = 3min;
+    Open(PageId::Buy, "600000");
+    // The user walks away from the question about splitting and the window locks; a passer-by's 取消 there would
+    // mean "send it whole".
+    SetPromptHandler([](const Prompt& prompt) {
+        if (!prompt.text.contains("自动分仓功能"))
+            return Button::Ok;
+        Clock::Advance(3min);
+        EXPECT_TRUE(Eventually([] { return g_tradingLocked; }));
+        return Button::Cancel;
+    });
+    Order("35000");
+    EXPECT_TRUE(g_tradingLocked);
+    EXPECT_THAT(Sent(F::Quantity), testing::IsEmpty());
 }
 
 TEST_F(OrderJourney, NothingDoubtfulIsSent)

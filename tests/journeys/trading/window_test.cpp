@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "platform/wait.h"
+#include "trading/controls/trade_message_dlg.h"
 #include "trading/exports/qx.h"
 #include "trading/pages/page_table.h"
 #include "trading/session/host_link.h"
@@ -272,6 +273,33 @@ TEST_F(TradeWindowTest, IdleTimeLocksDeclinesAnOpenConfirmationAndLaterExits)
 
     Clock::Advance(2min);
     EXPECT_TRUE(Eventually([&] { return Host().closeRequested; }));
+}
+
+TEST_F(TradeWindowTest, IdleTimeLocksDeclinesTheLibrarysBoxOverTheHostsFrame)
+{
+    Open(false);
+    g_tradeSettings.idleLock = 3min;
+    ChooseFunction("买入");
+    ShowAndActivate(Host());
+
+    // A confirmation stands over whichever window was active when it opened, here the host's; once the window has
+    // locked, a passer-by's OK must find nothing to confirm.
+    bool leftOpen = false;
+    const WhenShown box("tradeMessage", [&](QWidget& shown) {
+        EXPECT_EQ(shown.parentWidget(), &Host());
+        Clock::Advance(3min);
+        EXPECT_TRUE(Eventually([] { return g_tradingLocked; }));
+        leftOpen = shown.isVisible();
+        if (leftOpen)
+            ClickButton("确定");
+    });
+    const Button answer = RunTradeMessageDlg({.text = "操作类别: 买入\r\n是否发出该委托?",
+                                              .caption = "交易确认",
+                                              .buttons = TradeButtons::OkCancel,
+                                              .icon = PromptIcon::Question,
+                                              .passwordCheck = PasswordCheck::Order});
+    EXPECT_FALSE(leftOpen);
+    EXPECT_EQ(answer, Button::Cancel);
 }
 
 TEST_F(TradeWindowTest, HostHearsOfKeysHidingAndLeaving)
