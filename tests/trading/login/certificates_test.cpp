@@ -55,7 +55,9 @@ TEST_F(Certificates, TheFileHasAnOpenAndALockedCopy)
     CBlowfish("OPALWIND_HARROWSET_MUVEQ").DecryptBuffer(open);
     EXPECT_EQ(ByteReader(open).At(17).Text(20), kFirstAccount);
     EXPECT_EQ(ByteReader(open).At(91).I32(), 20240101);
-    EXPECT_EQ(open.mid(107, 260), QByteArray(260, 'x'));
+    // What the login sends is kept under the password alone.
+    EXPECT_EQ(open.mid(107, 260), QByteArray(260, '\0'));
+    EXPECT_EQ(QByteArray(CheckCertificateFile(path, password)->data, 260), QByteArray(260, 'x'));
 
     const sealed_password other = SealPasswordCopy("lark89");
     EXPECT_FALSE(ChangeCertificatePassword(path, other, other));

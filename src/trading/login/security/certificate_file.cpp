@@ -87,6 +87,14 @@ std::vector<certificate_match> MatchCertificateFiles(const trade_account& accoun
     return matches;
 }
 
+// The open copy names whose certificate it is and when it runs, for the lists and the search; the data that the login
+// sends stays under the password alone.
+certificate_record OpenCopyOf(certificate_record record)
+{
+    std::ranges::fill(record.data, 0);
+    return record;
+}
+
 } // namespace
 
 std::optional<certificate_record> MakeCertificate(const trade_account& account, const WtLine& answer)
@@ -135,7 +143,8 @@ std::optional<certificate_record> CheckCertificateFile(const QString& path, cons
 
 bool WriteCertificateFile(const QString& path, const certificate_record& record, const sealed_password& password)
 {
-    return SaveFile(path, Encipher(record, InstallationCipher()) + Encipher(record, PasswordCipher(password)));
+    return SaveFile(path,
+                    Encipher(OpenCopyOf(record), InstallationCipher()) + Encipher(record, PasswordCipher(password)));
 }
 
 bool ChangeCertificatePassword(const QString& path, const sealed_password& oldPassword,

@@ -1,5 +1,5 @@
 // A customer's certificate on this machine: a .p12 file of two copies of one record, the first under the
-// installation's key and the second under the certificate's password.
+// installation's key and without the certificate's data, the second whole under the certificate's password.
 #pragma once
 
 #include "platform/gbk.h"
