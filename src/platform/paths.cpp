@@ -87,6 +87,13 @@ QString MakeSafeFileName(const QString& name)
     return IsSafeFileName(safe) ? safe : QStringLiteral("_");
 }
 
+bool IsInFolder(const QString& path, const QString& folder)
+{
+    const QString base = QFileInfo(ResolvePath(folder)).canonicalFilePath();
+    const QString target = QFileInfo(ResolvePath(path)).canonicalFilePath();
+    return !base.isEmpty() && target.startsWith(base + u'/');
+}
+
 bool EnsureDirectory(const QString& path)
 {
     return QDir().mkpath(ResolvePath(path));

@@ -16,6 +16,9 @@ bool IsSafeFileName(QStringView name);
 bool IsSafeRelativePath(QStringView path);
 // Replaces what IsSafeFileName refuses by '_'.
 QString MakeSafeFileName(const QString& name);
+// Whether the path leads into the folder or one beneath it, once "..", links and spelling are followed. Neither may
+// be missing.
+bool IsInFolder(const QString& path, const QString& folder);
 
 // Creates the directory with its parents; true when it exists afterwards.
 bool EnsureDirectory(const QString& path);

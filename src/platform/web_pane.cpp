@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
@@ -38,6 +39,7 @@ constexpr char kOtherScheme[] = "没有打开 %1:网页里只能打开 http 或 
 constexpr char kScriptLink[] = "没有执行这个 javascript 链接:网页里只能打开 http 或 https 网址.";
 constexpr char kUnclickedCommand[] = "没有执行 %1:网页未经点击要执行终端的功能.";
 constexpr char kUnclickedDeparture[] = "没有打开 %1:网页要自行转到别的网站.";
+constexpr char kOutsideFolder[] = "没有打开 %1:本地网页只能打开它所在文件夹里的文件.";
 
 bool IsWebScheme(const QUrl& address)
 {
@@ -173,7 +175,7 @@ void WebPane::resizeEvent(QResizeEvent*)
 bool WebPane::IsOnSite(const QUrl& address) const
 {
     if (m_address.isLocalFile())
-        return address.isLocalFile();
+        return address.isLocalFile() && IsInFolder(address.toLocalFile(), QFileInfo(m_address.toLocalFile()).path());
     return IsWebScheme(address) && address.host().compare(m_address.host(), Qt::CaseInsensitive) == 0;
 }
 
@@ -183,6 +185,12 @@ int WebPane::AcceptNavigation(const QUrl& address, bool linkClicked, bool mainFr
     if (!IsWebScheme(address) && !(address.isLocalFile() && m_address.isLocalFile())) {
         if (mainFrame)
             Say(QString(kOtherScheme).arg(Shown(address)));
+        return int(WebVerdict::Refuse);
+    }
+    // Only to those of its own site, though, in any frame: a page that was put on the disk does not show the user's
+    // other files.
+    if (address.isLocalFile() && !IsOnSite(address)) {
+        Say(QString(kOutsideFolder).arg(Shown(address)));
         return int(WebVerdict::Refuse);
     }
     if (isCommandLink && isCommandLink(address)) {
@@ -200,6 +208,11 @@ int WebPane::AcceptNavigation(const QUrl& address, bool linkClicked, bool mainFr
         return int(WebVerdict::IfClicked);
     Say(QString(kUnclickedDeparture).arg(Shown(address)));
     return int(WebVerdict::Refuse);
+}
+
+bool WebPane::AcceptRequest(const QUrl& address) const
+{
+    return !address.isLocalFile() || IsOnSite(address);
 }
 
 void WebPane::OnLinkChecked(const QUrl& address, bool clickedByUser)

@@ -52,11 +52,15 @@ public:
     QString Notice() const;
 
     // By the browser, before the page or one of its frames goes anywhere. The site is the host of the address that
-    // the pane was told to show: its pages are followed in the main frame, and frames may show http and https
-    // pages of any site. A link to another site opens in the system's browser, but only once the browser has
-    // answered OnLinkChecked that the user clicked it; nothing else leaves the site. Addresses other than http and
-    // https are refused, and local files unless a local page was navigated to.
+    // the pane was told to show, or for a local page its folder and the folders beneath it: its pages are followed
+    // in the main frame, and frames may show http and https pages of any site. A link to another site opens in the
+    // system's browser, but only once the browser has answered OnLinkChecked that the user clicked it; nothing else
+    // leaves the site. Addresses other than http and https are refused, and local files other than those of a local
+    // page's site.
     Q_INVOKABLE int AcceptNavigation(const QUrl& address, bool linkClicked, bool mainFrame);
+    // By the browser, before anything loads, a page's pictures, styles and the files that its script reads among it:
+    // a local file only when it is on a local page's site.
+    Q_INVOKABLE bool AcceptRequest(const QUrl& address) const;
     // Whether the address that AcceptNavigation answered with WebVerdict::IfClicked is the link that the user
     // clicked last in the main frame.
     Q_INVOKABLE void OnLinkChecked(const QUrl& address, bool clickedByUser);

@@ -1,9 +1,12 @@
 #include "platform/web_pane.h"
 
+#include "platform/files.h"
 #include "practice/web/web_server.h"
 #include "support/environment.h"
 #include "support/ui.h"
 #include "support/web_browser.h"
+
+#include <QFile>
 
 namespace {
 
@@ -45,11 +48,98 @@ TEST(WebPaneNavigation, OnlyTheSitesPagesAreFollowedAndAClickDecidesTheRest)
     for (const auto& [address, linkClicked, mainFrame, verdict] : cases)
         EXPECT_EQ(pane.AcceptNavigation(QUrl(address), linkClicked, mainFrame), int(verdict))
             << address << " " << linkClicked << mainFrame;
+}
 
-    // From a local page, local files may follow.
-    pane.Navigate(QUrl::fromLocalFile(TestDirectory() + "advert.htm"));
-    EXPECT_EQ(pane.AcceptNavigation(QUrl::fromLocalFile(TestDirectory() + "second.htm"), true, true),
-              int(WebVerdict::Follow));
+namespace {
+
+// Goes on to inner/next.htm, naming after "#" what it could show and read.
+constexpr char kReadingPage[] = R"(<link rel="stylesheet" href="style.css"><img id="picture" src="picture.svg">
+<script>
+addEventListener('load', function () {
+    var seen = [];
+    if (document.getElementById('picture').naturalWidth > 0)
+        seen.push('picture');
+    if (getComputedStyle(document.body).color === 'rgb(1, 2, 3)')
+        seen.push('style');
+    function done() { location.href = 'inner/next.htm#' + seen.join('+'); }
+    var request = new XMLHttpRequest();
+    request.onload = function () { seen.push('read:' + request.responseText); done(); };
+    request.onerror = done;
+    try {
+        request.open('GET', '../secret.txt');
+        request.send();
+    } catch (error) {
+        done();
+    }
+});
+</script>)";
+
+// A folder of local pages, as the quote server leaves an advert's: site/ in the test's directory, with a file beside
+// it, a folder whose name begins alike, and a name inside that is a link to the file outside.
+QString LocalSite()
+{
+    const QString outside = TestDirectory() + "secret.txt";
+    const QString site = TestDirectory() + "site/";
+    const auto placed = [](int row, const char* address) { // where LinkPoint(row) clicks
+        return QString("<a href=\"%1\" style=\"position:absolute;left:8px;top:%2px;width:240px;height:24px\">%1</a>")
+            .arg(address)
+            .arg(practice::WebServer::kFirstLinkTop + row * practice::WebServer::kLinkPitch);
+    };
+    const std::pair<QString, QString> files[] = {
+        {outside, "secret"},
+        {TestDirectory() + "site2/other.htm", "<p>other</p>"},
+        {site + "second.htm", "<p>second</p>"},
+        {site + "inner/next.htm", "<p>next</p>"},
+        {site + "style.css", "body { color: rgb(1, 2, 3); }"},
+        {site + "picture.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>"},
+        {site + "scripted.htm",
+         "<script>addEventListener('load', function () { setTimeout(function () { location.href = "
+         "'../secret.txt'; }); });</script>"},
+        {site + "framed.htm", "<iframe src=\"../site2/other.htm\"></iframe>"},
+        {site + "linked.htm", placed(0, "outside.htm") + placed(1, "inner/next.htm")},
+        {site + "reading.htm", kReadingPage},
+    };
+    for (const auto& [path, text] : files)
+        SaveFile(path, text.toUtf8());
+    QFile::link(outside, site + "outside.htm");
+    return site;
+}
+
+} // namespace
+
+// Neither a link, a script nor a frame leads out, by ".." or by a link on the disk; to the net it goes as any page.
+TEST(WebPaneNavigation, ALocalPageKeepsToItsFolderAndTheFoldersBeneathIt)
+{
+    const QString site = LocalSite();
+    WebPane pane;
+    pane.Navigate(QUrl::fromLocalFile(site + "linked.htm"));
+    using enum WebVerdict;
+    const NavigationCase cases[] = {
+        {"second.htm", true, true, Follow},
+        {"inner/next.htm", false, true, Follow}, // by the page's script
+        {"inner/next.htm", false, false, Follow},
+        {"inner/../second.htm", true, true, Follow},
+        {"../secret.txt", true, true, Refuse},
+        {"../secret.txt", false, true, Refuse},
+        {"../secret.txt", false, false, Refuse},
+        {"inner/../../secret.txt", true, true, Refuse},
+        {"../site2/other.htm", false, false, Refuse},
+        {"outside.htm", true, true, Refuse},
+        {"file:///etc/passwd", false, true, Refuse},
+        {"http://127.0.0.1/open", true, true, IfClicked}, // the firm's site, in the system's browser
+        {"http://127.0.0.1/open", false, false, Follow},
+    };
+    for (const auto& [address, linkClicked, mainFrame, verdict] : cases) {
+        const QUrl url = QUrl(address).isRelative() ? QUrl::fromLocalFile(site + address) : QUrl(address);
+        EXPECT_EQ(pane.AcceptNavigation(url, linkClicked, mainFrame), int(verdict))
+            << address << " " << linkClicked << mainFrame;
+    }
+    // What it loads without going there: pictures, styles and scripts of its site, and nothing else of the disk.
+    EXPECT_TRUE(pane.AcceptRequest(QUrl::fromLocalFile(site + "inner/../picture.svg")));
+    EXPECT_FALSE(pane.AcceptRequest(QUrl::fromLocalFile(site + "outside.htm")));
+    // A frame's attempt is told too.
+    pane.AcceptNavigation(QUrl::fromLocalFile(site + "../site2/other.htm"), false, false);
+    EXPECT_TRUE(pane.Notice().endsWith("site2/other.htm:本地网页只能打开它所在文件夹里的文件.")) << pane.Notice();
 }
 
 // What the browser answers about the user's click decides what happens; the pane says what it refused and why.
@@ -162,4 +252,27 @@ TEST_F(RealWebPane, LinksToOtherSchemesAndSitesStayOutOfThePane)
     ClickPracticeLink(m_pane, PracticeLink::Stock);
     ASSERT_TRUE(Eventually([&] { return !commands.empty(); }));
     EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("framed.html"));
+}
+
+TEST_F(RealWebPane, ALocalPageLeavesItsFolderNeitherByScriptNorFrameNorLink)
+{
+    const QString site = LocalSite();
+    ASSERT_TRUE(LoadPage(m_pane, QUrl::fromLocalFile(site + "scripted.htm").toString()));
+    ASSERT_TRUE(Refused("secret.txt"));
+    ASSERT_TRUE(LoadPage(m_pane, QUrl::fromLocalFile(site + "framed.htm").toString()));
+    ASSERT_TRUE(Refused("site2/other.htm"));
+
+    ASSERT_TRUE(LoadPage(m_pane, QUrl::fromLocalFile(site + "linked.htm").toString()));
+    ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(0), [&] { return m_pane.Notice().contains("outside.htm"); }));
+    EXPECT_EQ(m_pane.CurrentAddress().fileName(), "linked.htm");
+    ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(1), [&] { return m_pane.CurrentAddress().fileName() == "next.htm"; }));
+}
+
+// Its own pictures and styles still show, but its script reads no file outside its folder.
+TEST_F(RealWebPane, ALocalPageShowsItsPicturesButReadsNoOtherFile)
+{
+    const QString site = LocalSite();
+    ASSERT_TRUE(LoadPage(m_pane, QUrl::fromLocalFile(site + "reading.htm").toString()));
+    ASSERT_TRUE(Eventually([&] { return m_pane.CurrentAddress().fileName() == "next.htm"; }));
+    EXPECT_EQ(m_pane.CurrentAddress().fragment(), "picture+style");
 }

@@ -64,10 +64,15 @@ bool ClickUntil(WebPane& pane, QPoint point, const std::function<bool()>& sign)
     });
 }
 
-QPoint PracticeLinkPoint(PracticeLink link)
+QPoint LinkPoint(int row)
 {
     using practice::WebServer;
-    return {40, WebServer::kFirstLinkTop + int(link) * WebServer::kLinkPitch + WebServer::kLinkPitch / 3};
+    return {40, WebServer::kFirstLinkTop + row * WebServer::kLinkPitch + WebServer::kLinkPitch / 3};
+}
+
+QPoint PracticeLinkPoint(PracticeLink link)
+{
+    return LinkPoint(int(link));
 }
 
 void ClickPracticeLink(WebPane& pane, PracticeLink link)

@@ -20,7 +20,9 @@ void ClickInPage(WebPane& pane, QPoint point);
 // a sign is repeated until the sign comes; later clicks then reach the page. False when it never comes.
 [[nodiscard]] bool ClickUntil(WebPane& pane, QPoint point, const std::function<bool()>& sign);
 
-// The practice web server's scripted.html and framed.html: where a link of that row lies (practice::WebServer).
+// Where a link of that row lies on a page placed as the practice web server places them (practice::WebServer).
+QPoint LinkPoint(int row);
+// The rows of its scripted.html and framed.html.
 enum class PracticeLink { Stock, NewName, Script, Outside, File, Prize, SvgScript, ScriptForm };
 QPoint PracticeLinkPoint(PracticeLink link);
 void ClickPracticeLink(WebPane& pane, PracticeLink link);

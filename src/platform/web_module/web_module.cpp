@@ -10,6 +10,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 namespace {
@@ -19,7 +21,8 @@ namespace {
 // user clicked last in the main frame (a click that the page makes itself is not trusted), and the page asks it
 // afterwards. It also stops every link and form to another scheme than http and https, in every frame, which the
 // engine would run ("javascript:") or drop without a word ("file:" from a page of the net), and says so on the
-// console, under a mark that the page cannot know. A local page keeps its links to local files.
+// console, under a mark that the page cannot know. A local page keeps its links to local files, which the engine
+// asks about: WebPane keeps them to the page's folder.
 constexpr char kLinkWatch[] = R"(
 var kqvClickedLink = null;
 (function (mark) {
@@ -76,6 +79,26 @@ var kqvClickedLink = null;
 constexpr char kTakeClickedLink[] =
     "(function () { var link = kqvClickedLink; kqvClickedLink = null; return link; })()";
 
+// Pictures, styles, scripts and what a script reads come without a navigation, so WebPane is asked about each of them
+// too. The engine's own switch for local pages (LocalContentCanAccessFileUrls) would stop their pictures and styles
+// as well.
+class GuardedRequests : public QWebEngineUrlRequestInterceptor {
+public:
+    GuardedRequests(QWidget* pane, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), m_pane(pane) {}
+
+    // Called on the thread of the widgets.
+    void interceptRequest(QWebEngineUrlRequestInfo& request) override
+    {
+        bool accepted = false;
+        QMetaObject::invokeMethod(m_pane, "AcceptRequest", Qt::DirectConnection, Q_RETURN_ARG(bool, accepted),
+                                  Q_ARG(QUrl, request.requestUrl()));
+        request.block(!accepted);
+    }
+
+private:
+    QWidget* m_pane;
+};
+
 class GuardedPage : public QWebEnginePage {
 public:
     GuardedPage(QWidget* pane, QObject* parent)
@@ -89,6 +112,7 @@ public:
         watch.setRunsOnSubFrames(true);
         watch.setSourceCode(QString(kLinkWatch).arg("'" + m_mark + "'"));
         scripts().insert(watch);
+        setUrlRequestInterceptor(new GuardedRequests(pane, this));
     }
 
 protected:

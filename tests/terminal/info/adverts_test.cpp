@@ -3,7 +3,10 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "support/terminal/securities.h"
+#include "support/ui.h"
 #include "terminal/core/common/directories.h"
+
+#include <QLabel>
 
 using namespace testing;
 
@@ -73,4 +76,22 @@ TEST_F(Adverts, PopupsOutOfDateAreDroppedAndAMalformedColourTakesItsDefault)
     }
     g_popupAds.maxMinutes = 1;
     EXPECT_EQ(NextPopupMinutes(g_popupAds, random), 1);
+}
+
+// The server's name for a pop-up is shown as it is written, markup and all.
+TEST_F(Adverts, APopupsNameShowsItsMarkupAsCharacters)
+{
+    const QString name = "<b style=\"font-size:40px\">通知</b>";
+    SaveFile(HqCachePath("needad.dat"), ToGbk("[AdHead]\r\nAdNum=1\r\nAdMinRandPopTime=2\r\nAdMaxRandPopTime=2\r\n"
+                                              "[Ad1]\r\nAdName=" +
+                                              name + "\r\nAdContent=正文\r\nAdLastTime=20991231\r\n"));
+    LoadPopupAds();
+    QWidget frame;
+    ShowAdvertsOn(&frame);
+    Clock::Advance(std::chrono::minutes(2));
+    ASSERT_TRUE(Eventually([] { return FindWidget("popupTitle"); }));
+    const auto& title = Get<QLabel>("popupTitle");
+    EXPECT_EQ(title.text(), name);
+    EXPECT_GE(title.sizeHint().width(), title.fontMetrics().horizontalAdvance(name));
+    title.window()->close();
 }
