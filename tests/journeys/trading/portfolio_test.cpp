@@ -104,6 +104,40 @@ TEST_F(PortfolioJourney, AFieldStopsAtTheFilesWidthAndTheConfirmationNamesWhatIs
     EXPECT_EQ(stored->shortName, "我的组合");
 }
 
+// A member's quantity goes out without a bond's unit: no bond or repo gets into a portfolio, whichever way its code
+// is entered.
+TEST_F(PortfolioJourney, ABondOrRepoCodeIsRefusedOnEveryWayIn)
+{
+    Start();
+    OpenPage(PageId::CustomPortfolio, "自定义组合单");
+    Idle();
+    enum class Way { Typed, Enter, Ok };
+    for (const auto& [autoConfirm, code, way] : {std::tuple{true, "110036", Way::Typed},
+                                                 {false, "110036", Way::Enter},
+                                                 {false, "110036", Way::Ok},
+                                                 {false, "201001", Way::Ok},
+                                                 {false, "010107", Way::Enter}}) {
+        g_tradeSettings.autoConfirmCode = autoConfirm;
+        const WhenShown dialog("新增组合或添加成份股", [&](QWidget& window) {
+            Type("portfolioCode", "ZH1", &window);
+            Type("name", "我的组合", &window);
+            Type("shortName", "组合", &window);
+            Answer("债券存在单位换算问题,请不要添加债券代码到自定义组合中.");
+            Type("code", code, &window);
+            if (way == Way::Enter)
+                Press(Qt::Key_Return);
+            else if (way == Way::Ok)
+                Click("ok", &window);
+            EXPECT_TRUE(AllAnswered()) << code;
+            EXPECT_TRUE(Get<QLineEdit>("code", &window).hasFocus()) << code;
+            Click("cancel", &window);
+        });
+        Click("add");
+        Idle();
+    }
+    EXPECT_TRUE(Codes(CurrentSession().account).isEmpty());
+}
+
 TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
 {
     Start();
