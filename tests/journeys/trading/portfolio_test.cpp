@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using practice::Fault;
 using practice::Mishap;
@@ -184,6 +185,37 @@ TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
     Press(Qt::Key_Return);
     Idle();
     EXPECT_EQ(Centre().Requests(StructId::Quote).size(), 6u);
+}
+
+// The price goes out with the security's decimals, so the list takes no more than those: what it shows is what is sent.
+TEST_F(PortfolioJourney, AnEditedPriceTakesTheSecuritysDecimalsAndGoesOutAsShown)
+{
+    Start();
+    MakePortfolio();
+    OpenOrders();
+    Type("total", "300");
+    Click("confirm");
+    Idle();
+    ASSERT_EQ(Lines().RowCount(), 3);
+    const QRect cell = Lines().visualRect(Lines().model()->index(0, 4));
+    ShowAndActivate(*Page().window());
+    QTest::mouseClick(Lines().viewport(), Qt::LeftButton, {}, cell.center());
+    TypeKeys("10.005");
+    Answer("委托价格: 请输入一个数字。");
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Get<QLineEdit>("cellEdit").selectedText(), "10.005");
+    TypeKeys("10.01");
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Lines().GetCellText(0, 4), "10.01");
+    EXPECT_EQ(Lines().GetCellText(0, 5), "1001.000");
+
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    Click("confirm");
+    Idle();
+    ASSERT_EQ(Sent(F::Price).size(), 3);
+    EXPECT_EQ(Sent(F::Price)[0], "10.01");
 }
 
 TEST_F(PortfolioJourney, ASilentQuoteCostsTheLineAndGivesNoPriceToAnotherMember)
