@@ -25,6 +25,8 @@
 namespace {
 
 constexpr double kLeastAmount = 1000;
+constexpr int kQuantityLength = 9;   // a member's share of it fits an int
+constexpr int kAmountLength = 32767; // the edit's own default
 enum Column { kNumber, kCode, kName, kQuantity, kPrice, kAmount, kHolder, kShare };
 
 QString AmountText(double amount)
@@ -177,6 +179,7 @@ void CPortfolioOrderView::ShowStrategy()
         ValidateMoneyInput(*m_total);
     else
         ValidateEditInput(*m_total, InputClass::Digits, 0, Misfit::Kept);
+    m_total->setMaxLength(amount ? kAmountLength : kQuantityLength);
 }
 
 void CPortfolioOrderView::EnableInputs(bool enable)

@@ -271,7 +271,16 @@ TEST_F(PortfolioJourney, EqualQuantitiesAreWholeLotsAndTooSmallATotalIsRefused)
         Idle();
         EXPECT_EQ(Lines().RowCount(), 0) << typed;
     }
+    // A total takes nine digits, as every quantity does: a tenth could make each member's share wrap.
     Choose("strategy", "等量委托");
+    Type("total", "99999999999");
+    EXPECT_EQ(Get<QLineEdit>("total").text(), "999999999");
+    Click("confirm");
+    Idle();
+    EXPECT_THAT(Column("lines", 3), ElementsAre("333333300", "333333300", "333333300"));
+    Answer("您确认要重置数据吗?");
+    Click("reset");
+    Idle();
     Type("total", "1000");
     Click("confirm");
     Idle();
