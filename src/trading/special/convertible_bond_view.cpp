@@ -226,6 +226,9 @@ void CConvertibleBondView::SubmitOrder()
     // The name and unit on show are another bond's, or none: the user must first see this one's.
     if (ExpandShortCode(code) != m_security.code || !IsDescribed(0))
         return ProcessCode();
+    // The order reads a price that does not fit as 0: the user sees one price, and another would go out.
+    if (m_form->price->isEnabled() && !RefuseMisfit(*m_form->price))
+        return;
     if (m_form->quantity->text().isEmpty())
         return RefuseInput(m_form->quantity, putBack ? "请输入回售数量!" : "请输入转股数量!");
     if (!FitsInput(*m_form->quantity) || m_form->quantity->text().toInt() <= 0)

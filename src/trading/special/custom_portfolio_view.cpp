@@ -59,6 +59,16 @@ bool IsBondOrRepo(const QString& code)
     return GetBondKind(code, codeClass == kShanghai ? kShanghai : kShenzhen) != BondKind::None;
 }
 
+// A member's quantity goes out in shares, without the unit that a bond's order takes. True when the code was refused.
+bool RefuseBond(QLineEdit& edit)
+{
+    const QString code = edit.text().trimmed();
+    if (code.size() != kCodeLength || !FitsInput(edit) || !IsBondOrRepo(code))
+        return false;
+    Refuse(&edit, "债券存在单位换算问题,请不要添加债券代码到自定义组合中.");
+    return true;
+}
+
 } // namespace
 
 void RegisterPortfolioPages()
@@ -179,9 +189,8 @@ void CPortfolioEditDlg::OnCodeTyped()
     const QString code = m_code->text();
     if (!g_tradeSettings.autoConfirmCode || code.size() != kCodeLength || !FitsInput(*m_code))
         return;
-    if (IsBondOrRepo(code))
-        return Refuse(m_code, "债券存在单位换算问题,请不要添加债券代码到自定义组合中.");
-    RequestName(code);
+    if (!RefuseBond(*m_code))
+        RequestName(code);
 }
 
 void CPortfolioEditDlg::ConfirmCode()
@@ -190,7 +199,7 @@ void CPortfolioEditDlg::ConfirmCode()
     if (code.size() != kCodeLength || !FitsInput(*m_code))
         return;
     m_code->setText(code);
-    if (!RequestName(code))
+    if (RefuseBond(*m_code) || !RequestName(code))
         return;
     m_ok->setEnabled(true);
     m_ok->setFocus();
@@ -224,6 +233,8 @@ void CPortfolioEditDlg::accept()
         return Refuse(m_name, "指数名称不能为空");
     if (code.isEmpty())
         return Refuse(m_code, "成分代码不能为空");
+    if (RefuseBond(*m_code))
+        return;
     // The member's name as the file keeps it.
     const QString securityName = LeftGbk(m_securityName->text(), kPortfolioTextWidth);
     const QPointer self(this);

@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 
+#include <set>
+
 namespace {
 
 constexpr int kMargin = 2;
@@ -466,14 +468,53 @@ void CParkedOrderView::OnBatchFinished(const batch_result& result, int attempts,
                        .buttons = TradeButtons::OkCancel});
     if (!self)
         return;
-    // Only what the centre accepted leaves the file: an order that was not sent, or not answered, stays.
-    if (refresh && !m_accepted.empty() && Account() == m_loadedAccount) {
-        DeleteParkedOrders(m_kind, m_loadedAccount, m_accepted);
-        if (self)
-            LoadOrders();
-    } else {
-        m_list->setFocus();
+    // What the centre accepted leaves the file whatever the answer, or it would go out again: the answer says only
+    // whether the list is loaded afresh. An order that was not sent, or not answered, stays.
+    if (m_accepted.empty())
+        return m_list->setFocus();
+    const bool deleted = DeleteParkedOrders(m_kind, m_loadedAccount, m_accepted);
+    if (!self)
+        return;
+    if (deleted && refresh)
+        return LoadOrders();
+    SetAcceptedAside(deleted);
+}
+
+void CParkedOrderView::SetAcceptedAside(bool deleted)
+{
+    const std::set<int> accepted(m_accepted.begin(), m_accepted.end());
+    // A record's index once the accepted ones are gone from the file.
+    const auto indexAfter = [&](int key) {
+        return key - int(std::distance(accepted.begin(), accepted.lower_bound(key)));
+    };
+    std::vector<list_row> rows;
+    for (list_row& row : m_list->Contents().rows) {
+        const int key = int(row.key);
+        if (accepted.contains(key)) {
+            if (deleted)
+                continue;
+            row.checked.reset(); // the file still holds it, but its order was placed
+        } else if (deleted) {
+            row.key = indexAfter(key);
+        }
+        rows.push_back(std::move(row));
     }
+    if (deleted) {
+        const auto erase = [&](auto& records) {
+            for (auto key = accepted.rbegin(); key != accepted.rend(); ++key)
+                if (size_t(*key) < records.size())
+                    records.erase(records.begin() + *key);
+        };
+        Futures() ? erase(m_futures) : erase(m_records);
+        if (accepted.contains(m_panelKey))
+            ClearPanel();
+        else if (m_panelKey >= 0)
+            m_panelKey = indexAfter(m_panelKey);
+    }
+    m_list->SetRows(std::move(rows));
+    if (m_list->RowCount() > 0)
+        m_list->selectRow(0);
+    m_list->setFocus();
 }
 
 void CParkedOrderView::ShowInPanel()

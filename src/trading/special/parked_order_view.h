@@ -40,6 +40,9 @@ private:
     void OnAnswer();
     void OnItemDone(int key, bool succeeded);
     void OnBatchFinished(const batch_result& result, int attempts, int unsent);
+    // The rows of the batch's accepted orders leave the list, and the others follow their records, once those orders
+    // are deleted from the file; while the file still holds them, their rows can no longer be ticked.
+    void SetAcceptedAside(bool deleted);
     // Runs the dialog with the answers coming to it, and then to the page again. Nothing when it was cancelled.
     std::optional<parked_order> RunEditDialog(const std::optional<parked_order>& stored);
     bool Futures() const { return m_kind == ParkedKind::Futures; }

@@ -10,6 +10,7 @@
 #include "trading/pages/page_table.h"
 #include "trading/session/requester.h"
 #include "trading/session/requests/order_requests.h"
+#include "trading/session/rules/code_rules.h"
 #include "trading/session/trade_session.h"
 #include "trading/special/result_list_dlg.h"
 #include "trading/special/special_inputs.h"
@@ -24,6 +25,8 @@
 namespace {
 
 constexpr double kLeastAmount = 1000;
+constexpr int kQuantityLength = 9;   // a member's share of it fits an int
+constexpr int kAmountLength = 32767; // the edit's own default
 enum Column { kNumber, kCode, kName, kQuantity, kPrice, kAmount, kHolder, kShare };
 
 QString AmountText(double amount)
@@ -176,6 +179,7 @@ void CPortfolioOrderView::ShowStrategy()
         ValidateMoneyInput(*m_total);
     else
         ValidateEditInput(*m_total, InputClass::Digits, 0, Misfit::Kept);
+    m_total->setMaxLength(amount ? kAmountLength : kQuantityLength);
 }
 
 void CPortfolioOrderView::EnableInputs(bool enable)
@@ -302,12 +306,12 @@ void CPortfolioOrderView::ShowLines()
 
 void CPortfolioOrderView::OnCellClicked(int row, int column)
 {
-    if (m_stage != Stage::Prepared || row < 0)
+    if (m_stage != Stage::Prepared || row < 0 || size_t(m_list->Row(row).key) >= m_lines.size())
         return;
     if (column == kQuantity)
         m_list->EditCell(row, column, InputClass::Digits);
-    else if (column == kPrice)
-        m_list->EditCell(row, column, InputClass::Decimal);
+    else if (column == kPrice) // no more decimals than go out
+        m_list->EditCell(row, column, InputClass::Decimal, GetTradePriceDecimals(m_lines[m_list->Row(row).key].code));
 }
 
 void CPortfolioOrderView::OnCellEdited(qint64 key, int column, const QString& text)

@@ -92,6 +92,16 @@ TEST_F(BondJourney, APutBackTakesTheTypedPriceAndOtherCodesAreRefused)
         Click("submit");
         Idle();
     }
+    // A price that does not fit is refused whole, never sent as 0.
+    Type("quantity", "150");
+    for (const char* price : {"100.1234", "1O0.5"}) {
+        Type("price", price);
+        Answer("请输入一个数字");
+        Click("submit");
+        Idle();
+        EXPECT_TRUE(Get<QLineEdit>("price").hasFocus()) << price;
+    }
+    EXPECT_TRUE(Centre().Requests(StructId::ConvertibleBond).empty());
     Type("price", "101.5");
     Type("quantity", "150");
     Answer("回售 '125002  万科转债' 吗?\r\n数量: 150张.\r\n\r\n(如果股东代码有误，请选择正确的股东.)\r\n\r\n"

@@ -106,6 +106,74 @@ TEST_F(ParkedOrderJourney, SendsTheTickedOrdersOnceAndKeepsOnlyTheRefused)
     EXPECT_EQ(Sent(F::Code).size(), 3);
 }
 
+// The answer to the report decides only whether the list is loaded again: what the centre accepted has left the file
+// and the list either way, and never goes out a second time.
+TEST_F(ParkedOrderJourney, AcceptedOrdersLeaveTheFileAlsoWhenTheListIsNotRefreshed)
+{
+    SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
+    Start();
+    Open();
+    AddThree();
+    Click("checkAll");
+    Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order), 1, 1);
+    Answer("你确定要发送这些预埋单吗?");
+    Answer("是否需要刷新?(点\"确定\"刷新,点\"取消\"不刷新)", Button::Cancel);
+    Click("send");
+    Idle();
+    EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036", "000001"));
+    const std::vector<parked_order> kept = LoadParkedOrders(CurrentSession().account);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front().code.Text(), "600036");
+    // The refused order stays as the batch left it: marked and unticked.
+    ASSERT_THAT(Column(2), ElementsAre("600036"));
+    EXPECT_EQ(List().Row(0).mark, RowMark::Highlighted);
+    EXPECT_TRUE(List().CheckedRows().empty());
+
+    Answer("请选择你要发送的交易单!");
+    Click("send");
+    Idle();
+    EXPECT_EQ(Sent(F::Code).size(), 3);
+
+    // The row that stayed sends its own record.
+    Click("checkAll");
+    Answer("你确定要以股东 ");
+    Answer("预埋单交易完成,总共交易次数1,成功1次,", Button::Cancel);
+    Click("send");
+    Idle();
+    EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036", "000001", "600036"));
+    EXPECT_EQ(List().RowCount(), 0);
+    EXPECT_TRUE(LoadParkedOrders(CurrentSession().account).empty());
+}
+
+TEST_F(ParkedOrderJourney, AnAcceptedOrderThatTheFileCouldNotLoseCannotBeTickedAgain)
+{
+    SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
+    Start();
+    Open();
+    AddThree();
+    Click("checkAll");
+    Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order), 1, 1);
+    {
+        const FullDisk full;
+        Answer("你确定要发送这些预埋单吗?");
+        Answer("预埋单交易完成,总共交易次数3,成功2次,");
+        Answer("删除文件内容失败!没有真正删除!");
+        Click("send");
+        Idle();
+    }
+    EXPECT_EQ(LoadParkedOrders(CurrentSession().account).size(), 3u);
+    ASSERT_THAT(Column(2), ElementsAre("600000", "600036", "000001"));
+    EXPECT_FALSE(List().Row(0).checked);
+    EXPECT_FALSE(List().Row(2).checked);
+
+    Click("checkAll");
+    Answer("你确定要以股东 ");
+    Answer("预埋单交易完成,总共交易次数1,成功1次,");
+    Click("send");
+    Idle();
+    EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036", "000001", "600036"));
+}
+
 TEST_F(ParkedOrderJourney, EachAccountSeesOnlyItsOwnOrders)
 {
     parked_order first;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 using practice::Fault;
 using practice::Mishap;
@@ -104,6 +105,40 @@ TEST_F(PortfolioJourney, AFieldStopsAtTheFilesWidthAndTheConfirmationNamesWhatIs
     EXPECT_EQ(stored->shortName, "我的组合");
 }
 
+// A member's quantity goes out without a bond's unit: no bond or repo gets into a portfolio, whichever way its code
+// is entered.
+TEST_F(PortfolioJourney, ABondOrRepoCodeIsRefusedOnEveryWayIn)
+{
+    Start();
+    OpenPage(PageId::CustomPortfolio, "自定义组合单");
+    Idle();
+    enum class Way { Typed, Enter, Ok };
+    for (const auto& [autoConfirm, code, way] : {std::tuple{true, "110036", Way::Typed},
+                                                 {false, "110036", Way::Enter},
+                                                 {false, "110036", Way::Ok},
+                                                 {false, "201001", Way::Ok},
+                                                 {false, "010107", Way::Enter}}) {
+        g_tradeSettings.autoConfirmCode = autoConfirm;
+        const WhenShown dialog("新增组合或添加成份股", [&](QWidget& window) {
+            Type("portfolioCode", "ZH1", &window);
+            Type("name", "我的组合", &window);
+            Type("shortName", "组合", &window);
+            Answer("债券存在单位换算问题,请不要添加债券代码到自定义组合中.");
+            Type("code", code, &window);
+            if (way == Way::Enter)
+                Press(Qt::Key_Return);
+            else if (way == Way::Ok)
+                Click("ok", &window);
+            EXPECT_TRUE(AllAnswered()) << code;
+            EXPECT_TRUE(Get<QLineEdit>("code", &window).hasFocus()) << code;
+            Click("cancel", &window);
+        });
+        Click("add");
+        Idle();
+    }
+    EXPECT_TRUE(Codes(CurrentSession().account).isEmpty());
+}
+
 TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
 {
     Start();
@@ -150,6 +185,37 @@ TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
     Press(Qt::Key_Return);
     Idle();
     EXPECT_EQ(Centre().Requests(StructId::Quote).size(), 6u);
+}
+
+// The price goes out with the security's decimals, so the list takes no more than those: what it shows is what is sent.
+TEST_F(PortfolioJourney, AnEditedPriceTakesTheSecuritysDecimalsAndGoesOutAsShown)
+{
+    Start();
+    MakePortfolio();
+    OpenOrders();
+    Type("total", "300");
+    Click("confirm");
+    Idle();
+    ASSERT_EQ(Lines().RowCount(), 3);
+    const QRect cell = Lines().visualRect(Lines().model()->index(0, 4));
+    ShowAndActivate(*Page().window());
+    QTest::mouseClick(Lines().viewport(), Qt::LeftButton, {}, cell.center());
+    TypeKeys("10.005");
+    Answer("委托价格: 请输入一个数字。");
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Get<QLineEdit>("cellEdit").selectedText(), "10.005");
+    TypeKeys("10.01");
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Lines().GetCellText(0, 4), "10.01");
+    EXPECT_EQ(Lines().GetCellText(0, 5), "1001.000");
+
+    Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
+    Click("confirm");
+    Idle();
+    ASSERT_EQ(Sent(F::Price).size(), 3);
+    EXPECT_EQ(Sent(F::Price)[0], "10.01");
 }
 
 TEST_F(PortfolioJourney, ASilentQuoteCostsTheLineAndGivesNoPriceToAnotherMember)
@@ -205,7 +271,16 @@ TEST_F(PortfolioJourney, EqualQuantitiesAreWholeLotsAndTooSmallATotalIsRefused)
         Idle();
         EXPECT_EQ(Lines().RowCount(), 0) << typed;
     }
+    // A total takes nine digits, as every quantity does: a tenth could make each member's share wrap.
     Choose("strategy", "等量委托");
+    Type("total", "99999999999");
+    EXPECT_EQ(Get<QLineEdit>("total").text(), "999999999");
+    Click("confirm");
+    Idle();
+    EXPECT_THAT(Column("lines", 3), ElementsAre("333333300", "333333300", "333333300"));
+    Answer("您确认要重置数据吗?");
+    Click("reset");
+    Idle();
     Type("total", "1000");
     Click("confirm");
     Idle();

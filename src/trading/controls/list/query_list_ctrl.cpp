@@ -301,14 +301,18 @@ void CQueryListCtrl::ToggleCheck(int row)
     emit CheckChanged(row);
 }
 
-void CQueryListCtrl::EditCell(int row, int column, InputClass inputClass)
+void CQueryListCtrl::EditCell(int row, int column, InputClass inputClass, int decimals)
 {
     CloseEditor(true);
     const QModelIndex cell = m_model->index(row, column);
     scrollTo(cell);
     m_edited = cell;
     m_editedClass = inputClass;
-    ValidateEditInput(*m_editor, inputClass, 0, Misfit::Kept);
+    m_editedDecimals = decimals;
+    if (inputClass == InputClass::Decimal && decimals > 0)
+        ValidateFixedDecimalInput(*m_editor, decimals);
+    else
+        ValidateEditInput(*m_editor, inputClass, 0, Misfit::Kept);
     m_editor->setGeometry(visualRect(cell));
     m_editor->setText(GetCellText(row, column));
     m_editor->show();
@@ -350,7 +354,7 @@ void CQueryListCtrl::RefuseEdited(int64_t key, int column, const QString& text)
     const int row = self ? RowOfKey(key) : -1;
     if (row < 0 || m_edited.isValid())
         return;
-    EditCell(row, column, m_editedClass);
+    EditCell(row, column, m_editedClass, m_editedDecimals);
     m_editor->setText(text);
     m_editor->setModified(true);
     m_editor->selectAll();

@@ -49,7 +49,9 @@ public:
 
     // Opens an edit over the cell. Enter or leaving it brings CellEdited, if the text has changed. A text that does not
     // fit the class is refused whole with the standard words, and the edit opens again with it for the user to mend.
-    void EditCell(int row, int column, InputClass inputClass);
+    // With `decimals`, a Decimal takes no more places than those, whatever the centre lets the price edits take: for a
+    // price that goes out rounded to them.
+    void EditCell(int row, int column, InputClass inputClass, int decimals = 0);
     bool IsEditing() const { return m_edited.isValid(); }
     // Asks where to, and writes or prints the list. `name` is the file's, after the date.
     void Output(const QString& name);
@@ -89,6 +91,7 @@ private:
     QLineEdit* m_editor;
     QModelIndex m_edited;
     InputClass m_editedClass = InputClass::Any;
+    int m_editedDecimals = 0;
     bool m_summaryAllowed = false;
     bool m_sortingDisabled = false;
 };
