@@ -64,6 +64,17 @@ protected:
         Add({"600036", "", "200", true});
         Add({"000001", "", "300"});
     }
+
+    // All three ticked, and the centre set to refuse the second.
+    void TickThreeOfWhichTheSecondIsRefused()
+    {
+        SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
+        Start();
+        Open();
+        AddThree();
+        Click("checkAll");
+        Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order), 1, 1);
+    }
 };
 
 TEST_F(ParkedOrderJourney, SendsTheTickedOrdersOnceAndKeepsOnlyTheRefused)
@@ -110,12 +121,7 @@ TEST_F(ParkedOrderJourney, SendsTheTickedOrdersOnceAndKeepsOnlyTheRefused)
 // and the list either way, and never goes out a second time.
 TEST_F(ParkedOrderJourney, AcceptedOrdersLeaveTheFileAlsoWhenTheListIsNotRefreshed)
 {
-    SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
-    Start();
-    Open();
-    AddThree();
-    Click("checkAll");
-    Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order), 1, 1);
+    TickThreeOfWhichTheSecondIsRefused();
     Answer("你确定要发送这些预埋单吗?");
     Answer("是否需要刷新?(点\"确定\"刷新,点\"取消\"不刷新)", Button::Cancel);
     Click("send");
@@ -147,12 +153,7 @@ TEST_F(ParkedOrderJourney, AcceptedOrdersLeaveTheFileAlsoWhenTheListIsNotRefresh
 
 TEST_F(ParkedOrderJourney, AnAcceptedOrderThatTheFileCouldNotLoseCannotBeTickedAgain)
 {
-    SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
-    Start();
-    Open();
-    AddThree();
-    Click("checkAll");
-    Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order), 1, 1);
+    TickThreeOfWhichTheSecondIsRefused();
     {
         const FullDisk full;
         Answer("你确定要发送这些预埋单吗?");

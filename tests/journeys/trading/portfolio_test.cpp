@@ -59,6 +59,18 @@ protected:
 
     static CQueryListCtrl& Lines() { return Get<CQueryListCtrl>("lines"); }
 
+    // The portfolio's three lines, prepared for 300 shares in all.
+    void PrepareLines()
+    {
+        Start();
+        MakePortfolio();
+        OpenOrders();
+        Type("total", "300");
+        Click("confirm");
+        Idle();
+        ASSERT_EQ(Lines().RowCount(), 3);
+    }
+
     // The second account, with a portfolio of its own, logged in beside the first and current.
     void AddSecondAccount()
     {
@@ -190,13 +202,7 @@ TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
 // The price goes out with the security's decimals, so the list takes no more than those: what it shows is what is sent.
 TEST_F(PortfolioJourney, AnEditedPriceTakesTheSecuritysDecimalsAndGoesOutAsShown)
 {
-    Start();
-    MakePortfolio();
-    OpenOrders();
-    Type("total", "300");
-    Click("confirm");
-    Idle();
-    ASSERT_EQ(Lines().RowCount(), 3);
+    ASSERT_NO_FATAL_FAILURE(PrepareLines());
     const QRect cell = Lines().visualRect(Lines().model()->index(0, 4));
     ShowAndActivate(*Page().window());
     QTest::mouseClick(Lines().viewport(), Qt::LeftButton, {}, cell.center());
@@ -314,13 +320,7 @@ TEST_F(PortfolioJourney, ResetStartsOverFromTheFirstOfEveryChoice)
 
 TEST_F(PortfolioJourney, ALineLostWithinTheSendingSendsNoMoreAndPreparesAfresh)
 {
-    Start();
-    MakePortfolio();
-    OpenOrders();
-    Type("total", "300");
-    Click("confirm");
-    Idle();
-    ASSERT_EQ(Lines().RowCount(), 3);
+    ASSERT_NO_FATAL_FAILURE(PrepareLines());
 
     Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order), 1, 1);
     Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
