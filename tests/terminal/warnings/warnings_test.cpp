@@ -40,6 +40,9 @@ TEST_F(Warnings, TheRadarGivesTheHighestSignalOfAStep)
     const auto quote = [](float last, uint32_t lots = 0, float open = 10) {
         return quote_snapshot{.prevClose = 10, .open = open, .last = last, .volume = 100 + lots, .currentVolume = lots};
     };
+    const auto high = [](float last, float prevClose = 2000) {
+        return quote_snapshot{.prevClose = prevClose, .open = prevClose, .last = last};
+    };
     const struct {
         quote_snapshot before, now;
         std::optional<SignalType> signal;
@@ -59,6 +62,10 @@ TEST_F(Warnings, TheRadarGivesTheHighestSignalOfAStep)
         {quote(10.19F, 0, 9.8F), quote(10.2F, 0, 9.8F), kLowOpenLongRise},
         {quote(10), quote(10, 240000), kVolumeRatioBreak},
         {quote(10), quote(0), std::nullopt},
+        // Where a float's step is wider than the least price.
+        {high(2150), high(2200), kUpperLimit},
+        {high(2200), high(2199.99F), kUpperLimitOpened},
+        {high(2200, 2400), high(2160, 2400), kLowerLimit},
     };
     for (const auto& [before, now, signal, recent] : cases)
         EXPECT_EQ(DetectRadarSignal({record, before, now, 60, recent}, {}), signal) << before.last << " " << now.last;
@@ -79,6 +86,22 @@ TEST_F(Warnings, APriceBreakHitsOnceForEachCrossing)
     const auto rows = SignalRows(WarningKind::Condition);
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0].time.time(), Clock::Now().time().addSecs(3600)); // as the status bar's clock
+}
+
+TEST_F(Warnings, APriceOnItsLineHitsAtAnyHeight)
+{
+    ASSERT_TRUE(AddPriceWarning(Index("600000")));
+    for (const float line : {10.5F, 1700.0F, 3000.0F}) {
+        for (const bool upper : {true, false}) {
+            g_priceWarnList[0].upperPrice = upper ? line : 0;
+            g_priceWarnList[0].lowerPrice = upper ? 0 : line;
+            WarningChecks checks;
+            Quote(upper ? line - 0.01F : line + 0.01F);
+            EXPECT_FALSE(checks.CheckConditions(Index("600000"))) << line;
+            Quote(line);
+            EXPECT_TRUE(checks.CheckConditions(Index("600000"))) << line << (upper ? " upper" : " lower");
+        }
+    }
 }
 
 TEST_F(Warnings, AFormulaConditionHitsOnItsLastBarOnceWithTheSlotsParameters)

@@ -37,8 +37,10 @@ Signal LimitSignal(const RadarStep& step)
     const float lower = CalcPriceLimit(&step.record, step.now.prevClose, PriceLimit::Lower);
     if (upper < kMinPrice)
         return std::nullopt;
+    // At a limit within the least price, in double: a float's own step is wider than that from 2,048 up.
     const auto side = [&](const quote_snapshot& quote) {
-        return (quote.LastOrPrevClose() > upper - kMinPrice) - (quote.LastOrPrevClose() < lower + kMinPrice);
+        const double last = quote.LastOrPrevClose();
+        return (last > double(upper) - kMinPrice) - (last < double(lower) + kMinPrice);
     };
     // By the side before and now: at the lower limit, between the two, at the upper limit.
     constexpr Signal kChanges[3][3] = {{std::nullopt, kLowerLimitOpened, kLowerToUpperLimit},

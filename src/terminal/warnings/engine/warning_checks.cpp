@@ -111,8 +111,9 @@ bool WarningChecks::CheckConditions(StockIndex stock)
     if (position < 0 || price < kMinPrice)
         return false;
 
-    // Half the finest price step: the two floats were rounded apart.
-    constexpr float kSame = 0.00005F;
+    // Half the finest price step: the two floats were rounded apart. In double, as a float's own step is wider than
+    // that from 1,024 up.
+    constexpr double kSame = 0.00005;
     const price_warn_entry entry = g_priceWarnList[position];
     bool hit = CheckBreak(*record, entry.upperPrice > kMinPrice && price > entry.upperPrice - kSame, kUpperBreak,
                           kPastUpperBreak, entry.upperHint);
