@@ -6,6 +6,7 @@
 #include "terminal/login/accounts/trade_verifier.h"
 #include "terminal/quote_session/login/trade_verification.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
 
@@ -133,6 +134,14 @@ TEST_F(Accounts, RememberedPasswordOfTheOlderFormIsReadAndADamagedOneIsNot)
     SaveRememberedPassword("abc");
     SetUserValue(key, UserValue(key).toByteArray().chopped(8));
     EXPECT_EQ(ReadRememberedPassword(), "");
+
+    // Without a key to seal it with, a new password is not kept, and the older form goes too.
+    SetUserValue(key, QByteArray("bcd"));
+    const QString keyFile = qEnvironmentVariable("XDG_CONFIG_HOME") + "/kqv/user.key";
+    ASSERT_TRUE(QFile::remove(keyFile) && QDir().mkdir(keyFile));
+    SaveRememberedPassword("xyz");
+    EXPECT_EQ(ReadRememberedPassword(), "");
+    EXPECT_TRUE(UserValue(key).toByteArray().isEmpty());
 }
 
 TEST_F(Accounts, RefusedUserMayBrowse)

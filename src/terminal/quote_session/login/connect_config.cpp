@@ -246,8 +246,11 @@ QString ReadRememberedPassword()
 
 void SaveRememberedPassword(const QString& password)
 {
+    // A password that cannot be sealed is not kept, nor is the one before it, which might be of the older form.
     if (const std::optional<QByteArray> sealed = ProtectData(ToGbk(password)))
         SetUserValue(RememberedPasswordKey(), kProtectedMark.toByteArray().append(sealed->toBase64()));
+    else
+        ForgetRememberedPassword();
 }
 
 void ForgetRememberedPassword()
