@@ -97,22 +97,17 @@ Money MarginOf(const Contract& contract, Money price, int64_t lots)
     return price * lots * contract.unit * kMarginPercent / 100;
 }
 
-// The best price on the other side, which an order fills at once at when its limit reaches it.
-Money OppositePrice(const Contract& contract, OrderSide side)
-{
-    return side == OrderSide::Buy ? contract.price + contract.tick : contract.price;
-}
-
+// An order fills at once, at its own price, when its limit reaches the contract's last price.
 bool Crosses(const Contract& contract, const Order& order)
 {
-    const Money opposite = OppositePrice(contract, order.side);
-    return order.side == OrderSide::Buy ? order.price >= opposite : order.price <= opposite;
+    const Money last = contract.price + contract.tick;
+    return order.side == OrderSide::Buy ? order.price >= last : order.price <= last;
 }
 
 // An open takes its margin; a close frees the margin of its lots and settles their gain or loss.
 void Fill(Order& order, const Contract& contract, FuturesPosition& position, Cash& cash, Timestamp when)
 {
-    const Money price = OppositePrice(contract, order.side);
+    const Money price = order.price;
     if (order.offset == FuturesOffset::Open) {
         const Money margin = MarginOf(contract, price, order.quantity);
         position.openPrice =
