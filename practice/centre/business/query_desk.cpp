@@ -29,6 +29,13 @@ QString PriceText(Money price)
     return MoneyText(price, 3);
 }
 
+// A contract's prices have two decimals, as its quote gives them.
+QString PriceText(const Order& order, Money price)
+{
+    constexpr int kFuturesDecimals = 2;
+    return order.IsFutures() ? MoneyText(price, kFuturesDecimals) : PriceText(price);
+}
+
 QString BusinessText(const Order& order)
 {
     return order.business ? QString(order.business) : SideText(order.side);
@@ -47,7 +54,7 @@ WtLine DealLine(const Order& order)
         .SetItemValue(F::OpenClose, futures(int(order.offset)))
         .SetItemValue(F::Hedge, futures(order.hedge))
         .SetItemValue(F::ContractNumber, order.contract)
-        .SetItemValue(F::TradedPrice, PriceText(order.fillPrice))
+        .SetItemValue(F::TradedPrice, PriceText(order, order.fillPrice))
         .SetItemValue(F::TradedQuantity, filled ? order.filledQuantity : 0);
 }
 
@@ -56,7 +63,7 @@ WtLine OrderLine(const Order& order)
     return DealLine(order)
         .SetItemValue(F::OrderDate, order.placed.date)
         .SetItemValue(F::OrderTime, TimeText(order.placed.second))
-        .SetItemValue(F::Price, PriceText(order.price))
+        .SetItemValue(F::Price, PriceText(order, order.price))
         .SetItemValue(F::Quantity, order.quantity)
         .SetItemValue(F::CancelledQuantity, order.state == OrderState::Cancelled ? order.quantity : 0)
         .SetItemValue(F::StatusText, StateText(order.state))
