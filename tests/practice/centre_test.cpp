@@ -8,6 +8,7 @@
 
 using namespace practice;
 using namespace practice::centre;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using F = FieldId;
 using Fields = std::vector<std::pair<FieldId, QString>>;
@@ -654,6 +655,34 @@ TEST_F(Centre, EveryBusinessGivenAContractNumberIsAmongTheDaysOrdersAndAFilledOn
     EXPECT_EQ(lot.frozen, 0);
     for (const QString& contract : open)
         EXPECT_EQ(Find(trader.Send(StructId::TodayOrders), contract)->GetItemValueFromID(F::StatusText), "已撤");
+}
+
+TEST_F(Centre, AFundsConversionAndDividendSettingAreAmongTheDaysFundOrders)
+{
+    Peer peer(centre);
+    peer.LogIn();
+    const struct {
+        StructId id;
+        Fields fields;
+        const char* listed; // operation, shares
+    } businesses[] = {
+        {StructId::FundConversion,
+         {{F::FundCode, "880001"}, {F::TargetFundCode, "880002"}, {F::FundAmount, "100"}},
+         "转换 100"},
+        {StructId::SetDividendMethod, {{F::FundCode, "880001"}, {F::DividendMethod, "1"}}, "分红设置 0"},
+    };
+    for (const auto& [id, fields, listed] : businesses) {
+        const CWtCommon answer = peer.Send(id, fields);
+        ASSERT_TRUE(answer.Succeeded()) << listed << ": " << answer.GetErrmsg().toStdString();
+        const QString contract = answer.FirstLine().GetItemValueFromID(F::ContractNumber);
+        QStringList found;
+        const CWtCommon orders = peer.Send(StructId::TodayFundOrders);
+        for (const WtLine& line : orders.Lines()) {
+            if (line.GetItemValueFromID(F::ContractNumber) == contract)
+                found << line.GetItemValueFromID(F::OperationText) + ' ' + line.GetItemValueFromID(F::FundShares);
+        }
+        EXPECT_THAT(found, ElementsAre(listed));
+    }
 }
 
 TEST_F(Centre, AListedFundsSubscriptionIsFilledWithTheSharesCreditedAndTheMoneyPaid)
