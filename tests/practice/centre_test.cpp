@@ -8,6 +8,7 @@
 
 using namespace practice;
 using namespace practice::centre;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using F = FieldId;
 using Fields = std::vector<std::pair<FieldId, QString>>;
@@ -273,7 +274,7 @@ TEST_F(Centre, LongListsComeInPagesWithEveryColumnFilled)
                                             {F::HolderCode, "F500000001"},
                                             {F::AccountType, "7"},
                                             {F::Operation, "0"},
-                                            {F::Price, "3850"},
+                                            {F::Price, "3851"},
                                             {F::Quantity, "1"}})
                     .Succeeded());
     for (int id = 100; id < 4000; id += 2) {
@@ -544,4 +545,166 @@ TEST_F(Centre, WhatTheCentreSettlesAtOnceIsListedAsItWasConfirmed)
     EXPECT_THAT(today,
                 testing::IsSupersetOf({subscribed + " 160105 申购 5000 已成", redeemed + " 160105 赎回 1000 已成",
                                        created + " 510050 申购 10000 已成"}));
+}
+
+TEST_F(Centre, EveryBusinessGivenAContractNumberIsAmongTheDaysOrdersAndAFilledOneAmongItsTrades)
+{
+    Peer peer(centre), trader(centre);
+    peer.LogIn();
+    trader.LogIn("10000005");
+    Customer& credit = *std::ranges::find(centre.Customers(), "10000005", &Customer::Account);
+    const Fields futures = {{F::Code, "cu2702"}, {F::HolderCode, "F500000001"}, {F::AccountType, "7"}};
+    const auto With = [](Fields fields, const Fields& more) {
+        fields.insert(fields.end(), more.begin(), more.end());
+        return fields;
+    };
+    const QString marginPrice = MoneyText(PreviousClose("600036") * 105 / 100);
+    const Fields margin = {{F::AccountType, "1"}, {F::HolderCode, "A500000001"}, {F::Code, "600036"}};
+    // The contract's quote stands at 68540 to 68550: a buy at 68550 fills at once, one at 68000 waits.
+    const struct {
+        Peer& asker;
+        StructId id;
+        Fields fields;
+        const char* listed; // code, business, 开平, 投保, quantity, state
+    } businesses[] = {
+        {trader, StructId::Order,
+         With(futures, {{F::OpenClose, "0"}, {F::Operation, "0"}, {F::Price, "68550"}, {F::Quantity, "1"}}),
+         "cu2702 买入 0 0 1 已成"},
+        {trader, StructId::Order,
+         With(futures,
+              {{F::OpenClose, "0"}, {F::Operation, "0"}, {F::Price, "68000"}, {F::Quantity, "2"}, {F::Hedge, "1"}}),
+         "cu2702 买入 0 1 2 已报"},
+        {trader, StructId::Order,
+         With(futures, {{F::OpenClose, "2"}, {F::Operation, "1"}, {F::Price, "69000"}, {F::Quantity, "1"}}),
+         "cu2702 卖出 2 0 1 已报"},
+        {trader,
+         StructId::ConvertibleBond,
+         {{F::Operation, "0"},
+          {F::AccountType, "1"},
+          {F::HolderCode, "A500000001"},
+          {F::Code, "110036"},
+          {F::Quantity, "10"}},
+         "110036 转股   10 已成"},
+        {trader,
+         StructId::ConvertibleBond,
+         {{F::Operation, "1"},
+          {F::AccountType, "0"},
+          {F::HolderCode, "0500000001"},
+          {F::Code, "125002"},
+          {F::Quantity, "10"}},
+         "125002 回售   10 已成"},
+        {trader, StructId::Order, With(margin, {{F::Operation, "69"}, {F::Price, marginPrice}, {F::Quantity, "100"}}),
+         "600036 融资买入   100 已成"},
+        {trader, StructId::Order, With(margin, {{F::Operation, "70"}, {F::Price, marginPrice}, {F::Quantity, "100"}}),
+         "600036 融券卖出   100 已成"},
+        {trader, StructId::Order, {{F::Operation, "75"}, {F::Quantity, "100"}}, " 现金还款   0 已成"},
+        {peer,
+         StructId::Order,
+         {{F::Operation, "0"},
+          {F::AccountType, "1"},
+          {F::HolderCode, "A100000002"},
+          {F::Code, "799999"},
+          {F::Price, "1"},
+          {F::Quantity, "1"}},
+         "799999 指定交易   1 已成"},
+    };
+    const auto Listed = [](const WtLine& line) {
+        QStringList texts;
+        for (FieldId id : {F::Code, F::OperationText, F::OpenClose, F::Hedge, F::Quantity, F::StatusText})
+            texts << line.GetItemValueFromID(id);
+        return texts.join(' ');
+    };
+    const auto Find = [](const CWtCommon& list, const QString& contract) -> std::optional<WtLine> {
+        for (const WtLine& line : list.Lines()) {
+            if (line.GetItemValueFromID(F::ContractNumber) == contract)
+                return line;
+        }
+        return std::nullopt;
+    };
+    QStringList open;
+    for (const auto& [asker, id, fields, listed] : businesses) {
+        const CWtCommon answer = asker.Send(id, fields);
+        ASSERT_TRUE(answer.Succeeded()) << listed << ": " << answer.GetErrmsg().toStdString();
+        const QString contract = answer.FirstLine().GetItemValueFromID(F::ContractNumber);
+        const auto order = Find(asker.Send(StructId::TodayOrders), contract);
+        ASSERT_TRUE(order) << listed;
+        EXPECT_EQ(Listed(*order), listed);
+        const bool filled = order->GetItemValueFromID(F::StatusText) == "已成";
+        EXPECT_EQ(Find(asker.Send(StructId::TodayTrades), contract).has_value(), filled) << listed;
+        EXPECT_EQ(Find(asker.Send(StructId::CancellableOrders), contract).has_value(), !filled) << listed;
+        if (!filled)
+            open << contract;
+    }
+
+    // The filled lot took its margin; the open orders hold theirs back, or the lot that they close, until cancelled.
+    const Cash& cash = credit.MainCash();
+    const FuturesPosition& lot = credit.futuresPositions.front();
+    EXPECT_EQ(lot.lots, 1);
+    EXPECT_EQ(cash.frozen, 68'000 * 2 * 5 / 10 * kYuan);
+    EXPECT_EQ(
+        trader
+            .Send(StructId::Order,
+                  With(futures, {{F::OpenClose, "1"}, {F::Operation, "1"}, {F::Price, "68540"}, {F::Quantity, "1"}}))
+            .GetErrmsg(),
+        "可平仓数量不足");
+    const Money available = cash.Available();
+    for (const QString& contract : open)
+        EXPECT_TRUE(trader.Send(StructId::CancelOrder, {{F::ContractNumber, contract}}).Succeeded());
+    EXPECT_EQ(cash.frozen, 0);
+    EXPECT_EQ(cash.Available() - available, 68'000 * 2 * 5 / 10 * kYuan);
+    EXPECT_EQ(lot.frozen, 0);
+    for (const QString& contract : open)
+        EXPECT_EQ(Find(trader.Send(StructId::TodayOrders), contract)->GetItemValueFromID(F::StatusText), "已撤");
+}
+
+TEST_F(Centre, AFundsConversionAndDividendSettingAreAmongTheDaysFundOrders)
+{
+    Peer peer(centre);
+    peer.LogIn();
+    const struct {
+        StructId id;
+        Fields fields;
+        const char* listed; // operation, shares
+    } businesses[] = {
+        {StructId::FundConversion,
+         {{F::FundCode, "880001"}, {F::TargetFundCode, "880002"}, {F::FundAmount, "100"}},
+         "转换 100"},
+        {StructId::SetDividendMethod, {{F::FundCode, "880001"}, {F::DividendMethod, "1"}}, "分红设置 0"},
+    };
+    for (const auto& [id, fields, listed] : businesses) {
+        const CWtCommon answer = peer.Send(id, fields);
+        ASSERT_TRUE(answer.Succeeded()) << listed << ": " << answer.GetErrmsg().toStdString();
+        const QString contract = answer.FirstLine().GetItemValueFromID(F::ContractNumber);
+        QStringList found;
+        const CWtCommon orders = peer.Send(StructId::TodayFundOrders);
+        for (const WtLine& line : orders.Lines()) {
+            if (line.GetItemValueFromID(F::ContractNumber) == contract)
+                found << line.GetItemValueFromID(F::OperationText) + ' ' + line.GetItemValueFromID(F::FundShares);
+        }
+        EXPECT_THAT(found, ElementsAre(listed));
+    }
+}
+
+TEST_F(Centre, AListedFundsSubscriptionIsFilledWithTheSharesCreditedAndTheMoneyPaid)
+{
+    Peer peer(centre);
+    peer.LogIn();
+    const Holder& holder = *customer.FindHolder("0100000001");
+    const Money cash = customer.MainCash().balance;
+    const CWtCommon answer = peer.Send(StructId::Order, {{F::Operation, "79"},
+                                                         {F::AccountType, "0"},
+                                                         {F::HolderCode, "0100000001"},
+                                                         {F::Code, "160105"},
+                                                         {F::Quantity, "1000"}});
+    ASSERT_TRUE(answer.Succeeded()) << answer.GetErrmsg().toStdString();
+    const int64_t shares = customer.FindPosition(holder, "160105")->quantity;
+    ASSERT_GT(shares, 0);
+    EXPECT_LT(shares, 1000);
+    const WtLine trade = peer.Send(StructId::TodayTrades).Lines().back();
+    EXPECT_EQ(trade.Int(F::TradedQuantity), shares);
+    EXPECT_EQ(trade.GetItemValueFromID(F::TradedAmount), MoneyText(cash - customer.MainCash().balance));
+    EXPECT_EQ(trade.GetItemValueFromID(F::TradedAmount), "1000.00");
+    const WtLine order = peer.Send(StructId::TodayOrders).Lines().back();
+    EXPECT_EQ(order.Int(F::Quantity), 1000);
+    EXPECT_EQ(order.Int(F::TradedQuantity), shares);
 }

@@ -90,10 +90,17 @@ void PriceFill(Order& order, const Listing& listing, Money price, Timestamp when
     order.state = OrderState::Filled;
     order.filled = when;
     order.fillPrice = price;
+    order.filledQuantity = order.quantity;
     order.amount = UnitAmount(listing, price) * order.quantity;
     order.commission = CommissionOn(order.amount);
     const bool taxed = order.side == OrderSide::Sell && listing.kind == ListingKind::Share;
     order.stampDuty = taxed ? RoundedFee(order.amount, kStampDutyPer10000) : 0;
+}
+
+int64_t ClosableLots(const FuturesPosition& position, FuturesOffset offset)
+{
+    const int64_t any = position.lots - position.frozen;
+    return offset == FuturesOffset::CloseToday ? std::min(any, position.todayLots - position.frozenToday) : any;
 }
 
 void Books::CatchUp()
@@ -101,7 +108,7 @@ void Books::CatchUp()
     if (m_customer.businessDate < Clock::Today())
         CloseDay();
     for (Order& order : m_customer.orders) {
-        if (order.state == OrderState::Open)
+        if (order.state == OrderState::Open && !order.IsFutures())
             Match(order);
     }
 }
@@ -119,6 +126,8 @@ void Books::CloseDay()
             m_customer.CashOf(position.holder).balance += kFaceValue * std::exchange(position.quantity, 0);
     }
     std::erase_if(m_customer.positions, [](const Position& position) { return position.quantity == 0; });
+    for (FuturesPosition& position : m_customer.futuresPositions)
+        position.todayLots = 0;
     m_customer.businessDate = Clock::Today();
 }
 
@@ -138,6 +147,7 @@ std::optional<Refusal> Books::Place(OrderTicket ticket, int contract)
 
     Order order{contract,    ticket.holder, ticket.listing.code, ticket.listing.name,
                 ticket.side, ticket.price,  ticket.quantity,     m_exchanges.Now()};
+    order.business = ticket.business;
     order.frozenCash = CashNeeded(ticket.listing, order.side, order.price, order.quantity);
     m_customer.CashOf(order.holder).frozen += order.frozenCash;
     if (GivesShares(order.side))
@@ -148,7 +158,7 @@ std::optional<Refusal> Books::Place(OrderTicket ticket, int contract)
 
 std::optional<Refusal> Books::Check(const OrderTicket& ticket) const
 {
-    const auto& [holder, listing, side, priceKind, price, quantity] = ticket;
+    [[maybe_unused]] const auto& [holder, listing, side, priceKind, price, quantity, business] = ticket;
     if (listing.board != holder.board)
         return Refusal{"股东代码与证券所属市场不符"};
     if ((listing.kind == ListingKind::Repo) != (side == OrderSide::Lend))
@@ -244,8 +254,25 @@ void Books::Release(Order& order, OrderState newState)
 {
     order.state = newState;
     m_customer.CashOf(order.holder).frozen -= std::exchange(order.frozenCash, 0);
+    if (order.IsFutures())
+        return ReleaseLots(order);
     if (GivesShares(order.side))
         m_customer.FindPosition(order.holder, order.code)->frozen -= order.quantity;
+}
+
+// An order that closes holds the lots of the opposite position back until it is done.
+void Books::ReleaseLots(const Order& order)
+{
+    if (order.offset == FuturesOffset::Open)
+        return;
+    const int direction = order.side == OrderSide::Buy ? 1 : 0;
+    for (FuturesPosition& position : m_customer.futuresPositions) {
+        if (position.contract == order.code && position.direction == direction) {
+            position.frozen -= order.quantity;
+            if (order.offset == FuturesOffset::CloseToday)
+                position.frozenToday -= order.quantity;
+        }
+    }
 }
 
 void Books::AddShares(const Holder& holder, const Listing& listing, int64_t quantity, Money cost)

@@ -29,7 +29,8 @@ struct OrderTicket {
     OrderSide side{};
     PriceKind priceKind = PriceKind::Limit;
     Money price = 0;
-    int64_t quantity = 0; // shares, or bonds of 100 yuan
+    int64_t quantity = 0;           // shares, or bonds of 100 yuan
+    const char* business = nullptr; // as the order's lists name it, where it is more than its side
 };
 
 // What every practice warrant costs to exercise.
@@ -39,10 +40,12 @@ class Books {
 public:
     Books(Customer& customer, const Exchanges& exchanges) : m_customer(customer), m_exchanges(exchanges) {}
 
-    // Closes the days that have passed and fills the open orders that the quotes have reached.
+    // Closes the days that have passed and fills the open orders that the quotes have reached. A futures order is
+    // filled by its desk as it comes or never: the contracts' quotes stand still.
     void CatchUp();
 
     std::optional<Refusal> Place(OrderTicket ticket, int contract);
+    // Of any open order, a futures order's too: what it holds back is released.
     std::optional<Refusal> Cancel(int contract);
 
     // In whole lots, with the commission allowed for.
@@ -56,6 +59,7 @@ private:
     void Match(Order& order);
     void Fill(Order& order, const Listing& listing, Money price);
     void Release(Order& order, OrderState newState);
+    void ReleaseLots(const Order& order);
     void AddShares(const Holder& holder, const Listing& listing, int64_t quantity, Money cost);
 
     Customer& m_customer;
@@ -64,5 +68,8 @@ private:
 
 // Marks the order as filled at the price and works out its amount and fees. Moves no money.
 void PriceFill(Order& order, const Listing& listing, Money price, Timestamp when);
+
+// The lots that open orders to close leave free in a position: today's only, or any.
+int64_t ClosableLots(const FuturesPosition& position, FuturesOffset offset);
 
 } // namespace practice::centre

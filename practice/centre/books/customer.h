@@ -72,12 +72,16 @@ struct Position {
 enum class OrderSide { Buy, Sell, Lend, Exercise, Subscribe, Redeem };
 enum class OrderState { Open, Filled, Cancelled };
 
+enum class FuturesOffset { Open = 0, Close = 1, CloseToday = 2 };
+
 struct Timestamp {
     int date = 0;
     int second = 0; // of the day
 };
 
-// An order fills whole or not at all, so a filled order is also its trade.
+// An order fills whole or not at all, so a filled order is also its trade. Every business that the centre accepts
+// with a contract number is one: a futures order (of the futures board, in lots of a contract) and what is done at
+// once (a listed fund, a conversion, a designation, a margin business) too.
 struct Order {
     int contract = 0;
     Holder holder;
@@ -95,10 +99,21 @@ struct Order {
     Money amount = 0;
     Money commission = 0;
     Money stampDuty = 0;
+    int64_t filledQuantity = 0; // what the fill credited or took: a subscription names money and gets shares
 
+    // What the lists call a business that is more than its side, such as "融资买入" or "转股".
+    const char* business = nullptr;
+    FuturesOffset offset{};
+    int hedge = 0; // 0 speculation, 1 hedging
+    // What the fill moved where it is not the amount and the fees: a futures margin, or nothing for a conversion.
+    std::optional<Money> moved;
+
+    bool IsFutures() const { return holder.board == Board::Futures; }
     // What the fill added to the balance; negative for what it took.
     Money NetAmount() const
     {
+        if (moved)
+            return *moved;
         const bool paid = side == OrderSide::Sell || side == OrderSide::Redeem;
         return (paid ? amount : -amount) - commission - stampDuty;
     }
@@ -183,8 +198,6 @@ struct CreditBook {
     Money Available() const { return creditLine - debt; }
 };
 
-enum class FuturesOffset { Open = 0, Close = 1, CloseToday = 2 };
-
 // Lots of one contract held in one direction.
 struct FuturesPosition {
     QString contract;
@@ -192,17 +205,9 @@ struct FuturesPosition {
     int64_t lots = 0;
     int64_t todayLots = 0; // opened today
     Money openPrice = 0;
-};
-
-struct FuturesTrade {
-    int contract = 0; // the order's number
-    QString code;
-    int direction = 0;
-    FuturesOffset offset{};
-    int64_t lots = 0;
-    Money price = 0;
-    int hedge = 0;
-    Timestamp made;
+    // Held back by open orders that close them: all of them, and those that close today's lots only.
+    int64_t frozen = 0;
+    int64_t frozenToday = 0;
 };
 
 struct ContactDetails {
@@ -276,7 +281,6 @@ struct Customer {
     std::optional<CreditBook> credit;
     bool futures = false;
     std::vector<FuturesPosition> futuresPositions;
-    std::vector<FuturesTrade> futuresTrades;
     ContactDetails details;
     std::set<int> agreements;                // the business agreements opened, by their number
     std::set<QString> openedCompanyAccounts; // by the company's code, since the books began

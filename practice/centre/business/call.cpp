@@ -36,6 +36,15 @@ CWtCommon Done()
     return Reply({});
 }
 
+CWtCommon Settle(const Call& call, Order order)
+{
+    order.contract = ++call.lastContract;
+    order.placed = order.filled = call.exchanges.Now();
+    order.state = OrderState::Filled;
+    call.customer.orders.push_back(order);
+    return Reply(WtLine().SetItemValue(FieldId::ContractNumber, order.contract));
+}
+
 namespace {
 
 constexpr Money kFen = kYuan / 100;

@@ -70,6 +70,9 @@ CWtCommon FuturesStatement(const Call& call);
 CWtCommon Refuse(const QString& reason);
 CWtCommon Reply(WtLine line);
 CWtCommon Done();
+// Keeps a business that was done at once as a filled order of the day, and answers with its contract number. The
+// order names its fill: price, what was credited and the amount.
+CWtCommon Settle(const Call& call, Order order);
 
 // Money travels as text in yuan. An amount that a customer gives is positive and in whole fen: a third decimal is
 // refused rather than rounded, so that the figure confirmed is the one kept. Nothing for a text that is none.

@@ -61,14 +61,27 @@ int64_t MaxOf(const Call& call, const Listing& listing, Money price)
     }
 }
 
-int NextContract(const Call& call)
+// What the lists call each business; a margin buy and a buy to return go through the books as buys.
+const char* BusinessText(int operation)
 {
-    return ++call.lastContract;
+    constexpr const char* kTexts[] = {"融资买入", "融券卖出",   "买券还券", "余券划转",
+                                      "现券还券", "担保品划转", "现金还款"};
+    return kTexts[operation - kMarginBuy];
 }
 
-CWtCommon Accepted(const Call& call)
+// A business that the books keep no order for is done at once: it is listed with what it moved.
+CWtCommon Accepted(const Call& call, const Holder& holder, const QString& code, const QString& name, Money price,
+                   int64_t quantity, Money moved)
 {
-    return Reply(WtLine().SetItemValue(F::ContractNumber, NextContract(call)));
+    const int operation = call.in.Int(F::Operation);
+    const bool sells = operation == kShortSell;
+    Order order{0, holder, code, name, sells ? OrderSide::Sell : OrderSide::Buy, price, quantity};
+    order.business = BusinessText(operation);
+    order.fillPrice = price;
+    order.filledQuantity = quantity;
+    order.amount = sells ? price * quantity : std::abs(moved);
+    order.moved = moved;
+    return Settle(call, order);
 }
 
 CWtCommon RepayInCash(const Call& call)
@@ -85,7 +98,7 @@ CWtCommon RepayInCash(const Call& call)
         return Refuse("可用资金不足");
     cash.balance -= amount;
     credit.debt -= amount;
-    return Accepted(call);
+    return Accepted(call, {}, {}, "现金还款", 0, 0, -amount);
 }
 
 } // namespace
@@ -126,41 +139,39 @@ CWtCommon PlaceCreditOrder(const Call& call)
         // The loan is paid in first, so that the order freezes lent money rather than the customer's own.
         Cash& cash = call.customer.CashOf(trading);
         cash.balance += amount;
-        const int contract = call.lastContract + 1;
-        if (const auto refusal =
-                books.Place({trading, *listing, OrderSide::Buy, PriceKind::Limit, price, quantity}, contract)) {
+        const OrderTicket ticket{trading, *listing, OrderSide::Buy, PriceKind::Limit, price, quantity, "融资买入"};
+        if (const auto refusal = books.Place(ticket, call.lastContract + 1)) {
             cash.balance -= amount;
             return Refuse(refusal->reason);
         }
         credit.debt += amount;
-        return Accepted(call);
+        return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
     }
     case kShortSell:
         if (quantity > kLendableShares - LentShares(call, listing->code))
             return Refuse("可融券数量不足");
         credit.lentShares[listing->code] += quantity;
-        return Accepted(call);
+        return Accepted(call, trading, listing->code, listing->name, price, quantity, 0);
     case kBuyToReturn: {
         if (quantity > LentShares(call, listing->code))
             return Refuse("还券数量大于融券数量");
-        const int contract = call.lastContract + 1;
-        if (const auto refusal =
-                books.Place({trading, *listing, OrderSide::Buy, PriceKind::Limit, price, quantity}, contract))
+        const OrderTicket ticket{trading, *listing, OrderSide::Buy, PriceKind::Limit, price, quantity, "买券还券"};
+        if (const auto refusal = books.Place(ticket, call.lastContract + 1))
             return Refuse(refusal->reason);
         credit.lentShares[listing->code] -= quantity;
-        return Accepted(call);
+        return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
     }
     case kReturnFromHolding:
         if (quantity > std::min(LentShares(call, listing->code), AvailableShares(call, listing->code)))
             return Refuse("可还券数量不足");
         call.customer.TakeShares(trading, listing->code, quantity);
         credit.lentShares[listing->code] -= quantity;
-        return Accepted(call);
+        return Accepted(call, trading, listing->code, listing->name, 0, quantity, 0);
     default:
         // The shares move between the credit and the ordinary account, which the practice books keep as one.
         if (quantity > AvailableShares(call, listing->code))
             return Refuse("可划转数量不足");
-        return Accepted(call);
+        return Accepted(call, trading, listing->code, listing->name, 0, quantity, 0);
     }
 }
 

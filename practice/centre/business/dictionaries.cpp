@@ -29,6 +29,8 @@ constexpr FieldRow kFields[] = {
     {AccountType, Type::Choice, "帐号类别", kHidden},
     {Operation, Type::Choice, "买卖方向", kHidden},
     {OperationText, Type::Text, "买卖标志"},
+    {OpenClose, Type::Choice, "开平"},
+    {Hedge, Type::Choice, "投保"},
     {Currency, Type::Choice, "币种"},
     {Code, Type::Code, "证券代码"},
     {Name, Type::Text, "证券名称"},
@@ -118,12 +120,14 @@ constexpr FieldRow kFields[] = {
 std::map<StructId, std::vector<FieldId>> Columns()
 {
     using S = StructId;
-    const std::vector orders = {
-        OrderDate,      OrderTime,  Code,        Name,           Operation,         OperationText,
-        Price,          Quantity,   TradedPrice, TradedQuantity, CancelledQuantity, StatusText,
-        ContractNumber, HolderCode, AccountType, Market,         Cancellable,       Seat};
-    const std::vector trades = {TradeDate,   TradeTime,      Code,         Name,           Operation,  OperationText,
-                                TradedPrice, TradedQuantity, TradedAmount, ContractNumber, HolderCode, AccountType};
+    // A futures order is told by its contract's code, its direction, 开平 and 投保, which other orders leave empty.
+    const std::vector orders = {OrderDate,         OrderTime,  Code,           Name,       Operation,   OperationText,
+                                OpenClose,         Hedge,      Price,          Quantity,   TradedPrice, TradedQuantity,
+                                CancelledQuantity, StatusText, ContractNumber, HolderCode, AccountType, Market,
+                                Cancellable,       Seat};
+    const std::vector trades = {TradeDate,     TradeTime,      Code,       Name,        Operation,
+                                OperationText, OpenClose,      Hedge,      TradedPrice, TradedQuantity,
+                                TradedAmount,  ContractNumber, HolderCode, AccountType};
     const std::vector funds = {FundCode, FundName, NetValue, FundCompany, FundStatus, FundFlag};
     const std::vector fundOrders = {OrderDate,  FundCode,   FundName,       Operation,   OperationText, FundAmount,
                                     FundShares, StatusText, ContractNumber, FundCompany, Cancelled};

@@ -322,16 +322,28 @@ CWtCommon PlaceFundOrder(const Call& call)
     return ContractAnswer(order.contract);
 }
 
+// What the centre does at once on a fund's shares, kept among the day's fund orders as settled.
+CWtCommon Settled(const Call& call, const Fund& fund, const char* operation, int64_t shares = 0)
+{
+    PendingOrder order{++call.lastContract, fund.code, fund.name, shares * fund.netValue, Clock::Today()};
+    order.settled = true;
+    order.operationText = operation;
+    order.shares = shares;
+    call.customer.fundOrders.push_back(order);
+    return ContractAnswer(order.contract);
+}
+
 CWtCommon SetDividendMethod(const Call& call)
 {
     const QString code = call.Text(F::FundCode);
     const int method = call.in.Int(F::DividendMethod);
-    if (!FindFund(code) || !FindHolding(call.customer, code))
+    const Fund* fund = FindFund(code);
+    if (!fund || !FindHolding(call.customer, code))
         return Refuse("没有该基金的份额");
     if (method < 0 || method >= int(std::size(kDividendMethodNames)))
         return Refuse("分红方式无效");
     call.customer.dividendMethods[code] = method;
-    return ContractAnswer(++call.lastContract);
+    return Settled(call, *fund, "分红设置");
 }
 
 CWtCommon DividendMethod(const Call& call)
@@ -370,7 +382,7 @@ CWtCommon ConvertFund(const Call& call)
         into = &call.customer.fundHoldings.emplace_back(FundHolding{target->code});
     into->shares += *shares * source->netValue / target->netValue;
     into->cost += cost;
-    return ContractAnswer(++call.lastContract);
+    return Settled(call, *source, "转换", *shares);
 }
 
 // With the mode "0" it asks whether the customer signed the company's agreement; with "1" it signs.

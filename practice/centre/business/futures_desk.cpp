@@ -85,23 +85,56 @@ CWtCommon FuturesPositions(const Call& call)
 }
 
 // A close takes from the opposite position: today's lots only, or the older lots first and then today's.
-std::optional<Refusal> Close(FuturesPosition* position, FuturesOffset offset, int64_t lots)
+void Close(FuturesPosition& position, FuturesOffset offset, int64_t lots)
 {
-    const bool today = offset == FuturesOffset::CloseToday;
-    const int64_t closable = !position ? 0 : today ? position->todayLots : position->lots;
-    if (lots > closable)
-        return Refusal{today ? "可平今仓数量不足" : "可平仓数量不足"};
-    const int64_t older = position->lots - position->todayLots;
-    position->todayLots -= today ? lots : std::max<int64_t>(0, lots - older);
-    position->lots -= lots;
-    return std::nullopt;
+    const int64_t older = position.lots - position.todayLots;
+    position.todayLots -= offset == FuturesOffset::CloseToday ? lots : std::max<int64_t>(0, lots - older);
+    position.lots -= lots;
 }
 
-QString StatementLine(const FuturesTrade& trade)
+Money MarginOf(const Contract& contract, Money price, int64_t lots)
+{
+    return price * lots * contract.unit * kMarginPercent / 100;
+}
+
+// An order fills at once, at its own price, when its limit reaches the contract's last price.
+bool Crosses(const Contract& contract, const Order& order)
+{
+    const Money last = contract.price + contract.tick;
+    return order.side == OrderSide::Buy ? order.price >= last : order.price <= last;
+}
+
+// An open takes its margin; a close frees the margin of its lots and settles their gain or loss.
+void Fill(Order& order, const Contract& contract, FuturesPosition& position, Cash& cash, Timestamp when)
+{
+    const Money price = order.price;
+    if (order.offset == FuturesOffset::Open) {
+        const Money margin = MarginOf(contract, price, order.quantity);
+        position.openPrice =
+            (position.openPrice * position.lots + price * order.quantity) / (position.lots + order.quantity);
+        position.lots += order.quantity;
+        position.todayLots += order.quantity;
+        order.moved = -margin;
+    } else {
+        Close(position, order.offset, order.quantity);
+        const Money gain = order.side == OrderSide::Sell ? price - position.openPrice : position.openPrice - price;
+        order.moved =
+            (position.openPrice * order.quantity * kMarginPercent / 100 + gain * order.quantity) * contract.unit;
+    }
+    cash.balance += *order.moved;
+    order.state = OrderState::Filled;
+    order.filled = when;
+    order.fillPrice = price;
+    order.filledQuantity = order.quantity;
+    order.amount = price * order.quantity * contract.unit;
+}
+
+QString StatementLine(const Order& order)
 {
     constexpr const char* kOffsets[] = {"开仓", "平仓", "平今"};
-    return Format("%-10d%-8s%-6s%-6s%8d%14s%8d", trade.made.date, trade.code, trade.direction == 0 ? "买" : "卖",
-                  kOffsets[int(trade.offset)], int(trade.lots), PriceText(trade.price), trade.contract);
+    return Format("%-10d%-8s%-6s%-6s%8d%14s%8d", order.filled.date, order.code,
+                  order.side == OrderSide::Buy ? "买" : "卖", kOffsets[int(order.offset)], int(order.quantity),
+                  PriceText(order.fillPrice), order.contract);
 }
 
 } // namespace
@@ -139,6 +172,8 @@ CWtCommon FuturesHolding(const Call& call)
                      .SetItemValue(F::Available, MoneyText(call.fundAccount.cash[kRenminbi].Available())));
 }
 
+// An order that does not reach the quote at once stays open, holding its margin or the lots that it closes back, until
+// it is cancelled or the day ends.
 CWtCommon PlaceFuturesOrder(const Call& call)
 {
     Customer& customer = call.customer;
@@ -158,29 +193,40 @@ CWtCommon PlaceFuturesOrder(const Call& call)
     if (lots <= 0 || price <= 0)
         return Refuse("委托价格或数量无效");
 
+    Order order{call.lastContract + 1,
+                Holder{holder->code, Board::Futures, call.fundAccount.number},
+                contract->code,
+                contract->name,
+                direction == 0 ? OrderSide::Buy : OrderSide::Sell,
+                price,
+                lots,
+                call.exchanges.Now()};
+    order.offset = offset;
+    order.hedge = call.in.Int(F::Hedge);
     Cash& cash = call.fundAccount.cash[kRenminbi];
+    // A buy closes the short position, a sell the long one.
+    const int positionDirection = offset == FuturesOffset::Open ? direction : 1 - direction;
+    FuturesPosition* position = FindPosition(customer, contract->code, positionDirection);
     if (offset == FuturesOffset::Open) {
-        const Money margin = price * lots * contract->unit * kMarginPercent / 100;
-        if (margin > cash.Available())
+        if (MarginOf(*contract, price, lots) > cash.Available())
             return Refuse("可用资金不足");
-        cash.balance -= margin;
-        FuturesPosition* position = FindPosition(customer, contract->code, direction);
         if (!position)
             position = &customer.futuresPositions.emplace_back(FuturesPosition{contract->code, direction});
-        position->openPrice = (position->openPrice * position->lots + price * lots) / (position->lots + lots);
-        position->lots += lots;
-        position->todayLots += lots;
-    } else {
-        // A close frees the margin of its lots and settles their gain or loss.
-        FuturesPosition* position = FindPosition(customer, contract->code, 1 - direction);
-        if (const auto refusal = Close(position, offset, lots))
-            return Refuse(refusal->reason);
-        const Money gain = (direction == 1 ? price - position->openPrice : position->openPrice - price) * lots;
-        cash.balance += (position->openPrice * lots * kMarginPercent / 100 + gain) * contract->unit;
+    } else if (!position || lots > ClosableLots(*position, offset)) {
+        return Refuse(offset == FuturesOffset::CloseToday ? "可平今仓数量不足" : "可平仓数量不足");
     }
-    customer.futuresTrades.push_back({++call.lastContract, contract->code, direction, offset, lots, price,
-                                      call.in.Int(F::Hedge), call.exchanges.Now()});
-    return Reply(WtLine().SetItemValue(F::ContractNumber, call.lastContract));
+
+    if (Crosses(*contract, order)) {
+        Fill(order, *contract, *position, cash, order.placed);
+    } else if (offset == FuturesOffset::Open) {
+        order.frozenCash = MarginOf(*contract, price, lots);
+        cash.frozen += order.frozenCash;
+    } else {
+        position->frozen += lots;
+        position->frozenToday += offset == FuturesOffset::CloseToday ? lots : 0;
+    }
+    customer.orders.push_back(order);
+    return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
 }
 
 CWtCommon FuturesStatement(const Call& call)
@@ -193,9 +239,10 @@ CWtCommon FuturesStatement(const Call& call)
         Format("客户:%s  资金帐号:%s  结算期:%d", call.customer.name, call.fundAccount.number, asked),
         Format("%-10s%-8s%-6s%-6s%8s%14s%8s", "日期", "合约", "买卖", "开平", "手数", "成交价", "委托号")};
     int count = 0;
-    for (const FuturesTrade& trade : call.customer.futuresTrades) {
-        if ((monthly ? trade.made.date / 100 : trade.made.date) == asked) {
-            lines << StatementLine(trade);
+    for (const Order& order : call.customer.orders) {
+        const bool inPeriod = (monthly ? order.filled.date / 100 : order.filled.date) == asked;
+        if (order.IsFutures() && order.state == OrderState::Filled && inPeriod) {
+            lines << StatementLine(order);
             ++count;
         }
     }

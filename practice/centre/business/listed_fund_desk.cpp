@@ -60,20 +60,17 @@ int64_t AvailableShares(Customer& customer, const Holder& holder, const QString&
     return position ? position->Available() : 0;
 }
 
-// Settled at once, and kept among the day's orders and trades as any order is.
-CWtCommon Settled(const Call& call, const Holder& holder, const Listing& listing, OrderSide side, int64_t quantity,
-                  Money amount)
+// Settled at once, and kept among the day's orders and trades as any order is: as asked (money for a subscription of
+// a listed fund), with the shares that it credited or took and the money that it moved.
+CWtCommon Settled(const Call& call, const Holder& holder, const Listing& listing, OrderSide side, int64_t asked,
+                  int64_t shares, Money amount)
 {
-    const Money asked = ParseMoney(call.Text(F::Price));
-    Order order{
-        ++call.lastContract, holder, listing.code, listing.name, side, asked > 0 ? asked : listing.Price(), quantity,
-        call.exchanges.Now()};
-    order.state = OrderState::Filled;
-    order.filled = order.placed;
+    const Money price = ParseMoney(call.Text(F::Price));
+    Order order{0, holder, listing.code, listing.name, side, price > 0 ? price : listing.Price(), asked};
     order.fillPrice = listing.Price();
+    order.filledQuantity = shares;
     order.amount = amount;
-    call.customer.orders.push_back(order);
-    return Reply(WtLine().SetItemValue(F::ContractNumber, order.contract));
+    return Settle(call, order);
 }
 
 // What creating ETF units takes: each component's shares, or their cash at the price of the moment where cash may
@@ -155,13 +152,13 @@ CWtCommon SubscribeOrRedeem(const Call& call)
             return Refuse("申购金额不足一份基金");
         cash.balance -= amount;
         call.customer.AddShares(*holder, listing->code, shares, amount);
-        return Settled(call, *holder, *listing, OrderSide::Subscribe, quantity, amount);
+        return Settled(call, *holder, *listing, OrderSide::Subscribe, quantity, shares, amount);
     }
     if (quantity > AvailableShares(call.customer, *holder, listing->code))
         return Refuse("可赎回份额不足");
     call.customer.TakeShares(*holder, listing->code, quantity);
     cash.balance += quantity * listing->Price();
-    return Settled(call, *holder, *listing, OrderSide::Redeem, quantity, quantity * listing->Price());
+    return Settled(call, *holder, *listing, OrderSide::Redeem, quantity, quantity, quantity * listing->Price());
 }
 
 CWtCommon EtfInfo(const Call& call)
@@ -210,7 +207,7 @@ CWtCommon EtfSubscription(const Call& call)
             cost += call.customer.TakeShares(*holder, code, shares);
         cash.balance -= made.cash;
         call.customer.AddShares(*holder, etf->code, quantity, cost);
-        return Settled(call, *holder, *etf, OrderSide::Subscribe, quantity, made.cash);
+        return Settled(call, *holder, *etf, OrderSide::Subscribe, quantity, quantity, made.cash);
     }
     case kEtfRedeem:
         if (quantity % UnitOf(*etf) != 0)
@@ -219,7 +216,7 @@ CWtCommon EtfSubscription(const Call& call)
             return Refuse("可赎回份额不足");
         call.customer.TakeShares(*holder, etf->code, quantity);
         cash.balance += quantity * etf->Price();
-        return Settled(call, *holder, *etf, OrderSide::Redeem, quantity, quantity * etf->Price());
+        return Settled(call, *holder, *etf, OrderSide::Redeem, quantity, quantity, quantity * etf->Price());
     case kEtfWithShares: {
         const auto share = call.exchanges.Find(holder->board, call.Text(F::Code));
         if (!share || !IsComponentOf(*etf, share->code))
@@ -231,7 +228,7 @@ CWtCommon EtfSubscription(const Call& call)
             return Refuse("认购数量不足一份ETF");
         const Money cost = call.customer.TakeShares(*holder, share->code, quantity);
         call.customer.AddShares(*holder, etf->code, units, cost);
-        return Settled(call, *holder, *etf, OrderSide::Subscribe, units, 0);
+        return Settled(call, *holder, *etf, OrderSide::Subscribe, units, units, 0);
     }
     default: return Refuse("模拟交易中心不办理此类委托");
     }

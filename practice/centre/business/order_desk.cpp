@@ -137,16 +137,28 @@ CWtCommon MaxQuantity(const Call& call)
     return Reply(WtLine().SetItemValue(F::AvailableQuantity, InShownUnit(call, *listing, quantity)));
 }
 
-// An order for this code designates the shareholder to the firm: it trades nothing.
+// An order for this code designates the shareholder to the firm: it trades nothing, and is done at once.
 CWtCommon Designate(const Call& call)
 {
+    constexpr Money kDesignationPrice = kYuan;
     Holder* holder = call.customer.FindHolder(call.Text(F::HolderCode));
     if (!holder || holder->board != Board::ShanghaiA || int(holder->board) != call.in.Int(F::AccountType))
         return Refuse("只有上海A股股东可以指定交易");
     if (holder->designated)
         return Refuse("该股东已经指定交易");
     holder->designated = true;
-    return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
+    Order order{0,
+                {holder->code, holder->board, call.fundAccount.number},
+                kDesignationCode,
+                "指定交易",
+                OrderSide::Buy,
+                kDesignationPrice,
+                1};
+    order.business = "指定交易";
+    order.fillPrice = kDesignationPrice;
+    order.filledQuantity = 1;
+    order.moved = 0;
+    return Settle(call, order);
 }
 
 CWtCommon PlaceOrder(const Call& call)
@@ -196,7 +208,14 @@ CWtCommon ConvertBond(const Call& call)
         return Refuse("委托数量无效");
     if (!bonds || bonds->Available() < sheets)
         return Refuse("可用债券数量不足");
-    if (call.in.Int(F::Operation) == kBuy) {
+    const bool conversion = call.in.Int(F::Operation) == kBuy;
+    Order order{0,          *holder, listing->code, listing->name, conversion ? OrderSide::Buy : OrderSide::Sell,
+                kFaceValue, sheets};
+    order.business = conversion ? "转股" : "回售";
+    order.fillPrice = kFaceValue;
+    order.filledQuantity = sheets;
+    order.amount = sheets * kFaceValue;
+    if (conversion) {
         const auto share = call.exchanges.Find(holder->board, listing->convertsInto);
         if (!share || share->previousClose <= 0)
             return Refuse("转股标的无效");
@@ -205,11 +224,12 @@ CWtCommon ConvertBond(const Call& call)
             return Refuse("转股数量不足一股");
         const Money cost = call.customer.TakeShares(*holder, listing->code, sheets);
         call.customer.AddShares(*holder, share->code, shares, cost);
+        order.moved = 0;
     } else {
         call.customer.TakeShares(*holder, listing->code, sheets);
-        call.customer.CashOf(*holder).balance += sheets * kFaceValue;
+        call.customer.CashOf(*holder).balance += order.NetAmount();
     }
-    return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
+    return Settle(call, order);
 }
 
 CWtCommon CancelOrder(const Call& call)

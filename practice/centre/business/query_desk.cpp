@@ -29,17 +29,33 @@ QString PriceText(Money price)
     return MoneyText(price, 3);
 }
 
+// A contract's prices have two decimals, as its quote gives them.
+QString PriceText(const Order& order, Money price)
+{
+    constexpr int kFuturesDecimals = 2;
+    return order.IsFutures() ? MoneyText(price, kFuturesDecimals) : PriceText(price);
+}
+
+QString BusinessText(const Order& order)
+{
+    return order.business ? QString(order.business) : SideText(order.side);
+}
+
+// A futures order names how it stands to the position and what it is for; any other leaves both empty.
 WtLine DealLine(const Order& order)
 {
     const bool filled = order.state == OrderState::Filled;
+    const auto futures = [&](int value) { return order.IsFutures() ? QString::number(value) : QString(); };
     return HolderLine(order.holder)
         .SetItemValue(F::Code, order.code)
         .SetItemValue(F::Name, order.name)
         .SetItemValue(F::Operation, OperationOf(order.side))
-        .SetItemValue(F::OperationText, SideText(order.side))
+        .SetItemValue(F::OperationText, BusinessText(order))
+        .SetItemValue(F::OpenClose, futures(int(order.offset)))
+        .SetItemValue(F::Hedge, futures(order.hedge))
         .SetItemValue(F::ContractNumber, order.contract)
-        .SetItemValue(F::TradedPrice, PriceText(order.fillPrice))
-        .SetItemValue(F::TradedQuantity, filled ? order.quantity : 0);
+        .SetItemValue(F::TradedPrice, PriceText(order, order.fillPrice))
+        .SetItemValue(F::TradedQuantity, filled ? order.filledQuantity : 0);
 }
 
 WtLine OrderLine(const Order& order)
@@ -47,7 +63,7 @@ WtLine OrderLine(const Order& order)
     return DealLine(order)
         .SetItemValue(F::OrderDate, order.placed.date)
         .SetItemValue(F::OrderTime, TimeText(order.placed.second))
-        .SetItemValue(F::Price, PriceText(order.price))
+        .SetItemValue(F::Price, PriceText(order, order.price))
         .SetItemValue(F::Quantity, order.quantity)
         .SetItemValue(F::CancelledQuantity, order.state == OrderState::Cancelled ? order.quantity : 0)
         .SetItemValue(F::StatusText, StateText(order.state))
@@ -65,7 +81,10 @@ WtLine TradeLine(const Order& order)
 WtLine MoneyLine(const Order& order)
 {
     return TradeLine(order)
-        .SetItemValue(F::BusinessName, "证券" + SideText(order.side))
+        .SetItemValue(F::BusinessName, (order.IsFutures() ? "期货"
+                                        : order.business  ? ""
+                                                          : "证券") +
+                                           BusinessText(order))
         .SetItemValue(F::MovedAmount, MoneyText(order.NetAmount()))
         .SetItemValue(F::Commission, MoneyText(order.commission))
         .SetItemValue(F::StampDuty, MoneyText(order.stampDuty))
@@ -80,14 +99,25 @@ Money CostPrice(const Position& position)
 
 enum class Days { Today, Asked };
 
-template <WtLine (*MakeLine)(const Order&), Days days, OrderState... states>
+bool Any(const Order&)
+{
+    return true;
+}
+
+// A business that moved no money, such as a conversion or a designation, is no money movement.
+bool MovedMoney(const Order& order)
+{
+    return order.NetAmount() != 0;
+}
+
+template <WtLine (*MakeLine)(const Order&), Days days, bool (*Listed)(const Order&), OrderState... states>
 CWtCommon ListOrders(const Call& call)
 {
     CWtCommon answer;
     for (const Order& order : call.customer.orders) {
         const bool inTime = days == Days::Today ? order.placed.date == Clock::Today() : call.Covers(order.placed.date);
         const bool inState = sizeof...(states) == 0 || ((order.state == states) || ...);
-        if (inTime && inState)
+        if (inTime && inState && Listed(order))
             answer.AddLine(MakeLine(order));
     }
     return answer;
@@ -185,12 +215,12 @@ Services QueryServices()
     return {
         {StructId::Funds, Funds, Service::Paged},
         {StructId::Positions, Positions, Service::Paged},
-        {StructId::CancellableOrders, ListOrders<OrderLine, Days::Today, Open>, Service::Paged},
-        {StructId::TodayOrders, ListOrders<OrderLine, Days::Today>, Service::Paged},
-        {StructId::HistoryOrders, ListOrders<OrderLine, Days::Asked>, Service::Paged},
-        {StructId::TodayTrades, ListOrders<TradeLine, Days::Today, Filled>, Service::Paged},
-        {StructId::HistoryTrades, ListOrders<TradeLine, Days::Asked, Filled>, Service::Paged},
-        {StructId::MoneyHistory, ListOrders<MoneyLine, Days::Asked, Filled>, Service::Paged},
+        {StructId::CancellableOrders, ListOrders<OrderLine, Days::Today, Any, Open>, Service::Paged},
+        {StructId::TodayOrders, ListOrders<OrderLine, Days::Today, Any>, Service::Paged},
+        {StructId::HistoryOrders, ListOrders<OrderLine, Days::Asked, Any>, Service::Paged},
+        {StructId::TodayTrades, ListOrders<TradeLine, Days::Today, Any, Filled>, Service::Paged},
+        {StructId::HistoryTrades, ListOrders<TradeLine, Days::Asked, Any, Filled>, Service::Paged},
+        {StructId::MoneyHistory, ListOrders<MoneyLine, Days::Asked, MovedMoney, Filled>, Service::Paged},
         {StructId::Allotments, Allotments, Service::Paged},
         {StructId::BankTransfers, BankTransfers, Service::Paged},
     };

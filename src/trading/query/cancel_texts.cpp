@@ -61,8 +61,10 @@ QString CancelQuestion(const query_traits& traits, const WtLine& row, int number
 
     const auto text = [&](FieldId id) { return GetFieldValueText(id, row.GetItemValueFromID(id)); };
     const bool fund = traits.action == RowAction::CancelFundOrder;
-    const char* codeName = fund ? (IsWealthList(traits.query) ? "理财代码" : "基金代码")
-                                : (CurrentSession().futuresOnly ? "合约代码" : "股票代码");
+    // A futures order names how it stands to the position; an account may trade both.
+    const bool futures = CurrentSession().futuresOnly || !row.GetItemValueFromID(FieldId::OpenClose).isEmpty();
+    const char* codeName =
+        fund ? (IsWealthList(traits.query) ? "理财代码" : "基金代码") : (futures ? "合约代码" : "股票代码");
     const QString direction = text(FieldId::OperationText);
     return Format("操作类别: 撤单\r\n买卖方向: %s\r\n%s: %s %s\r\n合同编号: %s",
                   direction.isEmpty() ? text(FieldId::BusinessName) : direction, codeName,

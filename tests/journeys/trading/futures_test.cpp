@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using practice::Fault;
 using practice::Mishap;
@@ -163,6 +164,69 @@ TEST_F(FuturesJourney, AnOpenAndATodaysCloseMoveThePositionAndTheStatementPagesT
     EXPECT_EQ(monthly.Text(F::AgreementType), "1");
     EXPECT_THAT(Get<QPlainTextEdit>("statement").toPlainText().toStdString(), HasSubstr("月结算单"));
     EXPECT_THAT(Get<QPlainTextEdit>("statement").toPlainText().toStdString(), HasSubstr("共2笔"));
+}
+
+TEST_F(FuturesJourney, FuturesOrdersAndAConversionAreAmongTheDaysOrdersAndAnOpenOneIsCancelledThere)
+{
+    Start(kFuturesAccount);
+    const auto& cash = CustomerOf(kFuturesAccount).MainCash();
+    const auto available = cash.Available();
+    // One lot at the quote's price fills; two hedging lots bid below it wait.
+    OpenFutures();
+    TakeContract("cu2702");
+    Type("price", "68550");
+    Answer("委托价格: 68550");
+    Answer("开仓交易,期货系统返回的合同号:");
+    Order("1");
+    TakeContract("cu2702");
+    Get<QCheckBox>("hedge").setChecked(true);
+    Type("price", "68000");
+    Answer("委托价格: 68000");
+    Answer("开仓交易,期货系统返回的合同号:");
+    Order("2");
+    EXPECT_EQ(Lots("cu2702", 0), 1);
+    EXPECT_EQ(available - cash.Available(), (34'275 + 68'000) * practice::centre::kYuan);
+
+    Open(PageId::ConvertibleBonds, "110036");
+    Type("quantity", "10"); // lots of ten sheets
+    Answer("转股 '110036  招行转债'");
+    Answer("证券系统返回的合同号:");
+    Click("submit");
+    Idle();
+
+    const auto Rows = [&](const QString& function) {
+        ChooseFunction(function);
+        Settle();
+        auto& list = Get<CQueryListCtrl>("queryList");
+        const auto columns = list.Contents().columns;
+        QStringList rows;
+        for (int row = 0; row < list.RowCount(); ++row) {
+            QStringList cells;
+            for (const QString title : {"证券代码", "买卖标志", "开平", "投保", "状态说明", "成交数量"}) {
+                const auto column = std::ranges::find(columns, title, &list_column::title) - columns.begin();
+                if (column < qsizetype(columns.size()))
+                    cells << list.Row(row).cells.value(column);
+            }
+            rows << cells.join(' ');
+        }
+        return rows;
+    };
+    EXPECT_THAT(Rows("当日委托"),
+                testing::IsSupersetOf(
+                    {"cu2702 买入 开仓 投机 已成 1", "cu2702 买入 开仓 套期保值 已报 0", "110036 转股   已成 100"}));
+    Screenshot(Host(), "futures_day_orders");
+    EXPECT_THAT(Rows("当日成交"), testing::IsSupersetOf({"cu2702 买入 开仓 投机 1", "110036 转股   100"}));
+    EXPECT_FALSE(Rows("当日成交").join('\n').contains("套期保值")); // the open order has no trade
+    ASSERT_THAT(Rows("撤单"), ElementsAre("cu2702 买入 开仓 套期保值 已报 0"));
+
+    Answer("操作类别: 撤单\r\n买卖方向: 买入\r\n合约代码: cu2702 沪铜2702");
+    Answer("总撤单次数1");
+    auto& list = Get<CQueryListCtrl>("queryList");
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(0, 1)).center());
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Settle();
+    EXPECT_EQ(available - cash.Available(), 34'275 * practice::centre::kYuan);
+    EXPECT_THAT(Rows("当日委托"), testing::Contains("cu2702 买入 开仓 套期保值 已撤 0"));
 }
 
 TEST_F(FuturesJourney, NothingDoubtfulIsSentAndAMarketOrderIsRefused)
@@ -420,25 +484,25 @@ TEST_F(FuturesJourney, APriceKeepsItsThreeDecimalsAndAFourthIsRefusedWhole)
 TEST_F(FuturesJourney, APresetOrderIsListedAndGoesOutOnceAtItsStoredPrice)
 {
     Start(kFuturesAccount);
-    Park("IF2701", "开仓", "3512.125", "2");
+    Park("IF2701", "开仓", "3852.125", "2");
     Park("IF2701", "平仓", "3513.375", "2", true);
     OpenParked();
     Screenshot(*Page().window(), "parked_futures_orders");
     EXPECT_THAT(Column(1), ElementsAre("IF2701", "IF2701"));
     EXPECT_THAT(Column(2), ElementsAre("买入", "卖出"));
     EXPECT_THAT(Column(3), ElementsAre("开仓", "平仓"));
-    EXPECT_THAT(Column(4), ElementsAre("3512.125", "3513.375"));
+    EXPECT_THAT(Column(4), ElementsAre("3852.125", "3513.375"));
     EXPECT_THAT(Column(10), ElementsAre("投机", "保值"));
     EXPECT_THAT(Column(12), ElementsAre("1", "2"));
     EXPECT_FALSE(Page().findChild<QPushButton*>("add")->isVisible());
 
     auto& list = Get<CQueryListCtrl>("parkedOrders");
     list.SetRowCheck(0, true);
-    Answer("买卖方向: 买入\r\n开 平 仓: 开仓\r\n合约代码: IF2701\r\n委托价格: 3512.125\r\n委托数量: 2 ");
+    Answer("买卖方向: 买入\r\n开 平 仓: 开仓\r\n合约代码: IF2701\r\n委托价格: 3852.125\r\n委托数量: 2 ");
     Answer("预埋单交易完成,总共交易次数1,成功1次,");
     Click("send");
     Idle();
-    EXPECT_THAT(SentOrders(F::Price), ElementsAre("3512.125"));
+    EXPECT_THAT(SentOrders(F::Price), ElementsAre("3852.125"));
     EXPECT_THAT(SentOrders(F::Code), ElementsAre("IF2701"));
     EXPECT_THAT(Column(3), ElementsAre("平仓"));
     EXPECT_EQ(Lots("IF2701", 0), 2);
