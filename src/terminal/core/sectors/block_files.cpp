@@ -176,7 +176,10 @@ QString BlockFilePath(const QString& fileName)
 
 QString UnusableFileNameText(const QString& shortName)
 {
-    return Format("板块简称\"%s\"不能用作存盘名: 不能是\".\",也不能含有\"..\"、\"/\"、\"\\\"或\":\"", shortName);
+    const bool dotted = shortName == "." || shortName.contains("..");
+    return Format(dotted ? "板块简称\"%s\"不能用作存盘名:不能是\".\",也不能含有\"..\""
+                         : "板块简称\"%s\"不能用作存盘名:不能含有\"/\"、\"\\\"、\":\"或控制字符",
+                  shortName);
 }
 
 StockList ReadBlockFile(BlockId block)

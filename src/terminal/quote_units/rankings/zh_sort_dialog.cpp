@@ -103,9 +103,9 @@ void CZhSortDlg::showEvent(QShowEvent* event)
         g_mainWindow ? g_mainWindow->findChild<QStatusBar*>({}, Qt::FindDirectChildrenOnly) : nullptr;
     const bool statusBarShown = statusBar && statusBar->isVisibleTo(g_mainWindow);
     const int gap = RankingWindowBottomGap(g_settings.simpleMode != 0, statusBarShown, g_settings.bigStatusBar != 0);
-    // The work area, so that no panel of the desktop covers it.
+    // The work area, so that no panel of the desktop covers it; on a screen too low for it the title bar stays on it.
     const QRect room = screen()->availableGeometry();
-    move(room.right() + 1 - width(), room.bottom() + 1 - gap - height());
+    move(room.right() + 1 - width(), std::max(room.top(), room.bottom() + 1 - gap - height()));
 }
 
 void CZhSortDlg::SetCategory(int category)
