@@ -64,7 +64,7 @@ void CBlockNameDlg::accept()
     ShowMessageBox(name.isEmpty()        ? QString("请输入板块名称!")
                    : shortName.isEmpty() ? QString("请输入板块简称!建议用英文字母")
                    : builtIn             ? QString("存在相同的板块简称,请重新输入!")
-                                         : UnusableFileNameText(shortName) + ".请重新输入!");
+                                         : UnusableFileNameText(shortName) + "!\n请重新输入.");
     (name.isEmpty() ? m_name : m_shortName)->setFocus();
 }
 
