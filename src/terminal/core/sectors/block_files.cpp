@@ -147,26 +147,32 @@ struct {
     QSet<std::pair<int, QString>> members;
 } ownStocks;
 
+struct BlockNames {
+    QString caption, fileName;
+};
+
+BlockNames NamesOf(BlockId block)
+{
+    if (block == BlockId::Own())
+        return {"自选股", "ZXG"};
+    if (block == BlockId::Condition())
+        return {"条件股", "TJG"};
+    if (!block.IsUser() || block.UserIndex() >= std::ssize(g_userBlocks))
+        return {};
+    const block_cfg_entry& entry = g_userBlocks[block.UserIndex()];
+    return {entry.name.Text(), entry.shortName.Text()};
+}
+
 } // namespace
 
 QString GetBlockCaption(BlockId block)
 {
-    if (block == BlockId::Own())
-        return "自选股";
-    if (block == BlockId::Condition())
-        return "条件股";
-    const bool listed = block.IsUser() && block.UserIndex() < std::ssize(g_userBlocks);
-    return listed ? g_userBlocks[block.UserIndex()].name.Text() : QString();
+    return NamesOf(block).caption;
 }
 
 QString GetBlockFileName(BlockId block)
 {
-    if (block == BlockId::Own())
-        return "ZXG";
-    if (block == BlockId::Condition())
-        return "TJG";
-    const bool listed = block.IsUser() && block.UserIndex() < std::ssize(g_userBlocks);
-    return listed ? g_userBlocks[block.UserIndex()].shortName.Text() : QString();
+    return NamesOf(block).fileName;
 }
 
 QString BlockFilePath(const QString& fileName)
