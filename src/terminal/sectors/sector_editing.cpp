@@ -141,7 +141,7 @@ bool RenameSector(BlockId block, const SectorNames& names, NameCheck check)
     // The tabs on disk bind the sector by its old name, so the list takes that name back; only when the list cannot
     // be put back does the rename stand, its files whole, under tabs that still open it by number.
     if (!RenameBlockTab(block.UserIndex(), names.name)) {
-        ShowMessageBox(kGridTabsNotSaved);
+        ShowMessageBox(kGridTabsNotSaved + ("\n" + FileErrorText()));
         entry = before;
         if (SaveBlockList()) {
             if (moves)
@@ -169,7 +169,7 @@ bool DeleteSector(BlockId block)
     // The tabs on disk bind sectors by number, so they follow before the file goes; when they cannot, the sector
     // comes back, unless the list cannot take it back.
     if (!RelinkBlockTabs()) {
-        ShowMessageBox(kGridTabsNotSaved);
+        ShowMessageBox(kGridTabsNotSaved + ("\n" + FileErrorText()));
         restore();
         if (SaveBlockList())
             return false;

@@ -102,7 +102,7 @@ TEST_F(Sectors, AChangeWhoseListCannotBeSavedLeavesEverySectorWithItsMembers)
     for (const auto& [change, step] : changes) {
         {
             const FullDisk disk(FileSize(BlockFilePath("HX")));
-            Answer("不能将板块配置文件存盘!");
+            Answer("不能将板块配置文件存盘!\n文件超出了允许的大小");
             EXPECT_FALSE(step()) << change;
         }
         const auto expectTheOldState = [&](const char* where) {
@@ -141,7 +141,7 @@ TEST_F(Sectors, AChangeWhoseTabsCannotBeSavedIsTakenBackWithItsTabs)
     for (const auto& [change, step] : changes) {
         {
             const FullDisk disk(FileSize(UserPath("block.cfg")));
-            Answer(kGridTabsNotSaved);
+            Answer(kGridTabsNotSaved + QString("\n文件超出了允许的大小"));
             EXPECT_FALSE(step()) << change;
         }
         const auto expectTheOldState = [&](const char* where) {
