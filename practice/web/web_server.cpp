@@ -25,6 +25,16 @@ QString PlacedLink(int row, const QString& id, const QString& address, const QSt
         .arg(text);
 }
 
+// A form that sends what the user typed to another site.
+QString OutsideForm(quint16 port, const QString& style)
+{
+    return QString("<form id=\"outsideForm\" action=\"http://localhost:%1/login.html\" method=\"post\" "
+                   "style=\"%2\"><input type=\"submit\" value=\"提交到别的网站\" "
+                   "style=\"width:240px;height:24px\"></form>")
+        .arg(port)
+        .arg(style);
+}
+
 // Pages whose scripts and frames try to act for the user. None of it may come to anything.
 QString ScriptedLinks(quint16 port)
 {
@@ -44,7 +54,10 @@ QString ScriptedLinks(quint16 port)
            QString("<form id=\"scriptForm\" action=\"javascript:document.body.innerHTML='页面被表单的脚本换掉了'\" "
                    "style=\"position:absolute;left:8px;top:%1px\">"
                    "<input type=\"submit\" value=\"脚本表单\" style=\"width:240px;height:24px\"></form>")
-               .arg(WebServer::kFirstLinkTop + 7 * WebServer::kLinkPitch);
+               .arg(WebServer::kFirstLinkTop + 7 * WebServer::kLinkPitch) +
+           OutsideForm(port, QString("position:absolute;left:8px;top:%1px")
+                                 .arg(WebServer::kFirstLinkTop + 8 * WebServer::kLinkPitch)) +
+           PlacedLink(9, "download", "report.csv", "下载报表");
 }
 
 QByteArray Content(const QUrl& url, quint16 port)
@@ -60,7 +73,9 @@ QByteArray Content(const QUrl& url, quint16 port)
                     "<p><a href=\"scripted.html\">带脚本的页面</a> <a href=\"framed.html\">带框架的页面</a></p>"
                     "<form id=\"login\" name=\"login\" action=\"login.html\" method=\"get\">"
                     "<input name=\"user\"> <input name=\"password\" type=\"password\"> "
-                    "<input type=\"submit\" value=\"登录\"></form>");
+                    "<input type=\"submit\" value=\"登录\"></form>" +
+                        OutsideForm(port, "margin-top:8px") +
+                        "<p><a id=\"download\" href=\"report.csv\">下载报表</a></p>");
     if (path == "/register.html")
         return Page("注册新用户", "<p>注册完成后点击用户名:</p>"
                                   "<p><a id=\"newName\" href=\"HTTP://CMD/NEWNAME/practice01\">practice01</a></p>"
@@ -95,6 +110,9 @@ QString WebServer::Address(const QString& page) const
 
 std::optional<HttpServer::Reply> WebServer::Answer(const QByteArray& method, const QByteArray& target)
 {
+    // A file to save, which no browser shows.
+    if (method == "GET" && QUrl(QString::fromLatin1(target)).path() == "/report.csv")
+        return Reply{"200 OK", "application/octet-stream", "代码,名称\r\n600000,浦发银行\r\n"};
     const QByteArray body = method == "GET" ? Content(QUrl(QString::fromLatin1(target)), Port()) : QByteArray();
     return Reply{body.isEmpty() ? "404 Not Found" : "200 OK", "text/html; charset=utf-8", body};
 }

@@ -148,6 +148,8 @@ std::optional<OpenedFile> OpenPlainFile(const QString& path)
     if (fstat(file, &status) == 0 && S_ISREG(status.st_mode))
         return OpenedFile{file, status.st_size, std::move(name)};
     close(file);
+    // So that FileErrorText says what stands in the file's place.
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     return std::nullopt;
 }
 

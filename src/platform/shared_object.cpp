@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 #include <elf.h>
 #include <link.h>
 
@@ -31,38 +33,52 @@ bool IsWithin(uint64_t offset, uint64_t size, qint64 fileSize)
 
 } // namespace
 
-bool IsWholeSharedObject(QByteArrayView head, qint64 fileSize)
+SharedObjectProblem CheckSharedObject(QByteArrayView head, qint64 fileSize)
 {
+    using enum SharedObjectProblem;
+    if (fileSize == 0)
+        return Empty;
     ByteReader reader(head);
     const auto header = reader.Read<ElfW(Ehdr)>();
+    const bool elf = head.size() >= SELFMAG && memcmp(head.data(), ELFMAG, SELFMAG) == 0;
+    if (!elf)
+        return NotALibrary;
     if (reader.Overran() || fileSize < head.size())
-        return false;
+        return Incomplete;
     const unsigned char* ident = header.e_ident;
-    if (ident[EI_MAG0] != ELFMAG0 || ident[EI_MAG1] != ELFMAG1 || ident[EI_MAG2] != ELFMAG2 ||
-        ident[EI_MAG3] != ELFMAG3 || ident[EI_CLASS] != kClass || ident[EI_DATA] != kByteOrder ||
-        ident[EI_VERSION] != EV_CURRENT)
-        return false;
-    if (header.e_type != ET_DYN || header.e_machine != kMachine || header.e_phentsize != sizeof(ElfW(Phdr)) ||
-        header.e_phnum == 0 || header.e_phnum == PN_XNUM)
-        return false;
-    if (header.e_phoff > uint64_t(head.size()))
-        return false;
+    if (ident[EI_CLASS] != kClass || ident[EI_DATA] != kByteOrder || header.e_machine != kMachine)
+        return OtherMachine;
+    if (header.e_type != ET_DYN)
+        return NotALibrary;
+    if (ident[EI_VERSION] != EV_CURRENT || header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0 ||
+        header.e_phnum == PN_XNUM || header.e_phoff > uint64_t(head.size()))
+        return Incomplete;
     ByteReader programHeaders = ByteReader(head).At(qsizetype(header.e_phoff));
     bool loads = false;
     for (int n = 0; n < header.e_phnum; ++n) {
         const auto segment = programHeaders.Read<ElfW(Phdr)>();
         if (programHeaders.Overran() || !IsWithin(segment.p_offset, segment.p_filesz, fileSize))
-            return false;
+            return Incomplete;
         loads = loads || segment.p_type == PT_LOAD;
     }
-    return loads;
+    return loads ? None : Incomplete;
+}
+
+bool IsWholeSharedObject(QByteArrayView head, qint64 fileSize)
+{
+    return CheckSharedObject(head, fileSize) == SharedObjectProblem::None;
+}
+
+SharedObjectProblem CheckSharedObjectFile(const QString& path)
+{
+    QFile file;
+    if (!OpenToRead(file, path))
+        return SharedObjectProblem::Unreadable;
+    const QByteArray head = file.read(kHeadSize);
+    return CheckSharedObject(head, file.size());
 }
 
 bool IsWholeSharedObjectFile(const QString& path)
 {
-    QFile file;
-    if (!OpenToRead(file, path))
-        return false;
-    const QByteArray head = file.read(kHeadSize);
-    return IsWholeSharedObject(head, file.size());
+    return CheckSharedObjectFile(path) == SharedObjectProblem::None;
 }

@@ -5,9 +5,21 @@
 #include <QByteArrayView>
 #include <QString>
 
+// Why a file is no library that this machine may load.
+enum class SharedObjectProblem {
+    None,
+    Unreadable,
+    Empty,
+    NotALibrary,  // no ELF shared object: a text, a program, an object file
+    OtherMachine, // one of another class, byte order or processor
+    Incomplete,   // cut short, or its headers damaged
+};
+
 // The first bytes of a file and its size: an ELF shared object of this machine's class, byte order and processor,
 // whose program headers lie among those first bytes, as every linker puts them, and whose segments all lie within
 // the file's size.
+SharedObjectProblem CheckSharedObject(QByteArrayView head, qint64 fileSize);
 bool IsWholeSharedObject(QByteArrayView head, qint64 fileSize);
 // The same of a file, which it reads no further than its head.
+SharedObjectProblem CheckSharedObjectFile(const QString& path);
 bool IsWholeSharedObjectFile(const QString& path);

@@ -40,6 +40,12 @@ constexpr char kScriptLink[] = "没有执行这个 javascript 链接:网页里�
 constexpr char kUnclickedCommand[] = "没有执行 %1:网页未经点击要执行终端的功能.";
 constexpr char kUnclickedDeparture[] = "没有打开 %1:网页要自行转到别的网站.";
 constexpr char kOutsideFolder[] = "没有打开 %1:本地网页只能打开它所在文件夹里的文件.";
+// A form goes where its page says, whoever sent it, and takes along what was typed into it.
+constexpr char kFormOtherScheme[] = "没有提交表单到 %1:网页里只能打开 http 或 https 网址.";
+constexpr char kFormCommand[] = "没有执行 %1:表单不能执行终端的功能.";
+constexpr char kFormDeparture[] = "没有提交表单到 %1:表单里填写的内容只能送到本网站.";
+constexpr char kFormOutsideFolder[] = "没有提交表单到 %1:本地网页只能打开它所在文件夹里的文件.";
+constexpr char kDownload[] = "没有下载 %1:网页里不能下载文件.";
 
 bool IsWebScheme(const QUrl& address)
 {
@@ -181,33 +187,44 @@ bool WebPane::IsOnSite(const QUrl& address) const
 
 int WebPane::AcceptNavigation(const QUrl& address, bool linkClicked, bool mainFrame)
 {
+    return int(Decide(address, linkClicked ? Navigation::Link : Navigation::Other, mainFrame));
+}
+
+int WebPane::AcceptFormSubmission(const QUrl& address, bool mainFrame)
+{
+    return int(Decide(address, Navigation::Form, mainFrame));
+}
+
+WebVerdict WebPane::Decide(const QUrl& address, Navigation navigation, bool mainFrame)
+{
+    const bool form = navigation == Navigation::Form;
+    const auto refuse = [&](const char* notice) {
+        Say(QString(notice).arg(Shown(address)));
+        return WebVerdict::Refuse;
+    };
     // A local page may lead to other local files; a page from the net may not.
     if (!IsWebScheme(address) && !(address.isLocalFile() && m_address.isLocalFile())) {
         if (mainFrame)
-            Say(QString(kOtherScheme).arg(Shown(address)));
-        return int(WebVerdict::Refuse);
+            Say(QString(form ? kFormOtherScheme : kOtherScheme).arg(Shown(address)));
+        return WebVerdict::Refuse;
     }
     // Only to those of its own site, though, in any frame: a page that was put on the disk does not show the user's
     // other files.
-    if (address.isLocalFile() && !IsOnSite(address)) {
-        Say(QString(kOutsideFolder).arg(Shown(address)));
-        return int(WebVerdict::Refuse);
-    }
+    if (address.isLocalFile() && !IsOnSite(address))
+        return refuse(form ? kFormOutsideFolder : kOutsideFolder);
     if (isCommandLink && isCommandLink(address)) {
-        if (mainFrame && linkClicked && IsOnSite(CurrentAddress()))
-            return int(WebVerdict::IfClicked);
-        Say(QString(kUnclickedCommand).arg(Shown(address)));
-        return int(WebVerdict::Refuse);
+        if (mainFrame && navigation == Navigation::Link && IsOnSite(CurrentAddress()))
+            return WebVerdict::IfClicked;
+        return refuse(form ? kFormCommand : kUnclickedCommand);
     }
     if (!mainFrame || IsOnSite(address)) {
         if (mainFrame)
             Say({});
-        return int(WebVerdict::Follow);
+        return WebVerdict::Follow;
     }
-    if (linkClicked)
-        return int(WebVerdict::IfClicked);
-    Say(QString(kUnclickedDeparture).arg(Shown(address)));
-    return int(WebVerdict::Refuse);
+    if (navigation == Navigation::Link)
+        return WebVerdict::IfClicked;
+    return refuse(form ? kFormDeparture : kUnclickedDeparture);
 }
 
 bool WebPane::AcceptRequest(const QUrl& address) const
@@ -227,6 +244,11 @@ void WebPane::OnLinkChecked(const QUrl& address, bool clickedByUser)
         Say(QString("%1 不在本网站上,已在系统的浏览器中打开.").arg(Shown(address)));
     else
         Say(QString("没有打开 %1:它不在本网站上,而系统没有可用的浏览器.").arg(Shown(address)));
+}
+
+void WebPane::OnDownloadRefused(const QUrl& address)
+{
+    Say(QString(kDownload).arg(Shown(address)));
 }
 
 void WebPane::OnLinkRefused(const QUrl& address)

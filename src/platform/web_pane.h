@@ -58,6 +58,9 @@ public:
     // leaves the site. Addresses other than http and https are refused, and local files other than those of a local
     // page's site.
     Q_INVOKABLE int AcceptNavigation(const QUrl& address, bool linkClicked, bool mainFrame);
+    // The same for a form that is being sent, by the user or by the page's script: it may not leave the site, and
+    // never runs a command.
+    Q_INVOKABLE int AcceptFormSubmission(const QUrl& address, bool mainFrame);
     // By the browser, before anything loads, a page's pictures, styles and the files that its script reads among it:
     // a local file only when it is on a local page's site.
     Q_INVOKABLE bool AcceptRequest(const QUrl& address) const;
@@ -66,6 +69,8 @@ public:
     Q_INVOKABLE void OnLinkChecked(const QUrl& address, bool clickedByUser);
     // A link to another scheme that the browser stopped in the page itself; of a "javascript:" one only its scheme.
     Q_INVOKABLE void OnLinkRefused(const QUrl& address);
+    // A file that the page offered to download, which the pane does not.
+    Q_INVOKABLE void OnDownloadRefused(const QUrl& address);
     Q_INVOKABLE void OnLoadFinished(bool ok) { emit LoadFinished(ok); }
 
 signals:
@@ -77,6 +82,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Navigation { Link, Form, Other };
+    WebVerdict Decide(const QUrl& address, Navigation navigation, bool mainFrame);
     void Load();
     void Invoke(const char* slot);
     bool IsOnSite(const QUrl& address) const;

@@ -25,19 +25,27 @@ TEST(SharedObject, OnlyAWholeLibraryOfThisMachinePasses)
 {
     const QByteArray whole = Library();
     ASSERT_GT(whole.size(), 4096);
-    const std::pair<const char*, QByteArray> cases[] = {
-        {"whole", whole},
-        {"half copied", whole.left(3000)},
-        {"cut in its code", whole.left(16 * 1024)},
-        {"empty", {}},
-        {"a renamed text", "[Plugin]\r\nName=breakout\r\n"},
-        {"another processor", Changed(whole, offsetof(Elf64_Ehdr, e_machine), char(EM_AARCH64))},
-        {"another class", Changed(whole, EI_CLASS, ELFCLASS32)},
-        {"a relocatable object", Changed(whole, offsetof(Elf64_Ehdr, e_type), ET_REL)},
-        {"program headers past the end", Changed(whole, offsetof(Elf64_Ehdr, e_phnum) + 1, 0x7f)},
+    using enum SharedObjectProblem;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        SharedObjectProblem problem;
+    } cases[] = {
+        {"whole", whole, None},
+        {"half copied", whole.left(3000), Incomplete},
+        {"cut in its code", whole.left(16 * 1024), Incomplete},
+        {"cut in its header", whole.left(20), Incomplete},
+        {"empty", {}, Empty},
+        {"a renamed text", "[Plugin]\r\nName=breakout\r\n", NotALibrary},
+        {"another processor", Changed(whole, offsetof(Elf64_Ehdr, e_machine), char(EM_AARCH64)), OtherMachine},
+        {"another class", Changed(whole, EI_CLASS, ELFCLASS32), OtherMachine},
+        {"a relocatable object", Changed(whole, offsetof(Elf64_Ehdr, e_type), ET_REL), NotALibrary},
+        {"program headers past the end", Changed(whole, offsetof(Elf64_Ehdr, e_phnum) + 1, 0x7f), Incomplete},
     };
-    for (const auto& [what, bytes] : cases)
+    for (const auto& [what, bytes, problem] : cases) {
+        EXPECT_EQ(CheckSharedObject(bytes, bytes.size()), problem) << what;
         EXPECT_EQ(IsWholeSharedObject(bytes, bytes.size()), bytes == whole) << what;
+    }
     // A head that claims a longer file than there is.
     EXPECT_FALSE(IsWholeSharedObject(whole.left(3000), 2000));
 }

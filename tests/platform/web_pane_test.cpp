@@ -180,6 +180,37 @@ TEST(WebPaneNavigation, AClickedLinkRunsOrLeavesAndAnythingElseIsRefusedAloud)
     EXPECT_EQ(pane.Notice(), "");
 }
 
+// A form goes where its page says, whoever sends it: the words say what was refused, not who did it.
+TEST(WebPaneNavigation, AFormOrADownloadIsRefusedInWordsForWhatItIs)
+{
+    WebPane pane;
+    pane.isCommandLink = IsCommand;
+    pane.Navigate(QUrl("http://127.0.0.1/index.html"));
+    using enum WebVerdict;
+    const struct {
+        const char* address;
+        bool mainFrame;
+        WebVerdict verdict;
+        const char* notice;
+    } cases[] = {
+        {"http://127.0.0.1/login.html", true, Follow, ""},
+        {"http://other.example/login", true, Refuse,
+         "没有提交表单到 http://other.example/login:表单里填写的内容只能送到本网站."},
+        {"http://other.example/login", false, Follow, ""}, // within a frame of another site
+        {"http://cmd/1600000", true, Refuse, "没有执行 http://cmd/1600000:表单不能执行终端的功能."},
+        {"file:///etc/passwd", true, Refuse, "没有提交表单到 file:///etc/passwd:网页里只能打开 http 或 https 网址."},
+    };
+    for (const auto& [address, mainFrame, verdict, notice] : cases) {
+        pane.OnLinkRefused(QUrl("javascript:")); // a notice that each case replaces or clears
+        EXPECT_EQ(pane.AcceptFormSubmission(QUrl(address), mainFrame), int(verdict)) << address << " " << mainFrame;
+        if (mainFrame) {
+            EXPECT_EQ(pane.Notice(), notice) << address;
+        }
+    }
+    pane.OnDownloadRefused(QUrl("http://127.0.0.1/report.csv"));
+    EXPECT_EQ(pane.Notice(), "没有下载 http://127.0.0.1/report.csv:网页里不能下载文件.");
+}
+
 namespace {
 
 class RealWebPane : public testing::Test {
@@ -252,6 +283,21 @@ TEST_F(RealWebPane, LinksToOtherSchemesAndSitesStayOutOfThePane)
     ClickPracticeLink(m_pane, PracticeLink::Stock);
     ASSERT_TRUE(Eventually([&] { return !commands.empty(); }));
     EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("framed.html"));
+}
+
+TEST_F(RealWebPane, AFormToAnotherSiteAndADownloadAreRefusedAndSaySo)
+{
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("scripted.html")));
+    ASSERT_TRUE(ReadyForClicks(m_pane));
+    ClickPracticeLink(m_pane, PracticeLink::OutsideForm);
+    const QString outside = QString("http://localhost:%1/login.html").arg(m_server.Port());
+    ASSERT_TRUE(Refused(outside));
+    EXPECT_EQ(m_pane.Notice(), "没有提交表单到 " + outside + ":表单里填写的内容只能送到本网站.");
+    ClickPracticeLink(m_pane, PracticeLink::Download);
+    ASSERT_TRUE(Refused("report.csv"));
+    EXPECT_EQ(m_pane.Notice(), "没有下载 " + m_server.Address("report.csv") + ":网页里不能下载文件.");
+    EXPECT_TRUE(DesktopRequests().empty());
+    EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("scripted.html"));
 }
 
 TEST_F(RealWebPane, ALocalPageLeavesItsFolderNeitherByScriptNorFrameNorLink)

@@ -23,7 +23,7 @@ void ClickInPage(WebPane& pane, QPoint point);
 // Where a link of that row lies on a page placed as the practice web server places them (practice::WebServer).
 QPoint LinkPoint(int row);
 // The rows of its scripted.html and framed.html.
-enum class PracticeLink { Stock, NewName, Script, Outside, File, Prize, SvgScript, ScriptForm };
+enum class PracticeLink { Stock, NewName, Script, Outside, File, Prize, SvgScript, ScriptForm, OutsideForm, Download };
 QPoint PracticeLinkPoint(PracticeLink link);
 void ClickPracticeLink(WebPane& pane, PracticeLink link);
 // On those pages: until the script link, which only says that it was refused, has taken a click.

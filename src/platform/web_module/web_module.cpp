@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInfo>
@@ -113,15 +115,24 @@ public:
         watch.setSourceCode(QString(kLinkWatch).arg("'" + m_mark + "'"));
         scripts().insert(watch);
         setUrlRequestInterceptor(new GuardedRequests(pane, this));
+        // A download that nobody accepts is cancelled; the pane says so. The profile serves every page.
+        connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
+            if (download->page() == this)
+                QMetaObject::invokeMethod(m_pane, "OnDownloadRefused", Q_ARG(QUrl, download->url()));
+        });
     }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
         int verdict = int(WebVerdict::Refuse);
-        QMetaObject::invokeMethod(m_pane, "AcceptNavigation", Qt::DirectConnection, Q_RETURN_ARG(int, verdict),
-                                  Q_ARG(QUrl, url), Q_ARG(bool, type == NavigationTypeLinkClicked),
-                                  Q_ARG(bool, isMainFrame));
+        if (type == NavigationTypeFormSubmitted)
+            QMetaObject::invokeMethod(m_pane, "AcceptFormSubmission", Qt::DirectConnection, Q_RETURN_ARG(int, verdict),
+                                      Q_ARG(QUrl, url), Q_ARG(bool, isMainFrame));
+        else
+            QMetaObject::invokeMethod(m_pane, "AcceptNavigation", Qt::DirectConnection, Q_RETURN_ARG(int, verdict),
+                                      Q_ARG(QUrl, url), Q_ARG(bool, type == NavigationTypeLinkClicked),
+                                      Q_ARG(bool, isMainFrame));
         if (verdict == int(WebVerdict::IfClicked))
             runJavaScript(kTakeClickedLink, QWebEngineScript::ApplicationWorld,
                           [pane = QPointer(m_pane), url](const QVariant& clicked) {

@@ -392,9 +392,14 @@ void CFxtUnit::UpdateLastBar()
 
 void CFxtUnit::OnMineTitles(int codeNumber)
 {
-    if (IsSmall() || !Record() || !m_titles.OnMineTitles(*Record(), codeNumber))
+    if (IsSmall() || !Record())
         return;
-    FollowMines();
+    const InfoTitles::Answer answer = m_titles.OnMineTitles(*Record(), codeNumber);
+    if (answer == InfoTitles::Answer::Ignored)
+        return;
+    // Titles that are dropped leave no mark and no tip behind, and the news window keeps what it shows.
+    if (answer == InfoTitles::Answer::Taken)
+        FollowMines();
     m_titles.CopyTo(m_chart.events);
     m_chart.events.MarkBars(m_chart.series);
     Invalidate();

@@ -1,6 +1,7 @@
 #include "terminal/sectors/sector_editing.h"
 
 #include "platform/files.h"
+#include "platform/format.h"
 #include "platform/paths.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/program_state.h"
@@ -76,15 +77,15 @@ void PublishSectorList()
 
 QStringList SectorCaptions()
 {
-    QStringList captions{"自选股", "条件股"};
-    for (const block_cfg_entry& entry : g_userBlocks)
-        captions << entry.name.Text();
+    QStringList captions;
+    for (int number = 0; number < BlockId::User(int(g_userBlocks.size())).Number(); ++number)
+        captions << GetBlockCaption(BlockId::FromNumber(number));
     return captions;
 }
 
 SectorNames NamesOfSector(BlockId block)
 {
-    return {SectorCaptions().value(block.Number()), GetBlockFileName(block)};
+    return {GetBlockCaption(block), GetBlockFileName(block)};
 }
 
 std::optional<BlockId> CreateSector(const SectorNames& names, NameCheck check)
@@ -95,8 +96,10 @@ std::optional<BlockId> CreateSector(const SectorNames& names, NameCheck check)
     } else if (IsShortNameTaken(names.shortName, {})) {
         Refuse(check == NameCheck::AllSectors ? "存在同名的板块简称,不能新建！"
                                               : "存在同名的板块简称,不能新建!请更换板块简称!");
-    } else if (path.isEmpty() || !SaveFile(path, {})) {
-        Refuse("不能创建板块文件");
+    } else if (path.isEmpty()) {
+        Refuse("不能创建板块文件!\n" + UnusableFileNameText(names.shortName));
+    } else if (!SaveFile(path, {})) {
+        Refuse(Format("不能创建板块文件%s.blk!\n", names.shortName) + FileErrorText());
     } else {
         SetNames(g_userBlocks.emplace_back(), names);
         if (!SaveSectorList([&] {
@@ -121,8 +124,10 @@ bool RenameSector(BlockId block, const SectorNames& names, NameCheck check)
     const QString from = ResolvePath(BlockFilePath(GetBlockFileName(block)));
     const QString to = BlockFilePath(names.shortName);
     const bool moves = !to.isEmpty() && FileExists(from) && ResolvePath(to) != from;
-    if (to.isEmpty() || (moves && !CopyWholeFile(from, to)))
-        return Refuse("板块改名错误!");
+    if (to.isEmpty())
+        return Refuse("板块改名错误!\n" + UnusableFileNameText(names.shortName));
+    if (moves && !CopyWholeFile(from, to))
+        return Refuse("板块改名错误!\n" + FileErrorText());
 
     block_cfg_entry& entry = g_userBlocks[block.UserIndex()];
     const block_cfg_entry before = entry;
@@ -136,7 +141,7 @@ bool RenameSector(BlockId block, const SectorNames& names, NameCheck check)
     // The tabs on disk bind the sector by its old name, so the list takes that name back; only when the list cannot
     // be put back does the rename stand, its files whole, under tabs that still open it by number.
     if (!RenameBlockTab(block.UserIndex(), names.name)) {
-        ShowMessageBox(kGridTabsNotSaved);
+        ShowMessageBox(kGridTabsNotSaved + ("\n" + FileErrorText()));
         entry = before;
         if (SaveBlockList()) {
             if (moves)
@@ -164,17 +169,18 @@ bool DeleteSector(BlockId block)
     // The tabs on disk bind sectors by number, so they follow before the file goes; when they cannot, the sector
     // comes back, unless the list cannot take it back.
     if (!RelinkBlockTabs()) {
-        ShowMessageBox(kGridTabsNotSaved);
+        ShowMessageBox(kGridTabsNotSaved + ("\n" + FileErrorText()));
         restore();
         if (SaveBlockList())
             return false;
         g_userBlocks.erase(g_userBlocks.begin() + block.UserIndex());
     }
     if (FileExists(path) && !RemoveFile(path)) {
+        const QString problem = FileErrorText();
         restore();
         SaveBlockList();
         RelinkBlockTabs();
-        return Refuse("板块删除错误!");
+        return Refuse("板块删除错误!\n" + problem);
     }
     PublishSectorList();
     AnnounceSectorContents();

@@ -58,11 +58,13 @@ void CBlockNameDlg::accept()
     const auto [name, shortName] = Names();
     const bool builtIn =
         shortName == GetBlockFileName(BlockId::Own()) || shortName == GetBlockFileName(BlockId::Condition());
-    if (!name.isEmpty() && !shortName.isEmpty() && !builtIn)
+    const bool unusable = !shortName.isEmpty() && BlockFilePath(shortName).isEmpty();
+    if (!name.isEmpty() && !shortName.isEmpty() && !builtIn && !unusable)
         return QDialog::accept();
-    ShowMessageBox(name.isEmpty() ? "请输入板块名称!"
-                   : builtIn      ? "存在相同的板块简称,请重新输入!"
-                                  : "请输入板块简称!建议用英文字母");
+    ShowMessageBox(name.isEmpty()        ? QString("请输入板块名称!")
+                   : shortName.isEmpty() ? QString("请输入板块简称!建议用英文字母")
+                   : builtIn             ? QString("存在相同的板块简称,请重新输入!")
+                                         : UnusableFileNameText(shortName) + "!\n请重新输入.");
     (name.isEmpty() ? m_name : m_shortName)->setFocus();
 }
 
@@ -137,7 +139,7 @@ void SectorList::OnRenameBlock()
 void SectorList::OnDeleteBlock()
 {
     const BlockId block = *Current();
-    const QString question = Format("你确定删除板块\"%s\"吗？", GetBlockFileName(block));
+    const QString question = Format("你确定删除板块\"%s\"吗？", GetBlockCaption(block));
     if (ShowMessageBox(question, PromptIcon::Question, PromptButtons::OkCancel) != Button::Ok || !DeleteSector(block))
         return;
     Refill();

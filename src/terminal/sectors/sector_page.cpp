@@ -195,7 +195,9 @@ void CBlockPage::ExportTo(const QString& path)
         return;
     const QString source = BlockFilePath(GetBlockFileName(*m_shown));
     const auto bytes = FileExists(source) ? ReadFile(source) : QByteArray();
-    Inform(bytes && SaveFile(path, *bytes) ? "导出板块成功!" : "导出失败!请检查文件路径和权限");
+    if (bytes && SaveFile(path, *bytes))
+        return Inform("导出板块成功!");
+    Inform("导出失败!请检查文件路径和权限\n" + FileErrorText());
 }
 
 void CBlockPage::OnImportBlock()
@@ -210,7 +212,9 @@ void CBlockPage::ImportFrom(const QString& path)
                                                            PromptButtons::YesNo) == Button::Yes;
     const auto bytes = ReadFile(path);
     if (!bytes) {
-        keep ? void(ShowMessageBox("不能打开此导入文件!")) : Inform("导入失败!请检查文件路径和权限");
+        const QString problem = "\n" + FileErrorText();
+        keep ? void(ShowMessageBox("不能打开此导入文件!" + problem))
+             : Inform("导入失败!请检查文件路径和权限" + problem);
         return;
     }
     if (!keep)

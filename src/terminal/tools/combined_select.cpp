@@ -433,7 +433,7 @@ void CCombinedSelectDlg::OnSaveConditions()
 {
     if (m_scheme.Conditions().empty())
         return void(ShowMessageBox("选股条件列表中无条件,请先加入条件", PromptIcon::Warning));
-    SaveConditions(AskSchemeName("保存条件", "my1", this).toLower(), m_scheme.FileBytes(), "文件创建错误!\n");
+    SaveConditions(AskSchemeName("保存条件", "my1", this).toLower(), m_scheme.FileBytes(), "文件创建错误!");
 }
 
 bool CCombinedSelectDlg::LoadConditions(const QString& fileName)

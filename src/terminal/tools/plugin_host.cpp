@@ -21,6 +21,34 @@ Function* Resolve(QLibrary& library, const char* name)
     return reinterpret_cast<Function*>(library.resolve(name));
 }
 
+// Loads it; otherwise says why not. A file that is no whole library of this machine is not even tried.
+QString LoadLibraryFile(QLibrary& library)
+{
+    switch (CheckSharedObjectFile(library.fileName())) {
+    case SharedObjectProblem::None: break;
+    case SharedObjectProblem::Unreadable: return "文件不能读取";
+    case SharedObjectProblem::Empty: return "文件是空的";
+    case SharedObjectProblem::NotALibrary: return "不是程序库文件";
+    case SharedObjectProblem::OtherMachine: return "是别的系统或处理器的程序库";
+    case SharedObjectProblem::Incomplete: return "文件不完整,可能没有复制完";
+    }
+    return library.load() ? QString() : "系统不能载入它,可能缺少它所需的程序库";
+}
+
+// Of a library that is loaded.
+std::optional<PluginDescription> DescribeLoaded(QLibrary& library, const QString& path)
+{
+    auto* describe = Resolve<PluginGetCopyRightInfo>(library, "GetCopyRightInfo");
+    if (!describe)
+        return std::nullopt;
+    plugin_info info{};
+    describe(&info);
+    PluginDescription description = ReadPluginInfo(info);
+    description.path = path;
+    description.fileName = QFileInfo(path).fileName();
+    return description;
+}
+
 } // namespace
 
 PluginDescription ReadPluginInfo(const plugin_info& info)
@@ -41,16 +69,9 @@ PluginDescription ReadPluginInfo(const plugin_info& info)
 std::optional<PluginDescription> DescribePlugin(const QString& path)
 {
     QLibrary library(path);
-    if (!IsWholeSharedObjectFile(path) || !library.load())
+    if (!LoadLibraryFile(library).isEmpty())
         return std::nullopt;
-    std::optional<PluginDescription> description;
-    if (auto* describe = Resolve<PluginGetCopyRightInfo>(library, "GetCopyRightInfo")) {
-        plugin_info info{};
-        describe(&info);
-        description = ReadPluginInfo(info);
-        description->path = path;
-        description->fileName = QFileInfo(path).fileName();
-    }
+    std::optional<PluginDescription> description = DescribeLoaded(library, path);
     library.unload();
     return description;
 }
@@ -60,19 +81,26 @@ QString PluginFolder()
     return ResolvePath(HomePath("plugin"));
 }
 
-std::vector<PluginDescription> ListPlugins(const QString& folder)
+PluginListing ListPlugins(const QString& folder)
 {
-    std::vector<PluginDescription> plugins;
+    PluginListing listing;
     const QDir directory(folder);
     for (const QFileInfo& file : directory.entryInfoList(QDir::Files, QDir::Name)) {
-        if (plugins.size() >= kMaxListedPlugins)
+        if (listing.plugins.size() >= kMaxListedPlugins)
             break;
         if (!file.fileName().endsWith(".dll", Qt::CaseInsensitive))
             continue;
-        if (std::optional<PluginDescription> plugin = DescribePlugin(file.absoluteFilePath()))
-            plugins.push_back(std::move(*plugin));
+        QLibrary library(file.absoluteFilePath());
+        if (QString problem = LoadLibraryFile(library); !problem.isEmpty()) {
+            if (listing.unusable.size() < kMaxListedPlugins)
+                listing.unusable.push_back({file.fileName(), std::move(problem)});
+            continue;
+        }
+        if (std::optional<PluginDescription> plugin = DescribeLoaded(library, file.absoluteFilePath()))
+            listing.plugins.push_back(std::move(*plugin));
+        library.unload();
     }
-    return plugins;
+    return listing;
 }
 
 std::unique_ptr<LoadedPlugin> LoadedPlugin::Open(const QString& path, CalcDataCallback service)

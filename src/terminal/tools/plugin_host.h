@@ -33,8 +33,19 @@ PluginDescription ReadPluginInfo(const plugin_info& info);
 // Nothing when the library cannot be loaded (a file that is not a whole library of this machine is not even tried)
 // or does not describe itself.
 std::optional<PluginDescription> DescribePlugin(const QString& path);
-// The folder's plug-ins in the order of their names; the first kMaxListedPlugins that describe themselves.
-std::vector<PluginDescription> ListPlugins(const QString& folder);
+
+// A file of the folder that cannot be loaded, and why, in the user's words.
+struct UnusablePlugin {
+    QString fileName;
+    QString problem;
+};
+struct PluginListing {
+    std::vector<PluginDescription> plugins;
+    std::vector<UnusablePlugin> unusable;
+};
+// The folder's plug-ins in the order of their names: the first kMaxListedPlugins that describe themselves, and the
+// files among them that cannot be loaded. A library that loads but does not describe itself is no plug-in.
+PluginListing ListPlugins(const QString& folder);
 QString PluginFolder();
 
 struct PluginRequest {

@@ -122,11 +122,19 @@ void CPluginSelectDlg::BuildLayout()
 
 void CPluginSelectDlg::OnRefreshList()
 {
-    m_plugins = ListPlugins(PluginFolder());
+    PluginListing listing = ListPlugins(PluginFolder());
+    m_plugins = std::move(listing.plugins);
     m_list->clear();
     for (const PluginDescription& plugin : m_plugins) {
         auto* row = new QTreeWidgetItem(m_list, {plugin.fileName, plugin.name, plugin.designer, plugin.object});
         row->setIcon(0, QIcon(":/terminal/controls/folder.svg"));
+    }
+    // Below the plug-ins, greyed and out of reach of the selection: a file that the user put there and finds nowhere
+    // else would leave him guessing.
+    for (const auto& [fileName, problem] : listing.unusable) {
+        auto* row = new QTreeWidgetItem(m_list, {fileName + "  不能载入: " + problem});
+        row->setFlags(Qt::NoItemFlags);
+        row->setFirstColumnSpanned(true);
     }
     m_list->resizeColumnToContents(0);
     m_list->setColumnWidth(0, std::max(m_list->columnWidth(0), kColumnWidths[0]));

@@ -70,7 +70,7 @@ QString WriteSchemeFile(const QString& fileName, QByteArrayView bytes);
 
 // The name of a list to save, trimmed; empty when the user cancels or gives none.
 QString AskSchemeName(const QString& caption, const QString& proposal, QWidget* parent);
-// Tells the user why the file could not be written, after `problemTitle`.
+// Tells the user why the file could not be written, on the line after `problemTitle`, which has no line break.
 void SaveSchemeFile(const QString& fileName, QByteArrayView bytes, const QString& problemTitle);
 // The file of the user directory as `parse` reads it; nothing after telling the user why not.
 std::optional<QByteArray> ReadSchemeBytes(const QString& fileName);

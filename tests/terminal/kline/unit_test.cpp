@@ -374,6 +374,32 @@ TEST_F(KLineUnit, NewsIsMarkedAndOpensAtTheClickedTitle)
     EXPECT_TRUE(Get<QListWidget>("titles").currentItem()->text().endsWith("较旧"));
 }
 
+// The client answers one question at a time, for whichever chart asked; the K-line chart takes only its own kind.
+TEST_F(KLineUnit, AnAnswerOfAnotherKindOfTitlesDropsTheNewsHeld)
+{
+    ASSERT_TRUE(SaveLines(HomePath("info/mines.txt"), {"1|600000|20240611|90000|较新|", "1|600000|20240510|90000|较旧|",
+                                                       "1|600839|20240611|90000|长虹|"}));
+    INFO_Connect();
+    Open(Index("600000"));
+    const auto& marks = Chart().events.Marks(EventKind::Mine);
+    ASSERT_TRUE(Eventually([&] { return marks.size() == 2; }));
+    const struct {
+        const char* code;
+        MineKind kind;
+        size_t marks;
+    } answers[] = {
+        {"600839", MINE_KLINE, 2},    // another security's
+        {"600000", MINE_INTRADAY, 0}, // the intraday chart's, of this security
+        {"600839", MINE_KLINE, 0},
+        {"600000", MINE_KLINE, 2},
+    };
+    for (const auto& [code, kind, expected] : answers) {
+        INFO_AskMineTitle(MARKET_SH, code, kind, kind == MINE_INTRADAY ? 20240611 : 0);
+        DeliverEvents();
+        EXPECT_EQ(marks.size(), expected) << code << " " << kind;
+    }
+}
+
 // The open news window: its caption, then its titles; "chosen" when one is.
 QStringList NewsWindow()
 {

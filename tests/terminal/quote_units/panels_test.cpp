@@ -71,6 +71,34 @@ TEST_F(PanelTest, FollowsTheMarketExceptWhileItFollowsACursor)
     EXPECT_GT(volume(), first);
 }
 
+// Between its request and its answer the ten levels show the book as it was asked for.
+TEST_F(PanelTest, TheTenLevelsFollowPushedQuotesOnlyAfterTheirOwnAnswer)
+{
+    const StockIndex stock = AnyIndex("600000");
+    CHq10Unit& unit = Open<CHq10Unit>(HQ10_UNIT, 0, stock, {0, 0, 188, 480});
+    const stock_code_record& record = *g_stockTable->GetRecord(stock);
+    const auto push = [&] {
+        quote_snapshot quote = g_stockTable->GetQuote(&record);
+        quote.bidVolume[0] += 700;
+        g_stockTable->SetQuote(record.market, record.position, quote);
+        SendMsg(&unit, UM_STOCK_PUSHED, stock);
+        return unit.grab().toImage();
+    };
+    const struct {
+        const char* when;
+        bool answered;
+        bool shown;
+    } cases[] = {{"after the answer", true, true}, {"before the answer", false, false}, {"once answered", true, true}};
+    for (const auto& [when, answered, shown] : cases) {
+        if (answered)
+            Settle();
+        else
+            SendMsg(&unit, UM_REQUEST_DATA, 0);
+        const QImage before = unit.grab().toImage();
+        EXPECT_EQ(push() != before, shown) << when;
+    }
+}
+
 TEST_F(PanelTest, TheIndexOfBothMarketsSumsThem)
 {
     Open<CHqUnit>(HQ_UNIT, 0, AnyIndex("399300"));

@@ -1,11 +1,16 @@
 #include "platform/profile.h"
+#include "terminal/core/settings/user_settings.h"
 #include "terminal/quote_units/rankings/deep_ranking_units.h"
 #include "terminal/quote_units/rankings/zh_sort_dialog.h"
 #include "terminal/quote_units/rankings/zh_sort_unit.h"
 #include "terminal/quote_units/unit_host.h"
+#include "terminal/workspace/main_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 
 using enum RankingType;
@@ -19,6 +24,14 @@ StockIndex StockOf(const RankingBoard& board, RankingType type, int row)
 {
     const SecurityId& security = board.List(type).at(row).security;
     return g_stockTable->FindIndex(security.code, security.market);
+}
+
+CZhSortDlg* ShownRankingWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* ranking = dynamic_cast<CZhSortDlg*>(window); ranking && ranking->isVisible())
+            return ranking;
+    return nullptr;
 }
 
 TEST_F(RankingTest, TheKeysWalkTheCellsInTheOrderOfTheLayoutFile)
@@ -73,6 +86,69 @@ TEST_F(RankingTest, TheWindowFollowsItsCommands)
     EXPECT_EQ(window->Board().List(Rise).size(), 20U);
     g_commands.Run(CMD_RANKING_GRID);
     delete window;
+}
+
+// A change of category or layout leaves only the grid until its answer, and only the answer to that request counts.
+TEST_F(RankingTest, TheWindowShowsItsListsFromTheAnswerToItsChange)
+{
+    g_commands.RunFunction({FunctionGroup::Frame, 81});
+    auto* window = ShownRankingWindow();
+    ASSERT_TRUE(window);
+    const struct {
+        std::function<void()> step;
+        bool hasData;
+        size_t rows;
+    } steps[] = {
+        {[] {}, false, 0},
+        {[this] { Settle(); }, true, 6},
+        // The last answer on the line is the keep-alive's, for another owner.
+        {[&] { SendMsg(window, UM_HQ_ANSWER, MsgParam(QuoteChannel::Quote)); }, true, 6},
+        {[] { g_commands.Run(CMD_RANKING_ROW); }, false, 6},
+        {[this] { Settle(); }, true, 20},
+        {[] {
+             g_commands.RunFunction({FunctionGroup::Frame, 83});
+         },
+         false, 0},
+        {[this] { Settle(); }, true, 20},
+    };
+    for (size_t step = 0; step < std::size(steps); ++step) {
+        steps[step].step();
+        EXPECT_EQ(window->HasData(), steps[step].hasData) << "step " << step;
+        EXPECT_EQ(window->Board().List(Rise).size(), steps[step].rows) << "step " << step;
+    }
+    g_commands.Run(CMD_RANKING_GRID);
+    delete window;
+}
+
+// 20 pixels above the screen's bottom, 4 less in the simple mode, and clear of the frame's status bar while it shows.
+TEST_F(RankingTest, TheWindowStandsAtTheBottomRightAtEveryShow)
+{
+    QMainWindow frame;
+    frame.setStatusBar(new QStatusBar);
+    frame.show();
+    g_mainWindow = &frame;
+    const struct {
+        bool statusBar, bigStatusBar, simpleMode;
+        int gap;
+    } cases[] = {
+        {false, false, false, 20}, {false, false, true, 16}, {true, false, false, 48},
+        {true, true, false, 51},   {true, true, true, 47},
+    };
+    g_commands.RunFunction({FunctionGroup::Frame, 81});
+    auto* window = ShownRankingWindow();
+    ASSERT_TRUE(window);
+    for (const auto& [statusBar, bigStatusBar, simpleMode, gap] : cases) {
+        window->hide();
+        frame.statusBar()->setVisible(statusBar);
+        g_settings.bigStatusBar = bigStatusBar;
+        g_settings.simpleMode = simpleMode;
+        window->show();
+        const QRect room = window->screen()->availableGeometry();
+        EXPECT_EQ(window->geometry().right(), room.right()) << gap;
+        EXPECT_EQ(window->geometry().bottom(), room.bottom() - gap) << gap;
+    }
+    delete window;
+    g_mainWindow = nullptr;
 }
 
 TEST_F(RankingTest, TheWindowHandsTypingAndFunctionKeysToTheViewBehind)

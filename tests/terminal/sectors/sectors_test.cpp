@@ -47,10 +47,11 @@ TEST_F(Sectors, ARenamedSectorIsOnDiskAtOnceAndNamesStayApart)
     EXPECT_EQ(NamesOfSector(m_core).name, "重点");
     EXPECT_THAT(ReadBlockFile(m_core), ElementsAre(m_bank));
 
-    const std::pair<SectorNames, const char*> refused[] = {{{"北京板块", "B"}, "存在同名的板块,"},
-                                                           {{"自选股", "B"}, "存在同名的板块,"},
-                                                           {{"别的", "zd"}, "存在同名的板块简称"},
-                                                           {{"别的", ".."}, "不能创建板块文件"}};
+    const std::pair<SectorNames, const char*> refused[] = {
+        {{"北京板块", "B"}, "存在同名的板块,"},
+        {{"自选股", "B"}, "存在同名的板块,"},
+        {{"别的", "zd"}, "存在同名的板块简称"},
+        {{"别的", ".."}, "不能创建板块文件!\n板块简称\"..\"不能用作存盘名"}};
     for (const auto& [names, message] : refused) {
         Answer(message);
         EXPECT_FALSE(CreateSector(names, NameCheck::AllSectors));
@@ -101,7 +102,7 @@ TEST_F(Sectors, AChangeWhoseListCannotBeSavedLeavesEverySectorWithItsMembers)
     for (const auto& [change, step] : changes) {
         {
             const FullDisk disk(FileSize(BlockFilePath("HX")));
-            Answer("不能将板块配置文件存盘!");
+            Answer("不能将板块配置文件存盘!\n文件超出了允许的大小");
             EXPECT_FALSE(step()) << change;
         }
         const auto expectTheOldState = [&](const char* where) {
@@ -140,7 +141,7 @@ TEST_F(Sectors, AChangeWhoseTabsCannotBeSavedIsTakenBackWithItsTabs)
     for (const auto& [change, step] : changes) {
         {
             const FullDisk disk(FileSize(UserPath("block.cfg")));
-            Answer(kGridTabsNotSaved);
+            Answer(kGridTabsNotSaved + QString("\n文件超出了允许的大小"));
             EXPECT_FALSE(step()) << change;
         }
         const auto expectTheOldState = [&](const char* where) {
@@ -192,7 +193,7 @@ TEST_F(Sectors, DeletingAnEditedSectorLeavesItsSuccessorAlone)
     Get<QListWidget>("sectors").setCurrentRow(m_core.Number());
     Answer("导入了1只股票");
     page.ImportText("600000");
-    Answer("你确定删除板块\"HX\"吗？");
+    Answer("你确定删除板块\"核心\"吗？");
     ClickButton("删除板块");
     page.Validate();
     EXPECT_THAT(ReadBlockFile(BlockId::User(0)), ElementsAre(m_tv));
@@ -298,4 +299,23 @@ TEST(SectorNames, ComposingOverTheShortNameKeepsTheCompositionAndLimitsCountGbkB
     }
     EXPECT_EQ(name.text(), "新能源车");
     EXPECT_EQ(shortName.text(), "XNYC");
+}
+
+TEST(SectorNames, AShortNameThatCannotNameAFileIsRefusedWithWhy)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"..", "板块简称\"..\"不能用作存盘名"},
+        {".", "板块简称\".\"不能用作存盘名"},
+        {"A..B", "板块简称\"A..B\"不能用作存盘名"},
+        {"", "请输入板块简称!"},
+        {"ZXG", "存在相同的板块简称"},
+    };
+    for (const auto& [shortName, message] : cases) {
+        CBlockNameDlg dialog({"新能源", shortName}, nullptr);
+        ShowAndActivate(dialog);
+        Answer(message);
+        ClickButton("确定", &dialog);
+        EXPECT_TRUE(dialog.isVisible()) << shortName;
+        EXPECT_TRUE(Get<QLineEdit>("shortName", &dialog).hasFocus()) << shortName;
+    }
 }

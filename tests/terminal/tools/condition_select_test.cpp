@@ -257,15 +257,18 @@ TEST_F(ConditionSelection, EachSelectionKeepsItsListsInFilesOfItsOwnKind)
         QByteArray bytes;
         QString saveCaption;
         QString line;
+        // What a save that the disk refuses says, in one line break.
+        QString failure;
     };
     const Case cases[] = {
         {[] { return new CConditionSelectDlg; }, ".con",
-         SchemeFileBytes(kAnyCondition, std::vector{Condition("MA", {5, 10}, kWeekSlot)}), "保存条件",
-         "MA (5,10) 周线"},
+         SchemeFileBytes(kAnyCondition, std::vector{Condition("MA", {5, 10}, kWeekSlot)}), "保存条件", "MA (5,10) 周线",
+         "文件创建错误:\n文件超出了允许的大小"},
         {[] { return new CCustomSelectDlg; }, ".cus",
          SchemeFileBytes(kAnyCondition, std::vector{MakeCustomCondition(*FindQuantity(0), kGreater, 10000)}),
-         "保存组合条件", "总股本 > 10000.00万股"},
-        {[] { return new CCombinedSelectDlg; }, ".czh", combined.FileBytes(), "保存条件", "24-06-12 MA (5,10)"},
+         "保存组合条件", "总股本 > 10000.00万股", "文件创建错误!\n文件超出了允许的大小"},
+        {[] { return new CCombinedSelectDlg; }, ".czh", combined.FileBytes(), "保存条件", "24-06-12 MA (5,10)",
+         "文件创建错误!\n文件超出了允许的大小"},
     };
     for (const Case& test : cases)
         ASSERT_TRUE(SaveFile(UserPath("mine" + test.extension), test.bytes));
@@ -291,5 +294,15 @@ TEST_F(ConditionSelection, EachSelectionKeepsItsListsInFilesOfItsOwnKind)
         });
         Click("saveScheme", dialog.get());
         EXPECT_EQ(ReadFile(UserPath("again" + test.extension)), test.bytes);
+
+        const FullDisk disk;
+        const WhenShown full(test.saveCaption, [](QWidget& window) {
+            Type("line", "full", &window);
+            ClickButton("确定", &window);
+        });
+        Answer("文件创建错误");
+        Click("saveScheme", dialog.get());
+        EXPECT_EQ(PromptTexts().value(PromptTexts().size() - 1), test.failure);
+        EXPECT_FALSE(FileExists(UserPath("full" + test.extension)));
     }
 }

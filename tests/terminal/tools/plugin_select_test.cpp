@@ -54,7 +54,7 @@ protected:
 
 TEST_F(PluginSelection, TheListHasThePluginsThatDescribeThemselvesWithinTheirFields)
 {
-    const std::vector<PluginDescription> plugins = ListPlugins(PluginFolder());
+    const std::vector<PluginDescription> plugins = ListPlugins(PluginFolder()).plugins;
     ASSERT_EQ(plugins.size(), 2U);
     const PluginDescription& breakout = Find(plugins, "breakout.dll");
     EXPECT_EQ(breakout.name, "创新高突破");
@@ -71,8 +71,9 @@ TEST_F(PluginSelection, TheListHasThePluginsThatDescribeThemselvesWithinTheirFie
     EXPECT_FALSE(LoadedPlugin::Open(careless.path, &ServeCalcDataRequest));
 }
 
-// The loader would map a half-copied library's missing pages, and the first touch of one ends the program.
-TEST_F(PluginSelection, AFileThatIsNoWholeLibraryIsLeftOutOfTheList)
+// The loader would map a half-copied library's missing pages, and the first touch of one ends the program. Such a file
+// is named once, below the plug-ins, with the reason, and cannot be chosen.
+TEST_F(PluginSelection, AFileThatIsNoWholeLibraryIsNamedInTheListWithWhy)
 {
     CPluginSelectDlg dialog;
     dialog.show();
@@ -81,12 +82,25 @@ TEST_F(PluginSelection, AFileThatIsNoWholeLibraryIsLeftOutOfTheList)
 
     const QByteArray whole = ReadFile(JoinPath(PluginFolder(), "breakout.dll")).value_or(QByteArray());
     ASSERT_GT(whole.size(), 3000);
-    for (const auto& [name, bytes] : {std::pair("trunc.dll", whole.left(3000)), std::pair("empty.dll", QByteArray()),
-                                      std::pair("readme.dll", QByteArray("这不是插件.\r\n"))})
+    const std::pair<const char*, QByteArray> files[] = {
+        {"empty.dll", QByteArray()},
+        {"readme.dll", QByteArray("这不是插件.\r\n")},
+        {"trunc.dll", whole.left(3000)},
+    };
+    for (const auto& [name, bytes] : files)
         ASSERT_TRUE(SaveFile(JoinPath(PluginFolder(), name), bytes));
     Click("refreshList", &dialog);
-    EXPECT_EQ(list.topLevelItemCount(), 2);
-    EXPECT_EQ(ListPlugins(PluginFolder()).size(), 2U);
+    const QStringList expected = {"empty.dll  不能载入: 文件是空的", "readme.dll  不能载入: 不是程序库文件",
+                                  "trunc.dll  不能载入: 文件不完整,可能没有复制完"};
+    ASSERT_EQ(list.topLevelItemCount(), 2 + expected.size());
+    for (int row = 0; row < expected.size(); ++row) {
+        const QTreeWidgetItem& item = *list.topLevelItem(2 + row);
+        EXPECT_EQ(item.text(0), expected[row]);
+        EXPECT_FALSE(item.flags() & (Qt::ItemIsEnabled | Qt::ItemIsSelectable)) << row;
+    }
+    EXPECT_EQ(dialog.Plugins().size(), 2U);
+    Screenshot(dialog, "plugin_list");
+    EXPECT_EQ(ListPlugins(PluginFolder()).plugins.size(), 2U);
     EXPECT_FALSE(LoadedPlugin::Open(JoinPath(PluginFolder(), "trunc.dll"), &ServeCalcDataRequest));
 }
 

@@ -40,10 +40,7 @@ SpiritEntry DescribeFunction(const function_shortcut& shortcut)
 
 SpiritEntry DescribeBlock(BlockId block)
 {
-    const QString name = block.IsUser()            ? g_userBlocks[block.UserIndex()].name.Text()
-                         : block == BlockId::Own() ? "自选股"
-                                                   : "条件股";
-    return {GetBlockFileName(block), name, "板块"};
+    return {GetBlockFileName(block), GetBlockCaption(block), "板块"};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "terminal/controls/tabs/tab_set_page.h"
 
 #include "libs/skin/gdi_util.h"
+#include "platform/files.h"
 #include "terminal/controls/tabs/list_menus.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/ui_messages.h"
@@ -129,7 +130,7 @@ void CTabSetPage::Apply()
     // The grids then show the tabs as they are on disk.
     g_gridTabs = m_tabs;
     if (!SaveGridTabs())
-        ShowMessageBox(kGridTabsNotSaved);
+        ShowMessageBox(kGridTabsNotSaved + ("\n" + FileErrorText()));
     LoadGridTabs(true);
     for (CTerminalView* view : g_viewRegistry.Views())
         if (view->TypeName() == kGridView || view->TypeName() == kCom2View)

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr QChar kMarketSeparator = u'#';
+constexpr char kReorderFailure[] = "板块\"%s\"中股票的新次序不能存盘!";
 
 // "1600000", or "47#IF2406" in an additional market.
 QString LineOf(const SecurityId& security)
@@ -55,28 +56,36 @@ public:
 
     explicit BlockFile(BlockId block) : m_block(block), m_path(BlockFilePath(GetBlockFileName(block))) {}
 
-    // A missing file is an empty sector. False when there is one that cannot be read.
+    // A missing file is an empty sector. False when there is one that cannot be read; Problem() then says why.
     bool Load()
     {
+        if (m_path.isEmpty())
+            return Fail(UnusableFileNameText(GetBlockFileName(m_block)));
         const std::optional<QByteArray> bytes = ReadFile(m_path);
+        const QString problem = bytes ? QString() : FileErrorText();
+        if (!bytes && QFileInfo::exists(ResolvePath(m_path)))
+            return Fail("读不出板块文件: " + problem);
         lines = LinesOf(bytes.value_or(QByteArray()));
-        return bytes || (!m_path.isEmpty() && !QFileInfo::exists(ResolvePath(m_path)));
+        return true;
     }
 
-    bool Save(Breaks breaks) const
+    bool Save(Breaks breaks)
     {
         QByteArray bytes;
         for (const QString& line : lines)
             bytes += breaks == Breaks::Before ? "\r\n" + ToGbk(line) : ToGbk(line) + "\r\n";
         if (m_path.isEmpty())
-            return false;
+            return Fail(UnusableFileNameText(GetBlockFileName(m_block)));
         // A selection run again mostly finds what it found before: then the file stays, and nobody waits for the disk.
         if (ReadFile(m_path) != bytes && !SaveFile(m_path, bytes))
-            return false;
+            return Fail(FileErrorText());
         if (m_block == BlockId::Own())
             LoadMyStocks();
         return true;
     }
+
+    // Why the last Load or Save failed.
+    const QString& Problem() const { return m_problem; }
 
     // The stock index of each line.
     StockList Stocks() const
@@ -96,18 +105,26 @@ public:
     QStringList lines;
 
 private:
+    bool Fail(const QString& problem)
+    {
+        m_problem = problem;
+        return false;
+    }
+
     BlockId m_block;
     QString m_path;
+    QString m_problem;
 };
 
-// Lets `change` work on the lines, and saves them when it says that it did something. False after telling the user.
+// Lets `change` work on the lines, and saves them when it says that it did something. False after telling the user
+// what failed (`failure`, a format for the sector's caption) and why.
 bool Rewrite(BlockId block, BlockFile::Breaks breaks, const std::function<bool(BlockFile&)>& change,
-             const QString& failure = "不能打开板块文件!")
+             const char* failure)
 {
     BlockFile file(block);
     if (file.Load() && (!change(file) || file.Save(breaks)))
         return true;
-    ShowMessageBox(failure);
+    ShowMessageBox(Format(failure, GetBlockCaption(block)) + "\n" + file.Problem());
     return false;
 }
 
@@ -130,21 +147,45 @@ struct {
     QSet<std::pair<int, QString>> members;
 } ownStocks;
 
+struct BlockNames {
+    QString caption, fileName;
+};
+
+BlockNames NamesOf(BlockId block)
+{
+    if (block == BlockId::Own())
+        return {"自选股", "ZXG"};
+    if (block == BlockId::Condition())
+        return {"条件股", "TJG"};
+    if (!block.IsUser() || block.UserIndex() >= std::ssize(g_userBlocks))
+        return {};
+    const block_cfg_entry& entry = g_userBlocks[block.UserIndex()];
+    return {entry.name.Text(), entry.shortName.Text()};
+}
+
 } // namespace
+
+QString GetBlockCaption(BlockId block)
+{
+    return NamesOf(block).caption;
+}
 
 QString GetBlockFileName(BlockId block)
 {
-    if (block == BlockId::Own())
-        return "ZXG";
-    if (block == BlockId::Condition())
-        return "TJG";
-    const bool listed = block.IsUser() && block.UserIndex() < std::ssize(g_userBlocks);
-    return listed ? g_userBlocks[block.UserIndex()].shortName.Text() : QString();
+    return NamesOf(block).fileName;
 }
 
 QString BlockFilePath(const QString& fileName)
 {
     return IsSafeFileName(fileName) ? UserPath("blocknew/" + fileName + ".blk") : QString();
+}
+
+QString UnusableFileNameText(const QString& shortName)
+{
+    const bool dotted = shortName == "." || shortName.contains("..");
+    return Format(dotted ? "板块简称\"%s\"不能用作存盘名:不能是\".\",也不能含有\"..\""
+                         : "板块简称\"%s\"不能用作存盘名:不能含有\"/\"、\"\\\"、\":\"或控制字符",
+                  shortName);
 }
 
 StockList ReadBlockFile(BlockId block)
@@ -172,7 +213,7 @@ bool SetBlockMembers(BlockId block, const StockList& stocks)
         file.lines = members + file.lines;
         return true;
     };
-    return Rewrite(block, BlockFile::Breaks::Before, replace, "不能打开板块股文件!不能将选股结果存盘!");
+    return Rewrite(block, BlockFile::Breaks::Before, replace, "板块\"%s\"的股票不能存盘!");
 }
 
 bool AddStockToBlock(BlockId block, const QString& code, int market)
@@ -183,7 +224,7 @@ bool AddStockToBlock(BlockId block, const QString& code, int market)
         file.lines << LineOf(security);
         return true;
     };
-    if (!Rewrite(block, BlockFile::Breaks::Before, append, "不能打开板块股文件!"))
+    if (!Rewrite(block, BlockFile::Breaks::Before, append, "不能把股票加入板块\"%s\"!"))
         return false;
     if (g_settings.addBlockPrompt && block.IsUser())
         OfferRemoveFromOtherBlocks(block, StockOf(LineOf(security)));
@@ -199,37 +240,43 @@ bool RemoveStockFromBlock(BlockId block, StockIndex stock)
             file.lines.removeAt(line);
         return line >= 0;
     };
-    return Rewrite(block, BlockFile::Breaks::Before, remove) && line >= 0;
+    return Rewrite(block, BlockFile::Breaks::Before, remove, "不能从板块\"%s\"中删除股票!") && line >= 0;
 }
 
 void SwapStocksInBlock(BlockId block, StockIndex a, StockIndex b)
 {
-    Rewrite(block, BlockFile::Breaks::After, [&](BlockFile& file) {
-        const qsizetype lineA = file.Find(a);
-        const qsizetype lineB = file.Find(b);
-        if (a == b || lineA < 0 || lineB < 0)
-            return false;
-        StockList shown = file.Stocks();
-        std::erase(shown, kNoStock);
-        if (std::minmax(a, b) == std::minmax(shown.front(), shown.back()))
-            file.lines.move(lineA, lineB);
-        else
-            file.lines.swapItemsAt(lineA, lineB);
-        return true;
-    });
+    Rewrite(
+        block, BlockFile::Breaks::After,
+        [&](BlockFile& file) {
+            const qsizetype lineA = file.Find(a);
+            const qsizetype lineB = file.Find(b);
+            if (a == b || lineA < 0 || lineB < 0)
+                return false;
+            StockList shown = file.Stocks();
+            std::erase(shown, kNoStock);
+            if (std::minmax(a, b) == std::minmax(shown.front(), shown.back()))
+                file.lines.move(lineA, lineB);
+            else
+                file.lines.swapItemsAt(lineA, lineB);
+            return true;
+        },
+        kReorderFailure);
 }
 
 void MoveStockInBlock(BlockId block, StockIndex stock, StockIndex before)
 {
-    Rewrite(block, BlockFile::Breaks::After, [&](BlockFile& file) {
-        const stock_code_record* record = g_stockTable->GetRecord(stock);
-        if (stock == before || !record || file.Find(before) < 0)
-            return false;
-        if (const qsizetype line = file.Find(stock); line >= 0)
-            file.lines.removeAt(line);
-        file.lines.insert(file.Find(before), LineOf(record->Id()));
-        return true;
-    });
+    Rewrite(
+        block, BlockFile::Breaks::After,
+        [&](BlockFile& file) {
+            const stock_code_record* record = g_stockTable->GetRecord(stock);
+            if (stock == before || !record || file.Find(before) < 0)
+                return false;
+            if (const qsizetype line = file.Find(stock); line >= 0)
+                file.lines.removeAt(line);
+            file.lines.insert(file.Find(before), LineOf(record->Id()));
+            return true;
+        },
+        kReorderFailure);
 }
 
 bool ConfirmBlockOverwrite(BlockId block)
@@ -250,7 +297,8 @@ bool SaveListAsBlock(std::span<const StockIndex> stocks, BlockId block, AfterSav
             file.lines << LineOf(record->Id());
     }
     if (!file.Save(BlockFile::Breaks::Before)) {
-        ShowMessageBox(failure ? failure : "存盘错误,不能存为板块!可能无写权限或系统资源不足!");
+        ShowMessageBox(QString(failure ? failure : "存盘错误,不能存为板块!可能无写权限或系统资源不足!") + "\n" +
+                       file.Problem());
         return false;
     }
     if (then == AfterSaving::Show)

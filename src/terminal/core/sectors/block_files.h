@@ -35,17 +35,21 @@ private:
 
 constexpr int kMaxBlockStocks = 6000;
 
+// "自选股", "条件股" or the user sector's name, as the lists show it; empty when there is no such sector.
+QString GetBlockCaption(BlockId block);
 // "ZXG", "TJG" or the user sector's short name; empty when there is no such sector.
 QString GetBlockFileName(BlockId block);
 // Empty when that name is no safe file name.
 QString BlockFilePath(const QString& fileName);
+// Why a short name that BlockFilePath refuses cannot name a file, for the user.
+QString UnusableFileNameText(const QString& shortName);
 
 // The securities that the table has, in the file's order.
 StockList ReadBlockFile(BlockId block);
 // Likewise of a file's bytes, such as an exported sector's.
 StockList ParseBlockFile(QByteArrayView bytes);
 
-// The functions that change a sector tell the user of a failure.
+// The functions that change a sector tell the user of a failure: what failed, in which sector, and why.
 // Makes the security the last of the sector. With AddBlockPrompt, offers to take it out of the other user sectors.
 bool AddStockToBlock(BlockId block, const QString& code, int market);
 // False also when the sector did not hold it.

@@ -32,19 +32,21 @@ bool InfoTitles::AskMineTitles(const stock_code_record& record)
     return false;
 }
 
-bool InfoTitles::OnMineTitles(const stock_code_record& record, int codeNumber)
+InfoTitles::Answer InfoTitles::OnMineTitles(const stock_code_record& record, int codeNumber)
 {
     if (!INFO_IsConnect() || (codeNumber != 0 && codeNumber != MineCodeNumber(record.Code())))
-        return false;
+        return Answer::Ignored;
     std::vector<ext_info_title> titles = INFO_GetMineTitle();
-    if (!titles.empty() && titles.front().kind != MINE_KLINE)
-        return false;
+    if (!titles.empty() && titles.front().kind != MINE_KLINE) {
+        m_mineTitles.clear();
+        return Answer::Dropped;
+    }
     if (!titles.empty())
         m_mineTitles = std::move(titles);
     if (IsMainMarket(record.market) && !m_mineTitles.empty())
         g_klineMineCache[g_stockTable->GetIndex(&record)] = {GetSecondsOfDay(),
                                                              BytesOfRecords(m_mineTitles).toByteArray()};
-    return true;
+    return Answer::Taken;
 }
 
 void InfoTitles::CopyTo(ChartEvents& events) const

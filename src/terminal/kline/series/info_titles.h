@@ -8,9 +8,11 @@ class InfoTitles {
 public:
     // Reads the diary, and takes the news from the cache or asks for it. True when the news is at hand.
     bool AskMineTitles(const stock_code_record& record);
-    // On the client's notice. False when the answer was for another security or chart. An answer without titles
-    // keeps those held: it may have been meant for another chart of the security.
-    bool OnMineTitles(const stock_code_record& record, int codeNumber);
+    enum class Answer { Ignored, Dropped, Taken };
+    // On the client's notice. Ignored when the answer was for another security; an answer without titles keeps those
+    // held, as it may have been meant for another chart of the security. Titles of another kind than the K-line's
+    // drop those held, and go no further.
+    Answer OnMineTitles(const stock_code_record& record, int codeNumber);
 
     // Both newest first.
     const std::vector<ext_info_title>& Mines() const { return m_mineTitles; }

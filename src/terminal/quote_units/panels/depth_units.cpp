@@ -40,12 +40,43 @@ QSize CHq10Unit::sizeHint() const
     return {g_settings.fixedWidth, (4 * kBookLevels + 2) * kDeepRowHeight + 6};
 }
 
+void CHq10Unit::OnSubjectChanged()
+{
+    m_answered = false;
+    OnQuote();
+}
+
+void CHq10Unit::RequestData()
+{
+    m_answered = false;
+    CPanelUnit::RequestData();
+}
+
+void CHq10Unit::OnAnswer(int kind)
+{
+    m_answered = true;
+    CPanelUnit::OnAnswer(kind);
+}
+
+void CHq10Unit::OnStockPushed(StockIndex)
+{
+    if (m_answered)
+        OnQuote();
+}
+
+void CHq10Unit::OnQuote()
+{
+    m_quote = Quote();
+    m_extra = g_stockTable->GetQuoteExtra(Record());
+    Invalidate();
+}
+
 void CHq10Unit::DrawPanel(Canvas& canvas)
 {
     if (!HasDeepBook())
         return;
-    const quote_snapshot quote = Quote();
-    const quote_extra extra = g_stockTable->GetQuoteExtra(Record());
+    const quote_snapshot& quote = m_quote;
+    const quote_extra& extra = m_extra;
     const OrderBook book(quote, extra);
     PanelSheet sheet(canvas, width(), PriceDecimals(), quote.prevClose);
     sheet.y = 1;

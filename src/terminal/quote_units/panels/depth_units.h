@@ -4,14 +4,25 @@
 #include "terminal/quote_units/panels/panel_sheet.h"
 #include "terminal/quote_units/panels/panel_unit.h"
 
-// Ten levels a side, with the averages and totals of the whole book.
+// Ten levels a side, with the averages and totals of the whole book. It shows the book that it took when it asked,
+// and follows the pushed quotes only once its own answer has come.
 class CHq10Unit : public CPanelUnit {
 public:
     using CPanelUnit::CPanelUnit;
     QSize sizeHint() const override;
 
 protected:
+    void OnSubjectChanged() override;
+    void RequestData() override;
+    void OnAnswer(int kind) override;
+    void OnStockPushed(StockIndex) override;
+    void OnQuote() override;
     void DrawPanel(Canvas& canvas) override;
+
+private:
+    quote_snapshot m_quote{};
+    quote_extra m_extra{};
+    bool m_answered = false;
 };
 
 // The single orders that wait at the best prices. A double-click gives one side the whole unit.

@@ -169,15 +169,21 @@ bool RankingBoard::MoveSelection(int key)
 
 void RankingBoard::Draw(Canvas& canvas, const QWidget* window) const
 {
-    g_markTips.RemoveWindowRegions(window);
+    DrawGrid(canvas, window);
     canvas.SelectFont(KitFont::Message);
+    for (int cell = 0; cell < int(m_cells.size()); ++cell)
+        DrawList(canvas, cell, window);
+}
+
+void RankingBoard::DrawGrid(Canvas& canvas, const QWidget* window) const
+{
+    g_markTips.RemoveWindowRegions(window);
     for (int cell = 0; cell < int(m_cells.size()); ++cell) {
         const QRect place = CellRect(cell);
         if (cell >= m_gridRows)
             canvas.DrawLine(place.left(), place.top(), place.left(), place.bottom() + 1);
         if (cell % m_gridRows > 0)
             canvas.DrawLine(place.left(), place.top(), place.right() + 1, place.top());
-        DrawList(canvas, cell, window);
     }
 }
 

@@ -43,6 +43,8 @@ public:
 
     // Mark tips are registered for `window`.
     void Draw(Canvas& canvas, const QWidget* window) const;
+    // The lines between the cells alone, with no tips left for `window`.
+    void DrawGrid(Canvas& canvas, const QWidget* window) const;
 
     int category = kCategoryAShares;
 

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QShowEvent>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace {
@@ -58,6 +60,16 @@ void RegisterRankingCommands(CommandRegistry& commands)
                       .action = {.run = [=] { ChooseLayout(oneRow); }, .checked = [=] { return g_oneRow == oneRow; }}});
 }
 
+int RankingWindowBottomGap(bool simpleMode, bool statusBarShown, bool bigStatusBar)
+{
+    constexpr int kAboveScreenBottom = 20;
+    constexpr int kLowerInSimpleMode = 4;
+    constexpr int kStatusBar = 28;
+    constexpr int kBigStatusBar = 31;
+    const int statusBar = !statusBarShown ? 0 : bigStatusBar ? kBigStatusBar : kStatusBar;
+    return kAboveScreenBottom - (simpleMode ? kLowerInSimpleMode : 0) + statusBar;
+}
+
 MenuItems RankingMenu()
 {
     return {MenuRange(CMD_FIRST_RANKING, int(kRankingCategories.size()) + 1), kMenuSeparator, CMD_RANKING_GRID,
@@ -79,11 +91,21 @@ CZhSortDlg::CZhSortDlg(QWidget* parent)
     m_board.SetArea(Client()->rect());
     m_timer.callOnTimeout(this, &CZhSortDlg::RefreshPeriodically);
     ApplyLayout();
-
     adjustSize();
-    constexpr int kAboveStatusBar = 28;
+}
+
+void CZhSortDlg::showEvent(QShowEvent* event)
+{
+    CCaptionButtonDlg::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const auto* statusBar =
+        g_mainWindow ? g_mainWindow->findChild<QStatusBar*>({}, Qt::FindDirectChildrenOnly) : nullptr;
+    const bool statusBarShown = statusBar && statusBar->isVisibleTo(g_mainWindow);
+    const int gap = RankingWindowBottomGap(g_settings.simpleMode != 0, statusBarShown, g_settings.bigStatusBar != 0);
+    // The work area, so that no panel of the desktop covers it; on a screen too low for it the title bar stays on it.
     const QRect room = screen()->availableGeometry();
-    move(room.right() + 1 - width(), room.bottom() + 1 - kAboveStatusBar - height());
+    move(room.right() + 1 - width(), std::max(room.top(), room.bottom() + 1 - gap - height()));
 }
 
 void CZhSortDlg::SetCategory(int category)
@@ -106,34 +128,40 @@ void CZhSortDlg::ApplyLayout()
         Refresh();
 }
 
-void CZhSortDlg::Refresh()
+// A change shows the grid alone until its answer; a periodic refresh keeps the lists on screen meanwhile.
+void CZhSortDlg::Refresh(Occasion occasion)
 {
     setWindowTitle(m_board.Caption());
-    m_timer.start(std::chrono::seconds(2 * g_settings.hqRefreshTime));
+    if (occasion == Occasion::Change)
+        m_timer.start(std::chrono::seconds(2 * g_settings.hqRefreshTime));
     if (g_isOnline) {
+        m_hasData = occasion == Occasion::Timer;
         m_requests.Renew();
         m_requests.Stamp(kRankingPurpose);
         g_quoteProtocol->RequestRankings(m_board.category, m_board.RowsPerList());
     } else {
         m_board.SetLists(RankLocally(m_board.category));
+        m_hasData = true;
     }
     update();
 }
 
 void CZhSortDlg::RefreshPeriodically()
 {
-    if (!g_isOnline || g_downloadingData || (g_connectConfig.littleFluxVersion && !IsNearTradingTime(5)))
+    if (g_downloadingData || (g_connectConfig.littleFluxVersion && !IsNearTradingTime(5)))
         return;
     const GatedRequests gated;
-    m_requests.Stamp(kRankingPurpose);
-    g_quoteProtocol->RequestRankings(m_board.category, m_board.RowsPerList());
+    Refresh(Occasion::Timer);
 }
 
-MsgResult CZhSortDlg::ProcessMsg(int message, MsgParam, MsgParam)
+MsgResult CZhSortDlg::ProcessMsg(int message, MsgParam wParam, MsgParam)
 {
     if (message != UM_HQ_ANSWER)
         return 0;
+    if (GetAnswerHeader(QuoteChannel(wParam)).purpose != kRankingPurpose)
+        return 1;
     m_board.SetLists(g_quoteProtocol->ReadRankings());
+    m_hasData = true;
     Client()->update();
     return 1;
 }
@@ -145,7 +173,10 @@ bool CZhSortDlg::eventFilter(QObject* client, QEvent* event)
     case QEvent::Paint: {
         Canvas canvas(Client());
         canvas.FillBar(Client()->rect(), KitFill::Background);
-        m_board.Draw(canvas, Client());
+        if (m_hasData)
+            m_board.Draw(canvas, Client());
+        else
+            m_board.DrawGrid(canvas, Client());
         return true;
     }
     case QEvent::MouseMove: g_markTips.OnMouseMove(point(), Client()); return true;

@@ -18,6 +18,9 @@ enum RankingCommandId : int {
 void RegisterRankingCommands(CommandRegistry& commands);
 MenuItems RankingMenu();
 
+// How far above the screen's bottom the window stands: clear of the main frame's status bar while it shows.
+int RankingWindowBottomGap(bool simpleMode, bool statusBarShown, bool bigStatusBar);
+
 class CZhSortDlg : public CCaptionButtonDlg, public MessageReceiver {
 public:
     explicit CZhSortDlg(QWidget* parent);
@@ -29,13 +32,18 @@ public:
 
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
 
+    // False from a change of category or layout until its answer: the window then shows only its grid.
+    bool HasData() const { return m_hasData; }
+
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* client, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void Refresh();
+    enum class Occasion { Change, Timer };
+    void Refresh(Occasion occasion = Occasion::Change);
     void RefreshPeriodically();
     void OpenSelection();
 
@@ -44,4 +52,5 @@ private:
     QTimer m_timer;
     QToolButton* m_rowButton;
     QToolButton* m_gridButton;
+    bool m_hasData = true;
 };

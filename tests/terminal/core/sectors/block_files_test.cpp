@@ -1,6 +1,7 @@
 #include "terminal/core/sectors/block_files.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "support/prompt_script.h"
 #include "support/terminal/bars.h"
 #include "terminal/core/common/directories.h"
@@ -111,17 +112,54 @@ TEST_F(BlockFiles, AListThatTheSectorHoldsAlreadyLeavesItsFile)
 TEST_F(BlockFiles, AFailureIsReportedAndLosesNothing)
 {
     AddUserBlock("../x");
-    Answer("不能打开板块股文件!");
+    Answer("不能把股票加入板块\"板块../x\"!\n板块简称\"../x\"不能用作存盘名");
     EXPECT_FALSE(AddStockToBlock(BlockId::User(0), "600000", MARKET_SH));
     EXPECT_FALSE(FileExists(UserPath("x.blk")));
 
     SaveListAsBlock(StockList{kShBank, kSzBank}, kOwn);
     const FullDisk full;
-    Answer("存盘错误");
+    Answer("存盘错误,不能存为板块!可能无写权限或系统资源不足!\n文件超出了允许的大小");
     EXPECT_FALSE(SaveListAsBlock(StockList{kShTv}, kOwn));
-    Answer("不能打开板块文件!");
+    Answer("不能从板块\"自选股\"中删除股票!\n文件超出了允许的大小");
     EXPECT_FALSE(RemoveStockFromBlock(kOwn, kShBank));
     EXPECT_THAT(ReadBlockFile(kOwn), ElementsAre(kShBank, kSzBank));
+}
+
+// Each message names what failed, the sector as its lists show it, and why.
+TEST_F(BlockFiles, AFailedChangeSaysWhatFailedInWhichSectorAndWhy)
+{
+    AddUserBlock("CORE");
+    g_userBlocks.back().name = "core";
+    const BlockId core = BlockId::User(0);
+    const struct {
+        std::function<bool()> step;
+        const char* message;
+    } cases[] = {
+        {[&] { return SetBlockMembers(core, {kShTv}); }, "板块\"core\"的股票不能存盘!"},
+        {[] { return AddStockToBlock(kOwn, "600839", MARKET_SH); }, "不能把股票加入板块\"自选股\"!"},
+        {[] { return RemoveStockFromBlock(BlockId::Condition(), kShBank); }, "不能从板块\"条件股\"中删除股票!"},
+        {[&] {
+             SwapStocksInBlock(core, kShBank, kSzBank);
+             return false;
+         },
+         "板块\"core\"中股票的新次序不能存盘!"},
+    };
+    for (const BlockId block : {kOwn, BlockId::Condition(), core})
+        SaveListAsBlock(StockList{kShBank, kSzBank}, block);
+    for (const auto& [step, message] : cases) {
+        const FullDisk full;
+        Answer(QString(message) + "\n文件超出了允许的大小");
+        EXPECT_FALSE(step()) << message;
+        EXPECT_TRUE(AllAnswered()) << message;
+    }
+    for (const BlockId block : {kOwn, BlockId::Condition(), core})
+        EXPECT_THAT(ReadBlockFile(block), ElementsAre(kShBank, kSzBank));
+
+    // A file that cannot be read is not taken for an empty sector.
+    RemoveFile(BlockFilePath("CORE"));
+    ASSERT_TRUE(EnsureDirectory(BlockFilePath("CORE")));
+    Answer("板块\"core\"的股票不能存盘!\n读不出板块文件: 已有同名的文件夹");
+    EXPECT_FALSE(SetBlockMembers(core, {kShTv}));
 }
 
 } // namespace
