@@ -94,23 +94,19 @@ TEST(Files, APartIsReadStraightIntoItsRoom)
     EXPECT_FALSE(ReadFilePartTo("folder.dat", 0, room));
 }
 
-// A file that already holds the bytes keeps its inode: nothing was staged, synced or renamed.
+// A file that already holds the bytes is the same file afterwards: nothing was staged, synced or renamed.
 TEST(Files, AnUnchangedFileIsNotWrittenAgain)
 {
-    const auto inode = [](const char* name) {
-        struct stat status {};
-        return ::stat(name, &status) == 0 ? status.st_ino : 0;
-    };
     ASSERT_TRUE(SaveFileIfChanged("kept.dat", "same"));
-    const auto first = inode("kept.dat");
-    ASSERT_NE(first, 0U);
+    const HeldFile first("kept.dat");
+    ASSERT_TRUE(first.Held());
     ASSERT_TRUE(SaveFileIfChanged("kept.dat", "same"));
-    EXPECT_EQ(inode("kept.dat"), first);
+    EXPECT_TRUE(first.Same());
     for (const QByteArray& other : {QByteArray("samf"), QByteArray("same, and more"), QByteArray()}) {
         ASSERT_TRUE(SaveFileIfChanged("kept.dat", other));
         EXPECT_EQ(ReadFile("kept.dat"), other);
     }
-    EXPECT_NE(inode("kept.dat"), first);
+    EXPECT_FALSE(first.Same());
 }
 
 // A file read a piece at a time gives the same lines as one read whole, also where a line crosses a piece.
