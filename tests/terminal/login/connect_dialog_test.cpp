@@ -8,6 +8,7 @@
 #include "terminal/quote_session/startup.h"
 
 #include <QComboBox>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -180,6 +181,28 @@ TEST_F(ConnectDialog, CancelKeepsTheRememberedUser)
         EXPECT_EQ(Get<QLineEdit>("user").text(), "newbie");
         ClickButton("取消");
     });
+}
+
+// A user who only cancels or logs in as a guest leaves every laid-out default as it was, so that the next package's
+// defaults replace them.
+TEST_F(ConnectDialog, CancelAndAGuestsLoginLeaveTheDefaultsAsTheyWere)
+{
+    QHash<QString, QByteArray> laidOut;
+    const QString defaults = BuiltFile("../installation") + u'/';
+    for (QDirIterator file(defaults, QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
+        const QString name = file.next().mid(defaults.size());
+        laidOut[name] = ReadFile(name).value_or("missing");
+    }
+    ASSERT_TRUE(laidOut.contains("connect.cfg") && laidOut.contains("T0002/syscomm.ini"));
+    const auto unchanged = [&laidOut] {
+        for (const auto& [name, bytes] : laidOut.asKeyValueRange())
+            EXPECT_EQ(ReadFile(name).value_or("missing"), bytes) << name;
+    };
+
+    EXPECT_EQ(Run([] { ClickButton("取消"); }), ConnectResult::Cancelled);
+    unchanged();
+    EXPECT_EQ(Run(Connect), ConnectResult::Online);
+    unchanged();
 }
 
 TEST_F(ConnectDialog, LogsInThroughEveryProxyAndKeepsItsPort)
