@@ -5,7 +5,7 @@
 
 set(KQV_PACKAGE_DIR usr/lib/kqv)
 
-install(TARGETS kqvw ordex kqv-practice RUNTIME DESTINATION ${KQV_PACKAGE_DIR}/bin)
+install(TARGETS kqvw ordex kqv-practice kqv-notice RUNTIME DESTINATION ${KQV_PACKAGE_DIR}/bin)
 install(TARGETS webpane LIBRARY DESTINATION ${KQV_PACKAGE_DIR}/bin)
 # The web pane calls the C library only through Qt, so the linker would leave it unnamed, which a library must not.
 target_link_libraries(webpane PRIVATE -Wl,--push-state,--no-as-needed -l:libc.so.6 -Wl,--pop-state)
