@@ -208,6 +208,24 @@ TEST(Profile, SavingKeepsOrderCommentsAndUnknownKeys)
     EXPECT_EQ(Profile("a.ini").Struct("three", "s", 3), "\x01\xFF\x02");
 }
 
+// A profile whose values end as they were leaves its file unwritten, as does one set to the values it holds.
+TEST(Profile, ValuesSetBackOrSetAgainWriteNothing)
+{
+    SaveLines("kept.ini", {"[USER]", "UserName=GUEST", "SavePass=0"});
+    const HeldFile first("kept.ini");
+    ASSERT_TRUE(first.Held());
+    Profile ini("kept.ini");
+    ini.SetText("User", "UserName", "newbie");
+    ini.SetText("User", "UserName", "GUEST");
+    ini.SetInt("USER", "SavePass", 0);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_TRUE(first.Same());
+    ini.SetInt("USER", "SavePass", 1);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_FALSE(first.Same());
+    EXPECT_EQ(Profile("kept.ini").Int("USER", "SavePass"), 1);
+}
+
 TEST(Profile, DamageGivesTheDefaults)
 {
     const Profile ini =
