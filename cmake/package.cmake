@@ -5,7 +5,7 @@
 
 set(KQV_PACKAGE_DIR usr/lib/kqv)
 
-install(TARGETS kqvw ordex kqv-practice RUNTIME DESTINATION ${KQV_PACKAGE_DIR}/bin)
+install(TARGETS kqvw ordex kqv-practice kqv-notice RUNTIME DESTINATION ${KQV_PACKAGE_DIR}/bin)
 install(TARGETS webpane LIBRARY DESTINATION ${KQV_PACKAGE_DIR}/bin)
 # The web pane calls the C library only through Qt, so the linker would leave it unnamed, which a library must not.
 target_link_libraries(webpane PRIVATE -Wl,--push-state,--no-as-needed -l:libc.so.6 -Wl,--pop-state)
@@ -18,6 +18,7 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/installation/ DESTINATION ${KQV_PACKAGE_DI
 install(TARGETS plugin_breakout LIBRARY DESTINATION ${KQV_PACKAGE_DIR}/installation/plugin)
 install(PROGRAMS scripts/kqv-launcher DESTINATION ${KQV_PACKAGE_DIR}/bin)
 add_test(NAME Launcher.Installation COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-launcher)
+add_test(NAME LongSession.Growth COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-long-session)
 
 # kqvw and ordex are the launcher, which starts the program of its name in the user's own installation.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/package)

@@ -20,6 +20,8 @@ endfunction()
 kqv_add_program(kqvw src/terminal/app terminal_app art_common art_terminal)
 kqv_add_program(ordex src/shell shell art_common art_shell)
 kqv_add_program(kqv-practice practice practice)
+# What the launcher shows when a start from the menu fails.
+kqv_add_program(kqv-notice src/shell/notice libs_skin)
 
 if(TARGET trading_exports)
     kqv_add_module(qx ${CMAKE_BINARY_DIR}/empty.cpp)

@@ -435,10 +435,11 @@ private:
             m_step = "after the selection";
             if (auto* close = dialog->findChild<QAbstractButton*>("close"))
                 TellIfLong("closing the dialog", [close] { close->click(); });
-            // The result is listed in the grid; the chart comes back as the user would bring it.
+            // The result is listed in the grid, on a row of its own; the chart of 600000 comes back as the user
+            // would bring it, by its code.
             QTimer::singleShot(kSettleMs, this, [this] {
                 m_step = "the chart again";
-                TellIfLong("showing the chart", [] { PickCommand("技术分析"); });
+                TellIfLong("showing the chart", [] { Type("600000"); });
                 QTimer::singleShot(kSettleMs, this, [this] { m_step = "quotes"; });
             });
         });

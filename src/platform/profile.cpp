@@ -222,7 +222,7 @@ QByteArray Profile::ToBytes() const
 
 bool Profile::Save()
 {
-    if (m_changed && !m_unreadable && !m_path.isEmpty() && SaveFile(m_path, ToBytes()))
+    if (m_changed && !m_unreadable && !m_path.isEmpty() && SaveFileIfChanged(m_path, ToBytes()))
         m_changed = false;
     return !m_changed;
 }

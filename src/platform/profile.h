@@ -37,7 +37,8 @@ public:
     void RemoveSection(const QString& section);
 
     QByteArray ToBytes() const;
-    // Writes when something changed. Refuses to replace a file that exists but could not be read.
+    // Writes when something changed, and then only where the bytes differ from the file's. Refuses to replace a file
+    // that exists but could not be read.
     bool Save();
 
 private:

@@ -94,23 +94,19 @@ TEST(Files, APartIsReadStraightIntoItsRoom)
     EXPECT_FALSE(ReadFilePartTo("folder.dat", 0, room));
 }
 
-// A file that already holds the bytes keeps its inode: nothing was staged, synced or renamed.
+// A file that already holds the bytes is the same file afterwards: nothing was staged, synced or renamed.
 TEST(Files, AnUnchangedFileIsNotWrittenAgain)
 {
-    const auto inode = [](const char* name) {
-        struct stat status {};
-        return ::stat(name, &status) == 0 ? status.st_ino : 0;
-    };
     ASSERT_TRUE(SaveFileIfChanged("kept.dat", "same"));
-    const auto first = inode("kept.dat");
-    ASSERT_NE(first, 0U);
+    const HeldFile first("kept.dat");
+    ASSERT_TRUE(first.Held());
     ASSERT_TRUE(SaveFileIfChanged("kept.dat", "same"));
-    EXPECT_EQ(inode("kept.dat"), first);
+    EXPECT_TRUE(first.Same());
     for (const QByteArray& other : {QByteArray("samf"), QByteArray("same, and more"), QByteArray()}) {
         ASSERT_TRUE(SaveFileIfChanged("kept.dat", other));
         EXPECT_EQ(ReadFile("kept.dat"), other);
     }
-    EXPECT_NE(inode("kept.dat"), first);
+    EXPECT_FALSE(first.Same());
 }
 
 // A file read a piece at a time gives the same lines as one read whole, also where a line crosses a piece.
@@ -210,6 +206,24 @@ TEST(Profile, SavingKeepsOrderCommentsAndUnknownKeys)
     EXPECT_EQ(ReadFile("a.ini"), ToGbk(u"; 说明\r\n[One]\r\nKey=2\r\nUnknown = x\r\nNew=值  [Forged]\r\n\r\n[Two]\r\n"
                                        u"[Three]\r\nS=01FF0202\r\n"));
     EXPECT_EQ(Profile("a.ini").Struct("three", "s", 3), "\x01\xFF\x02");
+}
+
+// A profile whose values end as they were leaves its file unwritten, as does one set to the values it holds.
+TEST(Profile, ValuesSetBackOrSetAgainWriteNothing)
+{
+    SaveLines("kept.ini", {"[USER]", "UserName=GUEST", "SavePass=0"});
+    const HeldFile first("kept.ini");
+    ASSERT_TRUE(first.Held());
+    Profile ini("kept.ini");
+    ini.SetText("User", "UserName", "newbie");
+    ini.SetText("User", "UserName", "GUEST");
+    ini.SetInt("USER", "SavePass", 0);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_TRUE(first.Same());
+    ini.SetInt("USER", "SavePass", 1);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_FALSE(first.Same());
+    EXPECT_EQ(Profile("kept.ini").Int("USER", "SavePass"), 1);
 }
 
 TEST(Profile, DamageGivesTheDefaults)

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 #include <csignal>
 #include <filesystem>
@@ -87,6 +88,30 @@ FullDisk::FullDisk(qint64 room) : m_oldLimit(SetFileSizeLimit(room))
 FullDisk::~FullDisk()
 {
     SetFileSizeLimit(m_oldLimit);
+}
+
+HeldFile::HeldFile(const QString& path) : m_path(path)
+{
+    namespace fs = std::filesystem;
+    static int held = 0;
+    const fs::path folder = (TestDirectory() + ".held").toStdString();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const fs::path link = folder / std::to_string(++held);
+    if (fs::create_hard_link(path.toStdString(), link, error); !error)
+        m_link = QString::fromStdString(link.string());
+}
+
+HeldFile::~HeldFile()
+{
+    if (Held())
+        QFile::remove(m_link);
+}
+
+bool HeldFile::Same() const
+{
+    std::error_code error;
+    return Held() && std::filesystem::equivalent(m_path.toStdString(), m_link.toStdString(), error) && !error;
 }
 
 bool DiesAtWriteMoment(int moment, const std::function<void()>& step)

@@ -41,6 +41,23 @@ private:
     uint64_t m_oldLimit;
 };
 
+// Holds on to a file as it is now through a second link of its own, so that its inode cannot pass to a new file. Same()
+// tells whether the path still names that very file: false once it was replaced, even where the file system would
+// give a freed number to the next file.
+class HeldFile {
+public:
+    explicit HeldFile(const QString& path);
+    ~HeldFile();
+    Q_DISABLE_COPY_MOVE(HeldFile)
+
+    bool Held() const { return !m_link.isEmpty(); }
+    bool Same() const;
+
+private:
+    QString m_path;
+    QString m_link;
+};
+
 // Runs `step` in a copy of this process that kills itself at the nth moment of a write (KillAtWriteMoment). False
 // when the step ended before it: the files then show what a crash at each earlier moment leaves behind.
 bool DiesAtWriteMoment(int moment, const std::function<void()>& step);

@@ -8,10 +8,13 @@
 #include "terminal/quote_session/startup.h"
 
 #include <QComboBox>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTreeWidget>
+
+#include <deque>
 
 namespace {
 
@@ -180,6 +183,32 @@ TEST_F(ConnectDialog, CancelKeepsTheRememberedUser)
         EXPECT_EQ(Get<QLineEdit>("user").text(), "newbie");
         ClickButton("取消");
     });
+}
+
+// A user who only cancels or logs in as a guest leaves every laid-out default unwritten, so that the next package's
+// defaults replace them.
+TEST_F(ConnectDialog, CancelAndAGuestsLoginLeaveTheDefaultsAsTheyWere)
+{
+    QHash<QString, QByteArray> laidOut;
+    std::deque<HeldFile> held;
+    const QString defaults = BuiltFile("../installation") + u'/';
+    for (QDirIterator file(defaults, QDir::Files, QDirIterator::Subdirectories); file.hasNext();) {
+        const QString name = file.next().mid(defaults.size());
+        laidOut[name] = ReadFile(name).value_or("missing");
+        ASSERT_TRUE(held.emplace_back(name).Held()) << name;
+    }
+    ASSERT_TRUE(laidOut.contains("connect.cfg") && laidOut.contains("T0002/syscomm.ini"));
+    const auto unchanged = [&laidOut, &held] {
+        for (const auto& [name, bytes] : laidOut.asKeyValueRange())
+            EXPECT_EQ(ReadFile(name).value_or("missing"), bytes) << name;
+        for (const HeldFile& file : held)
+            EXPECT_TRUE(file.Same());
+    };
+
+    EXPECT_EQ(Run([] { ClickButton("取消"); }), ConnectResult::Cancelled);
+    unchanged();
+    EXPECT_EQ(Run(Connect), ConnectResult::Online);
+    unchanged();
 }
 
 TEST_F(ConnectDialog, LogsInThroughEveryProxyAndKeepsItsPort)

@@ -14,9 +14,7 @@
 
 #include <QFile>
 
-#include <map>
-
-#include <sys/stat.h>
+#include <deque>
 
 namespace {
 
@@ -96,20 +94,16 @@ TEST_F(Login, FirstFetchesEverythingAndTheSecondNoList)
 // for no disk; a file that differs from the answer is replaced.
 TEST_F(Login, AnswersThatHaveNotChangedAreNotWrittenAgain)
 {
-    const auto inode = [](const char* file) {
-        struct stat status {};
-        return ::stat(QFile::encodeName(UserPath(file)).constData(), &status) == 0 ? status.st_ino : 0;
-    };
     const char* const kept[] = {"tmp/needautoup.dat", "tmp/rxxm.cfg", "tmp/urgent.dat", "hq_cache/dsmarket.dat"};
     LogIn();
-    std::map<std::string, ino_t> first;
+    std::deque<HeldFile> first;
     for (const char* file : kept)
-        ASSERT_NE(first[file] = inode(file), 0U) << file;
+        ASSERT_TRUE(first.emplace_back(UserPath(file)).Held()) << file;
     const QByteArray categories = ReadFile(UserPath("tmp/rxxm.cfg")).value_or("");
 
     ASSERT_EQ(Run(), LoginOutcome::Online);
-    for (const char* file : kept)
-        EXPECT_EQ(inode(file), first[file]) << file;
+    for (size_t n = 0; n < std::size(kept); ++n)
+        EXPECT_TRUE(first[n].Same()) << kept[n];
 
     SaveFile(UserPath("tmp/rxxm.cfg"), "mine");
     ASSERT_EQ(Run(), LoginOutcome::Online);
