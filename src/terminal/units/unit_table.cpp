@@ -178,7 +178,9 @@ bool CUnitTable::ProcessMsg(int message, MsgParam wParam)
 bool CUnitTable::RouteToUnit(QuoteChannel channel) const
 {
     const auto [slot, kind] = SplitUnitSerial(GetAnswerHeader(channel).purpose);
-    SendMsg(At(slot), UM_HQ_ANSWER, kind);
+    // A unit whose answer failed on the way keeps what it shows; its next refresh asks again.
+    if (!IsAnswerDamaged(channel))
+        SendMsg(At(slot), UM_HQ_ANSWER, kind);
     return slot >= 0;
 }
 

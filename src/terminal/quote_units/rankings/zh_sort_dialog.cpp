@@ -129,10 +129,12 @@ void CZhSortDlg::RefreshPeriodically()
     g_quoteProtocol->RequestRankings(m_board.category, m_board.RowsPerList());
 }
 
-MsgResult CZhSortDlg::ProcessMsg(int message, MsgParam, MsgParam)
+MsgResult CZhSortDlg::ProcessMsg(int message, MsgParam wParam, MsgParam)
 {
     if (message != UM_HQ_ANSWER)
         return 0;
+    if (IsAnswerDamaged(QuoteChannel(wParam)))
+        return 1; // the lists shown stay until the next refresh
     m_board.SetLists(g_quoteProtocol->ReadRankings());
     Client()->update();
     return 1;
