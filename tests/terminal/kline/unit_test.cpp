@@ -232,6 +232,25 @@ TEST_F(KLineUnit, TheDataWindowKeepsItsPlaceOnTheChartAsTheWindowChanges)
     Screenshot(host, "kline_data_window_kept");
 }
 
+// An older page that fails on the way ends no history, and a later step back asks for it again.
+TEST_F(KLineUnit, AnOlderPageThatFailsOnTheWayIsAskedForAgain)
+{
+    constexpr int kBarsCode = 1324;
+    const int held = Chart().series.Count();
+    Quotes().Rewrite(kBarsCode, [](const QByteArray& answer) { return answer + QByteArray(40000, 'x'); });
+    Quotes().ForgetReceived();
+    while (Chart().window.Count() < held)
+        Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    ASSERT_TRUE(Eventually([&] { return !Quotes().Received(kBarsCode).empty(); }));
+    Quotes().Rewrite(kBarsCode, {});
+    ASSERT_TRUE(Eventually([&] {
+        Press(Qt::Key_Down);
+        return Chart().series.Count() > held;
+    }));
+    EXPECT_EQ(Quotes().Received(kBarsCode).size(), 2U);
+}
+
 TEST_F(KLineUnit, AdjustmentClosesTheGapAtAMarkThatTellsOfIt)
 {
     LoadOlderPage();
