@@ -84,7 +84,7 @@ protected:
     CQuoteSession m_session;
     TestWindow m_window;
     std::vector<int> m_answered;
-    std::vector<int> m_failed; // answers that came damaged
+    std::vector<int> m_failed;        // answers that came damaged
     std::function<void()> m_onAnswer; // runs once
 };
 
