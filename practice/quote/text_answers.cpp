@@ -1,6 +1,7 @@
 // Files, news and company texts, all of which travel in parts.
 
 #include "libs/crypto/hash.h"
+#include "platform/gbk.h"
 #include "practice/quote/answers.h"
 #include "practice/quote/server_files.h"
 #include "practice/quote/texts.h"
@@ -13,6 +14,8 @@ constexpr int kPartSize = 2048;
 constexpr int kLargePartSize = 10240;
 constexpr int kLargestFilePart = 30000;
 constexpr int kTitlesPerPage = 18;
+constexpr qsizetype kLargestSection = 30720; // what one answer of a category may hold
+constexpr size_t kMostSections = 40;
 
 enum NewsKind { SingleText = 117, TitleList = 124 };
 
@@ -39,10 +42,25 @@ const QByteArray* ReplacedText(const Query& query, const Security* security)
     return found == query.settings.companyTexts.end() ? nullptr : &found->second;
 }
 
+// A text put in place of the generated one goes in as many sections as it needs, each cut on a character.
+std::vector<Article> SectionsOfText(QByteArrayView text)
+{
+    std::vector<Article> sections;
+    while (!text.isEmpty() && sections.size() < kMostSections) {
+        qsizetype size = 0;
+        while (size < text.size() && size + (IsGbkLeadByte(text[size]) ? 2 : 1) <= kLargestSection)
+            size += IsGbkLeadByte(text[size]) ? 2 : 1;
+        const QString title = sections.empty() ? QString("公司概况") : QString("公司概况%1").arg(sections.size() + 1);
+        sections.push_back({title, FromGbk(text.first(std::min(size, text.size())))});
+        text = text.sliced(std::min(size, text.size()));
+    }
+    return sections;
+}
+
 std::vector<Article> SectionsOf(const Query& query, const Security* security, int kind = 0)
 {
     if (const QByteArray* text = ReplacedText(query, security))
-        return {{"公司概况", FromGbk(*text)}};
+        return SectionsOfText(*text);
     return security ? CompanyTextOf(query.market, *security, kind) : std::vector<Article>();
 }
 

@@ -27,12 +27,13 @@ const QString& CjkFamily()
     return family;
 }
 
+constexpr int kTallestCell = 1000;
+
 // A line is about a sixth higher than its characters. Small cells give up that room, since Chinese cannot be read
 // below 12 pixels.
 int PixelSizeOfCell(int cellHeight)
 {
     constexpr int kSmallestLegible = 12;
-    constexpr int kTallestCell = 1000;
     cellHeight = std::clamp(cellHeight, 1, kTallestCell);
     return std::max(std::min(cellHeight, kSmallestLegible), qRound(cellHeight / 1.16));
 }
@@ -88,6 +89,16 @@ QString FamilyOfFace(const QString& face)
     if (const auto known = families.constFind(face); known != families.cend())
         return *known;
     return families.insert(face, QFontDatabase::hasFamily(face) ? face : CjkFamily()).value();
+}
+
+// A taller cell never draws smaller, and one pixel more of cell adds at most one of font: the first that reaches the
+// size draws it exactly.
+int CellHeightOfPixels(int pixelSize)
+{
+    int cell = 1;
+    while (cell < kTallestCell && PixelSizeOfCell(cell) < pixelSize)
+        ++cell;
+    return cell;
 }
 
 QFont MakeFont(const QString& face, int cellHeight, int weight)

@@ -23,3 +23,6 @@ QString FamilyOfFace(const QString& face);
 
 // `cellHeight` is the height of a line in pixels, as settings give it; `weight` runs from 100 to 900.
 QFont MakeFont(const QString& face, int cellHeight, int weight = QFont::Normal);
+// The cell height that MakeFont draws at this pixel size, the smallest of them, so that a size chosen in pixels or
+// points is the size read back.
+int CellHeightOfPixels(int pixelSize);

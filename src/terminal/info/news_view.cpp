@@ -456,6 +456,17 @@ void CNewsView::OnTextPart()
     }
 }
 
+// The answer failed on the way: nothing of it is shown or saved as if it were whole, and the text says so.
+void CNewsView::OnDamagedAnswer(int purpose)
+{
+    m_download.Stop();
+    switch (purpose) {
+    case kTitlePage: return m_text->ShowText("消息标题传输出错,请稍后再试.");
+    case kHarbourList: return m_text->ShowText("消息列表传输出错,请稍后再试.");
+    default: return m_text->ShowText("该消息传输出错,已停止下载.");
+    }
+}
+
 void CNewsView::OnHarbourList()
 {
     const answer_bytes answer = g_quoteProtocol->ReadAnswerData();
@@ -513,6 +524,10 @@ MsgResult CNewsView::OnQuoteAnswer(MsgParam)
     const answer_header header = GetAnswerHeader(QuoteChannel::Quote);
     if (header.serial != m_requests.Serial())
         return 1;
+    if (IsAnswerDamaged(QuoteChannel::Quote)) {
+        OnDamagedAnswer(header.purpose);
+        return 1;
+    }
     switch (header.purpose) {
     case kTitlePage: OnTitlePage(); break;
     case kTextLength: OnTextLength(g_quoteProtocol->ReadAnswerStatus().value); break;

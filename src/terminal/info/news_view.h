@@ -66,6 +66,7 @@ private:
     void ShowBytes(const QByteArray& bytes);
     void ListSearchResults();
     void LoadServerTitles(int server);
+    void OnDamagedAnswer(int purpose);
     void OnTitlePage();
     void LoadServerText(int item);
     void OnTextLength(int length);

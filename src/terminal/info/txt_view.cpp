@@ -271,6 +271,10 @@ MsgResult CTxtView::OnQuoteAnswer(MsgParam)
     const answer_header header = GetAnswerHeader(QuoteChannel::Quote);
     if (header.serial != m_requests.Serial())
         return 1;
+    if (IsAnswerDamaged(QuoteChannel::Quote)) {
+        OnDamagedAnswer(header.purpose);
+        return 1;
+    }
     switch (header.purpose) {
     case kLength: OnTextLength(g_quoteProtocol->ReadAnswerStatus().value); break;
     case kBlock: OnBlock(); break;
@@ -300,6 +304,21 @@ MsgResult CTxtView::OnQuoteAnswer(MsgParam)
     default: break;
     }
     return 1;
+}
+
+// The answer failed on the way. What is shown says so, and never passes for the text that was asked for.
+void CTxtView::OnDamagedAnswer(int purpose)
+{
+    switch (purpose) {
+    case kLength: return RefuseText("个股资料传输出错,没有下载,原有资料未改动.");
+    case kBlock:
+        if (m_download.Active())
+            RefuseText("个股资料传输出错,已停止下载,原有资料未改动.");
+        return;
+    case kCategories: return ShowProblem("个股资料的分类传输出错,请稍后再试.");
+    case kCategoryText: return ShowProblem("该分类的资料传输出错,请稍后再点击分类重试.");
+    default: return; // the index: the text stays, without its tabs
+    }
 }
 
 void CTxtView::OnTextLength(int length)

@@ -72,6 +72,7 @@ private:
     void ShowSavedText(const QByteArray& bytes);
     void ShowProblem(const QString& text);
     void RefuseText(const QString& reason);
+    void OnDamagedAnswer(int purpose);
     void OnTextLength(int length);
     void StartDownload();
     void OnBlock();

@@ -355,6 +355,14 @@ void CFxtUnit::Load()
     OnLoaded(m_loader.Start());
 }
 
+// The period that waited for the page follows now.
+void CFxtUnit::OnAnswerFailed(int kind)
+{
+    m_loader.OnAnswerFailed(kind);
+    if (m_pendingPeriod && !m_loader.IsWaiting())
+        SetPeriod(*std::exchange(m_pendingPeriod, std::nullopt));
+}
+
 void CFxtUnit::OnLoaded(BarLoader::Result result)
 {
     if (result == BarLoader::Result::Page && m_pendingPeriod && !m_loader.IsWaiting())

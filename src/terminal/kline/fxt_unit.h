@@ -32,6 +32,7 @@ protected:
     void OnSubjectChanged() override;
     void RequestData() override;
     void OnAnswer(int kind) override { OnLoaded(m_loader.OnAnswer(kind)); }
+    void OnAnswerFailed(int kind) override;
     void OnStockPushed(StockIndex) override { UpdateLastBar(); }
     void Layout() override;
     void Draw(Canvas& canvas) override;

@@ -188,11 +188,17 @@ void COnlinePopularityDlg::Request()
     m_asking = g_quoteProtocol->RequestOnlinePopularity();
 }
 
-MsgResult COnlinePopularityDlg::ProcessMsg(int message, MsgParam, MsgParam)
+MsgResult COnlinePopularityDlg::ProcessMsg(int message, MsgParam wParam, MsgParam)
 {
     if (message != UM_HQ_ANSWER)
         return 0;
     m_asking = false;
+    // What was shown before stays; without it the wait is over.
+    if (IsAnswerDamaged(QuoteChannel(wParam))) {
+        if (!m_answered)
+            m_status->SetText("挖掘数据传输出错,请关闭后再打开.");
+        return 1;
+    }
     // An answer naming a security that the table lacks is dropped whole.
     if (const std::optional<online_popularity> popularity = g_quoteProtocol->ReadOnlinePopularity();
         popularity && popularity->complete)

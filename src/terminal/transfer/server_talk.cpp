@@ -18,14 +18,19 @@ bool ServerTalk::Ask(int purpose, const std::function<bool()>& send, std::functi
     if (const BackgroundRequests background; !send())
         return false;
     m_read = std::move(read);
+    m_damaged = false;
     WaitUntil([this] { return !m_read || m_stopped || !g_isRunning || !g_quoteConn->IsConnected(); }, kPatience);
-    return !std::exchange(m_read, nullptr) && !m_stopped;
+    return !std::exchange(m_read, nullptr) && !m_stopped && !m_damaged;
 }
 
-MsgResult ServerTalk::ProcessMsg(int message, MsgParam, MsgParam)
+MsgResult ServerTalk::ProcessMsg(int message, MsgParam wParam, MsgParam)
 {
     if (message != UM_HQ_ANSWER || !m_read || m_stopped)
         return 0;
-    std::exchange(m_read, nullptr)();
+    // An answer that failed on the way is not read: an empty part would end a transfer as if it were whole.
+    m_damaged = IsAnswerDamaged(QuoteChannel(wParam));
+    const std::function<void()> read = std::exchange(m_read, nullptr);
+    if (!m_damaged)
+        read();
     return 1;
 }

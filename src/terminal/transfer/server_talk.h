@@ -13,7 +13,7 @@ public:
     explicit ServerTalk(SerialOwner owner) : m_requests(this, owner) {}
 
     // Calls `send`, lets events through until the answer is there, and calls `read` on it.
-    // False when the line is lost, the server stays silent, or the talk was stopped.
+    // False when the line is lost, the server stays silent, the answer failed on the way, or the talk was stopped.
     bool Ask(int purpose, const std::function<bool()>& send, std::function<void()> read);
     void Stop() { m_stopped = true; }
     bool IsStopped() const { return m_stopped; }
@@ -24,4 +24,5 @@ private:
     RequestOwner m_requests;
     std::function<void()> m_read; // until the answer has come
     bool m_stopped = false;
+    bool m_damaged = false; // the last answer
 };

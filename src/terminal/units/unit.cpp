@@ -42,14 +42,14 @@ void CUnit::Print(QPainter& painter)
     DrawOverlay(canvas);
 }
 
-MsgResult CUnit::ProcessMsg(int message, MsgParam wParam, MsgParam)
+MsgResult CUnit::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
 {
     switch (message) {
     case UM_GET_STOCK: return SelectedStock();
     case UM_GET_HISTORY_DATE: return m_historyDate;
     case UM_GET_SELECTED: return m_selected;
     case UM_REQUEST_DATA: RequestData(); return 1;
-    case UM_HQ_ANSWER: OnAnswer(int(wParam)); return 1;
+    case UM_HQ_ANSWER: lParam ? OnAnswerFailed(int(wParam)) : OnAnswer(int(wParam)); return 1;
     case UM_STOCK_PUSHED:
         if (const StockList live = LiveStocks(); std::ranges::find(live, wParam) != live.end())
             OnStockPushed(StockIndex(wParam));

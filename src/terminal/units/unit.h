@@ -79,6 +79,9 @@ protected:
     virtual void RequestData() {}
     // `kind` is the one given to StampRequest.
     virtual void OnAnswer(int /*kind*/) {}
+    // The answer failed on the way and has nothing to read. A unit keeps what it shows, and its next refresh asks
+    // again; one that waits for the answer stops waiting.
+    virtual void OnAnswerFailed(int /*kind*/) {}
     // The table holds a new quote of one of the LiveStocks.
     virtual void OnStockPushed(StockIndex) { Invalidate(); }
     // The size or the fonts changed. Page sizes and hit areas are computed here, never while painting.

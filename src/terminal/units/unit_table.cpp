@@ -178,7 +178,7 @@ bool CUnitTable::ProcessMsg(int message, MsgParam wParam)
 bool CUnitTable::RouteToUnit(QuoteChannel channel) const
 {
     const auto [slot, kind] = SplitUnitSerial(GetAnswerHeader(channel).purpose);
-    SendMsg(At(slot), UM_HQ_ANSWER, kind);
+    SendMsg(At(slot), UM_HQ_ANSWER, kind, IsAnswerDamaged(channel));
     return slot >= 0;
 }
 

@@ -132,6 +132,38 @@ TEST_F(CompanyInfoJourney, ACategoryOpensAtItsTopAndCtrlZKeepsTheStocksSectors)
     EXPECT_TRUE(ReadBlockFile(BlockId::Own()).empty());
 }
 
+// A category whose answer fails on the way says so under its tab, for the stock shown and for the next one; a long
+// text comes in sections that each fit an answer.
+TEST_F(CompanyInfoJourney, ACategoryWhoseAnswerFailsSaysSoAndALongTextComesInSectionsThatFit)
+{
+    Enter("600000");
+    Enter("10");
+    ASSERT_TRUE(Shows("☆公司概况☆"));
+    constexpr int kSectionCode = 720;
+    Quotes().Rewrite(kSectionCode, [](QByteArray answer) { return answer + QByteArray(40000, 'x'); });
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(Shows("该分类的资料传输出错"));
+    EXPECT_FALSE(Shown().contains("☆公司概况☆"));
+    EXPECT_EQ(View().CurrentCategory(), 1);
+    Press(Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_TRUE(Eventually([] { return GetActiveViewStock() != kNoStock && CurrentCode() != "600000"; }));
+    ASSERT_TRUE(Shows("该分类的资料传输出错"));
+    Screenshot(Frame(), "company_info_damaged");
+
+    Quotes().Rewrite(kSectionCode, {});
+    Press(Qt::Key_PageUp, Qt::ControlModifier);
+    ASSERT_TRUE(Shows("☆财务分析☆ 600000"));
+
+    Quotes().Settings().companyTexts["600000"] = ToGbk(QString("长") + QString(20000, u'文'));
+    Enter("10");
+    ASSERT_TRUE(Eventually([] { return View().CategoryCount() == 2; }));
+    ASSERT_TRUE(Shows(QString(4641, u'文')));
+    EXPECT_FALSE(Shown().contains("长"));
+    Press(Qt::Key_Backspace);
+    ASSERT_TRUE(Shows(QString("长") + QString(15359, u'文')));
+    EXPECT_FALSE(Shown().contains(QString(15360, u'文')));
+}
+
 TEST_F(CompanyInfoJourney, AWholeTextIsSavedAndReadAgainOffline)
 {
     g_settings.f10Segment = false;

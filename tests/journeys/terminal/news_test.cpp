@@ -108,6 +108,15 @@ TEST_F(NewsJourney, APartThatPromisesMoreThanItBringsStopsTheText)
     EXPECT_TRUE(ListFiles(UserPath("info_cache"), "*.TXT").isEmpty());
 }
 
+TEST_F(NewsJourney, APartTooLongForTheLineIsNoEndOfTheText)
+{
+    Quotes().Rewrite(706, [](const QByteArray& answer) { return answer + QByteArray(40000, 'x'); });
+    Enter(".703");
+    ASSERT_TRUE(InNews());
+    ASSERT_TRUE(Eventually([] { return Shown().contains("该消息传输出错"); }));
+    EXPECT_TRUE(ListFiles(UserPath("info_cache"), "*.TXT").isEmpty());
+}
+
 TEST_F(NewsJourney, ATextAnnouncedPastTenMegabytesIsNotFetchedAndSaysSo)
 {
     Quotes().Rewrite(710, [](QByteArray answer) {

@@ -110,6 +110,16 @@ TEST_F(PopularityJourney, ASilentServerLeavesItWaitingAndADroppedLineAsksAgainWh
     EXPECT_THAT(Quotes().Received(kPopularityCode), testing::SizeIs(3));
 }
 
+TEST_F(PopularityJourney, AnAnswerThatFailsOnTheWayEndsTheWaitAndSaysSo)
+{
+    Quotes().Rewrite(kPopularityCode, [](const QByteArray& answer) { return answer + QByteArray(40000, 'x'); });
+    ShowAndActivate(Frame());
+    Enter("33");
+    ASSERT_TRUE(Dialog());
+    ASSERT_TRUE(Eventually([] { return Status() == "挖掘数据传输出错,请关闭后再打开."; }));
+    EXPECT_EQ(Ranking().topLevelItemCount(), 0);
+}
+
 TEST_F(PopularityJourney, OfflineThereIsNobodyToAsk)
 {
     g_isOnline = false;

@@ -30,3 +30,40 @@ TEST(ColorPage, AFontsButtonNamesTheSizeTheFontDialogOpensAt)
         EXPECT_EQ(button.text().section("  ", 1, 1), named) << "a cancelled choice changes nothing";
     }
 }
+
+// What is chosen in the font dialog is what the button names, what the settings keep and what the dialog opens at.
+TEST(ColorPage, AChosenFontSizeIsKeptNamedAndReopened)
+{
+    const auto openDialog = [](CColorPage& page, const std::function<void(QFontDialog&)>& act) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFontDialog*>(window); dialog && dialog->isVisible())
+                    act(*dialog);
+        });
+        Get<QPushButton>("FONTNAME1", &page).click();
+    };
+    for (const int points : {9, 11, 12, 16, 20, 26}) {
+        g_settings.reportFont = {"System", 16};
+        {
+            CColorPage page;
+            page.show();
+            openDialog(page, [&](QFontDialog& dialog) {
+                QFont font = dialog.currentFont();
+                font.setPointSize(points);
+                dialog.setCurrentFont(font);
+                dialog.accept();
+            });
+            EXPECT_EQ(Get<QPushButton>("FONTNAME1", &page).text().section("  ", 1, 1), QString::number(points));
+            page.Apply();
+        }
+        CColorPage again;
+        again.show();
+        EXPECT_EQ(Get<QPushButton>("FONTNAME1", &again).text().section("  ", 1, 1), QString::number(points));
+        int opened = 0;
+        openDialog(again, [&](QFontDialog& dialog) {
+            opened = dialog.currentFont().pointSize();
+            dialog.reject();
+        });
+        EXPECT_EQ(opened, points);
+    }
+}

@@ -197,15 +197,30 @@ TEST(Progress, AWindowShowsOnlyForLongerWorkAndThenPainted)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// The keys may select in a pane where nothing can be typed, but no caret says that they would type.
+// The keys may select in a pane where nothing can be typed, but no caret says that they would type, at any scale.
 TEST(TextRichEdit, AReadOnlyPaneHasNoCaretWhereTheKeysSelect)
 {
     CTextRichEdit pane;
     pane.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    pane.setPlainText("浦发银行 600000");
+    pane.resize(240, 120);
     ShowAndActivate(pane);
     pane.setFocus();
-    EXPECT_EQ(pane.cursorWidth(), 0);
+    ASSERT_TRUE(pane.hasFocus());
+    // The pane is empty: whatever is not its background is a caret.
+    const QRgb background = pane.palette().color(QPalette::Base).rgb();
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+        QImage picture(pane.viewport()->size() * scale, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(background);
+        pane.viewport()->render(&picture);
+        int marked = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                marked += picture.pixel(x, y) != background;
+        EXPECT_EQ(marked, 0) << "at scale " << scale;
+    }
+
+    pane.setPlainText("浦发银行 600000");
     QTest::keyClick(&pane, Qt::Key_End, Qt::ShiftModifier);
     EXPECT_EQ(pane.textCursor().selectedText(), "浦发银行 600000");
 }

@@ -211,6 +211,46 @@ TEST_F(KLineUnit, TheNewestBarFollowsTheQuoteAndTheFeedKeepsItsOwnBars)
     EXPECT_EQ(before.bars->back().close, close);
 }
 
+// The data window keeps its place on the chart as the window moves, and stays over the chart as it shrinks.
+TEST_F(KLineUnit, TheDataWindowKeepsItsPlaceOnTheChartAsTheWindowChanges)
+{
+    const auto chart = [&] { return QRect(unit->mapToGlobal(QPoint()), unit->size()); };
+    const QPoint place = chart().topLeft() + QPoint(360, 300);
+    g_settings.hqX = place.x();
+    g_settings.hqY = place.y();
+    Press(Qt::Key_Left);
+    auto& window = Get<CPeriodSelectDlg>("barData");
+    ASSERT_EQ(window.pos(), place);
+    host.move(host.pos() + QPoint(30, 20));
+    DeliverEvents();
+    EXPECT_EQ(window.pos() - chart().topLeft(), QPoint(360, 300));
+    for (const QSize size : {QSize(700, 420), QSize(500, 360), QSize(300, 240), QSize(900, 500)}) {
+        host.resize(size);
+        DeliverEvents();
+        EXPECT_TRUE(chart().contains(window.frameGeometry())) << size.width() << "x" << size.height();
+    }
+    Screenshot(host, "kline_data_window_kept");
+}
+
+// An older page that fails on the way ends no history, and a later step back asks for it again.
+TEST_F(KLineUnit, AnOlderPageThatFailsOnTheWayIsAskedForAgain)
+{
+    constexpr int kBarsCode = 1324;
+    const int held = Chart().series.Count();
+    Quotes().Rewrite(kBarsCode, [](const QByteArray& answer) { return answer + QByteArray(40000, 'x'); });
+    Quotes().ForgetReceived();
+    while (Chart().window.Count() < held)
+        Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    ASSERT_TRUE(Eventually([&] { return !Quotes().Received(kBarsCode).empty(); }));
+    Quotes().Rewrite(kBarsCode, {});
+    ASSERT_TRUE(Eventually([&] {
+        Press(Qt::Key_Down);
+        return Chart().series.Count() > held;
+    }));
+    EXPECT_EQ(Quotes().Received(kBarsCode).size(), 2U);
+}
+
 TEST_F(KLineUnit, AdjustmentClosesTheGapAtAMarkThatTellsOfIt)
 {
     LoadOlderPage();

@@ -30,8 +30,10 @@ protected:
         ASSERT_TRUE(m_server.Start());
         g_quoteConn->SetHost("127.0.0.1", m_server.Port());
         m_window.handler = [this](const Message& message) {
-            if (message.number == UM_HQ_ANSWER)
+            if (message.number == UM_HQ_ANSWER && !IsAnswerDamaged(QuoteChannel::Quote))
                 m_answered.push_back(GetAnswerHeader(QuoteChannel::Quote).serial);
+            if (message.number == UM_HQ_ANSWER && IsAnswerDamaged(QuoteChannel::Quote))
+                m_failed.push_back(GetAnswerHeader(QuoteChannel::Quote).serial);
             if (message.number == UM_HQ_ANSWER && m_onAnswer)
                 std::exchange(m_onAnswer, {})();
         };
@@ -82,6 +84,7 @@ protected:
     CQuoteSession m_session;
     TestWindow m_window;
     std::vector<int> m_answered;
+    std::vector<int> m_failed;        // answers that came damaged
     std::function<void()> m_onAnswer; // runs once
 };
 
@@ -111,7 +114,7 @@ TEST_F(Connection, RequestsCarryTheirStampOverEveryRoute)
     EXPECT_EQ(g_quoteConn->GetStatus(), "不能连接到主站!");
 }
 
-TEST_F(Connection, TheQueueGoesOnPastAnswersThatCannotBeDelivered)
+TEST_F(Connection, AnAnswerDamagedOrTooLongEndsItsRequestAsAFailureThatItsOwnerHears)
 {
     ASSERT_TRUE(Connect());
     const auto noise = [](qsizetype size) {
@@ -129,6 +132,7 @@ TEST_F(Connection, TheQueueGoesOnPastAnswersThatCannotBeDelivered)
         ASSERT_TRUE(Ask(serial));
     ASSERT_TRUE(AwaitAnswers(3));
     EXPECT_THAT(m_answered, ElementsAre(1, 5, 6));
+    EXPECT_THAT(m_failed, ElementsAre(2, 3, 4));
 }
 
 TEST_F(Connection, AnAnswerStaysCurrentWhileItsHandlerHasADialogOpen)

@@ -197,6 +197,24 @@ TEST_F(Login, ServerThatDiesOrFallsSilentAtAnyStepLeavesTheOldTables)
     EXPECT_FALSE(Quotes().Received(15).empty());
 }
 
+// An answer too long for the line, or cut, ends the attempt at once, and says why.
+TEST_F(Login, AnAnswerThatFailsOnTheWayEndsTheAttemptAndLeavesTheOldTables)
+{
+    UseOneHost();
+    LogIn();
+    const QByteArray table = ReadFile(CodeTablePath(MARKET_SZ)).value();
+    ++Quotes().Settings().listRevision;
+    for (const int code : {13, 1104, 709}) {
+        SCOPED_TRACE(code);
+        Quotes().Rewrite(code, [](QByteArray answer) { return answer + QByteArray(40000, 'x'); });
+        EXPECT_EQ(Run(), LoginOutcome::Failed);
+        EXPECT_EQ(m_status, "主站的应答数据有误,请重新连接!");
+        EXPECT_FALSE(g_isOnline || g_quoteConn->IsConnected());
+        EXPECT_EQ(ReadFile(CodeTablePath(MARKET_SZ)), table);
+        Quotes().Rewrite(code, {});
+    }
+}
+
 TEST_F(Login, RefusalsAndBadListsEndTheAttempt)
 {
     practice::QuoteSettings& settings = Quotes().Settings();

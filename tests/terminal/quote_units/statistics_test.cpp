@@ -56,6 +56,25 @@ TEST_F(RangeDialogTest, FetchesNoMoreThanItNeeds)
     EXPECT_EQ(Get<QLineEdit>("分钟数目").text(), "240个");
 }
 
+// A page of a past day that fails on the way stops the count, says so and keeps no day cut short.
+TEST_F(RangeDialogTest, APageThatFailsOnTheWayStopsTheCountAndKeepsNoDay)
+{
+    Quotes().Rewrite(int(BodyCode::HistoryTicks),
+                     [](const QByteArray& answer) { return answer + QByteArray(40000, 'x'); });
+    Answer("分笔数据传输出错");
+    m_dialog = std::make_unique<CRangeStatDlg>(g_stockTable->GetRecord(AnyIndex("600000"))->Id(),
+                                               TickRange{{1, 539}, {1, 931}, {kTestDate, 20240611}}, nullptr);
+    ShowAndActivate(*m_dialog);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_FALSE(m_dialog->IsComplete());
+    m_dialog.reset();
+
+    Quotes().Rewrite(int(BodyCode::HistoryTicks), {});
+    Quotes().ForgetReceived();
+    Show("600000", {1, 539}, {1, 931});
+    EXPECT_GT(Asked(BodyCode::HistoryTicks), 0);
+}
+
 TEST_F(RangeDialogTest, TheThresholdRecountsAndTheListSortsByNumber)
 {
     CRangeStatDlg& dialog = Show("600000", {0, 539}, {0, 931});

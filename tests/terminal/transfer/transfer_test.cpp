@@ -210,6 +210,13 @@ TEST_F(Transfer, AnInterruptedRunClaimsNothingAndASecondCompletesIt)
     EXPECT_FALSE(g_todayDayDataComplete);
 
     LogIn();
+    // An answer too long for the line is no stock without bars.
+    Quotes().Rewrite(int(BodyCode::Download), [](const QByteArray& answer) { return answer + QByteArray(40000, 'x'); });
+    EXPECT_EQ(CDataDownload().Run(plan), Failed);
+    EXPECT_EQ(FileRange("000001").last, 0);
+    EXPECT_FALSE(g_todayDayDataComplete);
+    Quotes().Rewrite(int(BodyCode::Download), {});
+
     EXPECT_EQ(CDataDownload().Run(plan), Done);
     EXPECT_EQ(FileRange("600839").last, kYesterday);
     EXPECT_EQ(FileRange("000001").last, kYesterday);

@@ -197,6 +197,13 @@ TEST_F(Warnings, ServerSignalsArriveOnceAndOnlyThoseSwitchedOnShow)
     ASSERT_TRUE(Eventually([&] { return results.topLevelItemCount() > 0; }));
     EXPECT_EQ(results.topLevelItemCount(), 60);
     Screenshot(query, "remote_query");
+    // A page that fails on the way ends the query with a word, and no list passes for the whole.
+    constexpr int kQueryCode = 4103;
+    Quotes().Rewrite(kQueryCode, [](const QByteArray& answer) { return answer + QByteArray(40000, 'x'); });
+    Answer("预警记录传输出错,查询结果不完整");
+    ClickButton("查询");
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Quotes().Rewrite(kQueryCode, {});
 
     CSrvWarnCheckPage page;
     SetTicked(*page.findChild<QTreeWidget*>()->topLevelItem(0), false);

@@ -183,7 +183,7 @@ void CColorPage::ChooseFont(font_setting& font, QPushButton& button)
     if (picked.family() != shown.family())
         font.name = picked.family();
     if (picked.pointSize() != shown.pointSize())
-        font.size = std::clamp(QFontMetrics(picked).height(), kSmallestCell, kLargestCell);
+        font.size = std::clamp(CellHeightOfPixels(QFontInfo(picked).pixelSize()), kSmallestCell, kLargestCell);
     font.weight = picked.weight();
     button.setText(DescribeFont(font));
 }

@@ -7,7 +7,7 @@ enum TerminalMessage : int {
     UM_TRADE_LIBRARY_VERIFIED = 1246,
     UM_SOCKET_CONNECTED = 2334,
     UM_QUOTE_DISCONNECTED = 4044,
-    UM_HQ_ANSWER = 4045, // wParam: the channel; to a unit, the request kind that it gave
+    UM_HQ_ANSWER = 4045, // wParam: the channel; to a unit, the request kind that it gave, and lParam 1 when it failed
     UM_LOGIN_CONNECTION_FAILED = 4053,
     UM_LOGIN_TRY_NEXT_HOST = 4056,
     UM_CONNECTION_CLOSED = 6160,

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kMargin = 4;
+// Enough of it must be on a screen to take hold of.
+constexpr QPoint kGrip(40, 60);
 // No frame: the window names its security itself, and is moved by dragging it anywhere.
 constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
 
@@ -31,23 +33,49 @@ void CPeriodSelectDlg::Open(const QRect& chart)
 {
     if (isVisible())
         return;
-    // Enough of it must be on a screen to take hold of.
-    constexpr QPoint kGrip(40, 60);
     const QPoint saved(g_settings.hqX, g_settings.hqY);
     const user_settings defaults;
     const int width = g_drawKit.GetFont(KitFont::Chart).Width(u"时间  0000/00/00/日");
     setFixedSize(width + 4 * kMargin, (int(Rows().size()) + 1) * RowHeight() + 2 * kMargin);
     const QPoint place = QGuiApplication::screenAt(saved + kGrip) ? saved : QPoint(defaults.hqX, defaults.hqY);
-    // Wholly on its screen, since a window without a frame cannot be pulled back from its edge, and over the chart,
-    // so that it hides no status bar below it.
-    const QScreen* screen = QGuiApplication::screenAt(place + kGrip);
-    QRect room = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
-    if (const QRect over = room.intersected(chart); over.width() >= this->width() && over.height() >= height())
-        room = over;
-    move(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - this->width())),
-         std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height())));
+    Place(place, chart);
+    m_offset = pos() - chart.topLeft();
+    // The window that holds the chart may move without the chart's moving in it.
+    parentWidget()->installEventFilter(this);
+    parentWidget()->window()->installEventFilter(this);
     show();
     parentWidget()->activateWindow();
+}
+
+QRect CPeriodSelectDlg::Chart() const
+{
+    return QRect(parentWidget()->mapToGlobal(QPoint()), parentWidget()->size());
+}
+
+void CPeriodSelectDlg::Place(QPoint wanted, const QRect& chart)
+{
+    // Wholly on its screen, since a window without a frame cannot be pulled back from its edge, and over the chart,
+    // so that it hides no status bar below it.
+    const QScreen* screen = QGuiApplication::screenAt(wanted + kGrip);
+    QRect room = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    if (const QRect over = room.intersected(chart); over.width() >= width() && over.height() >= height())
+        room = over;
+    move(std::clamp(wanted.x(), room.left(), std::max(room.left(), room.right() + 1 - width())),
+         std::clamp(wanted.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height())));
+}
+
+// Moved by the user or out of the crosshair's way: that is its place on the chart from now on.
+void CPeriodSelectDlg::MoveOnChart(QPoint to)
+{
+    move(to);
+    m_offset = pos() - Chart().topLeft();
+}
+
+bool CPeriodSelectDlg::eventFilter(QObject*, QEvent* event)
+{
+    if (isVisible() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        Place(Chart().topLeft() + m_offset, Chart());
+    return false;
 }
 
 void CPeriodSelectDlg::hideEvent(QHideEvent* event)
@@ -65,7 +93,7 @@ void CPeriodSelectDlg::Avoid(QPoint point, const QRect& chart)
         return;
     const bool onTheRight = frameGeometry().center().x() > chart.center().x();
     const int x = onTheRight ? chart.left() + kMargin : chart.right() - frameGeometry().width() - kMargin;
-    move(x, std::clamp(y(), chart.top(), std::max(chart.top(), chart.bottom() - frameGeometry().height())));
+    MoveOnChart({x, std::clamp(y(), chart.top(), std::max(chart.top(), chart.bottom() - frameGeometry().height()))});
 }
 
 void CPeriodSelectDlg::mousePressEvent(QMouseEvent* event)
@@ -76,7 +104,7 @@ void CPeriodSelectDlg::mousePressEvent(QMouseEvent* event)
 void CPeriodSelectDlg::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_grip && event->buttons() & Qt::LeftButton)
-        move(event->globalPosition().toPoint() - *m_grip);
+        MoveOnChart(event->globalPosition().toPoint() - *m_grip);
 }
 
 void CPeriodSelectDlg::mouseReleaseEvent(QMouseEvent*)

@@ -88,6 +88,12 @@ BarLoader::Result BarLoader::OnAnswer(int kind)
     }
 }
 
+void BarLoader::OnAnswerFailed(int kind)
+{
+    if (kind == kFirstPage || kind == kOlderPage || kind == kFirstDsPage || kind == kOlderDsPage)
+        m_pageRequested = false;
+}
+
 BarLoader::Result BarLoader::TakePage()
 {
     // A page that nobody waits for is the newest of a history that starts anew.

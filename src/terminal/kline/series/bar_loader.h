@@ -17,6 +17,8 @@ public:
     Result Start();
     Result RequestOlderPage();
     Result OnAnswer(int kind);
+    // A page that failed on the way is no end of the history: it may be asked for again.
+    void OnAnswerFailed(int kind);
 
     bool IsWaiting() const { return m_pageRequested; }
     void StopWaiting() { m_pageRequested = false; }

@@ -102,6 +102,8 @@ void CLoginSequence::OnBreak(CLoginTalk::Break reason)
 {
     if (reason == CLoginTalk::Break::LineClosed)
         return Fail(kConnectionFailed);
+    if (reason == CLoginTalk::Break::Damaged)
+        return Fail(kBadAnswer);
     if (reason == CLoginTalk::Break::NotConnected && IsPreOpenTime())
         return Fail("行情正在初始化,请稍候再连接!");
     emit StatusChanged(reason == CLoginTalk::Break::TimedOut ? "连接超时!" : g_quoteConn->GetStatus());

@@ -95,7 +95,7 @@ MsgResult CLoginTalk::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
     case UM_HQ_ANSWER:
         if (m_awaiting == Awaiting::Answer && QuoteChannel(wParam) == m_channel &&
             Line().Answer().header.serial == m_serial)
-            Proceed();
+            Line().Answer().damaged ? BreakOff(Break::Damaged) : Proceed();
         return 1;
     case UM_CONNECTION_CLOSED:
         if (m_awaiting == Awaiting::Answer && !Line().IsConnected())

@@ -51,7 +51,7 @@ class CLoginTalk : public QObject, public MessageReceiver {
     Q_OBJECT
 public:
     using Continuation = std::function<void()>;
-    enum class Break { NotConnected, TimedOut, LineClosed };
+    enum class Break { NotConnected, TimedOut, LineClosed, Damaged }; // Damaged: the answer failed on the way
 
     CLoginTalk();
     ~CLoginTalk() override;

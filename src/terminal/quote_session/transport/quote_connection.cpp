@@ -105,11 +105,9 @@ void CQuoteConnection::Receive()
 void CQuoteConnection::Deliver(QuoteAnswer answer)
 {
     m_requests.OnAnswer(answer.header);
-    // A damaged packet still ends its request; an empty body is an answer like any other.
-    if (answer.damaged)
-        return;
+    // A damaged packet still ends its request, and its owner hears that it failed: it has no body to read.
     m_answer = std::move(answer);
-    if (const QByteArray body = m_answer.body; body.startsWith(kPushMark))
+    if (const QByteArray body = m_answer.body; !m_answer.damaged && body.startsWith(kPushMark))
         SendMsg(g_answerWnd, UM_PUSH_DATA, 0, reinterpret_cast<MsgParam>(body.constData() + kPushMark.size()));
     else
         SendMsg(g_answerWnd, UM_HQ_ANSWER, MsgParam(m_channel));

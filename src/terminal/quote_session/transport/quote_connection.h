@@ -1,7 +1,9 @@
 // The line to one quote server. It reports by messages:
 //
 //   UM_SOCKET_CONNECTED    wParam 1 when requests may follow, 0 with the reason in GetStatus(); lParam the channel
-//   UM_HQ_ANSWER           wParam the channel. Answer() holds it until the handler returns; the next one waits
+//   UM_HQ_ANSWER           wParam the channel. Answer() holds it until the handler returns; the next one waits.
+//                          A damaged answer (cut, garbled, or beyond kMaxAnswerBody) comes too, with an empty body:
+//                          IsAnswerDamaged() tells it from an empty answer, so that its request ends as a failure
 //   UM_PUSH_DATA           lParam the address of the pushed data, which is the body of Answer() from its fifth byte
 //   UM_CONNECTION_CLOSED   the server ended the line; see connection_loss.h
 #pragma once
@@ -67,4 +69,10 @@ inline CQuoteConnection* g_dsConn = nullptr;
 inline answer_header GetAnswerHeader(QuoteChannel channel)
 {
     return (channel == QuoteChannel::Quote ? g_quoteConn : g_dsConn)->Answer().header;
+}
+
+// Whether the answer being handled failed on the way, and has no body to read.
+inline bool IsAnswerDamaged(QuoteChannel channel)
+{
+    return (channel == QuoteChannel::Quote ? g_quoteConn : g_dsConn)->Answer().damaged;
 }

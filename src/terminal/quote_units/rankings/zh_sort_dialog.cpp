@@ -158,6 +158,8 @@ MsgResult CZhSortDlg::ProcessMsg(int message, MsgParam wParam, MsgParam)
 {
     if (message != UM_HQ_ANSWER)
         return 0;
+    if (IsAnswerDamaged(QuoteChannel(wParam)))
+        return 1; // the lists shown stay until the next refresh
     if (GetAnswerHeader(QuoteChannel(wParam)).purpose != kRankingPurpose)
         return 1;
     m_board.SetLists(g_quoteProtocol->ReadRankings());

@@ -10,6 +10,7 @@
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/core/time/dates.h"
+#include "terminal/quote_session/transport/quote_connection.h"
 #include "terminal/quote_units/lists/tick_unit.h"
 #include "terminal/quote_units/statistics/volume_profile.h"
 
@@ -204,10 +205,16 @@ void CRangeStatDlg::FetchNext()
     ShowStatistics();
 }
 
-MsgResult CRangeStatDlg::ProcessMsg(int message, MsgParam, MsgParam)
+MsgResult CRangeStatDlg::ProcessMsg(int message, MsgParam wParam, MsgParam)
 {
     if (message != UM_HQ_ANSWER || !Record() || IsComplete())
         return 0;
+    // A page that failed on the way would pass for the day's first ticks, and a day cut short would be kept.
+    if (IsAnswerDamaged(QuoteChannel(wParam))) {
+        m_requests.Renew();
+        ShowMessageBox("分笔数据传输出错,统计不完整,请稍后再试.");
+        return 1;
+    }
     OnPage();
     return 1;
 }

@@ -92,10 +92,15 @@ void CRemoteWarnQueryDlg::RequestAfter(int number)
         ShowMessageBox("请先连接到行情主站!");
 }
 
-MsgResult CRemoteWarnQueryDlg::ProcessMsg(int message, MsgParam, MsgParam)
+MsgResult CRemoteWarnQueryDlg::ProcessMsg(int message, MsgParam wParam, MsgParam)
 {
     if (message != UM_HQ_ANSWER)
         return 0;
+    if (IsAnswerDamaged(QuoteChannel(wParam))) {
+        Finish();
+        ShowMessageBox("预警记录传输出错,查询结果不完整,请重新查询.");
+        return 1;
+    }
     const int before = m_highestNumber;
     const std::vector<remote_warn_record> records = g_quoteProtocol->ReadCodeList(kSignalsPerAnswer);
     for (const remote_warn_record& record : records) {
