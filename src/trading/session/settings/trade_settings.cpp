@@ -343,6 +343,7 @@ void LoadTradeSetOptions()
         follow = Profile(RemoteSettingsPath()).Int("WTCONCTROL", "AUTOCHANGEGNFACE"); // the centres spell it so
     s.followFunctionGroup = follow != 0;
     s.writeLog = file.Int("Other", "WRITEDATA") != 0;
+    s.openSoftKeyboard = file.Int("Other", "SOFTKEYBOARD") != 0;
     if (!g_tradeWindow)
         s.treeStyle = file.Int("Other", "GNTREESTYLE", 1);
 }
