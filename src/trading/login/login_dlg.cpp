@@ -191,7 +191,25 @@ QLayout* CLoginDlg::MakeInputs()
     grid->addWidget(keyboard, 2, 2);
     m_security.AddRow(*grid, 3);
     grid->addWidget(m_status, 4, 0, 1, 3);
+    if (QLabel* accounts = MakePracticeAccountsLabel())
+        grid->addWidget(accounts, 5, 0, 1, 3);
     return grid;
+}
+
+// On the practice servers the user has no account of his own: the centre's are shown where he logs in.
+QLabel* CLoginDlg::MakePracticeAccountsLabel()
+{
+    if (g_connectOptions.practiceAccounts.empty())
+        return nullptr;
+    QStringList lines = {"模拟交易中心的帐号:"};
+    for (const practice_account& account : g_connectOptions.practiceAccounts)
+        lines << Format("资金帐号 %s (%s)  交易密码 %s  资金密码 %s", account.account, account.name,
+                        account.tradePassword, account.fundPassword);
+    auto* label = new QLabel(lines.join('\n'), this);
+    label->setObjectName("practiceAccounts");
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
 }
 
 QLayout* CLoginDlg::MakeButtons()

@@ -8,6 +8,8 @@
 #include "trading/login/security/security_entry.h"
 #include "trading/session/login/login_sequence.h"
 
+class QLabel;
+
 enum class LoginPurpose {
     FirstAccount,
     Verification, // the same, for the terminal's sake: only this installation's broker will do
@@ -42,6 +44,7 @@ private:
 
     void LayOut();
     QLayout* MakeInputs();
+    QLabel* MakePracticeAccountsLabel();
     QLayout* MakeButtons();
     void SetUpKeys();
     void ListenToLogin();

@@ -59,6 +59,34 @@ TEST_F(LoginDialog, SaysWhatIsMissingOrWrongAndThenLogsIn)
     EXPECT_EQ(MainSession().account, kFirstAccount);
 }
 
+// The practice servers name the centre's customers in connect.cfg; the login shows them, and one of them logs in.
+TEST_F(LoginDialog, OnThePracticeCentreTheAccountsToLogInWithAreShown)
+{
+    Open();
+    EXPECT_FALSE(FindWidget("practiceAccounts", &Dialog()));
+
+    Centre().Customers().at(1).tradePassword = "975310";
+    Profile config(g_connectCfgPath);
+    Centre().ListAccounts(config);
+    ASSERT_TRUE(config.Save());
+    Open();
+    Screenshot(Dialog(), "trade_login_practice");
+    const QStringList lines = Get<QLabel>("practiceAccounts", &Dialog()).text().split('\n');
+    ASSERT_EQ(lines.size(), 1 + std::ssize(Centre().Customers()));
+    for (int n = 0; const Customer& customer : Centre().Customers()) {
+        const QString& line = lines.at(++n);
+        for (const QString& shown : {customer.Account(), customer.name, customer.tradePassword, customer.fundPassword})
+            EXPECT_TRUE(line.contains(shown)) << line.toStdString() << " lacks " << shown.toStdString();
+    }
+    const QString second = lines.at(2).section(' ', 1, 1);
+    const QString password = lines.at(2).section("交易密码 ", 1).section(' ', 0, 0);
+    EXPECT_EQ(std::pair(second, password), std::pair(QString(kSecondAccount), QString("975310")));
+    FillLogin(second, password);
+    Click("ok");
+    ASSERT_TRUE(LogsIn());
+    EXPECT_EQ(MainSession().account, kSecondAccount);
+}
+
 TEST_F(LoginDialog, NoSecretStandsInTheClearInAFileOrOnTheWire)
 {
     constexpr char kPhrase[] = "tern9271";
