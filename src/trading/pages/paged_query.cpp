@@ -40,6 +40,9 @@ bool CPagedQuery::Start(StructId query, const Request& request)
 bool CPagedQuery::OnRequestEnded()
 {
     if (!m_awaitingLine || !IsLoading()) {
+        // As after a failure in the middle: the lines that came replace the last answer.
+        if (m_incoming.ReceivedLines() > 0)
+            m_answers = std::move(m_incoming);
         Stop();
         return false;
     }

@@ -42,6 +42,8 @@ public:
     bool AwaitsLine() const { return m_awaitingLine; }
     // The last answer that came whole, as far as the user wanted it or up to a failure; not the one coming in.
     const CStoredAnswers& Answers() const { return m_answers; }
+    // For a list that shows its lines as they come: the answer coming in once it has some, else the last whole one.
+    const CStoredAnswers& Arrived() const { return m_incoming.ReceivedLines() > 0 ? m_incoming : m_answers; }
 
 private:
     CStoredAnswers m_answers;
