@@ -774,19 +774,14 @@ void CFundTradeView::OnAnswer()
 void CFundTradeView::OnRequestEnded()
 {
     const QPointer self(this);
-    // The rest of a list that the page shows as it comes: it stops with what came, unless it waited for the line.
+    // The rest of a list that the page shows as it comes: it stops with what came.
     if (m_awaited != Awaited::List && m_listQuery.IsLoading()) {
-        if (!m_listQuery.OnRequestEnded() && self)
-            FillList();
-        if (!self)
-            return;
+        m_listQuery.OnRequestEnded();
+        FillList();
     }
     switch (m_awaited) {
     case Awaited::List: {
-        CPagedQuery& query = m_referenceQuery.IsLoading() ? m_referenceQuery : m_listQuery;
-        // It may be waiting for the line to be made again, and ask on it now.
-        if (query.OnRequestEnded() || !self)
-            return;
+        (m_referenceQuery.IsLoading() ? m_referenceQuery : m_listQuery).OnRequestEnded();
         EndWait();
         FillList();
         break;
