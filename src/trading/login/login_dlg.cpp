@@ -130,6 +130,9 @@ void CLoginDlg::showEvent(QShowEvent* event)
     CTradeDialog::showEvent(event);
     if (g_shellMode)
         activateWindow();
+    // As the user's setting asks, once the dialog is on the screen, where the keyboard is placed beside it.
+    if (g_tradeSettings.openSoftKeyboard && !std::exchange(m_keyboardOpened, true))
+        QMetaObject::invokeMethod(this, &CLoginDlg::SwitchKeyboard, Qt::QueuedConnection);
 }
 
 void CLoginDlg::resizeEvent(QResizeEvent*)

@@ -82,6 +82,7 @@ private:
     QWidgetList m_idleButtons; // disabled while a login runs
     bool m_inputsEnabled = true;
     bool m_movedForKeyboard = false;
+    bool m_keyboardOpened = false; // by the setting, at the first showing
 
     // As they were when the login started: the inputs stay editable.
     entered_account m_choice;

@@ -267,6 +267,18 @@ TEST_F(LoginDialog, TheOnScreenKeyboardTypesThePassword)
     EXPECT_FALSE(SoftKey_Window());
 }
 
+TEST_F(LoginDialog, TheSettingOpensTheKeyboardAtTheFirstShowing)
+{
+    SetIni(TradeSettingsPath(), "Other", "SOFTKEYBOARD", "1");
+    Open();
+    ASSERT_TRUE(Eventually([] { return SoftKey_Window() != nullptr; }));
+    FillLogin(kFirstAccount, "");
+    for (const char key : std::string(kPracticePassword))
+        SendMsg(&Dialog(), UM_SOFTKEY_INPUT, key, 0);
+    Click("ok", &Dialog());
+    EXPECT_TRUE(LogsIn());
+}
+
 TEST_F(LoginDialog, TheOnScreenKeyboardClosesWhenItsEntryIsDone)
 {
     Open();

@@ -79,7 +79,7 @@ struct trade_settings {
     bool linkToQuotes = true;
     bool lockWhenHidden = false;
     bool checkOrderPassword = false;
-    bool openSoftKeyboard = false; // the password change page opens the on-screen keyboard by itself
+    bool openSoftKeyboard = false; // the login and the password change page open the on-screen keyboard by itself
     std::chrono::minutes idleLock{5};
     std::chrono::seconds answerTimeout{25};
     std::chrono::seconds quoteRefresh{12};
