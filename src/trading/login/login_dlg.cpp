@@ -30,8 +30,6 @@ constexpr int kFirstAccountLength = 20;
 constexpr password_rule kFirstPassword{int(CharClass::Any), 30};
 constexpr password_rule kFirstSecret{int(CharClass::Any), 10};
 
-constexpr int kNarrowScreen = 800;
-constexpr int kRoomForKeyboard = 65;
 constexpr char kLoginInvitation[] = "请输入帐号和密码登录.";
 
 QString ProductAndVersion()
@@ -398,11 +396,18 @@ void CLoginDlg::OnLoginFinished()
 
 void CLoginDlg::SwitchKeyboard()
 {
-    const bool opens = !SoftKey_Window();
-    if (screen()->size().width() <= kNarrowScreen && std::exchange(m_movedForKeyboard, opens) != opens)
-        move(x() + (opens ? -kRoomForKeyboard : kRoomForKeyboard), y());
     m_password->setFocus();
     m_softKeys.Switch();
+    // Where the screen leaves no room for the keyboard beside the dialog, the dialog steps aside while it is open.
+    const QWidget* keyboard = SoftKey_Window();
+    if (keyboard && m_shiftForKeyboard == 0) {
+        const QRect screen = this->screen()->availableGeometry();
+        const int lacking = frameGeometry().right() + keyboard->frameGeometry().width() - screen.right();
+        m_shiftForKeyboard = std::clamp(lacking, 0, frameGeometry().left() - screen.left());
+        move(x() - m_shiftForKeyboard, y());
+    } else if (!keyboard) {
+        move(x() + std::exchange(m_shiftForKeyboard, 0), y());
+    }
 }
 
 void CLoginDlg::ShowHelpMenu(const QWidget& button)

@@ -81,7 +81,7 @@ private:
     QAbstractButton* m_close;
     QWidgetList m_idleButtons; // disabled while a login runs
     bool m_inputsEnabled = true;
-    bool m_movedForKeyboard = false;
+    int m_shiftForKeyboard = 0;    // to the left, while the keyboard is open
     bool m_keyboardOpened = false; // by the setting, at the first showing
 
     // As they were when the login started: the inputs stay editable.

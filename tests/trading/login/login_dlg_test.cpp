@@ -10,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 using namespace practice;
 using namespace practice::centre;
@@ -277,6 +278,25 @@ TEST_F(LoginDialog, TheSettingOpensTheKeyboardAtTheFirstShowing)
         SendMsg(&Dialog(), UM_SOFTKEY_INPUT, key, 0);
     Click("ok", &Dialog());
     EXPECT_TRUE(LogsIn());
+}
+
+// The keyboard opens beside the dialog, which steps aside as far as the screen lets it, and back after: the password
+// stays in sight.
+TEST_F(LoginDialog, TheKeyboardLeavesTheDialogInSight)
+{
+    Open();
+    const QRect screen = Dialog().screen()->availableGeometry();
+    const QPoint start(screen.right() + 1 - Dialog().frameGeometry().width(), Dialog().y());
+    Dialog().move(start);
+    Click("keyboard");
+    const QWidget* keyboard = SoftKey_Window();
+    ASSERT_TRUE(keyboard);
+    const QWidget& password = Get("password", &Dialog());
+    EXPECT_FALSE(keyboard->frameGeometry().intersects({password.mapToGlobal(QPoint()), password.size()}));
+    EXPECT_TRUE(screen.contains(Dialog().frameGeometry()));
+    Click("keyboard");
+    EXPECT_FALSE(SoftKey_Window());
+    EXPECT_EQ(Dialog().pos(), start);
 }
 
 TEST_F(LoginDialog, TheOnScreenKeyboardClosesWhenItsEntryIsDone)
