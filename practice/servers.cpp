@@ -85,6 +85,7 @@ bool Servers::Start(const QString& homeDirectory)
         return quint16(startedBefore ? config.Int(section, key) : 0);
     };
     config.SetInt("Practice", "KeepPorts", 1);
+    m_centre.ListAccounts(config);
     QHash<QString, int> hostsInSection;
     for (const Host& host : Hosts()) {
         const int number = ++hostsInSection[host.section];

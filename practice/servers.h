@@ -20,7 +20,8 @@ class Servers {
 public:
     explicit Servers(const MarketOptions& options = {});
 
-    // Listens on free loopback ports and writes them into the home directory's connect.cfg, keeping its other keys.
+    // Listens on free loopback ports and writes them into the home directory's connect.cfg, keeping its other keys,
+    // with the trading centre's accounts.
     // A later start there takes the same ports while they are free, so that a running terminal finds them again.
     [[nodiscard]] bool Start(const QString& homeDirectory);
 

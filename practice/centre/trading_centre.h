@@ -45,6 +45,8 @@ public:
 
     // Takes the customers' passwords and [CENTRE] HandshakeKey and BrokerId.
     void Configure(const Profile& settings);
+    // Names the customers, with their passwords, in an installation's connect.cfg, where the trading login shows them.
+    void ListAccounts(Profile& config);
     centre::CentreOptions& Options() { return m_options; }
 
     std::deque<centre::Customer>& Customers() { return m_office.Customers(); }

@@ -30,8 +30,6 @@ constexpr int kFirstAccountLength = 20;
 constexpr password_rule kFirstPassword{int(CharClass::Any), 30};
 constexpr password_rule kFirstSecret{int(CharClass::Any), 10};
 
-constexpr int kNarrowScreen = 800;
-constexpr int kRoomForKeyboard = 65;
 constexpr char kLoginInvitation[] = "请输入帐号和密码登录.";
 
 QString ProductAndVersion()
@@ -130,6 +128,9 @@ void CLoginDlg::showEvent(QShowEvent* event)
     CTradeDialog::showEvent(event);
     if (g_shellMode)
         activateWindow();
+    // As the user's setting asks, once the dialog is on the screen, where the keyboard is placed beside it.
+    if (g_tradeSettings.openSoftKeyboard && !std::exchange(m_keyboardOpened, true))
+        QMetaObject::invokeMethod(this, &CLoginDlg::SwitchKeyboard, Qt::QueuedConnection);
 }
 
 void CLoginDlg::resizeEvent(QResizeEvent*)
@@ -191,7 +192,25 @@ QLayout* CLoginDlg::MakeInputs()
     grid->addWidget(keyboard, 2, 2);
     m_security.AddRow(*grid, 3);
     grid->addWidget(m_status, 4, 0, 1, 3);
+    if (QLabel* accounts = MakePracticeAccountsLabel())
+        grid->addWidget(accounts, 5, 0, 1, 3);
     return grid;
+}
+
+// On the practice servers the user has no account of his own: the centre's are shown where he logs in.
+QLabel* CLoginDlg::MakePracticeAccountsLabel()
+{
+    if (g_connectOptions.practiceAccounts.empty())
+        return nullptr;
+    QStringList lines = {"模拟交易中心的帐号:"};
+    for (const practice_account& account : g_connectOptions.practiceAccounts)
+        lines << Format("资金帐号 %s (%s)  交易密码 %s  资金密码 %s", account.account, account.name,
+                        account.tradePassword, account.fundPassword);
+    auto* label = new QLabel(lines.join('\n'), this);
+    label->setObjectName("practiceAccounts");
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
 }
 
 QLayout* CLoginDlg::MakeButtons()
@@ -377,11 +396,18 @@ void CLoginDlg::OnLoginFinished()
 
 void CLoginDlg::SwitchKeyboard()
 {
-    const bool opens = !SoftKey_Window();
-    if (screen()->size().width() <= kNarrowScreen && std::exchange(m_movedForKeyboard, opens) != opens)
-        move(x() + (opens ? -kRoomForKeyboard : kRoomForKeyboard), y());
     m_password->setFocus();
     m_softKeys.Switch();
+    // Where the screen leaves no room for the keyboard beside the dialog, the dialog steps aside while it is open.
+    const QWidget* keyboard = SoftKey_Window();
+    if (keyboard && m_shiftForKeyboard == 0) {
+        const QRect screen = this->screen()->availableGeometry();
+        const int lacking = frameGeometry().right() + keyboard->frameGeometry().width() - screen.right();
+        m_shiftForKeyboard = std::clamp(lacking, 0, frameGeometry().left() - screen.left());
+        move(x() - m_shiftForKeyboard, y());
+    } else if (!keyboard) {
+        move(x() + std::exchange(m_shiftForKeyboard, 0), y());
+    }
 }
 
 void CLoginDlg::ShowHelpMenu(const QWidget& button)

@@ -8,6 +8,8 @@
 #include "trading/login/security/security_entry.h"
 #include "trading/session/login/login_sequence.h"
 
+class QLabel;
+
 enum class LoginPurpose {
     FirstAccount,
     Verification, // the same, for the terminal's sake: only this installation's broker will do
@@ -42,6 +44,7 @@ private:
 
     void LayOut();
     QLayout* MakeInputs();
+    QLabel* MakePracticeAccountsLabel();
     QLayout* MakeButtons();
     void SetUpKeys();
     void ListenToLogin();
@@ -78,7 +81,8 @@ private:
     QAbstractButton* m_close;
     QWidgetList m_idleButtons; // disabled while a login runs
     bool m_inputsEnabled = true;
-    bool m_movedForKeyboard = false;
+    int m_shiftForKeyboard = 0;    // to the left, while the keyboard is open
+    bool m_keyboardOpened = false; // by the setting, at the first showing
 
     // As they were when the login started: the inputs stay editable.
     entered_account m_choice;

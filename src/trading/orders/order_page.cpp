@@ -28,9 +28,6 @@ MsgResult COrderPage::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
     case UM_ANSWER_ARRIVED: OnAnswerArrived(); return 1;
     case UM_HOLDERS_LOADED: OnHoldersLoaded(); return 1;
     case UM_REQUEST_ENDED:
-        // The holdings that waited for the line have been asked for on it; the other questions keep their turn.
-        if (m_positions.AwaitsLine() && m_positions.OnRequestEnded())
-            return 1;
         OnRequestEnded();
         DescribeAgainOnNewLine();
         return 1;

@@ -2,7 +2,6 @@
 
 #include "platform/format.h"
 #include "trading/session/message_box.h"
-#include "trading/session/trade_session.h"
 
 namespace {
 
@@ -27,31 +26,17 @@ bool CPagedQuery::Start(StructId query, const Request& request)
     m_incoming = CStoredAnswers(query);
     m_asked = query;
     m_request = request;
-    m_awaitingLine = false;
     if (request(0) || !self)
-        return true;
-    // The requester has begun to log the account in again.
-    m_awaitingLine = IsLoading() && CurrentSession().Login();
-    if (!m_awaitingLine)
-        Stop();
-    return m_awaitingLine;
-}
-
-bool CPagedQuery::OnRequestEnded()
-{
-    if (!m_awaitingLine || !IsLoading()) {
-        Stop();
-        return false;
-    }
-    if (CurrentSession().Login())
-        return true;
-    m_awaitingLine = false;
-    const QPointer self(this);
-    const Request request = m_request;
-    if (CurrentSession().IsLoggedIn() && (request(0) || !self))
         return true;
     Stop();
     return false;
+}
+
+void CPagedQuery::OnRequestEnded()
+{
+    if (m_incoming.ReceivedLines() > 0)
+        m_answers = std::move(m_incoming);
+    Stop();
 }
 
 void CPagedQuery::SetAnswers(CStoredAnswers answers)
@@ -63,7 +48,6 @@ void CPagedQuery::SetAnswers(CStoredAnswers answers)
 void CPagedQuery::Stop()
 {
     m_request = nullptr;
-    m_awaitingLine = false;
     m_incoming = CStoredAnswers();
 }
 

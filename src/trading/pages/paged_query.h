@@ -24,14 +24,14 @@ public:
     // Asks for the lines from that position on. False when nothing was sent.
     using Request = std::function<bool(int position)>;
 
-    // False when nothing was sent and nothing will be. While the account's line is being made again it waits for that
-    // line, and asks on it once OnRequestEnded hears that it is there.
+    // False when nothing was sent and nothing will be. While the account's line is being made again the requester
+    // holds the query for the new line.
     bool Start(StructId query, const Request& request);
     // Stores a block and asks for the next. Nothing while more is to come, and when the page is gone.
     std::optional<Outcome> OnAnswer(const trade_answer& answer);
-    // The page was told that its request ended without an answer (UM_REQUEST_ENDED). True while the fetch goes on:
-    // it was waiting for the line, which is back, and has asked on it. Otherwise the fetch stops.
-    bool OnRequestEnded();
+    // The page was told that its request ended without an answer (UM_REQUEST_ENDED): the fetch stops, and the lines
+    // that came replace the last answer, as after a failure.
+    void OnRequestEnded();
     // Takes an answer that was fetched before, and ends a fetch that is under way.
     void SetAnswers(CStoredAnswers answers);
     void Stop();
@@ -39,14 +39,14 @@ public:
     bool IsLoading() const { return bool(m_request); }
     // What the last Start asked for, whether or not its answer came.
     StructId Asked() const { return m_asked; }
-    bool AwaitsLine() const { return m_awaitingLine; }
     // The last answer that came whole, as far as the user wanted it or up to a failure; not the one coming in.
     const CStoredAnswers& Answers() const { return m_answers; }
+    // For a list that shows its lines as they come: the answer coming in once it has some, else the last whole one.
+    const CStoredAnswers& Arrived() const { return m_incoming.ReceivedLines() > 0 ? m_incoming : m_answers; }
 
 private:
     CStoredAnswers m_answers;
     CStoredAnswers m_incoming;
     StructId m_asked{};
     Request m_request;
-    bool m_awaitingLine = false;
 };

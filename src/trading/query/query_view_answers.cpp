@@ -150,9 +150,7 @@ void CQueryView::OnRequestEnded()
         return;
     if (m_batch.IsRunning())
         return m_batch.OnAnswer(false);
-    const QPointer self(this);
-    if (m_loader.IsLoading() && (m_loader.OnRequestEnded() || !self))
-        return;
+    m_loader.OnRequestEnded();
     StopLoading();
     EndRequest(*this, true);
 }

@@ -160,11 +160,10 @@ MsgResult CStatementView::ProcessMsg(int message, MsgParam wParam, MsgParam lPar
     case UM_ANSWER_ARRIVED: OnAnswer(); return 0;
     case UM_RESET_INPUT: m_loader.Stop(); break;
     case UM_REQUEST_ENDED: {
-        // A statement that waited for the line and could not be asked on it fails as one that was not sent.
-        const bool waited = m_loader.AwaitsLine();
-        if (m_loader.OnRequestEnded())
-            return 0;
-        if (waited)
+        // A statement that waited for a line that was not made again fails as one that was not sent.
+        const bool unsent = std::exchange(m_heldForLine, false) && m_loader.IsLoading();
+        m_loader.OnRequestEnded();
+        if (unsent)
             return Fail(*this, m_unsentText), 0;
         break;
     }
@@ -186,6 +185,7 @@ void CStatementView::Export(QLineEdit& path, bool summary)
     const QPointer self(this);
     path.setFocus();
     EndRequest(*this, false);
+    m_heldForLine = !CurrentSession().IsLoggedIn();
     const bool sent = m_loader.Start(StructId::Statement, [query, tag = Tag()](int position) mutable {
         query.position = position;
         return ConfirmStatement(query, tag);
@@ -200,6 +200,7 @@ void CStatementView::OnAnswer()
     const std::optional<trade_answer> answer = ReadAnswerHead(Tag());
     if (!answer || !m_loader.IsLoading())
         return EndRequest(*this, true);
+    m_heldForLine = false;
     const std::optional<CPagedQuery::Outcome> outcome = m_loader.OnAnswer(*answer);
     if (!outcome)
         return;

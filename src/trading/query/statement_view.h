@@ -47,6 +47,7 @@ private:
     QComboBox* m_currency;
     QWidgetList m_buttons;
     CPagedQuery m_loader;
-    QString m_path;       // of the export that is under way
-    QString m_unsentText; // its failure when it cannot be asked
+    QString m_path;             // of the export that is under way
+    QString m_unsentText;       // its failure when it cannot be asked
+    bool m_heldForLine = false; // asked while the line was down: the requester holds it for the new one
 };

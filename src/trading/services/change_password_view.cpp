@@ -131,6 +131,11 @@ void CChangePasswordView::OnActivated()
         return;
     ResetInput(false, true);
     m_current->setFocus();
+    // The window closes the keyboard whenever the user leaves the page, so it opens again at each visit.
+    if (g_tradeSettings.openSoftKeyboard && !SoftKey_Window()) {
+        m_softKeys.SetCurrent(m_current);
+        m_softKeys.Switch(m_keyboard);
+    }
 }
 
 void CChangePasswordView::OnRequestEnded()

@@ -416,7 +416,7 @@ void CFundTradeView::ShowFundInfo(const trade_answer& answer)
     const auto text = [&](FieldId id) { return line.GetItemValueFromID(id); };
     if (m_mode.input == Amount || m_mode.input == Shares)
         m_form->funds->setText(text(FieldId::Available));
-    const QString held = Format("%.3f", HeldFundShares(m_mode, m_listQuery.Answers(), code));
+    const QString held = Format("%.3f", HeldFundShares(m_mode, m_listQuery.Arrived(), code));
     if (m_mode.input == Shares)
         m_form->maximum->setText(held);
     if (m_mode.input == Conversion) {
@@ -455,7 +455,7 @@ void CFundTradeView::ShowCurrentMethod(const trade_answer& answer)
 
 void CFundTradeView::Refresh()
 {
-    if (m_ordering || m_awaited != Awaited::Nothing) {
+    if (m_ordering || m_awaited != Awaited::Nothing || m_listQuery.IsLoading()) {
         m_refreshWanted = true;
         return;
     }
@@ -487,14 +487,29 @@ void CFundTradeView::StartList(CPagedQuery& query, StructId list)
 void CFundTradeView::OnListAnswer(const trade_answer& answer)
 {
     CPagedQuery& query = m_referenceQuery.IsLoading() ? m_referenceQuery : m_listQuery;
+    const StructId list = query.Asked();
+    const bool holdings = list == StructId::FundShares || list == StructId::WealthShares;
+    const std::optional<CWtCommon> block = answer.Record(AnswerOf(list));
+    const bool askedToGoOn = block && block->GetReturnNo() == CWtCommon::kMoreLines;
+    const bool waited = m_awaited == Awaited::List;
     const QPointer self(this);
     const std::optional<CPagedQuery::Outcome> outcome = query.OnAnswer(answer);
-    if (!self || !outcome)
+    if (!self)
         return;
-    const StructId list = query.Asked();
-    if (outcome->complete && !(list == StructId::FundShares || list == StructId::WealthShares))
+    if (!outcome) {
+        // The holdings, and a list that the user chose to see more of, show each block as it comes, and the page is
+        // ready meanwhile; a list of funds comes whole.
+        if (&query == &m_listQuery && query.IsLoading() && (holdings || askedToGoOn)) {
+            FillList();
+            if (waited)
+                EndWait();
+        }
+        return;
+    }
+    if (outcome->complete && !holdings)
         g_sessions.at(answer.session).fundLists.insert_or_assign(list, query.Answers());
-    EndWait();
+    if (waited)
+        EndWait();
     if (&query == &m_referenceQuery) {
         BuildConversionList();
         return RunWanted();
@@ -509,7 +524,7 @@ void CFundTradeView::OnListAnswer(const trade_answer& answer)
 
 void CFundTradeView::FillList()
 {
-    const CStoredAnswers& answers = m_listQuery.Answers();
+    const CStoredAnswers& answers = m_listQuery.Arrived();
     const StructId shown = answers.Query() == StructId() ? m_mode.list : answers.Query();
     const query_columns columns = BuildColumns(shown);
     const fund_list_filter filter{.edition1 = m_options.edition1,
@@ -530,7 +545,7 @@ void CFundTradeView::TakeRow(int row)
 {
     if (!m_form->submit->isEnabled() || row < 0)
         return;
-    const WtLine* line = m_listQuery.Answers().OpenStoredAnswer(RowIndex(m_list->Row(row).key));
+    const WtLine* line = m_listQuery.Arrived().OpenStoredAnswer(RowIndex(m_list->Row(row).key));
     if (!line)
         return;
     m_form->code->setText(FundCodeOfLine(m_mode, *line));
@@ -747,7 +762,7 @@ void CFundTradeView::OnAnswer()
         return;
     case kQueryKind:
     case kFundListKind:
-        if (m_awaited == Awaited::List)
+        if (m_awaited == Awaited::List || m_listQuery.IsLoading())
             OnListAnswer(*answer);
         return;
     default:
@@ -759,12 +774,14 @@ void CFundTradeView::OnAnswer()
 void CFundTradeView::OnRequestEnded()
 {
     const QPointer self(this);
+    // The rest of a list that the page shows as it comes: it stops with what came.
+    if (m_awaited != Awaited::List && m_listQuery.IsLoading()) {
+        m_listQuery.OnRequestEnded();
+        FillList();
+    }
     switch (m_awaited) {
     case Awaited::List: {
-        CPagedQuery& query = m_referenceQuery.IsLoading() ? m_referenceQuery : m_listQuery;
-        // It may be waiting for the line to be made again, and ask on it now.
-        if (query.OnRequestEnded() || !self)
-            return;
+        (m_referenceQuery.IsLoading() ? m_referenceQuery : m_listQuery).OnRequestEnded();
         EndWait();
         FillList();
         break;

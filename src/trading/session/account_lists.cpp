@@ -6,6 +6,8 @@
 #include "trading/session/trade_request.h"
 #include "trading/session/window_link.h"
 
+#include <ranges>
+
 namespace {
 
 constexpr size_t kMaxBanks = 30;
@@ -55,7 +57,8 @@ bank_entry ReadBank(const WtLine& line)
             .balancePasswordMode = orNone(FieldId::BalancePasswordMode)};
 }
 
-// Of each type the holder that the user logged in with, else the first. Shanghai's A-share holder becomes current.
+// Of each type the holder that the user logged in with, else the first. The one of the type that the user logged in
+// with becomes current; after a login by fund account or customer number, Shanghai's A-share holder, else the first.
 void ChooseDefaultHolders(holder_list& holders, const login_credentials& login)
 {
     std::map<AccountType, int> chosen;
@@ -72,7 +75,14 @@ void ChooseDefaultHolders(holder_list& holders, const login_credentials& login)
     holders.defaults.clear();
     for (const auto& [type, index] : chosen)
         holders.defaults[type] = holders.entries[index].code;
-    holders.current = chosen[AccountType::ShanghaiA];
+    if (chosen.empty())
+        holders.current = 0;
+    else if (const auto preferred = chosen.find(login.type); preferred != chosen.end())
+        holders.current = preferred->second;
+    else if (const auto shanghai = chosen.find(AccountType::ShanghaiA); shanghai != chosen.end())
+        holders.current = shanghai->second;
+    else
+        holders.current = std::ranges::min(chosen | std::views::values);
 }
 
 void FailPageRequest(const QString& text)

@@ -6,6 +6,7 @@
 #include "trading/session/login/login_sequence.h"
 #include "trading/session/message_box.h"
 #include "trading/session/messages.h"
+#include "trading/session/requester.h"
 #include "trading/session/window_link.h"
 
 #include <QCoreApplication>
@@ -39,9 +40,11 @@ void CloseLine(CTradeSession& session)
     session.Close();
 }
 
-void OnReconnected(const CTradeSession& session)
+void OnReconnected(CTradeSession& session)
 {
-    EndPageRequest(session);
+    // A query that waited for the line goes out on it; else the page hears that the line is there.
+    if (!g_requester.SendHeld(session))
+        EndPageRequest(session);
     for (CTradeSession& other : g_sessions)
         if (other.IsLoggedIn() && other.IsIdle())
             SendKeepAlive(other);
@@ -71,6 +74,7 @@ void ReconnectAccount(int index, OnFailure onFailure)
     });
     QObject::connect(login, &CLoginSequence::Failed, [login, &session](const QString& text) {
         delete login;
+        g_requester.DropHeld(session.Index());
         const bool tell = std::exchange(tellOnFailure.at(session.Index()), false);
         if (!session.IsInUse())
             return;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr auto kThrottleWindow = 30s;
 constexpr char kAwaitingFirstAnswer[] = "-1";
+constexpr char kRestoringLineText[] = "连接已中断,正在重新连接…";
 
 bool answerPending = false;
 
@@ -41,10 +42,35 @@ bool CTradeRequester::Send(TradeRequest request)
     CTradeSession& session = CurrentSession();
     if (!session.IsLoggedIn()) {
         ReconnectAccount(session.Index());
-        return false;
+        if (request.Role() != RequestRole::Query || !session.Login() || m_held)
+            return false;
+        m_held = held_query{session.Index(), std::move(request)};
+        if (g_tradeWindow)
+            g_tradeWindow->ShowLineNotice(kRestoringLineText);
+        return true;
     }
     request.ForFundAccount(session.fundAccount);
     return AcquireSendToken(session) && request.SendOn(session);
+}
+
+bool CTradeRequester::SendHeld(CTradeSession& session)
+{
+    if (!m_held || m_held->session != session.Index())
+        return false;
+    TradeRequest request = std::move(m_held->request);
+    DropHeld();
+    request.ForFundAccount(session.fundAccount);
+    // Nothing waits before it: it took its turn when it was held.
+    return session.IsLoggedIn() && session.IsIdle() && !IsSendTokenHeld() && request.SendOn(session);
+}
+
+void CTradeRequester::DropHeld(int session)
+{
+    if (!m_held || (session >= 0 && m_held->session != session))
+        return;
+    m_held.reset();
+    if (g_tradeWindow)
+        g_tradeWindow->ShowLineNotice({});
 }
 
 void CTradeRequester::DeliverAnswer(const trade_answer& answer)
@@ -97,7 +123,7 @@ void CTradeRequester::WarnWhenTooFast()
 
 bool IsSendTokenHeld()
 {
-    return std::ranges::any_of(g_sessions, &CTradeSession::HasPageRequest);
+    return g_requester.IsHolding() || std::ranges::any_of(g_sessions, &CTradeSession::HasPageRequest);
 }
 
 bool IsRequestBusy()
@@ -112,6 +138,7 @@ bool IsAnswerPending()
 
 void ReleaseSendTokens()
 {
+    g_requester.DropHeld();
     for (CTradeSession& session : g_sessions)
         if (session.HasPageRequest())
             session.ForgetRequests();

@@ -23,8 +23,17 @@ class CTradeRequester {
 public:
     // Sends for the account that is current now. While another request is outstanding it first waits, and events go
     // on: that request's answer is handled, and the page may even be destroyed, so hold it by QPointer.
-    // False when nothing was sent and nothing will be. For an account whose line is down it starts the re-login.
+    // False when nothing was sent and nothing will be. For an account whose line is down it starts the re-login; a
+    // query then waits for the new line, where it goes out, and the window says that the line is being made again.
+    // Should that fail, the page gets UM_REQUEST_ENDED.
     bool Send(TradeRequest request);
+
+    // From the re-login of that account. True when a query that waited for the line has gone out on it.
+    bool SendHeld(CTradeSession& session);
+    // The line of that account (of any, for a negative one) was not made again, or the user gave up waiting: the
+    // query that waited for it is dropped.
+    void DropHeld(int session = -1);
+    bool IsHolding() const { return m_held.has_value(); }
 
     // The last one that was delivered. A handler that sends or opens a dialog must work on a copy.
     const trade_answer& Answer() const { return m_answer; }
@@ -35,7 +44,13 @@ private:
     bool AcquireSendToken(const CTradeSession& session);
     void WarnWhenTooFast();
 
+    struct held_query {
+        int session = 0;
+        TradeRequest request;
+    };
+
     trade_answer m_answer;
+    std::optional<held_query> m_held;
     int m_requestCount = 0;
     std::optional<std::chrono::milliseconds> m_countStart;
 };

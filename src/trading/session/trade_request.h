@@ -42,6 +42,7 @@ public:
     // Adds the common fields and the account's cached ones, logs the request and hands it to the session's line.
     // Pages go through CTradeRequester::Send, which waits for their turn first.
     bool SendOn(CTradeSession& session) const;
+    RequestRole Role() const { return m_head.role; }
 
 private:
     using Value = std::variant<QString, QByteArray, sealed_password, std::function<QString()>>;

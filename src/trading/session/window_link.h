@@ -10,6 +10,8 @@ public:
     virtual void Unlock() = 0;
     // To the unlock field when locked, else to the current page.
     virtual void RestoreFocus() = 0;
+    // A word on the state of the line in place of the page's title; an empty one gives the title back.
+    virtual void ShowLineNotice(const QString& text) { Q_UNUSED(text); }
 
 protected:
     ~TradeWindow() = default;

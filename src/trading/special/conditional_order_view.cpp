@@ -138,7 +138,8 @@ MsgResult CConditionalOrderView::ProcessMsg(int message, MsgParam wParam, MsgPar
         return 1;
     case UM_REQUEST_ENDED:
         m_form->direction->setFocus();
-        if (!m_contracts.OnRequestEnded() && !IsReady())
+        m_contracts.OnRequestEnded();
+        if (!IsReady())
             EndRequest(*this, true);
         return 1;
     default: return CTradeView::ProcessMsg(message, wParam, lParam);

@@ -13,8 +13,8 @@ public:
     bool Fetch(uint16_t tag);
     // True when the fetch has ended, well or not; what came before a failure stays.
     bool OnAnswer(const trade_answer& answer);
-    // At UM_REQUEST_ENDED: true while the fetch goes on, on a line that is back.
-    bool OnRequestEnded() { return m_query.IsLoading() && m_query.OnRequestEnded(); }
+    // At UM_REQUEST_ENDED: the fetch stops.
+    void OnRequestEnded() { m_query.OnRequestEnded(); }
     bool IsLoading() const { return m_query.IsLoading(); }
     const CStoredAnswers& Answers() const { return m_query.Answers(); }
 

@@ -183,7 +183,8 @@ MsgResult CFuturesOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam l
         m_orderOut.reset();
         m_orderInProgress = false;
         m_form->direction->setFocus();
-        if (!m_contracts.OnRequestEnded() && !IsReady())
+        m_contracts.OnRequestEnded();
+        if (!IsReady())
             EndRequest(*this, true);
         return 1;
     default: return CTradeView::ProcessMsg(message, wParam, lParam);

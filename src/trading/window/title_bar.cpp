@@ -112,6 +112,12 @@ void CTradeTitleBar::SetText(const QString& text)
     update();
 }
 
+void CTradeTitleBar::SetNotice(const QString& notice)
+{
+    m_notice = notice;
+    update();
+}
+
 void CTradeTitleBar::SelectTab(std::optional<Command> tab)
 {
     for (size_t i = 0; i < m_tabs.size(); ++i)
@@ -210,8 +216,9 @@ void CTradeTitleBar::paintEvent(QPaintEvent*)
     CGdiUtil::DrawFrame(painter, rect(), FromColorRef(0x9E9E9E));
     painter.fillRect(1, 0, width() - 2, 1, FromColorRef(0xE0E0E0));
     painter.fillRect(1, height() - 1, width() - 2, 1, FromColorRef(0xCCCCCC));
-    if (fontMetrics().horizontalAdvance(m_text) <= m_textRect.width()) {
-        painter.setPen(Qt::black);
-        painter.drawText(m_textRect, Qt::AlignCenter | Qt::TextSingleLine, m_text);
+    const QString& shown = m_notice.isEmpty() ? m_text : m_notice;
+    if (fontMetrics().horizontalAdvance(shown) <= m_textRect.width()) {
+        painter.setPen(m_notice.isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
+        painter.drawText(m_textRect, Qt::AlignCenter | Qt::TextSingleLine, shown);
     }
 }

@@ -28,6 +28,9 @@ public:
     explicit CTradeTitleBar(QWidget* parent = nullptr);
 
     void SetText(const QString& text);
+    // Shown in the text's place, in red, until an empty one comes.
+    void SetNotice(const QString& notice);
+    const QString& Notice() const { return m_notice; }
     QString Text() const { return m_text; }
     // Nothing selects none.
     void SelectTab(std::optional<Command> tab);
@@ -61,6 +64,7 @@ private:
     QComboBox* m_selector = nullptr;
     std::vector<account_line> m_accounts; // of its lines
     QString m_text;
+    QString m_notice;
     QRect m_textRect;
     bool m_offersRestore = false;
 };

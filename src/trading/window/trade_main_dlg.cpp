@@ -210,6 +210,12 @@ void CTradeMainDlg::TogglePane()
     FocusCurrentPage();
 }
 
+void CTradeMainDlg::ShowLineNotice(const QString& text)
+{
+    if (m_titleBar)
+        m_titleBar->SetNotice(text);
+}
+
 void CTradeMainDlg::RestoreFocus()
 {
     if (m_lockPanel && g_tradingLocked)

@@ -29,6 +29,7 @@ public:
     void EnterTrading();
     void LeaveTrading() override;
     void RestoreFocus() override;
+    void ShowLineNotice(const QString& text) override;
     QWidget* Widget() override { return this; }
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
 

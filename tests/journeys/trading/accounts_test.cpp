@@ -61,6 +61,34 @@ TEST_F(AccountsJourney, AddedAccountSendsItsOwnOrdersAndCannotBeAddedTwice)
     EXPECT_EQ(Customer(), first);
 }
 
+// The pages start on the holder that the user logged in with, or its market's; after a login by fund account, on
+// Shanghai's A-share holder.
+TEST_F(AccountsJourney, TheHolderChoiceStartsOnTheTypeOfTheLogin)
+{
+    struct login_case {
+        const char* account;
+        AccountType type;
+        const char* shown;
+    };
+    const login_case cases[] = {
+        {"10000001", AccountType::FundAccount, "沪A A100000001"},
+        {"0100000002", AccountType::ShenzhenA, "深A 0100000002"},
+        {"A100000002", AccountType::ShanghaiA, "沪A A100000002"},
+        {"2100000001", AccountType::ShenzhenB, "深B 2100000001"},
+    };
+    for (const login_case& c : cases) {
+        SCOPED_TRACE(c.account);
+        login_form form = FormFor(c.account);
+        form.credentials.type = c.type;
+        ASSERT_EQ(TryLogIn(form), "");
+        ShowWindow();
+        OpenPage(PageId::Buy, "买入");
+        Settle();
+        EXPECT_EQ(Get<QComboBox>("holder").currentText(), c.shown);
+        Leave();
+    }
+}
+
 TEST_F(AccountsJourney, WindowStaysLockedAcrossARestartOfTheCentreBehindSocks)
 {
     practice::ProxyServer proxy;

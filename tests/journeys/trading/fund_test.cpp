@@ -530,4 +530,43 @@ TEST_F(FundJourney, ALongFundListComesPageByPageFromWhereTheCentreLeftOff)
     EXPECT_EQ(Centre().Requests(StructId::FundList).size(), 3u);
 }
 
+// The holdings come in pages: each is shown as it comes, and the page is ready for an order meanwhile.
+TEST_F(FundJourney, HoldingsInPagesAreShownAsEachPageComes)
+{
+    Centre().Options().pageLines = 100;
+    Customer().fundHoldings.clear();
+    for (int n = 1; n <= 250; ++n)
+        Customer().fundHoldings.push_back({"880001", n, n * kYuan});
+    const int code = Centre().CodeOf(StructId::FundShares);
+    Centre().Inject(Fault::Hold, code, 1, 1);
+    Centre().Inject(Fault::Hold, code, 1, 2);
+    Start();
+    OpenPage(PageId::FundRedemption, "基金赎回");
+    const auto rows = [] { return Get<CQueryListCtrl>("list").RowCount(); };
+    for (const int shown : {100, 200}) {
+        SCOPED_TRACE(shown);
+        ASSERT_TRUE(Eventually([&] { return rows() == shown && Page().IsReady(); }));
+        EXPECT_TRUE(Get("submit").isEnabled());
+        EXPECT_TRUE(Get("code").isEnabled());
+        // The next page is being asked for.
+        ASSERT_TRUE(
+            Eventually([&] { return Centre().Requests(StructId::FundShares).size() == size_t(shown / 100 + 1); }));
+        Centre().ReleaseHeld();
+    }
+    ASSERT_TRUE(Eventually([&] { return rows() == 250 && !IsRequestBusy(); }));
+    Settle();
+    EXPECT_EQ(rows(), 250);
+    Code("880001");
+    EXPECT_EQ(Label("maximum"), "31375.000");
+
+    // The line is lost after the first page: what came stays, and the page is ready.
+    Centre().Inject(Fault::Drop, code, 1, 1);
+    Answer("本次查询没有完成");
+    Open(PageId::FundRedemption, "基金赎回");
+    ASSERT_TRUE(Eventually([&] { return !CurrentSession().IsLoggedIn() && AllAnswered() && Page().IsReady(); }));
+    Settle();
+    EXPECT_EQ(rows(), 100);
+    EXPECT_TRUE(Get("submit").isEnabled());
+}
+
 } // namespace

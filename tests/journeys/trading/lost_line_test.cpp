@@ -7,7 +7,9 @@
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/query/query_traits.h"
 #include "trading/session/requests/order_requests.h"
+#include "trading/window/title_bar.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -116,6 +118,60 @@ TEST_F(LostLineJourney, NoQueryPageShowsAnEmptyListWhenTheLineFails)
         Refresh();
         EXPECT_EQ(std::pair(Rows(), FindWidget("money0_1") != nullptr), std::pair(rows, money));
     }
+}
+
+// Whichever page asks while the line is being made again, the query waits for the new line and goes out on it, and
+// the window says meanwhile what is going on.
+TEST_F(LostLineJourney, EveryPageQueriesOnTheLineThatIsBeingMadeAgain)
+{
+    struct page_case {
+        PageId id;
+        const char* title;
+        std::function<void()> ask;
+        std::function<bool()> answered;
+    };
+    const auto name = [] { return Get<QLabel>("name").text(); };
+    const page_case cases[] = {
+        {PageId::PortfolioBasket, "组合单买卖", [] {}, [] { return Get<QComboBox>("basket").count() > 0; }},
+        {PageId::EtfBasket, "ETF篮子买卖", [] {}, [] { return Get<QComboBox>("basket").count() > 0; }},
+        {PageId::FundPurchase, "基金申购", [] { Type("code", "880001"); }, [&] { return name() == "模拟成长基金"; }},
+        {PageId::Buy, "买入", [] { Type("code", "600036"); }, [&] { return !name().isEmpty(); }},
+        {QueryPageId(StructId::TodayOrders, 1), "当日委托", [] {}, [this] { return Rows() > 0; }},
+    };
+    Start();
+    PlaceOrder();
+    const auto notice = [] { return Get<CTradeTitleBar>("titleBar").Notice(); };
+    for (const page_case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Centre().DropConnections();
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        // The new line's first answer waits.
+        Centre().Inject(Fault::Hold, practice::centre::kServerInfo);
+        const size_t asked = Centre().Received(practice::centre::kServerInfo).size();
+        OpenPage(c.id, c.title);
+        DeliverEvents();
+        c.ask();
+        ASSERT_TRUE(Eventually([&] {
+            return notice() == "连接已中断,正在重新连接…" && !Page().IsReady() &&
+                   Centre().Received(practice::centre::kServerInfo).size() > asked;
+        }));
+        Centre().ReleaseHeld();
+        ASSERT_TRUE(Eventually([&] { return c.answered() && Page().IsReady() && !IsRequestBusy(); }));
+        Settle();
+        EXPECT_EQ(notice(), "");
+        EXPECT_THAT(PromptTexts(), testing::IsEmpty());
+    }
+
+    // The centre has gone: the user hears that the line could not be made again, and the page is ready.
+    Centre().Stop();
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    OpenPage(PageId::FundPurchase, "基金申购");
+    DeliverEvents();
+    Answer("系统尝试重新连接失败!");
+    Type("code", "880002");
+    ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
+    EXPECT_EQ(notice(), "");
+    EXPECT_EQ(PromptTexts().size(), 1u);
 }
 
 TEST_F(LostLineJourney, AQueryThatWaitedForAQuietReloginSaysWhyItFailed)

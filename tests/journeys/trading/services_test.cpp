@@ -446,6 +446,30 @@ TEST_F(PasswordJourney, ANewTradingPasswordHoldsFromTheNextLoginOn)
     EXPECT_TRUE(MainSession().IsLoggedIn());
 }
 
+// The user's setting opens the keyboard at every visit of the page, aimed at the current password.
+TEST_F(PasswordJourney, TheSettingOpensTheKeyboardOnThePage)
+{
+    Start();
+    OpenPasswordPage();
+    EXPECT_FALSE(SoftKey_Window());
+
+    const WhenShown dialog("交易系统设置", [&](QWidget&) {
+        Get<QCheckBox>("openKeyboard").click();
+        Click("ok");
+    });
+    Click("tradeSettings");
+    EXPECT_EQ(Profile(TradeSettingsPath()).Int("Other", "SOFTKEYBOARD"), 1);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        OpenTransfer();
+        EXPECT_FALSE(SoftKey_Window());
+        OpenPasswordPage();
+        TypeOnKeyboard(kPracticePassword);
+        EXPECT_EQ(Get<CSafeEdit>("currentPassword").Length(), 6);
+        EXPECT_TRUE(Get<CSafeEdit>("currentPassword").hasFocus());
+    }
+}
+
 TEST_F(PasswordJourney, TheFundPasswordIsCheckedByTheCentreAndLeavesTheTradingOne)
 {
     Start();

@@ -10,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 using namespace practice;
 using namespace practice::centre;
@@ -57,6 +58,34 @@ TEST_F(LoginDialog, SaysWhatIsMissingOrWrongAndThenLogsIn)
                 ElementsAre(kServerInfo, kSessionKey, kLogin, code(StructId::SecurityInfo), kLoginInfo,
                             code(StructId::AccountInfo), code(StructId::HolderList), code(StructId::BankList)));
     EXPECT_EQ(MainSession().account, kFirstAccount);
+}
+
+// The practice servers name the centre's customers in connect.cfg; the login shows them, and one of them logs in.
+TEST_F(LoginDialog, OnThePracticeCentreTheAccountsToLogInWithAreShown)
+{
+    Open();
+    EXPECT_FALSE(FindWidget("practiceAccounts", &Dialog()));
+
+    Centre().Customers().at(1).tradePassword = "975310";
+    Profile config(g_connectCfgPath);
+    Centre().ListAccounts(config);
+    ASSERT_TRUE(config.Save());
+    Open();
+    Screenshot(Dialog(), "trade_login_practice");
+    const QStringList lines = Get<QLabel>("practiceAccounts", &Dialog()).text().split('\n');
+    ASSERT_EQ(lines.size(), 1 + std::ssize(Centre().Customers()));
+    for (int n = 0; const Customer& customer : Centre().Customers()) {
+        const QString& line = lines.at(++n);
+        for (const QString& shown : {customer.Account(), customer.name, customer.tradePassword, customer.fundPassword})
+            EXPECT_TRUE(line.contains(shown)) << line.toStdString() << " lacks " << shown.toStdString();
+    }
+    const QString second = lines.at(2).section(' ', 1, 1);
+    const QString password = lines.at(2).section("交易密码 ", 1).section(' ', 0, 0);
+    EXPECT_EQ(std::pair(second, password), std::pair(QString(kSecondAccount), QString("975310")));
+    FillLogin(second, password);
+    Click("ok");
+    ASSERT_TRUE(LogsIn());
+    EXPECT_EQ(MainSession().account, kSecondAccount);
 }
 
 TEST_F(LoginDialog, NoSecretStandsInTheClearInAFileOrOnTheWire)
@@ -237,6 +266,37 @@ TEST_F(LoginDialog, TheOnScreenKeyboardTypesThePassword)
     Click("ok", &Dialog());
     EXPECT_TRUE(LogsIn());
     EXPECT_FALSE(SoftKey_Window());
+}
+
+TEST_F(LoginDialog, TheSettingOpensTheKeyboardAtTheFirstShowing)
+{
+    SetIni(TradeSettingsPath(), "Other", "SOFTKEYBOARD", "1");
+    Open();
+    ASSERT_TRUE(Eventually([] { return SoftKey_Window() != nullptr; }));
+    FillLogin(kFirstAccount, "");
+    for (const char key : std::string(kPracticePassword))
+        SendMsg(&Dialog(), UM_SOFTKEY_INPUT, key, 0);
+    Click("ok", &Dialog());
+    EXPECT_TRUE(LogsIn());
+}
+
+// The keyboard opens beside the dialog, which steps aside as far as the screen lets it, and back after: the password
+// stays in sight.
+TEST_F(LoginDialog, TheKeyboardLeavesTheDialogInSight)
+{
+    Open();
+    const QRect screen = Dialog().screen()->availableGeometry();
+    const QPoint start(screen.right() + 1 - Dialog().frameGeometry().width(), Dialog().y());
+    Dialog().move(start);
+    Click("keyboard");
+    const QWidget* keyboard = SoftKey_Window();
+    ASSERT_TRUE(keyboard);
+    const QWidget& password = Get("password", &Dialog());
+    EXPECT_FALSE(keyboard->frameGeometry().intersects({password.mapToGlobal(QPoint()), password.size()}));
+    EXPECT_TRUE(screen.contains(Dialog().frameGeometry()));
+    Click("keyboard");
+    EXPECT_FALSE(SoftKey_Window());
+    EXPECT_EQ(Dialog().pos(), start);
 }
 
 TEST_F(LoginDialog, TheOnScreenKeyboardClosesWhenItsEntryIsDone)

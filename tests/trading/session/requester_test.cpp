@@ -203,9 +203,12 @@ TEST_F(Requester, AfterTheCentreRestartsTheAccountIsBackAndStillLocked)
     ASSERT_TRUE(Disconnects());
     EXPECT_EQ(MainSession().JyStatus(), kStatusLocked);
     Answer("系统尝试重新连接失败!");
-    EXPECT_FALSE(g_requester.Send(FundsQuery()));
+    // The query waits for the line, which is not made again: the page hears that its request has ended.
+    EXPECT_TRUE(g_requester.Send(FundsQuery()));
     EXPECT_EQ(MainSession().State(), SessionState::Reconnecting);
     ASSERT_TRUE(Eventually(AllAnswered));
+    ASSERT_TRUE(page.WaitForMessage(UM_REQUEST_ENDED));
+    EXPECT_FALSE(g_requester.IsHolding());
 
     ASSERT_TRUE(Centre().Start());
     Centre().ForgetReceived();

@@ -317,6 +317,16 @@ void LoadConnectOptions()
     o.manualSearch = g_shellMode && comm.Int("Other", "WT_ManualNLB");
 
     ReadHostList(g_connectCfgPath);
+
+    constexpr const char* kPracticeSection = "PracticeAccounts";
+    constexpr int kMostPracticeAccounts = 20;
+    const int practiceAccounts = std::clamp(file.Int(kPracticeSection, "AccountNum"), 0, kMostPracticeAccounts);
+    o.practiceAccounts.clear();
+    for (int n = 1; n <= practiceAccounts; ++n) {
+        const auto text = [&](const char* key) { return file.Text(kPracticeSection, Format("%s%02d", key, n)); };
+        if (!text("Account").isEmpty())
+            o.practiceAccounts.push_back({text("Account"), text("Name"), text("TradePassword"), text("FundPassword")});
+    }
 }
 
 void LoadTradeSetOptions()
@@ -343,6 +353,7 @@ void LoadTradeSetOptions()
         follow = Profile(RemoteSettingsPath()).Int("WTCONCTROL", "AUTOCHANGEGNFACE"); // the centres spell it so
     s.followFunctionGroup = follow != 0;
     s.writeLog = file.Int("Other", "WRITEDATA") != 0;
+    s.openSoftKeyboard = file.Int("Other", "SOFTKEYBOARD") != 0;
     if (!g_tradeWindow)
         s.treeStyle = file.Int("Other", "GNTREESTYLE", 1);
 }

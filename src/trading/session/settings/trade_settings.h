@@ -26,6 +26,14 @@ inline constexpr char kParkedOrderKey[] = "Kq%sV-park%sed-order-%s-boxy";
 static_assert(sizeof(kParkedOrderKey) - 1 == 28);
 
 // connect.cfg and syscomm.ini.
+// A customer of the practice centre, which names its customers in the installation's connect.cfg.
+struct practice_account {
+    QString account;
+    QString name;
+    QString tradePassword;
+    QString fundPassword;
+};
+
 struct connect_options {
     QString productTitle;
     int clientType = 0;
@@ -42,6 +50,7 @@ struct connect_options {
     QByteArray handshakeKey;
     QByteArray cookieKey;
     QByteArray parkedOrderKey = kParkedOrderKey;
+    std::vector<practice_account> practiceAccounts; // only on the practice servers
 };
 
 struct order_splitting {
@@ -70,6 +79,7 @@ struct trade_settings {
     bool linkToQuotes = true;
     bool lockWhenHidden = false;
     bool checkOrderPassword = false;
+    bool openSoftKeyboard = false; // the login and the password change page open the on-screen keyboard by itself
     std::chrono::minutes idleLock{5};
     std::chrono::seconds answerTimeout{25};
     std::chrono::seconds quoteRefresh{12};

@@ -32,6 +32,7 @@ void WriteSystemParameters(Profile& file, const trade_settings& s)
                      {"CLEAN", s.cleanAfterOrder},
                      {"FILLPRICE", s.fillPriceOnClick},
                      {"SENDMSGTOHQ", s.linkToQuotes},
+                     {"SOFTKEYBOARD", s.openSoftKeyboard},
                  });
 }
 
@@ -91,6 +92,7 @@ bool RestoreSystemDefaults()
     for (bool* option : {&s.autoConfirmCode, &s.lockWhenHidden, &s.checkOrderPassword, &s.cleanAfterOrder,
                          &s.fillPriceOnClick, &s.linkToQuotes, &s.writeLog})
         *option = true;
+    s.openSoftKeyboard = false;
     s.idleLock = g_edition == Edition::Birx ? 3min : 30min;
     s.answerTimeout = 25s;
     s.quoteRefresh = 10s;

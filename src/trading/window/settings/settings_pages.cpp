@@ -177,6 +177,7 @@ private:
         {Named<QCheckBox>("cleanAfterOrder", "委托成功后清空填写信息"), &trade_settings::cleanAfterOrder},
         {Named<QCheckBox>("fillPrice", "点击买卖盘价格填写委托"), &trade_settings::fillPriceOnClick},
         {m_linkToQuotes, &trade_settings::linkToQuotes},
+        {Named<QCheckBox>("openKeyboard", "登录和修改密码时自动打开密码键盘"), &trade_settings::openSoftKeyboard},
     };
 };
 
