@@ -32,6 +32,7 @@ constexpr int kCodeLength = 6;
 constexpr int kPriceLength = 7;
 constexpr int kQuantityLength = 9;
 constexpr double kHighestPrice = 9999.99;
+constexpr char kReadyText[] = "就绪.";
 constexpr float kNoBondLimitUp = 99999.99F;
 constexpr float kNoBondLimitDown = 0.01F;
 
@@ -48,7 +49,7 @@ CParkedOrderEditDlg::CParkedOrderEditDlg(const std::optional<parked_order>& stor
       m_limitUp(MakeNamed<QLabel>("limitUp")), m_limitDown(MakeNamed<QLabel>("limitDown")),
       m_prevClose(MakeNamed<QLabel>("prevClose")), m_last(MakeNamed<QLabel>("last")),
       m_price(MakeNamed<QLineEdit>("price")), m_quantity(MakeNamed<QLineEdit>("quantity")),
-      m_unitLabel(MakeNamed<QLabel>("unit")), m_status(MakeStatusLine("就绪.")), m_keep(std::move(keep))
+      m_unitLabel(MakeNamed<QLabel>("unit")), m_status(MakeStatusLine(kReadyText)), m_keep(std::move(keep))
 {
     g_answerTargetWnd = this;
     auto* buy = new QRadioButton("买入");
@@ -292,6 +293,8 @@ void CParkedOrderEditDlg::accept()
     record.quantity = input.quantity.toInt();
     record.unit = int32_t(m_unit);
     record.date = Clock::Today();
+    // The input is whole now: an earlier problem no longer stands beside it, also while the record is not kept.
+    m_status->SetText(kReadyText);
     const QPointer self(this);
     if (m_keep(record) && self)
         CTradeDialog::accept();

@@ -192,6 +192,8 @@ TEST_F(ParkedOrderJourney, KeepingADamagedFileGoesBackToTheOrderAsTyped)
     // Typed into the dialog, declined, looked at, and then saved.
     const auto typeTwice = [&](const QString& caption, const char* field, const QString& typed) {
         return WhenShown(caption, [=, this](QWidget& window) {
+            // A stored order's dialog takes its OK once the quote of its code is in.
+            ASSERT_TRUE(Eventually([&] { return Get<QPushButton>("ok", &window).isEnabled(); }));
             if (QString(field) == "code") {
                 Type("code", typed, &window);
                 Press(Qt::Key_Return);
@@ -207,6 +209,7 @@ TEST_F(ParkedOrderJourney, KeepingADamagedFileGoesBackToTheOrderAsTyped)
             Idle();
             EXPECT_TRUE(window.isVisible());
             EXPECT_EQ(Get<QLineEdit>(field, &window).text(), typed);
+            EXPECT_EQ(Get<QLabel>("status", &window).text(), "就绪.");
             EXPECT_EQ(ReadFile(path).value(), damaged);
             Answer("3个字节", Button::Ok);
             Click("ok", &window);
