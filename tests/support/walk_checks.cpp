@@ -64,7 +64,7 @@ std::optional<confirmation> Read(const QString& text)
     read.side = SideOfText(Line(text, "操作类别"));
     QString quantity = Line(text, "委托数量");
     // Batches name a total; a listed fund's subscription names its money and its redemption its shares.
-    for (const char* total : {"委托总量", "卖出总量", "申购份额", "赎回份额"})
+    for (const char* total : {"委托总量", "卖出总量", "申购金额", "赎回份额"})
         if (quantity.isEmpty())
             quantity = Line(text, total);
     constexpr int kSheetsPerLot = 10;

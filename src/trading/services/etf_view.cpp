@@ -350,17 +350,15 @@ void CEtfView::ShowAnswer(const question& asked, const trade_answer& answer)
     if (!record || !record->Succeeded())
         return;
     const WtLine& line = record->FirstLine();
-    const auto money = [&](int decimals) {
-        return PriceText(line.GetItemValueFromID(FieldId::Available).toDouble(), decimals);
-    };
+    const QString money = MoneyText(line.GetItemValueFromID(FieldId::Available).toDouble());
     if (info) {
-        m_form->funds->setText(money(2));
+        m_form->funds->setText(money);
         m_form->name->setText(line.GetItemValueFromID(FieldId::EtfName));
         if (!WithShares())
             m_form->maximum->setText(line.GetItemValueFromID(FieldId::AvailableQuantity));
         return;
     }
-    m_form->funds->setText(money(WithShares() ? 2 : m_security.decimals));
+    m_form->funds->setText(money);
     // The holding names no operation: its largest quantity is one of creation, and a redemption keeps the limit that
     // the ETF's own answer gave.
     if (WithShares())

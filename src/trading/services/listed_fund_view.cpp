@@ -26,13 +26,15 @@ namespace {
 
 constexpr double kFundOrderPrice = 1; // the exchange prices a subscription or redemption itself
 
+// A subscription takes whole yuan, a redemption shares: each text names what its figure is.
 QString ConfirmationOf(bool redemption, const stock_order& order, const order_bounds& bounds)
 {
-    QString text = Format(redemption ? "操作类别: 基金赎回\r\n股票代码: %s %s\r\n赎回份额: %s\r\n股东名称: %s\r\n"
-                                     : "操作类别: 基金申购\r\n股票代码: %s %s\r\n申购份额: %s\r\n股东名称: %s\r\n",
-                          order.security.code, order.name, QString::number(order.quantity), order.holder.code);
+    QString text = redemption ? Format("操作类别: 基金赎回\r\n股票代码: %s %s\r\n赎回份额: %d 份\r\n股东名称: %s\r\n",
+                                       order.security.code, order.name, order.quantity, order.holder.code)
+                              : Format("操作类别: 基金申购\r\n股票代码: %s %s\r\n申购金额: %s 元\r\n股东名称: %s\r\n",
+                                       order.security.code, order.name, MoneyText(order.quantity), order.holder.code);
     if (bounds.maximum && order.quantity > *bounds.maximum)
-        text += QString("\r\n\r\n") + (redemption ? "赎回份额大于赎回上限," : "申购份额大于申购上限,") +
+        text += QString("\r\n\r\n") + (redemption ? "赎回份额大于赎回上限," : "申购金额大于申购上限,") +
                 "交易可能不会成功!";
     return text;
 }
@@ -225,7 +227,7 @@ void CListedFundView::ShowAnswer(const question& asked, const trade_answer& answ
         m_form->name->setText(name);
     if (quote)
         return ApplyOrderQuote(order_quote(line));
-    m_form->funds->setText(PriceText(line.GetItemValueFromID(FieldId::Available).toDouble(), m_security.decimals));
+    m_form->funds->setText(MoneyText(line.GetItemValueFromID(FieldId::Available).toDouble()));
     m_refresh.start(g_tradeSettings.quoteRefresh);
     if (IsRedemption())
         return ShowHeldShares();
@@ -249,10 +251,10 @@ void CListedFundView::SubmitOrder()
     if (code != m_security.code || !IsDescribed(0))
         return ProcessCode();
     // Whole shares, or whole yuan: "12.5" or "abc" is no quantity at all, and is kept to mend.
-    if (!RefuseMisfit(*m_form->quantity, redemption ? "输入的赎回份额无效!" : "输入的申购份额无效!"))
+    if (!RefuseMisfit(*m_form->quantity, redemption ? "输入的赎回份额无效!" : "输入的申购金额无效!"))
         return;
     if (m_form->quantity->text().toLongLong() <= 0)
-        return RefuseInput(m_form->quantity, redemption ? "请输入赎回份额!" : "请输入申购份额!");
+        return RefuseInput(m_form->quantity, redemption ? "请输入赎回份额!" : "请输入申购金额!");
 
     stock_order order = m_form->Order();
     order.side = redemption ? OrderSide::Sell : OrderSide::Buy;

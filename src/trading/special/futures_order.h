@@ -32,3 +32,5 @@ struct futures_refusal {
 
 std::optional<futures_refusal> CheckFuturesInput(const futures_input& input);
 QString FuturesConfirmationText(const futures_input& input);
+// With the two decimals of the contracts' quotes, and the third that an order's price may have: "68550.00", "3512.125".
+QString FuturesPriceText(double price);

@@ -13,6 +13,7 @@
 #include "trading/session/requester.h"
 #include "trading/session/requests/order_requests.h"
 #include "trading/session/rules/order_texts.h"
+#include "trading/session/rules/trade_text.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 #include "trading/special/futures_form.h"
@@ -281,7 +282,7 @@ void CFuturesOrderView::OnHoldingAnswer(const trade_answer& answer)
     const WtLine& line = record->FirstLine();
     m_unit = int(line.Double(FieldId::FuturesUnit));
     m_exchange = line.Int(FieldId::Market);
-    m_form->funds->setText(Format("%.2f", line.Double(FieldId::Available)));
+    m_form->funds->setText(MoneyText(line.Double(FieldId::Available)));
     m_panel->SetSecurity(QuotedContract(m_askedCode));
     m_quoteDue = false;
     RequestQuote();

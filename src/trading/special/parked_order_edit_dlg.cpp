@@ -32,6 +32,7 @@ constexpr int kCodeLength = 6;
 constexpr int kPriceLength = 7;
 constexpr int kQuantityLength = 9;
 constexpr double kHighestPrice = 9999.99;
+constexpr char kReadyText[] = "就绪.";
 constexpr float kNoBondLimitUp = 99999.99F;
 constexpr float kNoBondLimitDown = 0.01F;
 
@@ -42,13 +43,13 @@ QString LimitText(float price, int decimals)
 
 } // namespace
 
-CParkedOrderEditDlg::CParkedOrderEditDlg(const std::optional<parked_order>& stored, QWidget* parent)
+CParkedOrderEditDlg::CParkedOrderEditDlg(const std::optional<parked_order>& stored, Keeper keep, QWidget* parent)
     : CTradeDialog(stored ? "修改埋单" : "添加埋单", parent), m_holder(MakeNamed<QComboBox>("holder")),
       m_code(MakeNamed<QLineEdit>("code")), m_name(MakeNamed<QLabel>("name")), m_direction(new QButtonGroup(this)),
       m_limitUp(MakeNamed<QLabel>("limitUp")), m_limitDown(MakeNamed<QLabel>("limitDown")),
       m_prevClose(MakeNamed<QLabel>("prevClose")), m_last(MakeNamed<QLabel>("last")),
       m_price(MakeNamed<QLineEdit>("price")), m_quantity(MakeNamed<QLineEdit>("quantity")),
-      m_unitLabel(MakeNamed<QLabel>("unit")), m_status(MakeStatusLine("就绪."))
+      m_unitLabel(MakeNamed<QLabel>("unit")), m_status(MakeStatusLine(kReadyText)), m_keep(std::move(keep))
 {
     g_answerTargetWnd = this;
     auto* buy = new QRadioButton("买入");
@@ -283,14 +284,18 @@ void CParkedOrderEditDlg::accept()
     if (holder.code.isEmpty())
         return ShowProblem(m_holder, "请选择股东代码!");
 
-    m_record = {};
-    m_record.accountType = int16_t(holder.type);
-    m_record.holderCode = holder.code;
-    m_record.direction = char('0' + std::max(m_direction->checkedId(), 0));
-    m_record.code = input.code;
-    m_record.price = float(price);
-    m_record.quantity = input.quantity.toInt();
-    m_record.unit = int32_t(m_unit);
-    m_record.date = Clock::Today();
-    CTradeDialog::accept();
+    parked_order record;
+    record.accountType = int16_t(holder.type);
+    record.holderCode = holder.code;
+    record.direction = char('0' + std::max(m_direction->checkedId(), 0));
+    record.code = input.code;
+    record.price = float(price);
+    record.quantity = input.quantity.toInt();
+    record.unit = int32_t(m_unit);
+    record.date = Clock::Today();
+    // The input is whole now: an earlier problem no longer stands beside it, also while the record is not kept.
+    m_status->SetText(kReadyText);
+    const QPointer self(this);
+    if (m_keep(record) && self)
+        CTradeDialog::accept();
 }

@@ -1,9 +1,11 @@
 // The form on which the user enters a stock pre-set order, or changes a stored one. It asks the centre for the
-// security's quote, warns of a price outside the day's limits, and gives back the finished record.
+// security's quote, warns of a price outside the day's limits, and hands the finished record to its keeper.
 #pragma once
 
 #include "trading/controls/trade_dialog.h"
 #include "trading/special/parked_orders.h"
+
+#include <functional>
 
 class CColorLabel;
 class QButtonGroup;
@@ -13,11 +15,12 @@ class QLineEdit;
 
 class CParkedOrderEditDlg : public CTradeDialog {
 public:
-    // Adds an order, or changes `stored`.
-    explicit CParkedOrderEditDlg(const std::optional<parked_order>& stored, QWidget* parent);
+    // Gives the record to `keep` at OK, dated today. The form closes once `keep` says it is done with the record;
+    // otherwise it stays as typed, so that a record not kept is never lost without a word.
+    using Keeper = std::function<bool(const parked_order&)>;
 
-    // After OK: dated today.
-    const parked_order& Record() const { return m_record; }
+    // Adds an order, or changes `stored`.
+    CParkedOrderEditDlg(const std::optional<parked_order>& stored, Keeper keep, QWidget* parent);
 
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
 
@@ -50,5 +53,5 @@ private:
     ParkedUnit m_unit = ParkedUnit::Shares;
     bool m_limitsFromCentre = false;
     QString m_askedCode;
-    parked_order m_record;
+    Keeper m_keep;
 };

@@ -250,22 +250,29 @@ std::vector<int> CParkedOrderView::TickedKeys() const
     return keys;
 }
 
-std::optional<parked_order> CParkedOrderView::RunEditDialog(const std::optional<parked_order>& stored)
+bool CParkedOrderView::RunEditDialog(const std::optional<parked_order>& stored,
+                                     const std::function<bool(const parked_order&)>& save)
 {
     const QPointer self(this);
-    std::optional<parked_order> record;
+    bool saved = false;
+    const QString account = m_loadedAccount;
+    // The dialog's answers belong to another account when the user switched meanwhile: its record is not kept.
+    const auto keep = [&](const parked_order& record) {
+        if (!self || Account() != account)
+            return true;
+        saved = save(record);
+        return saved;
+    };
     {
         const QScopedValueRollback answersAreOurs(g_answerTargetLocked, true);
-        Modal<CParkedOrderEditDlg> dialog(stored, this);
-        if (dialog.Run())
-            record = dialog->Record();
+        Modal<CParkedOrderEditDlg> dialog(stored, keep, this);
+        dialog.Run();
     }
     if (!self)
-        return std::nullopt;
+        return false;
     g_answerTargetWnd = this;
     m_list->setFocus();
-    // The dialog's answers belong to another account when the user switched meanwhile.
-    return Account() == m_loadedAccount ? record : std::nullopt;
+    return saved;
 }
 
 void CParkedOrderView::AddOrder()
@@ -274,11 +281,12 @@ void CParkedOrderView::AddOrder()
         return;
     const QScopedValueRollback asking(m_asking, true);
     const QPointer self(this);
-    const std::optional<parked_order> record = RunEditDialog(std::nullopt);
-    if (!self || !record)
-        return;
-    const int key = int(LoadParkedOrders(m_loadedAccount).size());
-    if (AppendParkedOrder(m_loadedAccount, *record) && self)
+    int key = 0;
+    const bool added = RunEditDialog(std::nullopt, [&](const parked_order& record) {
+        key = int(LoadParkedOrders(m_loadedAccount).size());
+        return AppendParkedOrder(m_loadedAccount, record);
+    });
+    if (added && self)
         LoadOrders(key);
 }
 
@@ -297,10 +305,9 @@ void CParkedOrderView::EditSelectedOrder()
         return;
     const QScopedValueRollback asking(m_asking, true);
     const QPointer self(this);
-    const std::optional<parked_order> record = RunEditDialog(m_records[key]);
-    if (!self || !record)
-        return;
-    if (RewriteParkedOrder(m_loadedAccount, key, *record) && self)
+    const bool changed = RunEditDialog(
+        m_records[key], [&](const parked_order& record) { return RewriteParkedOrder(m_loadedAccount, key, record); });
+    if (changed && self)
         LoadOrders(key);
 }
 
@@ -343,8 +350,9 @@ bool CParkedOrderView::DeleteTickedOrders()
     std::vector<int> keys;
     for (const int row : rows)
         keys.push_back(int(m_list->Row(row).key));
+    // Nothing was deleted when the user kept the file as it is: the ticks stay, to be deleted or sent.
     const bool deleted = DeleteParkedOrders(m_kind, m_loadedAccount, keys);
-    if (self)
+    if (deleted && self)
         LoadOrders();
     return deleted;
 }

@@ -43,8 +43,10 @@ private:
     // The rows of the batch's accepted orders leave the list, and the others follow their records, once those orders
     // are deleted from the file; while the file still holds them, their rows can no longer be ticked.
     void SetAcceptedAside(bool deleted);
-    // Runs the dialog with the answers coming to it, and then to the page again. Nothing when it was cancelled.
-    std::optional<parked_order> RunEditDialog(const std::optional<parked_order>& stored);
+    // Runs the dialog with the answers coming to it, and then to the page again. At each OK the record goes to `save`;
+    // the dialog stays as typed while it is not saved, unless the user switched accounts meanwhile, whose file it is
+    // not. Whether it was saved.
+    bool RunEditDialog(const std::optional<parked_order>& stored, const std::function<bool(const parked_order&)>& save);
     bool Futures() const { return m_kind == ParkedKind::Futures; }
     int RecordCount() const { return int(Futures() ? m_futures.size() : m_records.size()); }
     bool SameAccount(int slot, const QString& fundAccount) const;

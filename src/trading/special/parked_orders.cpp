@@ -6,6 +6,7 @@
 #include "trading/session/rules/code_rules.h"
 #include "trading/session/rules/order_texts.h"
 #include "trading/session/trade_session.h"
+#include "trading/special/futures_order.h"
 
 namespace {
 
@@ -87,12 +88,6 @@ QString ParkedBatchReport(int attempts, int successes, const QString& reason, in
            "\r\n\r\n是否需要刷新?(点\"确定\"刷新,点\"取消\"不刷新)";
 }
 
-QString FuturesParkedPriceText(const futures_parked_order& order)
-{
-    const QString full = Format("%.3f", double(order.price));
-    return full.endsWith('0') ? PriceText(order.price, GetTradePriceDecimals(order.contract.Text())) : full;
-}
-
 QStringList FuturesParkedOrderCells(const futures_parked_order& order)
 {
     const QString contract = order.contract.Text();
@@ -100,7 +95,7 @@ QStringList FuturesParkedOrderCells(const futures_parked_order& order)
             contract,
             GetDirectionText(order.direction),
             GetOffsetFlagText(order.openClose),
-            FuturesParkedPriceText(order),
+            FuturesPriceText(order.price), // what the list and the panel show is what goes out
             QString::number(order.lots),
             order.tradingCode.Text(),
             order.seat.Text(),
@@ -118,7 +113,7 @@ futures_order ParkedFuturesOrder(const futures_parked_order& order, const QStrin
             .contract = order.contract.Text(),
             .holder = shareholder(AccountType(order.exchange.Text().toInt()), order.tradingCode.Text()),
             .seat = order.seat.Text(),
-            .price = price.isEmpty() ? FuturesParkedPriceText(order) : price,
+            .price = price.isEmpty() ? FuturesPriceText(order.price) : price,
             .quantity = lots > 0 ? lots : int(order.lots),
             .unit = 0,
             .hedge = order.hedge ? 1 : 0};

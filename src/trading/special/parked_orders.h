@@ -24,9 +24,6 @@ QString ParkedBatchReport(int attempts, int successes, const QString& reason, in
 // "埋单日期", "合约代码", "买卖", "开平", "申报价格", "申报手数", "交易编码", "席位号", "交易所", "交割期", "投保",
 // "发出状态", "序号".
 QStringList FuturesParkedOrderCells(const futures_parked_order& order);
-// The stored price with the code's decimals, or with three when the record holds a third: what the list and the panel
-// show is what goes out.
-QString FuturesParkedPriceText(const futures_parked_order& order);
 // The order that the record stands for: its own trading code, exchange and seat. The price goes out with all three
 // decimals that a contract may have, unless another price and lots are given, which go out as they stand.
 futures_order ParkedFuturesOrder(const futures_parked_order& order, const QString& price = {}, int lots = 0);

@@ -78,7 +78,9 @@ TEST_F(OrderJourney, ThePresetOrderDialogRefusesAMisfitWhole)
                                              {"price", "10.5a", "请输入有效的交易价格!"},
                                              {"quantity", "12.5", "输入的交易数量无效!"}}) {
         SCOPED_TRACE(typed.toStdString());
-        CParkedOrderEditDlg dialog(std::nullopt, Page().window());
+        bool kept = false;
+        CParkedOrderEditDlg dialog(
+            std::nullopt, [&](const parked_order&) { return kept = true; }, Page().window());
         dialog.show();
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             EXPECT_FALSE(label->text().endsWith("::")) << label->text().toStdString();
@@ -92,6 +94,7 @@ TEST_F(OrderJourney, ThePresetOrderDialogRefusesAMisfitWhole)
         EXPECT_EQ(Get<QLineEdit>(field, &dialog).text(), typed);
         EXPECT_EQ(Get<QLabel>("status", &dialog).text(), problem);
         EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(kept);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "journeys/trading/order_journey.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "practice/centre/trading_centre.h"
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/special/parked_order_file.h"
@@ -114,8 +115,7 @@ TEST_F(FuturesJourney, AnOpenAndATodaysCloseMoveThePositionAndTheStatementPagesT
     const QString price = Price();
     const auto cash = CustomerOf(kFuturesAccount).MainCash().Available();
 
-    Answer("买卖方向: 买入\r\n开 平 仓: 开仓\r\n合约代码: IF2701 股指2701\r\n委托价格: " +
-           QString::number(price.toDouble(), 'f', 3) + "\r\n委托数量: 2 ");
+    Answer("买卖方向: 买入\r\n开 平 仓: 开仓\r\n合约代码: IF2701 股指2701\r\n委托价格: " + price + "\r\n委托数量: 2 ");
     Answer("开仓交易,期货系统返回的合同号:");
     Type("quantity", "2");
     Press(Qt::Key_Return);
@@ -459,6 +459,35 @@ TEST_F(FuturesJourney, APresetOrderIsKeptForTheAccountAndAnOrderCanFollowAtOnce)
     Click("submit");
     Idle();
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
+}
+
+// Keeping a file of pre-set orders with stray bytes as it is leaves the order on the form as typed, and the rows
+// ticked on the list.
+TEST_F(FuturesJourney, KeepingADamagedPresetFileLeavesTheOrderAsTyped)
+{
+    Start(kFuturesAccount);
+    Park("cu2702", "开仓", "68550", "2");
+    const QString path = ParkedOrderPath(ParkedKind::Futures, kFuturesAccount);
+    const QByteArray damaged = ReadFile(path).value() + QByteArray(3, 'x');
+    ASSERT_TRUE(SaveFile(path, damaged));
+    Type("price", "68560");
+    Type("quantity", "3");
+    Answer("委托价格: 68560.00\r\n");
+    Answer("3个字节", Button::Cancel);
+    Click("parkOrder");
+    Idle();
+    EXPECT_EQ(Price(), "68560");
+    EXPECT_EQ(Get<QLineEdit>("quantity").text(), "3");
+    EXPECT_EQ(ReadFile(path).value(), damaged);
+
+    OpenParked();
+    Click("checkAll");
+    Answer("你确定要撤消该埋单吗?");
+    Answer("3个字节", Button::Cancel);
+    Click("delete");
+    Idle();
+    EXPECT_EQ(Get<CQueryListCtrl>("parkedOrders").CheckedRows().size(), 1u);
+    EXPECT_EQ(ReadFile(path).value(), damaged);
 }
 
 // A futures price keeps its three decimals; a fourth is refused with the text kept, not cut to a price of its own.

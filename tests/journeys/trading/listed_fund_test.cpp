@@ -49,8 +49,16 @@ TEST_F(ListedFundJourney, ASubscriptionAndARedemptionReachTheCentreOnceAsConfirm
     EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).back().Text(F::OrderKind), "-1");
     EXPECT_EQ(Centre().Requests(StructId::MaxQuantity).back().Text(F::Operation), "79");
 
+    // Money in yuan and fen, though the fund's prices have three decimals; the field takes yuan, and every text says
+    // so.
+    EXPECT_THAT(Get<QLabel>("funds").text().toStdString(), testing::MatchesRegex(R"([0-9]+\.[0-9][0-9])"));
+    const QString beyond = QString::number(Get<QLabel>("maximum").text().toLongLong() + 1);
+    Answer("申购金额: " + beyond + ".00 元\r\n股东名称: 0100000001\r\n\r\n\r\n申购金额大于申购上限,交易可能不会成功!",
+           Button::Cancel);
+    Order(beyond);
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
     const auto cash = Cash();
-    Answer("操作类别: 基金申购\r\n股票代码: 160105 南方积配\r\n申购份额: 5000\r\n股东名称: 0100000001\r\n");
+    Answer("操作类别: 基金申购\r\n股票代码: 160105 南方积配\r\n申购金额: 5000.00 元\r\n股东名称: 0100000001\r\n");
     Answer("以股东代码 0100000001进行交易,证券系统返回的合同号:");
     Order("5000");
     EXPECT_THAT(Sent(F::Operation), ElementsAre("79"));
@@ -76,7 +84,7 @@ TEST_F(ListedFundJourney, ASubscriptionAndARedemptionReachTheCentreOnceAsConfirm
     EXPECT_EQ(Get<QLabel>("maximum").text(), QString::number(shares));
     const QString more = QString::number(shares + 1);
     Answer("操作类别: 基金赎回\r\n股票代码: 160105 南方积配\r\n赎回份额: " + more +
-               "\r\n股东名称: 0100000001\r\n\r\n\r\n赎回份额大于赎回上限,交易可能不会成功!",
+               " 份\r\n股东名称: 0100000001\r\n\r\n\r\n赎回份额大于赎回上限,交易可能不会成功!",
            Button::Cancel);
     Order(more);
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
@@ -94,7 +102,7 @@ TEST_F(ListedFundJourney, AnAmountGoesOutAsConfirmedWhateverTheCodesLot)
 {
     Start(kAccount);
     Open(PageId::ListedFunds, "110001");
-    Answer("申购份额: 200\r\n");
+    Answer("申购金额: 200.00 元\r\n");
     Answer("");
     Order("200");
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("200"));
@@ -127,11 +135,11 @@ TEST_F(ListedFundJourney, InputsAreCheckedInTheirOrder)
     }
     Type("code", kFund);
     Idle();
-    Answer("请输入申购份额!");
+    Answer("请输入申购金额!");
     Order("0");
     // A text that is no whole amount is kept to mend, and named as invalid rather than as missing.
     for (const QString typed : {"12.5", "abc"}) {
-        Answer("输入的申购份额无效!");
+        Answer("输入的申购金额无效!");
         Order(typed);
         EXPECT_EQ(Get<QLineEdit>("quantity").selectedText(), typed);
     }

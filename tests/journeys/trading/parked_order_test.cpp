@@ -175,6 +175,89 @@ TEST_F(ParkedOrderJourney, AnAcceptedOrderThatTheFileCouldNotLoseCannotBeTickedA
     EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036", "000001", "600036"));
 }
 
+// Keeping a file with stray bytes as it is goes back to what the user was doing: the order as typed in its dialog,
+// the rows as ticked. With the user's word the same step saves.
+TEST_F(ParkedOrderJourney, KeepingADamagedFileGoesBackToTheOrderAsTyped)
+{
+    Start();
+    Open();
+    Add({"600000", "", "100"});
+    const QString path = ParkedOrderPath(ParkedKind::Stock, CurrentSession().account);
+    const auto quantities = [this] {
+        QStringList shown;
+        for (const parked_order& order : LoadParkedOrders(CurrentSession().account))
+            shown << QString::number(order.quantity);
+        return shown;
+    };
+    // Typed into the dialog, declined, looked at, and then saved.
+    const auto typeTwice = [&](const QString& caption, const char* field, const QString& typed) {
+        return WhenShown(caption, [=, this](QWidget& window) {
+            // A stored order's dialog takes its OK once the quote of its code is in.
+            ASSERT_TRUE(Eventually([&] { return Get<QPushButton>("ok", &window).isEnabled(); }));
+            if (QString(field) == "code") {
+                Type("code", typed, &window);
+                Press(Qt::Key_Return);
+                ASSERT_TRUE(Eventually([&] { return !Get<QLabel>("last", &window).text().isEmpty(); }));
+                Type("price", Get<QLabel>("last", &window).text(), &window);
+                Type("quantity", "200", &window);
+            } else {
+                Type(field, typed, &window);
+            }
+            const QByteArray damaged = ReadFile(path).value();
+            Answer("3个字节", Button::Cancel);
+            Click("ok", &window);
+            Idle();
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(Get<QLineEdit>(field, &window).text(), typed);
+            EXPECT_EQ(Get<QLabel>("status", &window).text(), "就绪.");
+            EXPECT_EQ(ReadFile(path).value(), damaged);
+            Answer("3个字节", Button::Ok);
+            Click("ok", &window);
+        });
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        QStringList after;
+    } cases[] = {
+        {"add",
+         [&] {
+             const WhenShown dialog = typeTwice("添加埋单", "code", "600036");
+             Click("add");
+         },
+         {"100", "200"}},
+        {"change",
+         [&] {
+             const WhenShown dialog = typeTwice("修改埋单", "quantity", "500");
+             List().selectRow(1);
+             Click("modify");
+         },
+         {"100", "500"}},
+        {"delete",
+         [&] {
+             Click("checkAll");
+             Answer("你确定要撤消所有埋单吗?");
+             Answer("3个字节", Button::Cancel);
+             Click("delete");
+             Idle();
+             EXPECT_EQ(List().CheckedRows().size(), 2u);
+             Answer("你确定要撤消所有埋单吗?");
+             Answer("3个字节", Button::Ok);
+             Click("delete");
+         },
+         {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        ASSERT_TRUE(SaveFile(path, ReadFile(path).value() + QByteArray(3, 'x')));
+        each.step();
+        Idle();
+        EXPECT_EQ(quantities(), each.after);
+        EXPECT_EQ(List().RowCount(), each.after.size());
+        EXPECT_EQ(ReadFile(path)->size(), each.after.size() * qsizetype(sizeof(parked_order)));
+    }
+}
+
 TEST_F(ParkedOrderJourney, EachAccountSeesOnlyItsOwnOrders)
 {
     parked_order first;

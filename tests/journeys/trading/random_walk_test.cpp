@@ -372,7 +372,7 @@ TEST(WalkChecks, AnOrderMustMatchAnAcceptedConfirmationThatHasRoomForIt)
     const QString batch = "操作类别: 均量买入\r\n股票代码: 600036  招商银行\r\n起始序号: 1\r\n帐号个数: 3\r\n"
                           "委托价格: 20.00\r\n委托数量: 100股\r\n";
     const QString fund =
-        "操作类别: 基金申购\r\n股票代码: 160105 南方积配\r\n申购份额: 5000\r\n股东名称: 0100000001\r\n";
+        "操作类别: 基金申购\r\n股票代码: 160105 南方积配\r\n申购金额: 5000.00 元\r\n股东名称: 0100000001\r\n";
     const std::vector<RandomWalk::accepted_prompt> accepted = {
         {"交易确认", single, Button::Ok}, {"交易确认", batch, Button::Ok}, {"交易确认", fund, Button::Ok}};
     const struct {

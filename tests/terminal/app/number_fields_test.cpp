@@ -48,11 +48,12 @@ TEST(NumberFields, AMisfitStaysAsTypedAndOkRefusesItOnTheField)
          "区间天数１: 请输入一个在 1 和 299 之间的整数。"},
         {"1x", [] { return std::make_unique<CStrengthParamDlg>(kDefaultStrengthDays); }, "days2",
          "区间天数２: 请输入一个在 1 和 299 之间的整数。"},
-        {"10.5555",
+        // A share's price has two decimals, so a third is no price of it.
+        {"10.555",
          [&] { return std::make_unique<CPriceWarnDlg>(record, warning, CPriceWarnDlg::Caller::Page, nullptr); },
-         "upper", "上破价: 请输入一个在 0.000 和 999999.000 之间的数字。"},
+         "upper", "上破价: 请输入一个在 0.00 和 999999.00 之间的数字。"},
         {"-3", [&] { return std::make_unique<CPriceWarnDlg>(record, warning, CPriceWarnDlg::Caller::Page, nullptr); },
-         "lower", "下破价: 请输入一个在 0.000 和 999999.000 之间的数字。"},
+         "lower", "下破价: 请输入一个在 0.00 和 999999.00 之间的数字。"},
     };
     for (const auto& [typed, make, name, refusal] : cases) {
         SCOPED_TRACE(typed);

@@ -153,7 +153,7 @@ TEST_F(SeriesTest, ABarIsDescribedAgainstTheOneBeforeIt)
         "2024/03/05/二 2000.0 1.00 10.00% 20.00% 4.00%");
     // Only the previous close keeps the blanks of its width.
     EXPECT_EQ((QStringList{texts.open, texts.high, texts.low, texts.close, texts.prevClose}).join('|'),
-              "10.00|11.50|9.50|11.00|   10.000");
+              "10.00|11.50|9.50|11.00|    10.00");
     EXPECT_EQ(FillBarInfo(series, 0).change, "");
 
     Load(bars, Day, kShIndex);

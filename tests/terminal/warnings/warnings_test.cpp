@@ -16,6 +16,7 @@
 #include "terminal/warnings/pages/option_pages.h"
 
 #include <QDateEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -148,6 +149,26 @@ TEST_F(Warnings, ThePriceDialogRefusesWhatCouldNeverHit)
     EXPECT_EQ(CheckPriceWarning({.lowerPrice = 9.5}, true), "");
     EXPECT_EQ(CheckPriceWarning({}, false), "");
     EXPECT_NE(CheckPriceWarning({}, true), "");
+}
+
+// The list of price warnings shows each price as its security has it: two decimals for a share, three for a fund.
+TEST_F(Warnings, ThePriceListShowsEachPriceInItsSecuritysDecimals)
+{
+    const auto saved = std::exchange(g_priceWarnList, {});
+    for (const auto& [code, upper] : {std::pair{"600000", 8.56F}, {"510050", 2.605F}}) {
+        price_warn_entry& entry = g_priceWarnList.emplace_back();
+        entry.code = code;
+        entry.market = MARKET_SH;
+        entry.upperPrice = upper;
+    }
+    CPriceWarnPage page;
+    auto* list = page.findChild<QTreeWidget*>();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(3).trimmed(), "8.56");
+    EXPECT_EQ(list->topLevelItem(1)->text(3).trimmed(), "2.605");
+    EXPECT_EQ(list->topLevelItem(0)->text(4), "-");
+    g_priceWarnList = saved;
 }
 
 TEST_F(Warnings, EditingAFormulaKeepsItsParametersAndTheUnsavedTicks)

@@ -116,4 +116,17 @@ TEST(TradeText, TrimsExpandsAndSplits)
     EXPECT_EQ(GetCommaField("a,,c", 3) + GetCommaField("a,,c", 2) + GetCommaField("a", 2), "c");
 }
 
+// Money shows yuan and fen, whatever the decimals of the prices that made it.
+TEST(TradeText, MoneyHasTwoDecimals)
+{
+    for (const auto& [amount, shown] : {std::pair{13716.0, "13716.00"},
+                                        {8170000.0, "8170000.00"},
+                                        {833.0, "833.00"},
+                                        {33333.333, "33333.33"},
+                                        {1.005 * 1000, "1005.00"},
+                                        {0.0, "0.00"},
+                                        {-12.5, "-12.50"}})
+        EXPECT_EQ(MoneyText(amount), shown) << amount;
+}
+
 } // namespace

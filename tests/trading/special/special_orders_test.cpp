@@ -134,7 +134,7 @@ TEST(FuturesOrder, InputsAreCheckedInOrderAndNameTheOpenOrClose)
     order.hedge = 1;
     EXPECT_EQ(FuturesConfirmationText(order),
               "买卖方向: 卖出\r\n开 平 仓: 平今\r\n合约代码: IF2701 股指2701\r\n委托价格: "
-              "3850.200\r\n委托数量: 2 \r\n交易编码: F500000001\r\n投机保值: "
+              "3850.20\r\n委托数量: 2 \r\n交易编码: F500000001\r\n投机保值: "
               "保值\r\n\r\n");
     const futures_order parked{.direction = OrderOperation::Buy,
                                .contract = "SR2705",
@@ -144,6 +144,17 @@ TEST(FuturesOrder, InputsAreCheckedInOrderAndNameTheOpenOrClose)
     EXPECT_EQ(ParkedFuturesConfirmationText(parked),
               "买卖方向: 买入\r\n开 平 仓: 开仓\r\n合约代码: SR2705\r\n委托价格: "
               "5000\r\n委托数量: 3 \r\n交易编码: F500000002\r\n投机保值: 投机\r\n");
+}
+
+// A futures price has the two decimals of the quotes, and keeps a third that it was given.
+TEST(FuturesOrder, APriceShowsTwoDecimalsOrTheThirdItHas)
+{
+    for (const auto& [price, shown] : {std::pair{68550.0, "68550.00"},
+                                       {3512.125, "3512.125"},
+                                       {3512.25, "3512.25"},
+                                       {3850.2, "3850.20"},
+                                       {0.5, "0.50"}})
+        EXPECT_EQ(FuturesPriceText(price), shown) << price;
 }
 
 } // namespace

@@ -18,8 +18,7 @@ QuickOrder ProposeQuickOrder(const stock_code_record& record, const quote_snapsh
     if (price < kMinPrice)
         price = quote.LastOrPrevClose();
     const double shares = wholeVolume ? lots * record.volumeUnit : 0;
-    return {Format(GetPriceDecimals(&record) == 3 ? "%.3f" : "%.2f", price),
-            shares > 0 && shares <= INT_MAX ? int(shares) : 0};
+    return {FormatPrice(&record, price), shares > 0 && shares <= INT_MAX ? int(shares) : 0};
 }
 
 QString PriceLevelName(int level)

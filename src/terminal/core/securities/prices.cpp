@@ -1,5 +1,6 @@
 #include "terminal/core/securities/prices.h"
 
+#include "platform/format.h"
 #include "platform/numbers.h"
 #include "terminal/core/securities/security_kind.h"
 #include "terminal/core/securities/stock_table.h"
@@ -65,6 +66,16 @@ int GetPriceDecimals(const stock_code_record* record)
         return stored ? DsPriceDecimals(*stored) : 0;
     }
     return !IsIndexRecord(record) && HasThreeDecimals(*record) ? 3 : 2;
+}
+
+int ShownPriceDecimals(const stock_code_record* record)
+{
+    return GetPriceDecimals(record) == 3 ? 3 : 2;
+}
+
+QString FormatPrice(const stock_code_record* record, double price, int width)
+{
+    return Format("%*.*f", width, ShownPriceDecimals(record), price);
 }
 
 float GetAveragePrice(const stock_code_record* record, const quote_snapshot& quote)

@@ -5,6 +5,10 @@
 
 // For display, 0 to 3.
 int GetPriceDecimals(const stock_code_record* record);
+// Lists, dialogs and charts show a price with three decimals when the security has three, else with two.
+int ShownPriceDecimals(const stock_code_record* record);
+// In those decimals, right-aligned in a text of `width` when it is above 0. The record may be null.
+QString FormatPrice(const stock_code_record* record, double price, int width = 0);
 float GetAveragePrice(const stock_code_record* record, const quote_snapshot& quote);
 
 // Integer prices are thousandths; finer for foreign exchange and for 4 or 5 decimals. The record may be null.

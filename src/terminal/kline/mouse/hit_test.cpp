@@ -1,6 +1,7 @@
 #include "terminal/kline/mouse/hit_test.h"
 
 #include "platform/format.h"
+#include "terminal/core/securities/prices.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/kline/paint/chart_painter.h"
 #include "terminal/kline/paint/pane_titles.h"
@@ -89,7 +90,7 @@ QString DescribeOverlayBar(const KLineChart& chart, const kline_item& item, int 
 {
     const stock_code_record* record = g_stockTable->FindRecord(item.key.overlay.code, item.key.overlay.market);
     const kline_bar& bar = (*item.bars)[index];
-    const auto price = [&](float value) { return FormatBarPrice(chart.series.Record(), value); };
+    const auto price = [&](float value) { return FormatPrice(chart.series.Record(), value); };
     const QString date =
         IsMinutePeriod(chart.series.Period()) ? MinuteTime(bar).Text("%d月%d日%02d:%02d") : FormatSlashedDate(bar.date);
     return Format("%s\n%s\n开盘:%s\n最高:%s\n最低:%s\n收盘:%s\n总量:%u", record ? record->Name() : QString(), date,
@@ -155,7 +156,7 @@ QString GetTipText(const KLineChart& chart, QPoint point)
         return item.key.IsOverlay() ? DescribeOverlayBar(chart, item, hit->bar) : DescribeOwnBar(chart, hit->bar);
     case Hit::OnLine:
         return Format("%s(%s):%s", item.Name(), item.formula->lines[what.line].name,
-                      FormatBarPrice(chart.series.Record(), item.Value(what.line, hit->bar)));
+                      FormatPrice(chart.series.Record(), item.Value(what.line, hit->bar)));
     case Hit::OnBuySignal:
     case Hit::OnSellSignal:
         return Format("%s:%s", item.Name(),

@@ -2,6 +2,7 @@
 
 #include "platform/format.h"
 #include "terminal/controls/draw/chart_geometry.h"
+#include "terminal/core/securities/prices.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/kline/geometry/date_labels.h"
 #include "terminal/kline/paint/axis_painter.h"
@@ -41,7 +42,7 @@ void DrawGapBox(Canvas& canvas, const KLineChart& chart)
         const int left = window.X(index - 1) + window.HalfBody();
         const stock_code_record* record = chart.series.Record();
         canvas.FillBar(left, y(gap.max), window.X(window.Held() - 1) + window.HalfBody(), y(gap.min), KitFill::Gray);
-        const QString text = FormatBarPrice(record, gap.min) + '-' + FormatBarPrice(record, gap.max);
+        const QString text = FormatPrice(record, gap.min) + '-' + FormatPrice(record, gap.max);
         canvas.PrintText(std::min(left + 2, chart.frame.Panes().width() - canvas.Font().Width(text)), y(gap.min) + 2,
                          SchemeColor(ColorSlot::ChartText), text);
         return;
@@ -116,7 +117,7 @@ void DrawSignals(Canvas& canvas, const KLineChart& chart)
 void DrawExtreme(Canvas& canvas, const KLineChart& chart, int bar, double price)
 {
     constexpr int kArrow = 12;
-    const QString text = FormatBarPrice(chart.series.Record(), price);
+    const QString text = FormatPrice(chart.series.Record(), price);
     const int width = canvas.Font().Width(text);
     const QPoint tip(chart.window.X(bar), chart.PaneMap(0)(price));
     const int side = tip.x() + kArrow + width + 4 > chart.frame.Panes().width() ? -1 : 1;

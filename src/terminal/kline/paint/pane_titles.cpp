@@ -100,7 +100,7 @@ void AddFormula(TitleRow& row, const KLineChart& chart, int pane, const kline_it
         if (line < std::ssize(item.out) && item.out[line].code != DrawCode::Line)
             continue;
         const float value = item.Value(line, bar);
-        const QString text = HasCalcValue(value) ? FormatBarPrice(chart.series.Record(), value) : "-";
+        const QString text = HasCalcValue(value) ? FormatPrice(chart.series.Record(), value) : "-";
         row.Add(line == 0 && IsAverages(*item.formula) ? gap : 10,
                 {.text = LineName(*item.formula, line, periodSlot) + ':' + text,
                  .color = colors[line],
@@ -136,7 +136,7 @@ void AddQuote(TitleRow& row, const stock_code_record& record, int width)
         return;
     const QColor color = PriceColor(quote.last, quote.prevClose);
     const float change = quote.last - quote.prevClose;
-    row.AddText(kGap, FormatBarPrice(&record, quote.last), color);
+    row.AddText(kGap, FormatPrice(&record, quote.last), color);
     if (width > 200 && quote.prevClose > kMinPrice)
         row.AddText(kGap, Format("%.2f%%", change * 100 / quote.prevClose), color);
     if (width > 240)
@@ -144,7 +144,7 @@ void AddQuote(TitleRow& row, const stock_code_record& record, int width)
                     (change > kMinPrice    ? "▲"
                      : change < -kMinPrice ? "▼"
                                            : "  ") +
-                        FormatBarPrice(&record, change),
+                        FormatPrice(&record, change),
                     color);
     if (width <= 280)
         return;

@@ -56,18 +56,6 @@ void FillTurnover(bar_info_texts& texts, const BarSeries& series, int index)
 
 } // namespace
 
-QString FormatBarPrice(const stock_code_record* record, double price)
-{
-    return FormatBarPrice(record, price, 0);
-}
-
-QString FormatBarPrice(const stock_code_record* record, double price, int width)
-{
-    const std::string format =
-        (width > 0 ? "%" + std::to_string(width) : std::string("%")) + (GetPriceDecimals(record) == 3 ? ".3f" : ".2f");
-    return Format(format.c_str(), price);
-}
-
 QString FormatCursorValue(double value)
 {
     return value < 1e4   ? Format("%9.3f", value)
@@ -86,10 +74,10 @@ bar_info_texts FillBarInfo(const BarSeries& series, int index)
     texts.name = record->Name();
     texts.date = IsMinutePeriod(series.Period()) ? MinuteTime(bar).Text("%d/%d/%02d:%02d")
                                                  : FormatSlashedDateWithWeekday(bar.date);
-    texts.open = FormatBarPrice(record, bar.open, kPriceWidth);
-    texts.high = FormatBarPrice(record, bar.high, kPriceWidth);
-    texts.low = FormatBarPrice(record, bar.low, kPriceWidth);
-    texts.close = FormatBarPrice(record, bar.close, kPriceWidth);
+    texts.open = FormatPrice(record, bar.open, kPriceWidth);
+    texts.high = FormatPrice(record, bar.high, kPriceWidth);
+    texts.low = FormatPrice(record, bar.low, kPriceWidth);
+    texts.close = FormatPrice(record, bar.close, kPriceWidth);
     texts.volume = VolumeText(*record, series.Period(), bar.volume);
     if (record->category == MarketCategory::Futures)
         texts.openInterest = FormatVolume(std::bit_cast<int32_t>(bar.amount));
@@ -98,9 +86,9 @@ bar_info_texts FillBarInfo(const BarSeries& series, int index)
     FillTurnover(texts, series, index);
 
     const double prevClose = PreviousClose(series, index);
-    texts.prevClose = Format("%9.3f", prevClose);
+    texts.prevClose = FormatPrice(record, prevClose, kPriceWidth);
     if (prevClose > kMinPrice) {
-        texts.change = FormatBarPrice(record, bar.close - prevClose, kChangeWidth);
+        texts.change = FormatPrice(record, bar.close - prevClose, kChangeWidth);
         texts.changePercent = Format("%6.2f%%", (bar.close - prevClose) * 100 / prevClose);
         texts.amplitude = Format("%6.2f%%", (bar.high - bar.low) * 100 / prevClose);
     }

@@ -27,7 +27,3 @@ bar_info_texts FillBarInfo(const BarSeries& series, int bar);
 
 // Of the value under the crosshair, in 万 or 亿 when it is large.
 QString FormatCursorValue(double value);
-// With three decimals when the security has three, else with two.
-QString FormatBarPrice(const stock_code_record* record, double price);
-// The same in a text of `width`, as the bar information and the interval statistics show them.
-QString FormatBarPrice(const stock_code_record* record, double price, int width);

@@ -33,7 +33,7 @@ void FillTrading(interval_texts& texts, const stock_code_record& record, KLINE_P
     const bool isWarrant = IsWarrant(GetSecurityKind(&record));
     const double shares = !isWarrant ? volume : period == KLINE_PERIOD::Day ? volume * record.volumeUnit : -1;
     if (const double divisor = GetPriceDecimals(&record) == 3 ? shares : volume; divisor > 0)
-        texts.average = FormatBarPrice(&record, amount / divisor);
+        texts.average = FormatPrice(&record, amount / divisor);
     if (record.tradableShares > 1 && shares >= 0)
         texts.turnover = Format("%6.2f%%", shares / (record.tradableShares * 100));
 }
@@ -58,17 +58,17 @@ interval_texts ComputeInterval(const stock_code_record& record, KLINE_PERIOD per
 
     interval_texts texts{.start = TimeText(first, period),
                          .end = TimeText(last, period),
-                         .open = FormatBarPrice(&record, first.open, kPriceWidth),
-                         .high = FormatBarPrice(&record, high, kPriceWidth),
-                         .low = FormatBarPrice(&record, low, kPriceWidth),
-                         .close = FormatBarPrice(&record, last.close, kPriceWidth),
+                         .open = FormatPrice(&record, first.open, kPriceWidth),
+                         .high = FormatPrice(&record, high, kPriceWidth),
+                         .low = FormatPrice(&record, low, kPriceWidth),
+                         .close = FormatPrice(&record, last.close, kPriceWidth),
                          .count = Format("%d个", range.last - range.first + 1)};
     FillTrading(texts, record, period, volume, amount);
 
     const bool hasPrevious = range.first > 0 && bars[range.first - 1].close > kMinPrice;
     if (const double reference = hasPrevious ? bars[range.first - 1].close : first.open; reference > kMinPrice) {
         const double change = last.close - reference;
-        texts.change = Format("%s(%s)", FormatBarPrice(&record, change, kChangeWidth).trimmed(),
+        texts.change = Format("%s(%s)", FormatPrice(&record, change, kChangeWidth).trimmed(),
                               Format("%6.2f%%", change * 100 / reference).trimmed());
     }
     if (low > kMinPrice)

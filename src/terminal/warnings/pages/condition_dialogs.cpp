@@ -7,6 +7,7 @@
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/formula/calculator.h"
+#include "terminal/core/securities/prices.h"
 #include "terminal/indicators/index_dialogs.h"
 #include "terminal/indicators/param_form.h"
 #include "terminal/workspace/access_gates.h"
@@ -45,8 +46,9 @@ CPriceWarnDlg::CPriceWarnDlg(const stock_code_record& record, const price_warn_e
     auto* form = new QFormLayout(this);
     form->setSizeConstraint(QLayout::SetFixedSize);
     form->addRow(&(new CColorLabel(Format("%s [%s]", record.name, record.code)))->SetTextColor(Qt::blue).SetBold(true));
-    m_upper = AddSide(*form, "上破价:", "upper", entry.upperPrice, entry.upperHint);
-    m_lower = AddSide(*form, "下破价:", "lower", entry.lowerPrice, entry.lowerHint);
+    const int decimals = ShownPriceDecimals(&record);
+    m_upper = AddSide(*form, "上破价:", "upper", entry.upperPrice, decimals, entry.upperHint);
+    m_lower = AddSide(*form, "下破价:", "lower", entry.lowerPrice, decimals, entry.lowerHint);
 
     QDialogButtonBox* buttons = MakeOkCancel(this);
     if (caller == Caller::Chart) {
@@ -59,12 +61,12 @@ CPriceWarnDlg::CPriceWarnDlg(const stock_code_record& record, const price_warn_e
 }
 
 CPriceWarnDlg::Side CPriceWarnDlg::AddSide(QFormLayout& form, const QString& label, const QString& name, float price,
-                                           TradeHint hint)
+                                           int decimals, TradeHint hint)
 {
     constexpr double kHighestPrice = 999999;
     const Side side{new KeepingDoubleSpinBox, new QComboBox};
     side.price->setObjectName(name);
-    side.price->setDecimals(3);
+    side.price->setDecimals(decimals);
     side.price->setSingleStep(0.01);
     side.price->setRange(0, kHighestPrice);
     side.price->setValue(price);

@@ -34,7 +34,8 @@ private:
         KeepingDoubleSpinBox* price;
         QComboBox* hint;
     };
-    Side AddSide(QFormLayout& form, const QString& label, const QString& name, float price, TradeHint hint);
+    Side AddSide(QFormLayout& form, const QString& label, const QString& name, float price, int decimals,
+                 TradeHint hint);
 
     price_warn_entry m_entry;
     bool m_requirePrice;

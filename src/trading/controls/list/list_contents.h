@@ -3,6 +3,7 @@
 
 #include "platform/format.h"
 #include "trading/session/answers/field_values.h"
+#include "trading/session/rules/trade_text.h"
 
 #include <QColor>
 #include <QStringList>
@@ -41,10 +42,9 @@ struct money_amount {
 // The funds of one currency, above a list of holdings.
 struct money_line {
     QString currency; // six GBK bytes wide
-    int decimals = 2;
     std::vector<money_amount> amounts;
 
-    QString Field(double value) const { return Format("%-13s", QString::number(value, 'f', decimals)); }
+    static QString Field(double value) { return Format("%-13s", MoneyText(value)); }
     QString Text() const
     {
         QString text = currency + ':';

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/wait.h"
+#include "trading/session/rules/trade_text.h"
 #include "trading/session/settings/trade_settings.h"
 
 #include <QPrinter>
@@ -105,7 +106,7 @@ int CListPrintJob::PrintTotals(int top)
         QStringList cells{QString(line.currency).remove(' ')};
         for (const auto& [label, value] : line.amounts)
             if (titles.contains(label))
-                cells << Format("%.2f", value);
+                cells << MoneyText(value);
         top = PrintRow(top, edges, cells, Qt::AlignRight);
     }
     return top + m_rowHeight;

@@ -1,6 +1,8 @@
 // What may be typed into the edits of the trading pages.
 #pragma once
 
+#include "trading/session/rules/trade_text.h"
+
 #include <QString>
 
 enum class InputClass {
@@ -20,7 +22,5 @@ enum class InputClass {
 // lifted that limit.
 bool ValidateInputText(const QString& text, InputClass inputClass, int maxDecimals = 0);
 
-// Money is counted in cents, whatever the centre allows prices: an amount takes two decimals at most.
-constexpr int kMoneyDecimals = 2;
 // A Decimal of at most `decimals` places, which no setting lifts: an amount of money, or a fund's shares.
 bool ValidateFixedDecimalText(const QString& text, int decimals);

@@ -7,6 +7,11 @@ QString PriceToText(double price, int decimals)
     return decimals == 2 ? Format("%.2f", price) : Format("%.3f", price);
 }
 
+QString MoneyText(double amount)
+{
+    return QString::number(amount, 'f', kMoneyDecimals);
+}
+
 QString ExpandShortCode(const QString& code)
 {
     switch (code.size()) {

@@ -43,6 +43,26 @@ TEST_F(SecurityRules, TheCodeDecidesKindIndexAndDecimals)
     EXPECT_EQ(GetSecurityKind(MARKET_SZ, "002001"), SecurityKind::SzSmeBoard);
 }
 
+// Every list, dialog and chart shows a price as its security has it: two decimals for a share, three for a fund.
+TEST_F(SecurityRules, APriceIsShownWithTheDecimalsOfItsSecurity)
+{
+    const stock_code_record share = MakeStockRecord(MARKET_SZ, "000001", "");
+    const stock_code_record fund = MakeStockRecord(MARKET_SZ, "160105", "");
+    const stock_code_record index = MakeStockRecord(MARKET_SH, "000001", "");
+    const struct {
+        const stock_code_record* record;
+        double price;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {&share, 8.56, 0, "8.56"},          {&share, 8.56, 7, "   8.56"},   {&fund, 1.146, 0, "1.146"},
+        {&fund, 1.146, 7, "  1.146"},       {&index, 3210.5, 0, "3210.50"}, {nullptr, 12.3, 0, "12.30"},
+        {&share, 12345.678, 5, "12345.68"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(FormatPrice(each.record, each.price, each.width), each.shown) << each.shown;
+}
+
 TEST_F(SecurityRules, HighPricesOfTheAdditionalMarketsLoseDecimals)
 {
     using enum MarketCategory;
