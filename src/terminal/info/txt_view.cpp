@@ -263,7 +263,13 @@ void CTxtView::RefuseText(const QString& reason)
     m_download.Stop();
     const std::optional<QByteArray> saved = ShownPath().isEmpty() ? std::nullopt : ReadFile(ShownPath());
     m_shownBytes = saved.value_or(QByteArray()).left(kShownTextBytes);
-    m_text->ShowText(saved ? reason + "\n\n" + CompanyTextForDisplay(m_shownBytes) : reason, g_textKeywords);
+    ShowAboveText(reason);
+}
+
+void CTxtView::ShowAboveText(const QString& reason)
+{
+    m_text->ShowText(m_shownBytes.isEmpty() ? reason : reason + "\n\n" + CompanyTextForDisplay(m_shownBytes),
+                     g_textKeywords);
 }
 
 MsgResult CTxtView::OnQuoteAnswer(MsgParam)
@@ -317,7 +323,11 @@ void CTxtView::OnDamagedAnswer(int purpose)
         return;
     case kCategories: return ShowProblem("个股资料的分类传输出错,请稍后再试.");
     case kCategoryText: return ShowProblem("该分类的资料传输出错,请稍后再点击分类重试.");
-    default: return; // the index: the text stays, without its tabs
+    case kIndex: // the text is whole and stays; only its tabs are missing
+        ClearTabs();
+        LayoutControls();
+        return ShowAboveText("个股资料的目录传输出错,没有分类标签,请稍后再试.");
+    default: return;
     }
 }
 

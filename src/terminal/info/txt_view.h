@@ -72,6 +72,8 @@ private:
     void ShowSavedText(const QByteArray& bytes);
     void ShowProblem(const QString& text);
     void RefuseText(const QString& reason);
+    // The reason above the text that is shown.
+    void ShowAboveText(const QString& reason);
     void OnDamagedAnswer(int purpose);
     void OnTextLength(int length);
     void StartDownload();

@@ -1,6 +1,7 @@
 #include "terminal/tools/trade_detail.h"
 
 #include "platform/format.h"
+#include "terminal/core/securities/prices.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -28,15 +29,16 @@ QString KindText(int kind)
 
 } // namespace
 
-QStringList TradeDetailTexts(const test_trade_record& trade)
+QStringList TradeDetailTexts(const test_trade_record& trade, const stock_code_record* security)
 {
     return {Format("%d年%d月%d日", int(trade.year), int(trade.month), int(trade.day)), KindText(trade.kind),
-            Format("%.2f", double(trade.price)), trade.quantity == 0 ? QString() : QString::number(trade.quantity),
+            FormatPrice(security, trade.price), trade.quantity == 0 ? QString() : QString::number(trade.quantity),
             std::fabs(trade.profit) < 0.0001f ? QString() : Format("%.2f", double(trade.profit))};
 }
 
-CTradeDetailDlg::CTradeDetailDlg(std::vector<test_trade_record> records, const QString& title, QWidget* parent)
-    : QDialog(parent), m_records(std::move(records)), m_list(new QTreeWidget)
+CTradeDetailDlg::CTradeDetailDlg(std::vector<test_trade_record> records, const stock_code_record* security,
+                                 const QString& title, QWidget* parent)
+    : QDialog(parent), m_records(std::move(records)), m_security(security), m_list(new QTreeWidget)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title + "交易明细");
@@ -65,7 +67,7 @@ CTradeDetailDlg::CTradeDetailDlg(std::vector<test_trade_record> records, const Q
 void CTradeDetailDlg::FillList()
 {
     for (const test_trade_record& trade : m_records) {
-        auto* row = new QTreeWidgetItem(m_list, TradeDetailTexts(trade));
+        auto* row = new QTreeWidgetItem(m_list, TradeDetailTexts(trade, m_security));
         for (int i = 0; i < row->columnCount(); ++i)
             row->setTextAlignment(i, Qt::AlignCenter);
     }

@@ -8,13 +8,17 @@
 
 class QTreeWidget;
 
-// 时间, 类型, 价格(元), 交易量(股), 收益(元).
-QStringList TradeDetailTexts(const test_trade_record& trade);
+struct stock_code_record;
 
-// Opened on its own copy of the records; it goes when its owner goes, and deletes itself when closed.
+// 时间, 类型, 价格(元) in the decimals of the security (which may be null), 交易量(股), 收益(元).
+QStringList TradeDetailTexts(const test_trade_record& trade, const stock_code_record* security);
+
+// Opened on its own copy of the records of one security; it goes when its owner goes, and deletes itself when
+// closed.
 class CTradeDetailDlg : public QDialog {
 public:
-    CTradeDetailDlg(std::vector<test_trade_record> records, const QString& title, QWidget* parent);
+    CTradeDetailDlg(std::vector<test_trade_record> records, const stock_code_record* security, const QString& title,
+                    QWidget* parent);
 
     QTreeWidget& List() const { return *m_list; }
 
@@ -22,5 +26,6 @@ private:
     void FillList();
 
     std::vector<test_trade_record> m_records;
+    const stock_code_record* m_security;
     QTreeWidget* m_list;
 };

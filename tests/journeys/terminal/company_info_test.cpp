@@ -164,6 +164,21 @@ TEST_F(CompanyInfoJourney, ACategoryWhoseAnswerFailsSaysSoAndALongTextComesInSec
     EXPECT_FALSE(Shown().contains(QString(15360, u'文')));
 }
 
+// A whole text whose list of categories fails on the way stays, under a word that its tabs are missing.
+TEST_F(CompanyInfoJourney, AWholeTextWhoseIndexFailsStaysAndSaysItsTabsAreMissing)
+{
+    g_settings.f10Segment = false;
+    constexpr int kIndexCode = 714;
+    Quotes().Rewrite(kIndexCode, [](QByteArray answer) { return answer + QByteArray(40000, 'x'); });
+    Enter("600000");
+    Enter("10");
+    ASSERT_TRUE(Shows("个股资料的目录传输出错,没有分类标签,请稍后再试."));
+    EXPECT_TRUE(Shown().contains("☆公司概况☆") && Shown().contains("☆近期行情☆"));
+    EXPECT_THAT(SavedText("600000").toStdString(), testing::HasSubstr("☆分红扩股☆"));
+    EXPECT_EQ(View().CategoryCount(), 0);
+    Screenshot(Frame(), "company_info_index_damaged");
+}
+
 TEST_F(CompanyInfoJourney, AWholeTextIsSavedAndReadAgainOffline)
 {
     g_settings.f10Segment = false;

@@ -168,6 +168,17 @@ TEST_F(KLineJourney, TheCostPanelFollowsTheCursor)
     QTest::mouseClick(&panel, Qt::LeftButton, {}, {panel.width() - 16, 10});
     EXPECT_EQ(panel.Figures().value(0), before[0]);
     EXPECT_NE(panel.Figures(), before);
+
+    // Its prices come in the decimals of the security: a share's two, a fund's three.
+    ShowAndActivate(Frame());
+    for (const auto& [code, price] : {std::pair{"600839", R"([0-9]+\.[0-9]{2})"}, {"510050", R"([0-9]+\.[0-9]{3})"}}) {
+        Open(code);
+        const QStringList figures = panel.Figures();
+        ASSERT_EQ(figures.size(), 6) << code;
+        const std::string shown = figures.mid(2).join('|').toStdString();
+        const QString expected = QString("%1处获利盘:.*\\|平均成本:  %1元\\|90%成本%1-%1集中.*\\|70%成本%1-%1集中.*");
+        EXPECT_THAT(shown, testing::MatchesRegex(expected.arg(price).toStdString())) << code;
+    }
 }
 
 } // namespace

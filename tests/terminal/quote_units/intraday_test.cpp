@@ -274,6 +274,20 @@ TEST_F(IntradayTest, OverlaysAreLoadedLiveOnlyAndWithLikeSessions)
     EXPECT_TRUE(OpenChart("600000", ZST_BIG, 20240611).Chart().overlays.empty());
 }
 
+// In the analysis view a warrant's title names its underlying's price in two decimals and its exercise price in the
+// warrant's three.
+TEST_F(IntradayTest, AWarrantsTitleGivesItsUnderlyingAndExercisePricesInTheirDecimals)
+{
+    CZstUnit& chart = OpenChart("580001");
+    QStringList underlying;
+    for (const ColoredText& item : IntradayTitle(*Record("580001"), chart.Chart(), {.inAnalysisView = true}))
+        if (item.text.startsWith("[浦发银行:"))
+            underlying << item.text;
+    ASSERT_EQ(underlying.size(), 1);
+    EXPECT_THAT(underlying[0].toStdString(),
+                testing::MatchesRegex(R"(\[浦发银行:[0-9]+\.[0-9]{2}.+  认购价:[0-9]+\.[0-9]{3}\])"));
+}
+
 TEST_F(IntradayTest, TitlesOfOneMinuteShareAMarkAndBreaksMoveToTheOpen)
 {
     ASSERT_TRUE(
