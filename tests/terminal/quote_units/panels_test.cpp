@@ -254,3 +254,62 @@ TEST(PanelRows, APanelNarrowerThanItsSheetEndsEachFigureAtItsEdge)
         }
     EXPECT_GT(shown, 0);
 }
+
+// A level's price, volume and change stand apart at every width that a panel can have: the volume in full where it
+// fits, else in 万, and cut only where even that would not fit.
+TEST(PanelRows, ALevelsFiguresNeverRunIntoEachOther)
+{
+    struct Case {
+        int width;
+        uint32_t volume;
+        const char* shown; // in full, right-aligned in the volume's cell; none where it is cut
+    };
+    const Case cases[] = {{158, 99999, "99999"},       {158, 2196230, "219万"},      {188, 2196230, "219万"},
+                          {188, 4294967295, nullptr},  {240, 2196230, "2196230"},    {240, 99999999, "9999万"},
+                          {300, 99999999, "99999999"}, {300, 4294967295, "429496万"}};
+    const auto columns = [](const QImage& picture, auto isInk) {
+        std::set<int> inked;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (isInk(picture.pixelColor(x, y)))
+                    inked.insert(x);
+        return inked;
+    };
+    const auto price = [](QColor c) { return c.red() > 128 && c.green() > 128 && c.blue() < 64; };
+    const auto volume = [](QColor c) { return c.red() < 64 && c.green() > 128 && c.blue() > 128; };
+    const auto change = [](QColor c) { return c.red() > 128 && c.green() < 64 && c.blue() > 128; };
+    for (const Case& test : cases) {
+        const auto paint = [&](auto lay) {
+            QImage picture(test.width, 24, QImage::Format_RGB32);
+            picture.fill(Qt::black);
+            Canvas canvas(&picture);
+            PanelSheet sheet(canvas, test.width, 3, 1.2F);
+            lay(sheet);
+            return picture;
+        };
+        const QImage picture = paint([&](PanelSheet& sheet) {
+            PanelFigure count = CountFigure(test.volume), rise = CountChangeFigure(test.volume);
+            count.color = Qt::cyan;
+            rise.color = Qt::magenta;
+            sheet.BookRow(LevelCaption(BookSide::Ask, 4), {"1.190", Qt::yellow}, count, rise);
+        });
+        const std::set<int> prices = columns(picture, price), volumes = columns(picture, volume),
+                            changes = columns(picture, change);
+        const std::string where = std::to_string(test.width) + " " + std::to_string(test.volume);
+        ASSERT_FALSE(prices.empty() || volumes.empty() || changes.empty()) << where;
+        EXPECT_LT(*prices.rbegin() + 1, *volumes.begin()) << where;
+        EXPECT_LT(*volumes.rbegin() + 1, *changes.begin()) << where;
+        EXPECT_LT(*changes.rbegin(), test.width) << where;
+
+        const auto alone = [&](const QString& text) {
+            return columns(paint([&](PanelSheet& sheet) {
+                               sheet.Put(2 * sheet.RightCell() / 3, sheet.CellWidth(), {text, Qt::cyan});
+                           }),
+                           volume);
+        };
+        if (test.shown)
+            EXPECT_EQ(alone(test.shown), volumes) << where;
+        else
+            EXPECT_NE(alone(FormatVolume(test.volume)), volumes) << where;
+    }
+}

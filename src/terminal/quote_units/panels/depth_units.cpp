@@ -126,7 +126,7 @@ void CQueueUnit::DrawQueue(Canvas& canvas, BookSide side, int top, int room) con
     sheet.y = top;
     sheet.Caption(3, LevelCaption(side, 0));
     sheet.Put(quarter - 5, quarter, sheet.Price(best.price));
-    sheet.Put(2 * quarter - 5, quarter, CountFigure(best.volume));
+    sheet.PutFrom(2 * quarter - 5 + PanelSheet::kGap, 2 * quarter - 5, quarter, CountFigure(best.volume));
     sheet.Put(3 * quarter, quarter + 3, FigureIf(orders > 0, {QString::number(orders) + (orders > 999 ? "" : "笔")}));
     canvas.DrawDottedLine(0, top + kRowHeight, width(), top + kRowHeight, SchemeColor(ColorSlot::Axis), 2);
 
@@ -137,11 +137,12 @@ void CQueueUnit::DrawQueue(Canvas& canvas, BookSide side, int top, int room) con
         if (i < quote_extra::kQueueLength) {
             const uint32_t volume = side == Bid ? extra.bidQueue[i] : extra.askQueue[i];
             figure.text = QString::number(volume);
+            figure.shorter = FormatVolume(volume);
             if (IsBigOrderVolume(volume, Record()))
                 figure.color = kBigOrderColor;
         }
-        sheet.Put(i % kColumns * (width() - 2) / kColumns + 1, (width() - 2) / kColumns, figure,
-                  (i / kColumns + 1) * kRowHeight + 1);
+        const int cell = i % kColumns * (width() - 2) / kColumns + 1;
+        sheet.PutFrom(cell, cell, (width() - 2) / kColumns, figure, (i / kColumns + 1) * kRowHeight + 1);
     }
 }
 

@@ -14,7 +14,15 @@ PanelFigure VolumeFigure(int64_t volume, ColorSlot color)
 
 PanelFigure CountFigure(uint32_t count, ColorSlot color)
 {
-    return FigureIf(count != 0, {QString::number(count), SchemeColor(color)});
+    return FigureIf(count != 0, {QString::number(count), SchemeColor(color), FormatVolume(count)});
+}
+
+PanelFigure CountChangeFigure(int64_t change)
+{
+    const QString sign = change > 0 ? "+" : "";
+    return FigureIf(change != 0,
+                    {sign + QString::number(change), SchemeColor(change > 0 ? ColorSlot::Up : ColorSlot::DownBar),
+                     sign + FormatVolume(change).trimmed()});
 }
 
 PanelFigure ChangeFigure(float change, int decimals)
@@ -49,6 +57,17 @@ void PanelSheet::Put(int x, int cellWidth, const PanelFigure& figure, int yOffse
         canvas.PrintTextRight(x, y + yOffset, figure.color, cellWidth, figure.text, edge);
 }
 
+void PanelSheet::PutFrom(int from, int x, int cellWidth, const PanelFigure& figure, int yOffset)
+{
+    Put(x, cellWidth, {Fitted(figure, x + cellWidth - std::max(x, from)), figure.color}, yOffset);
+}
+
+QString PanelSheet::Fitted(const PanelFigure& figure, int room) const
+{
+    const QString whole = canvas.FittedRight(figure.text, room);
+    return whole == figure.text || figure.shorter.isEmpty() ? whole : canvas.FittedRight(figure.shorter, room);
+}
+
 void PanelSheet::Row(const QString& leftCaption, const PanelFigure& left, const QString& rightCaption,
                      const PanelFigure& right)
 {
@@ -56,12 +75,24 @@ void PanelSheet::Row(const QString& leftCaption, const PanelFigure& left, const 
     const auto putAfter = [this](int captionX, const QString& caption, int cell, const PanelFigure& figure) {
         Caption(captionX, caption);
         const int start = caption.isEmpty() ? cell : std::max(cell, captionX + canvas.Font().Width(caption) + 2);
-        const int room = cell + CellWidth() - start;
-        Put(cell, CellWidth(), {canvas.FittedRight(figure.text, room), figure.color});
+        PutFrom(start, cell, CellWidth(), figure);
     };
     putAfter(3, leftCaption, LeftCell(), left);
     putAfter(width / 2 + 3, rightCaption, RightCell(), right);
     y += rowHeight;
+}
+
+void PanelSheet::BookRow(const QString& caption, const PanelFigure& price, const PanelFigure& volume,
+                         const PanelFigure& change)
+{
+    const int cell = 2 * RightCell() / 3;
+    PutFrom(LeftCell() + CellWidth() + kGap, cell, CellWidth(), volume);
+    if (!change.text.isEmpty()) {
+        canvas.SelectFont(KitFont::Chart);
+        PutFrom(cell + CellWidth() + kGap, RightCell(), CellWidth(), change, 2);
+        canvas.SelectFont(KitFont::Message);
+    }
+    Row(caption, price, {}, {});
 }
 
 void PanelSheet::Rule(int gap)
@@ -90,7 +121,8 @@ void PanelSheet::Bars(const OrderBook& book, BookSide side)
         if (level.volume > 0 && Fits()) {
             const int end = kBarStart + int(int64_t(level.volume) * span / largest);
             canvas.FillBar(kBarStart, y + 6, end, y + 9, rising ? KitFill::UpBar : KitFill::DownText);
-            Put(end + 3, 0, CountFigure(level.volume));
+            const PanelFigure volume = CountFigure(level.volume);
+            Put(end + 3, 0, {Fitted(volume, width - 2 - (end + 3)), volume.color});
         }
         y += rowHeight;
     });

@@ -12,13 +12,16 @@ constexpr int kLowestPanel = 20;
 struct PanelFigure {
     QString text;
     QColor color = SchemeColor(ColorSlot::ChartText);
+    // Shown in place of the text where that does not fit, as a large volume in 万.
+    QString shorter;
 };
 
 // Empty unless `present`.
 PanelFigure FigureIf(bool present, const PanelFigure& figure);
-// These two are empty for 0.
+// These three are empty for 0. A count is shown whole where it fits, else in 万.
 PanelFigure VolumeFigure(int64_t volume, ColorSlot color = ColorSlot::Volume);
 PanelFigure CountFigure(uint32_t count, ColorSlot color = ColorSlot::Volume);
+PanelFigure CountChangeFigure(int64_t change);
 PanelFigure ChangeFigure(float change, int decimals);
 PanelFigure PercentChangeFigure(float percent);
 // "买①" for level 0 of the bids.
@@ -34,11 +37,21 @@ public:
     // A row whose text would pass `bottom` is left out whole, so that a short panel ends on its last full row.
     bool Fits(int yOffset = 0) const { return y + yOffset + canvas.Font().Height() <= bottom; }
     void Put(int x, int cellWidth, const PanelFigure& figure, int yOffset = 0);
+    // Right-aligned in its cell, but never left of `from`: in its shorter form, or cut, where it would be.
+    void PutFrom(int from, int x, int cellWidth, const PanelFigure& figure, int yOffset = 0);
+    // The figure's text where it fits in `room`, else its shorter form; cut with an ellipsis where neither fits.
+    QString Fitted(const PanelFigure& figure, int room) const;
+    // What keeps two figures of a row apart, beside the room that their digits leave.
+    static constexpr int kGap = 3;
     void Caption(int x, const QString& caption) { Put(x, 0, {caption}); }
     // Each of these goes on to the next row.
     void Row(const QString& leftCaption, const PanelFigure& left, const QString& rightCaption,
              const PanelFigure& right);
     void Row(const QString& caption, const PanelFigure& figure) { Row(caption, {}, {}, figure); }
+    // A level of the book: the price in the left cell, the volume in a cell of its own that reaches into both and
+    // gives way to the price, and the volume's change, in the small font, in the right cell after the volume.
+    void BookRow(const QString& caption, const PanelFigure& price, const PanelFigure& volume,
+                 const PanelFigure& change = {});
     // A line under the last row, and `gap` to the next.
     void Rule(int gap = 2);
     // One side of the book, with a bar for each volume. The asks stand with the best at the bottom.

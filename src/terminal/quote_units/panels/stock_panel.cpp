@@ -133,17 +133,9 @@ void PutKindRows(PanelSheet& sheet, const stock_code_record& stock, const panel_
 void PutLevels(PanelSheet& sheet, const OrderBook& book, const OrderBook& oldBook, BookSide side)
 {
     PanelSheet::ForEachLevel(book, side, [&](int position, BookLevel level) {
-        sheet.Put(2 * sheet.RightCell() / 3, sheet.CellWidth(), CountFigure(level.volume));
         const bool followed = g_settings.showMmpChg && level.price > kMinPrice && level.volume > 0;
-        if (const int64_t change = followed ? VolumeChange(oldBook, book, side, position) : 0) {
-            sheet.canvas.SelectFont(KitFont::Chart);
-            sheet.Put(sheet.RightCell(), sheet.CellWidth(),
-                      {(change > 0 ? "+" : "") + QString::number(change),
-                       SchemeColor(change > 0 ? ColorSlot::Up : ColorSlot::DownBar)},
-                      2);
-            sheet.canvas.SelectFont(KitFont::Message);
-        }
-        sheet.Row(LevelCaption(side, position), sheet.Price(level.price), {}, {});
+        sheet.BookRow(LevelCaption(side, position), sheet.Price(level.price), CountFigure(level.volume),
+                      CountChangeFigure(followed ? VolumeChange(oldBook, book, side, position) : 0));
     });
 }
 
@@ -177,9 +169,11 @@ void PutBigLevels(PanelSheet& sheet, const OrderBook& book, BookSide side)
             sheet.Caption(3, side == Bid ? "买盘" : "卖盘");
         sheet.Caption(sheet.width / 6 + 7, LevelCaption(side, position).right(1));
         sheet.canvas.SelectFont(best ? KitFont::Digits21 : KitFont::Message);
-        sheet.Put(sheet.width / 6 + 25, sheet.CellWidth(), sheet.Price(level.price), best ? -3 : 0);
+        const int priceCell = sheet.width / 6 + 25;
+        sheet.Put(priceCell, sheet.CellWidth(), sheet.Price(level.price), best ? -3 : 0);
         sheet.canvas.SelectFont(best ? KitFont::Digits20 : KitFont::Message);
-        sheet.Put(sheet.RightCell(), sheet.CellWidth(), CountFigure(level.volume), best ? -1 : 0);
+        sheet.PutFrom(priceCell + sheet.CellWidth() + PanelSheet::kGap, sheet.RightCell(), sheet.CellWidth(),
+                      CountFigure(level.volume), best ? -1 : 0);
         sheet.canvas.SelectFont(KitFont::Message);
         sheet.y += best ? 19 : 18;
     });
