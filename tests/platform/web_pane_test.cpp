@@ -227,7 +227,8 @@ protected:
         m_server.Listen();
         m_pane.isCommandLink = IsCommand;
         m_pane.onCommandLink = [this](const QUrl& address) { commands.push_back(address.toString()); };
-        m_pane.resize(640, 400);
+        // Tall enough for the last row of links with a notice of two lines under the page.
+        m_pane.resize(640, 480);
     }
 
     // Waits for the notice that names the address.
@@ -289,12 +290,14 @@ TEST_F(RealWebPane, AFormToAnotherSiteAndADownloadAreRefusedAndSaySo)
 {
     ASSERT_TRUE(LoadPage(m_pane, m_server.Address("scripted.html")));
     ASSERT_TRUE(ReadyForClicks(m_pane));
-    ClickPracticeLink(m_pane, PracticeLink::OutsideForm);
+    // The notice above shrinks the page as it comes, and the engine may drop a click meanwhile: each is repeated
+    // until the page has taken it, which a refusal shows.
     const QString outside = QString("http://localhost:%1/login.html").arg(m_server.Port());
-    ASSERT_TRUE(Refused(outside));
+    ASSERT_TRUE(ClickUntil(m_pane, PracticeLinkPoint(PracticeLink::OutsideForm),
+                           [&] { return m_pane.Notice().contains(outside); }));
     EXPECT_EQ(m_pane.Notice(), "没有提交表单到 " + outside + ":表单里填写的内容只能送到本网站.");
-    ClickPracticeLink(m_pane, PracticeLink::Download);
-    ASSERT_TRUE(Refused("report.csv"));
+    ASSERT_TRUE(ClickUntil(m_pane, PracticeLinkPoint(PracticeLink::Download),
+                           [&] { return m_pane.Notice().contains("report.csv"); }));
     EXPECT_EQ(m_pane.Notice(), "没有下载 " + m_server.Address("report.csv") + ":网页里不能下载文件.");
     EXPECT_TRUE(DesktopRequests().empty());
     EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("scripted.html"));
