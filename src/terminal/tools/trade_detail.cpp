@@ -38,7 +38,7 @@ QStringList TradeDetailTexts(const test_trade_record& trade, const stock_code_re
 
 CTradeDetailDlg::CTradeDetailDlg(std::vector<test_trade_record> records, const stock_code_record* security,
                                  const QString& title, QWidget* parent)
-    : QDialog(parent), m_records(std::move(records)), m_security(security), m_list(new QTreeWidget)
+    : QDialog(parent), m_records(std::move(records)), m_list(new QTreeWidget)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title + "交易明细");
@@ -56,7 +56,7 @@ CTradeDetailDlg::CTradeDetailDlg(std::vector<test_trade_record> records, const s
         m_list->headerItem()->setTextAlignment(i, Qt::AlignCenter);
     }
     m_list->header()->setStretchLastSection(false);
-    FillList();
+    FillList(security);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
@@ -64,10 +64,10 @@ CTradeDetailDlg::CTradeDetailDlg(std::vector<test_trade_record> records, const s
     resize(440, 300);
 }
 
-void CTradeDetailDlg::FillList()
+void CTradeDetailDlg::FillList(const stock_code_record* security)
 {
     for (const test_trade_record& trade : m_records) {
-        auto* row = new QTreeWidgetItem(m_list, TradeDetailTexts(trade, m_security));
+        auto* row = new QTreeWidgetItem(m_list, TradeDetailTexts(trade, security));
         for (int i = 0; i < row->columnCount(); ++i)
             row->setTextAlignment(i, Qt::AlignCenter);
     }

@@ -23,9 +23,9 @@ public:
     QTreeWidget& List() const { return *m_list; }
 
 private:
-    void FillList();
+    // The prices in the decimals of the security, which is looked at only here.
+    void FillList(const stock_code_record* security);
 
     std::vector<test_trade_record> m_records;
-    const stock_code_record* m_security;
     QTreeWidget* m_list;
 };
