@@ -702,8 +702,8 @@ void CParamTestDlg::OnStockDetail()
     ParamTestEngine engine(g_calculator, [] { return true; });
     std::vector<test_trade_record> trades = engine.Trades(setup, values, stock);
     const stock_code_record* record = g_stockTable->GetRecord(stock);
-    m_detail = new CTradeDetailDlg(std::move(trades), record,
-                                   Format("%s: %s", formula->name, record ? record->Name() : ""), this);
+    m_detail =
+        new CTradeDetailDlg(std::move(trades), Format("%s: %s", formula->name, record ? record->Name() : ""), this);
     m_detail->show();
 }
 

@@ -38,14 +38,9 @@ bool SameRecord(const test_trade_record& a, const test_trade_record& b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-const stock_code_record* StockRecord(int stock)
-{
-    return g_stockTable ? g_stockTable->GetRecord(stock) : nullptr;
-}
-
 QString StockName(int stock)
 {
-    const stock_code_record* record = StockRecord(stock);
+    const stock_code_record* record = g_stockTable ? g_stockTable->GetRecord(stock) : nullptr;
     return record ? record->Name() : QString();
 }
 
@@ -545,8 +540,8 @@ void CTestChartWnd::OpenTradeDetail(int trade)
 {
     if (trade < 0 || trade >= m_view.Count())
         return;
-    const int stock = m_view.Trades()[trade].record.stock;
-    m_detail = new CTradeDetailDlg(m_view.TradesOf(trade), StockRecord(stock), StockName(stock) + "单次", this);
+    m_detail =
+        new CTradeDetailDlg(m_view.TradesOf(trade), StockName(m_view.Trades()[trade].record.stock) + "单次", this);
     m_detail->setWindowFlag(Qt::Window);
     m_detail->show();
 }

@@ -1,7 +1,6 @@
 #include "terminal/tools/trade_detail.h"
 
 #include "platform/format.h"
-#include "terminal/core/securities/prices.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -29,15 +28,14 @@ QString KindText(int kind)
 
 } // namespace
 
-QStringList TradeDetailTexts(const test_trade_record& trade, const stock_code_record* security)
+QStringList TradeDetailTexts(const test_trade_record& trade)
 {
     return {Format("%d年%d月%d日", int(trade.year), int(trade.month), int(trade.day)), KindText(trade.kind),
-            FormatPrice(security, trade.price), trade.quantity == 0 ? QString() : QString::number(trade.quantity),
+            Format("%.2f", double(trade.price)), trade.quantity == 0 ? QString() : QString::number(trade.quantity),
             std::fabs(trade.profit) < 0.0001f ? QString() : Format("%.2f", double(trade.profit))};
 }
 
-CTradeDetailDlg::CTradeDetailDlg(std::vector<test_trade_record> records, const stock_code_record* security,
-                                 const QString& title, QWidget* parent)
+CTradeDetailDlg::CTradeDetailDlg(std::vector<test_trade_record> records, const QString& title, QWidget* parent)
     : QDialog(parent), m_records(std::move(records)), m_list(new QTreeWidget)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,7 +54,7 @@ CTradeDetailDlg::CTradeDetailDlg(std::vector<test_trade_record> records, const s
         m_list->headerItem()->setTextAlignment(i, Qt::AlignCenter);
     }
     m_list->header()->setStretchLastSection(false);
-    FillList(security);
+    FillList();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
@@ -64,10 +62,10 @@ CTradeDetailDlg::CTradeDetailDlg(std::vector<test_trade_record> records, const s
     resize(440, 300);
 }
 
-void CTradeDetailDlg::FillList(const stock_code_record* security)
+void CTradeDetailDlg::FillList()
 {
     for (const test_trade_record& trade : m_records) {
-        auto* row = new QTreeWidgetItem(m_list, TradeDetailTexts(trade, security));
+        auto* row = new QTreeWidgetItem(m_list, TradeDetailTexts(trade));
         for (int i = 0; i < row->columnCount(); ++i)
             row->setTextAlignment(i, Qt::AlignCenter);
     }

@@ -169,9 +169,10 @@ TEST_F(KLineJourney, TheCostPanelFollowsTheCursor)
     EXPECT_EQ(panel.Figures().value(0), before[0]);
     EXPECT_NE(panel.Figures(), before);
 
-    // Its prices come in the decimals of the security: a share's two, a fund's three.
+    // Its prices have two decimals, a share's and a fund's alike, though the fund trades in three.
     ShowAndActivate(Frame());
-    for (const auto& [code, price] : {std::pair{"600839", R"([0-9]+\.[0-9]{2})"}, {"510050", R"([0-9]+\.[0-9]{3})"}}) {
+    const char* price = R"([0-9]+\.[0-9]{2})";
+    for (const char* code : {"600839", "510050"}) {
         Open(code);
         const QStringList figures = panel.Figures();
         ASSERT_EQ(figures.size(), 6) << code;

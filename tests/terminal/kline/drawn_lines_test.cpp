@@ -1,8 +1,10 @@
 #include "chart_fixture.h"
 #include "platform/bytes.h"
+#include "platform/format.h"
 #include "support/prompt_script.h"
 #include "support/ui.h"
 #include "terminal/kline/lines/line_editor.h"
+#include "terminal/kline/lines/line_tools.h"
 #include "terminal/kline/lines/regression.h"
 #include "terminal/kline/paint/chart_painter.h"
 
@@ -142,6 +144,27 @@ TEST_F(DrawnLines, EachToolHasItsOwnReachAndHandles)
         ASSERT_EQ(g_drawnLines.size(), 1u);
         const std::optional<Qt::CursorShape> cursor = lines.CursorAt(press);
         EXPECT_EQ(!cursor ? None : *cursor == Qt::SizeAllCursor ? Whole : Handle, grip);
+    }
+}
+
+// The golden levels name their prices with three decimals, whatever the decimals of the security (a share here).
+TEST_F(DrawnLines, GoldenLevelsNameTheirPricesWithThreeDecimals)
+{
+    for (const DrawTool tool : {DT_GOLDEN_PRICE, DT_GOLDEN_TARGET}) {
+        SCOPED_TRACE(DrawToolName(tool).toStdString());
+        g_drawnLines.clear();
+        Draw(tool, At(20, 260), At(40, 160), At(50, 220));
+        ASSERT_EQ(g_drawnLines.size(), 1u);
+        const drawn_line& line = g_drawnLines[0];
+        const LineFigure figure = BuildFigure(line, LinePlane(chart, 0));
+        ASSERT_GE(figure.labels.size(), 2u);
+        QStringList texts;
+        for (const LineFigure::Label& label : figure.labels)
+            texts << label.text;
+        const double base = tool == DT_GOLDEN_PRICE ? line.shape.price1 : line.shape.price2;
+        EXPECT_TRUE(texts.contains(Format("BASE:%.3f", base))) << texts.join(' ').toStdString();
+        for (const QString& text : texts)
+            EXPECT_THAT(text.toStdString(), testing::MatchesRegex(R"((BASE|[0-9]+\.[0-9]%):[0-9]+\.[0-9]{3})"));
     }
 }
 

@@ -151,10 +151,11 @@ TEST_F(SeriesTest, ABarIsDescribedAgainstTheOneBeforeIt)
         (QStringList{texts.date, texts.volume, texts.change, texts.changePercent, texts.amplitude, texts.turnover})
             .join(' '),
         "2024/03/05/二 2000.0 1.00 10.00% 20.00% 4.00%");
-    // Only the previous close keeps the blanks of its width.
+    // Only the previous close keeps the blanks of its width, and it has three decimals even for a share, or none.
     EXPECT_EQ((QStringList{texts.open, texts.high, texts.low, texts.close, texts.prevClose}).join('|'),
-              "10.00|11.50|9.50|11.00|    10.00");
+              "10.00|11.50|9.50|11.00|   10.000");
     EXPECT_EQ(FillBarInfo(series, 0).change, "");
+    EXPECT_EQ(FillBarInfo(series, 0).prevClose, "    0.000");
 
     Load(bars, Day, kShIndex);
     EXPECT_EQ(FillBarInfo(series, 1).volume, "20.0万手");

@@ -274,9 +274,31 @@ TEST_F(IntradayTest, OverlaysAreLoadedLiveOnlyAndWithLikeSessions)
     EXPECT_TRUE(OpenChart("600000", ZST_BIG, 20240611).Chart().overlays.empty());
 }
 
-// In the analysis view a warrant's title names its underlying's price in two decimals and its exercise price in the
-// warrant's three.
-TEST_F(IntradayTest, AWarrantsTitleGivesItsUnderlyingAndExercisePricesInTheirDecimals)
+// An overlay's price has two decimals only where its security has two: a fund's has three, and so has a futures
+// contract of the additional market that shows fewer than two.
+TEST_F(IntradayTest, AnOverlaysPriceHasTwoDecimalsOnlyWhereItsSecurityHasTwo)
+{
+    const StockIndex copper = AnyIndex("CUL0");
+    ASSERT_LT(GetPriceDecimals(g_stockTable->GetRecord(copper)), 2);
+    g_overlayMemory.intraday.remembered = {Record("600036")->Id(), Record("510050")->Id(),
+                                           g_stockTable->GetRecord(copper)->Id()};
+    CZstUnit& chart = OpenChart();
+    Trade(1min);
+    ASSERT_EQ(chart.Chart().overlays.size(), 3u);
+    QStringList overlays;
+    for (const ColoredText& item : IntradayTitle(*Record("600000"), chart.Chart(), {}))
+        if (item.text.startsWith('[') && !item.text.contains(':'))
+            overlays << item.text;
+    ASSERT_EQ(overlays.size(), 3) << overlays.join(' ').toStdString();
+    const char* shown[] = {R"(\[招商银行 [0-9]+\.[0-9]{2}[▲▼◆]\])", R"(\[.+ [0-9]+\.[0-9]{3}[▲▼◆]\])",
+                           R"(\[.+ [0-9]+\.[0-9]{3}[▲▼◆]\])"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THAT(overlays[i].toStdString(), testing::MatchesRegex(shown[i]));
+}
+
+// In the analysis view a warrant's title names its underlying's price and its exercise price with two decimals, though
+// the warrant trades in three.
+TEST_F(IntradayTest, AWarrantsTitleGivesItsUnderlyingAndExercisePricesWithTwoDecimals)
 {
     CZstUnit& chart = OpenChart("580001");
     QStringList underlying;
@@ -285,7 +307,7 @@ TEST_F(IntradayTest, AWarrantsTitleGivesItsUnderlyingAndExercisePricesInTheirDec
             underlying << item.text;
     ASSERT_EQ(underlying.size(), 1);
     EXPECT_THAT(underlying[0].toStdString(),
-                testing::MatchesRegex(R"(\[浦发银行:[0-9]+\.[0-9]{2}.+  认购价:[0-9]+\.[0-9]{3}\])"));
+                testing::MatchesRegex(R"(\[浦发银行:[0-9]+\.[0-9]{2}.+  认购价:[0-9]+\.[0-9]{2}\])"));
 }
 
 TEST_F(IntradayTest, TitlesOfOneMinuteShareAMarkAndBreaksMoveToTheOpen)

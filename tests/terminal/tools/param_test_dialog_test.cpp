@@ -2,7 +2,6 @@
 #include "platform/wait.h"
 #include "support/prompt_script.h"
 #include "support/terminal/bars.h"
-#include "support/terminal/securities.h"
 #include "support/ui.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/common/program_state.h"
@@ -72,37 +71,28 @@ protected:
 
 } // namespace
 
-// The price in the decimals of the security, the profit in yuan and fen.
+// The price and the profit in yuan and fen, a fund's price of three decimals too.
 TEST(TradeDetail, EachKindOfRecordShowsItsCells)
 {
-    const stock_code_record share = MakeStockRecord(MARKET_SH, "600000", "浦发银行");
-    const stock_code_record fund = MakeStockRecord(MARKET_SH, "510050", "50ETF");
     const struct {
-        const stock_code_record* security;
         test_trade_record trade;
         QStringList texts;
     } cases[] = {
-        {&share, {.kind = TRADE_SIGNAL, .price = 12.5f}, {"2024年3月5日", "满足条件", "12.50", "", ""}},
-        {&share, {.kind = TRADE_BUY, .price = 10, .quantity = 30000}, {"2024年3月5日", "买入", "10.00", "30000", ""}},
-        {&share,
-         {.kind = TRADE_SELL, .price = 11, .quantity = 30000, .profit = 28350.5f},
+        {{.kind = TRADE_SIGNAL, .price = 12.5f}, {"2024年3月5日", "满足条件", "12.50", "", ""}},
+        {{.kind = TRADE_BUY, .price = 10, .quantity = 30000}, {"2024年3月5日", "买入", "10.00", "30000", ""}},
+        {{.kind = TRADE_SELL, .price = 11, .quantity = 30000, .profit = 28350.5f},
          {"2024年3月5日", "卖出", "11.00", "30000", "28350.50"}},
-        {&share,
-         {.kind = TRADE_CLOSE_OUT, .price = 9, .quantity = 100, .profit = -101.2f},
+        {{.kind = TRADE_CLOSE_OUT, .price = 9, .quantity = 100, .profit = -101.2f},
          {"2024年3月5日", "清仓", "9.00", "100", "-101.20"}},
-        {&fund,
-         {.kind = TRADE_BUY, .price = 2.473f, .quantity = 121300},
-         {"2024年3月5日", "买入", "2.473", "121300", ""}},
-        {&fund,
-         {.kind = TRADE_SELL, .price = 2.519f, .quantity = 121300, .profit = 5112.25f},
-         {"2024年3月5日", "卖出", "2.519", "121300", "5112.25"}},
-        {nullptr, {.kind = TRADE_SIGNAL, .price = 2.473f}, {"2024年3月5日", "满足条件", "2.47", "", ""}},
+        {{.kind = TRADE_BUY, .price = 2.473f, .quantity = 121300}, {"2024年3月5日", "买入", "2.47", "121300", ""}},
+        {{.kind = TRADE_SELL, .price = 2.519f, .quantity = 121300, .profit = 5112.25f},
+         {"2024年3月5日", "卖出", "2.52", "121300", "5112.25"}},
     };
     for (auto c : cases) {
         c.trade.SetTime({2024, 3, 5, 0, 0, 0});
-        EXPECT_EQ(TradeDetailTexts(c.trade, c.security), c.texts) << c.texts[2].toStdString();
+        EXPECT_EQ(TradeDetailTexts(c.trade), c.texts) << c.texts[2].toStdString();
     }
-    CTradeDetailDlg empty({}, &share, "MA: 浦发银行", nullptr);
+    CTradeDetailDlg empty({}, "MA: 浦发银行", nullptr);
     EXPECT_EQ(empty.windowTitle(), "MA: 浦发银行交易明细");
     EXPECT_EQ(empty.List().topLevelItemCount(), 0);
 }

@@ -11,6 +11,7 @@
 #include "terminal/warnings/engine/radar_rules.h"
 #include "terminal/warnings/engine/warning_engine.h"
 #include "terminal/warnings/lists/remote_query.h"
+#include "terminal/warnings/lists/warning_window.h"
 #include "terminal/warnings/pages/condition_dialogs.h"
 #include "terminal/warnings/pages/condition_pages.h"
 #include "terminal/warnings/pages/option_pages.h"
@@ -28,6 +29,12 @@ protected:
         g_stockTable->SetQuote(MARKET_SH, Record("600000")->position, quote);
     }
     ~Warnings() override { g_signalLog.Clear(); }
+};
+
+// On the hand-made market.
+class WarningWindow : public SecuritiesTest {
+protected:
+    ~WarningWindow() override { g_signalLog.Clear(); }
 };
 
 } // namespace
@@ -151,8 +158,8 @@ TEST_F(Warnings, ThePriceDialogRefusesWhatCouldNeverHit)
     EXPECT_NE(CheckPriceWarning({}, true), "");
 }
 
-// The list of price warnings shows each price as its security has it: two decimals for a share, three for a fund.
-TEST_F(Warnings, ThePriceListShowsEachPriceInItsSecuritysDecimals)
+// The list of price warnings shows each price set with three decimals in seven places, a share's too, and "-" for none.
+TEST_F(Warnings, ThePriceListShowsEachPriceWithThreeDecimals)
 {
     const auto saved = std::exchange(g_priceWarnList, {});
     for (const auto& [code, upper] : {std::pair{"600000", 8.56F}, {"510050", 2.605F}}) {
@@ -165,10 +172,44 @@ TEST_F(Warnings, ThePriceListShowsEachPriceInItsSecuritysDecimals)
     auto* list = page.findChild<QTreeWidget*>();
     ASSERT_TRUE(list);
     ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(0)->text(3).trimmed(), "8.56");
-    EXPECT_EQ(list->topLevelItem(1)->text(3).trimmed(), "2.605");
+    EXPECT_EQ(list->topLevelItem(0)->text(3), "  8.560");
+    EXPECT_EQ(list->topLevelItem(1)->text(3), "  2.605");
     EXPECT_EQ(list->topLevelItem(0)->text(4), "-");
     g_priceWarnList = saved;
+}
+
+// The signal window gives a price with two decimals only for a security that has two: a fund has three, and so has a
+// security of the additional markets whose prices have one decimal or none.
+TEST_F(WarningWindow, APriceHasTwoDecimalsOnlyWhereItsSecurityHasTwo)
+{
+    FillDsMarkets();
+    SetTestQuote(kDsCopper, {.prevClose = 12345});
+    SetTestQuote(kDsTencent, {.prevClose = 4500});
+    const struct {
+        StockIndex stock;
+        float price;
+        const char* shown;
+    } cases[] = {
+        {kShBank, 8.5F, " 8.50"},
+        {kShFund, 1.125F, "1.125"},
+        {kDsCopper, 12345.5F, "12345.500"},
+        {kDsTencent, 4500, "4500.000"},
+    };
+    for (const auto& each : cases) {
+        const stock_code_record& record = *RecordOf(each.stock);
+        g_signalLog.conditionHits.push_back(
+            {.time = Clock::Now(), .security = {record.market, record.code.Text()}, .price = each.price});
+    }
+    CWarnGPDlg::Show(WarningKind::Condition, false);
+    QWidget* window = FindWindow("条件预警");
+    ASSERT_TRUE(window);
+    auto* list = window->findChild<QTreeWidget*>();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), int(std::size(cases)));
+    for (int row = 0; const auto& each : cases | std::views::reverse) // the newest on top
+        EXPECT_EQ(list->topLevelItem(row++)->text(2), QString(each.shown))
+            << RecordOf(each.stock)->Name().toStdString();
+    delete window;
 }
 
 TEST_F(Warnings, EditingAFormulaKeepsItsParametersAndTheUnsavedTicks)

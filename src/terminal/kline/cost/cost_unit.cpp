@@ -4,7 +4,6 @@
 #include "terminal/controls/draw/canvas.h"
 #include "terminal/core/capital/stock_info.h"
 #include "terminal/core/securities/market_statistics.h"
-#include "terminal/core/securities/prices.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/kline/cost/cost_settings_dialog.h"
 
@@ -68,16 +67,11 @@ void CCbUnit::RequestData()
         Forget();
 }
 
-const stock_code_record* CCbUnit::FeedRecord() const
-{
-    return g_stockTable->FindRecord(m_feed.security.code, m_feed.security.market);
-}
-
 void CCbUnit::TakeFeed()
 {
     const kline_feed old = std::exchange(m_feed, g_klineFeed);
     const int paneHeight = m_feed.lowestY - m_feed.highestY;
-    const stock_code_record* record = FeedRecord();
+    const stock_code_record* record = g_stockTable->FindRecord(m_feed.security.code, m_feed.security.market);
     if (!record || !m_feed.bars || m_feed.bar >= std::ssize(*m_feed.bars) || paneHeight <= 0)
         return Forget();
 
@@ -151,17 +145,12 @@ QStringList CCbUnit::Figures() const
     const bool hasCrosshair = m_feed.crosshairY >= m_feed.highestY && m_feed.crosshairY <= m_feed.lowestY;
     const float price = hasCrosshair && m_feed.crosshairY != m_feed.closeY ? m_feed.crosshairPrice : close;
     const CostRange most = m_profile.RangeOf(0.9), core = m_profile.RangeOf(0.7);
-    const stock_code_record* record = FeedRecord();
-    const auto range = [record](int share, const CostRange& range) {
-        return Format("%d%%成本", share) + FormatPrice(record, range.low) + "-" + FormatPrice(record, range.high) +
-               Format("集中%.1f%%", range.concentration);
-    };
     return {Format("成本分布,日期: %04d/%02d/%02d", date / 10000, date / 100 % 100, date % 100),
             kProfitCaption + Format("%3.1f%%", m_profile.ProfitAt(close) * 100),
-            FormatPrice(record, price) + Format("处获利盘:%.2f%%", m_profile.ProfitAt(price) * 100),
-            "平均成本:  " + FormatPrice(record, m_profile.AverageCost()) + "元",
-            range(90, most),
-            range(70, core)};
+            Format("%.2f处获利盘:%.2f%%", price, m_profile.ProfitAt(price) * 100),
+            Format("平均成本:  %.2f元", m_profile.AverageCost()),
+            Format("90%%成本%.2f-%.2f集中%.1f%%", most.low, most.high, most.concentration),
+            Format("70%%成本%.2f-%.2f集中%.1f%%", core.low, core.high, core.concentration)};
 }
 
 void CCbUnit::Draw(Canvas& canvas)
@@ -261,8 +250,7 @@ const CellFont& CCbUnit::FigureFont() const
 {
     constexpr int kSmallestHeight = 10;
     const CellFont& chart = g_drawKit.GetFont(KitFont::Chart);
-    const QString highest = FormatPrice(FeedRecord(), m_feed.highestPrice);
-    const QString widest = "90%成本" + highest + "-" + highest + "集中00.0%";
+    const QString widest = Format("90%%成本%.2f-%.2f集中00.0%%", m_feed.highestPrice, m_feed.highestPrice);
     const CellFont* font = &chart;
     for (int cell = chart.Height() - 1; font->Width(widest) > width() - kMargin && cell >= kSmallestHeight; --cell)
         font = &g_drawKit.GetFont(chart.Font().family(), cell);

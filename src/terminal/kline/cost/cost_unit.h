@@ -29,8 +29,6 @@ private:
     void Forget();
     void Compute();
     void ChangeSettings();
-    // The security of the chart that feeds it.
-    const stock_code_record* FeedRecord() const;
 
     // The three modes, then the settings.
     QRect ButtonRect(int button) const;

@@ -4,8 +4,6 @@
 #include "platform/numbers.h"
 #include "terminal/controls/draw/chart_geometry.h"
 #include "terminal/core/common/sorting.h"
-#include "terminal/core/securities/prices.h"
-#include "terminal/core/securities/stock_table.h"
 #include "terminal/kline/lines/regression.h"
 
 namespace {
@@ -86,7 +84,6 @@ private:
     // Through the point across the shown bars, parallel to the first two anchors.
     void AddParallel(QPoint through, QPoint p0, QPoint p1);
     void AddPriceLevel(double price, const QString& name, Stroke stroke);
-    QString LevelText(double value) const;
     void AddLevelLabel(int y, const QString& text);
     void AddHandle(QPoint centre, int anchor, const QRect& zone, bool hitsAlone = false);
     // Where a press counts: around a point, in a column of the plot, or in a row of it.
@@ -405,20 +402,12 @@ void FigureBuilder::AddParallel(QPoint through, QPoint p0, QPoint p1)
         AddSloped(through, Slope(p0, p1), m_window.X(m_window.First()), m_window.X(m_window.Last()));
 }
 
-QString FigureBuilder::LevelText(double value) const
-{
-    // A price in the decimals of the line's security; an indicator's value as its pane gives it.
-    if (m_plane.PriceBars())
-        return FormatPrice(g_stockTable->FindRecord(m_line.code.Text(), m_line.market), value);
-    return Format("%.3f", value);
-}
-
 void FigureBuilder::AddPriceLevel(double price, const QString& name, Stroke stroke)
 {
     const int y = m_plane.Y(price);
     AddHorizontal(y, stroke);
     if (y > m_plot.top() + kLabelMargin && y < m_plot.bottom())
-        AddLevelLabel(y, name + ':' + LevelText(price));
+        AddLevelLabel(y, Format("%s:%.3f", name, price));
 }
 
 // Left out where it would be cut off, or run into another.

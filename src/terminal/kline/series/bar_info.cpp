@@ -86,7 +86,7 @@ bar_info_texts FillBarInfo(const BarSeries& series, int index)
     FillTurnover(texts, series, index);
 
     const double prevClose = PreviousClose(series, index);
-    texts.prevClose = FormatPrice(record, prevClose, kPriceWidth);
+    texts.prevClose = Format("%9.3f", prevClose);
     if (prevClose > kMinPrice) {
         texts.change = FormatPrice(record, bar.close - prevClose, kChangeWidth);
         texts.changePercent = Format("%6.2f%%", (bar.close - prevClose) * 100 / prevClose);

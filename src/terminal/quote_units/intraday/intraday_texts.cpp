@@ -68,10 +68,8 @@ void AddUnderlying(Texts& title, const stock_code_record& warrant)
         return;
     const quote_snapshot quote = g_stockTable->GetQuote(underlying);
     const char* caption = GetWarrantDirection(&warrant) == WarrantDirection::Put ? "认沽价" : "认购价";
-    // The underlying's price in its decimals; the exercise price is the warrant's, in the warrant's.
-    const QString prices = FormatPrice(underlying, quote.LastOrPrevClose()) +
-                           (quote.last < kMinPrice ? "◆" : TrendMark(quote)) + "  " + caption + ":" +
-                           FormatPrice(&warrant, warrant.ExercisePrice());
+    const QString prices = Format("%.2f%s  %s:%.2f", quote.LastOrPrevClose(),
+                                  quote.last < kMinPrice ? "◆" : TrendMark(quote), caption, warrant.ExercisePrice());
     title.push_back(Colored(Format("[%s:%s]", underlying->Name(), prices), ChartText));
 }
 
@@ -83,9 +81,10 @@ void AddOverlays(Texts& title, const IntradayChart& chart)
         if (!stock)
             continue;
         const quote_snapshot quote = g_stockTable->GetQuote(stock);
-        const QString price =
-            quote.last < kMinPrice ? QString() : " " + FormatPrice(stock, quote.last) + TrendMark(quote);
-        title.push_back({"[" + stock->Name() + price + "]", color});
+        const char* format = quote.last < kMinPrice         ? "[%s]"
+                             : GetPriceDecimals(stock) == 2 ? "[%s %.2f%s]"
+                                                            : "[%s %.3f%s]";
+        title.push_back({Format(format, stock->Name(), quote.last, TrendMark(quote)), color});
     }
 }
 

@@ -190,8 +190,8 @@ QStringList CWarnGPDlg::TextsOf(const SignalRow& row) const
     if (IsServerKind())
         return {record->Name(), time, row.text, PeriodName(row.periodSlot)};
     const bool marksOwn = m_kind == WarningKind::Radar && g_warnOptions.radarRange != RadarRange::OwnStocks;
-    return {record->Name(), time, FormatPrice(record, row.price, 5), Format("%-5ld", row.volume),
-            row.text + (marksOwn && IsInOwnList(record) ? "[自]" : "")};
+    return {record->Name(), time, Format(GetPriceDecimals(record) == 2 ? "%5.2f" : "%5.3f", row.price),
+            Format("%-5ld", row.volume), row.text + (marksOwn && IsInOwnList(record) ? "[自]" : "")};
 }
 
 void CWarnGPDlg::Analyse()

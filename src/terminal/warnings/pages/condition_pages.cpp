@@ -6,7 +6,6 @@
 #include "terminal/controls/pickers/select_stock_dialog.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/formula/calculator.h"
-#include "terminal/core/securities/prices.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/warnings/engine/warning_checks.h"
 #include "terminal/warnings/pages/condition_dialogs.h"
@@ -19,9 +18,9 @@
 
 namespace {
 
-QString PriceText(const stock_code_record* record, float price)
+QString PriceText(float price)
 {
-    return price > kMinPrice ? FormatPrice(record, price, 7) : "-";
+    return price > kMinPrice ? Format("%7.3f", price) : "-";
 }
 
 } // namespace
@@ -100,9 +99,8 @@ void CPriceWarnPage::FillList()
         const stock_code_record* record = g_stockTable->FindRecord(entry.code.Text(), entry.market);
         const TradeHint hint = entry.upperHint != TradeHint::None ? entry.upperHint : entry.lowerHint;
         AddRow(*m_list, HintIcon(hint),
-               {entry.code.Text(), record ? record->Name() : QString(),
-                PriceText(record, g_stockTable->GetPrevClose(record)), PriceText(record, entry.upperPrice),
-                PriceText(record, entry.lowerPrice)},
+               {entry.code.Text(), record ? record->Name() : QString(), PriceText(g_stockTable->GetPrevClose(record)),
+                PriceText(entry.upperPrice), PriceText(entry.lowerPrice)},
                position++);
     }
 }
