@@ -514,7 +514,7 @@ void CBatchOrderView::ShowAnswer(const question& asked, const trade_answer& answ
         m_maximum->setText(QString::number(line.Int(FieldId::AvailableQuantity)));
         ShowAverage();
     } else {
-        m_funds->setText(MoneyText(text(FieldId::Available).toDouble()));
+        m_funds->setText(PriceText(text(FieldId::Available).toDouble(), m_security.decimals));
         ShowCaptions();
         m_repoDays = RepoDays(m_name->text());
         ShowMaximum();

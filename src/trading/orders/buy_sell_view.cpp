@@ -363,7 +363,7 @@ void CBuySellView::ShowAnswer(const question& asked, const trade_answer& answer)
         if (!text(FieldId::Name).isEmpty())
             own.form->name->setText(text(FieldId::Name));
         if (request == StructId::HoldingOfCode)
-            own.form->funds->setText(MoneyText(text(FieldId::Available).toDouble()));
+            own.form->funds->setText(PriceText(text(FieldId::Available).toDouble(), own.security.decimals));
     }
     if (request == StructId::Quote)
         return ApplyOrderQuote(order_quote(line));

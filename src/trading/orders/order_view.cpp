@@ -276,7 +276,7 @@ void COrderView::ShowAnswer(const question&, const trade_answer& answer)
     } else if (request == StructId::MaxQuantity) {
         ShowMaximum(line.Int(FieldId::AvailableQuantity));
     } else {
-        m_form->funds->setText(MoneyText(text(FieldId::Available).toDouble()));
+        m_form->funds->setText(PriceText(text(FieldId::Available).toDouble(), m_security.decimals));
         RequestMaxQuantityIfChanged();
     }
     if (request == StructId::WarrantInfo) {

@@ -146,7 +146,7 @@ std::optional<QString> Total(const Lines& lines, F id)
     double sum = 0;
     for (const WtLine* line : lines)
         sum += IsCount(id) ? std::trunc(line->Double(source)) : line->Double(source);
-    return IsCount(id) ? QString::number(sum, 'f', 0) : MoneyText(sum);
+    return QString::number(sum, 'f', IsCount(id) ? 0 : 3);
 }
 
 class Grouper {
@@ -305,7 +305,7 @@ std::vector<money_line> BuildMoneyLines(const query_traits& traits, const CStore
                                         const CWtCommon& funds)
 {
     const auto fields = CurrentSession().tradeDict.GetFieldIDs(AnswerOf(StructId::Funds));
-    std::vector<money_line> lines{{"人民币"}, {"美  元"}, {"港  币"}};
+    std::vector<money_line> lines{{"人民币", 2}, {"美  元", 3}, {"港  币", 2}};
     for (int currency = 0; money_line & line : lines) {
         const money_sums sums = SumMoney(traits, holdings, funds, TradeCurrency(currency++));
         line.amounts = {{"余额", sums.balance}, {"可用", sums.available}};

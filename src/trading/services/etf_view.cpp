@@ -350,15 +350,17 @@ void CEtfView::ShowAnswer(const question& asked, const trade_answer& answer)
     if (!record || !record->Succeeded())
         return;
     const WtLine& line = record->FirstLine();
-    const QString money = MoneyText(line.GetItemValueFromID(FieldId::Available).toDouble());
+    // The ETF's own answer gives yuan and fen; the holding gives the funds in the price format, except on the page that
+    // subscribes with shares.
+    const double funds = line.GetItemValueFromID(FieldId::Available).toDouble();
     if (info) {
-        m_form->funds->setText(money);
+        m_form->funds->setText(MoneyText(funds));
         m_form->name->setText(line.GetItemValueFromID(FieldId::EtfName));
         if (!WithShares())
             m_form->maximum->setText(line.GetItemValueFromID(FieldId::AvailableQuantity));
         return;
     }
-    m_form->funds->setText(money);
+    m_form->funds->setText(WithShares() ? MoneyText(funds) : PriceText(funds, m_security.decimals));
     // The holding names no operation: its largest quantity is one of creation, and a redemption keeps the limit that
     // the ETF's own answer gave.
     if (WithShares())

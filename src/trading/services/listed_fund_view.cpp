@@ -227,7 +227,7 @@ void CListedFundView::ShowAnswer(const question& asked, const trade_answer& answ
         m_form->name->setText(name);
     if (quote)
         return ApplyOrderQuote(order_quote(line));
-    m_form->funds->setText(MoneyText(line.GetItemValueFromID(FieldId::Available).toDouble()));
+    m_form->funds->setText(PriceText(line.GetItemValueFromID(FieldId::Available).toDouble(), m_security.decimals));
     m_refresh.start(g_tradeSettings.quoteRefresh);
     if (IsRedemption())
         return ShowHeldShares();

@@ -10,7 +10,6 @@
 #include "trading/session/requester.h"
 #include "trading/session/requests/query_requests.h"
 #include "trading/session/rules/code_rules.h"
-#include "trading/session/rules/trade_text.h"
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 #include "trading/special/special_inputs.h"
@@ -495,7 +494,7 @@ double CBasketOrderView::LineAmount(int index) const
 
 void CBasketOrderView::ShowFunds()
 {
-    m_funds->setText(MoneyText(m_estimatedFunds));
+    m_funds->setText(Format("%.3f", m_estimatedFunds));
 }
 
 QString CBasketOrderView::StrategyText(int strategy) const
@@ -629,7 +628,7 @@ void CBasketOrderView::OnCellEdited(qint64 key, int column, const QString& text)
     m_list->SetCellText(row, column, id == FieldId::Price ? basket.row.price : QString::number(basket.row.quantity),
                         kEdited);
     if (const int amount = ColumnOf(FieldId::BasketAmount, m_columns); amount >= 0)
-        m_list->SetCellText(row, amount, MoneyText(LineAmount(index)), kEdited);
+        m_list->SetCellText(row, amount, Format("%.3f", LineAmount(index)), kEdited);
     if (CountsInFunds(index)) {
         m_estimatedFunds += LineAmount(index) - before;
         ShowFunds();

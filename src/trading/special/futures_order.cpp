@@ -26,9 +26,9 @@ std::optional<futures_refusal> CheckFuturesInput(const futures_input& input)
 
 QString FuturesConfirmationText(const futures_input& input)
 {
-    return Format("买卖方向: %s\r\n开 平 仓: %s\r\n合约代码: %s %s\r\n委托价格: %s\r\n委托数量: %d \r\n",
+    return Format("买卖方向: %s\r\n开 平 仓: %s\r\n合约代码: %s %s\r\n委托价格: %.3f\r\n委托数量: %d \r\n",
                   GetDirectionText(input.direction), GetOffsetFlagText(input.offset), input.contract, input.name,
-                  FuturesPriceText(input.price.toDouble()), input.quantity.toInt()) +
+                  input.price.toDouble(), input.quantity.toInt()) +
            FuturesTermsText(input.tradingCode, input.hedge) + "\r\n";
 }
 

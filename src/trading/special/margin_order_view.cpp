@@ -331,7 +331,7 @@ void CMarginOrderView::ShowAnswer(const question& asked, const trade_answer& ans
     }
     if (const QString name = line.GetItemValueFromID(FieldId::Name); !name.isEmpty())
         m_form->name->setText(name);
-    m_form->funds->setText(MoneyText(line.Double(FieldId::Available)));
+    m_form->funds->setText(PriceText(line.Double(FieldId::Available), m_security.decimals));
     m_form->maximum->setText(line.GetItemValueFromID(FieldId::MaxQuantity));
 }
 

@@ -11,7 +11,6 @@
 #include "trading/session/requester.h"
 #include "trading/session/requests/order_requests.h"
 #include "trading/session/rules/code_rules.h"
-#include "trading/session/rules/trade_text.h"
 #include "trading/session/trade_session.h"
 #include "trading/special/result_list_dlg.h"
 #include "trading/special/special_inputs.h"
@@ -29,6 +28,11 @@ constexpr double kLeastAmount = 1000;
 constexpr int kQuantityLength = 9;   // a member's share of it fits an int
 constexpr int kAmountLength = 32767; // the edit's own default
 enum Column { kNumber, kCode, kName, kQuantity, kPrice, kAmount, kHolder, kShare };
+
+QString AmountText(double amount)
+{
+    return Format("%.3f", amount);
+}
 
 struct holding_fields {
     QString fundAccount;
@@ -275,9 +279,9 @@ void CPortfolioOrderView::OnQuote(int line, const trade_answer& answer)
     if (m_batchStrategy == PortfolioStrategy::EqualAmount) {
         const double share = m_total_amount / double(m_lines.size());
         order.quantity = QuantityForAmount(share, order.price);
-        order.amountText = order.price < 0.0001 ? "0.00" : MoneyText(share);
+        order.amountText = order.price < 0.0001 ? "0.00" : AmountText(share);
     } else {
-        order.amountText = MoneyText(order.price * order.quantity);
+        order.amountText = AmountText(order.price * order.quantity);
     }
     ShowLines();
     m_batch.OnAnswer(true);
@@ -323,7 +327,7 @@ void CPortfolioOrderView::OnCellEdited(qint64 key, int column, const QString& te
     } else {
         return;
     }
-    order.amountText = MoneyText(order.price * order.quantity);
+    order.amountText = AmountText(order.price * order.quantity);
     order.edited.insert(column);
     ShowLines();
 }

@@ -195,14 +195,14 @@ TEST_F(BasketJourney, AnEditedLineGoesOutAsEditedAndEnterTwiceSendsOnce)
     Press(Qt::Key_Return);
     Idle();
     EXPECT_EQ(Lines().GetCellText(0, quantity), "400");
-    // The edited line's amount and the funds that the basket needs are money, in yuan and fen.
+    // The edited line's amount and the funds that the basket needs have three decimals.
     int amount = 0;
     while (amount < Lines().model()->columnCount() &&
            !Lines().model()->headerData(amount, Qt::Horizontal).toString().contains("金额"))
         ++amount;
     ASSERT_LT(amount, Lines().model()->columnCount());
     for (const QString& money : {Lines().GetCellText(0, amount), Get<QLabel>("funds").text()})
-        EXPECT_THAT(money.toStdString(), testing::MatchesRegex(R"([0-9]+\.[0-9][0-9])"));
+        EXPECT_THAT(money.toStdString(), testing::MatchesRegex(R"([0-9]+\.[0-9]{3})"));
 
     Answer("确认发送委托吗?");
     Answer("组合单篮子委托交易成功!");

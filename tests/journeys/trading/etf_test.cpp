@@ -55,7 +55,8 @@ TEST_F(EtfJourney, ACreationAndARedemptionReachTheCentreOnceAsConfirmed)
     Open(PageId::EtfOrder, kEtf);
     Screenshot(*Page().window(), "etf_order");
     EXPECT_EQ(Get<QLabel>("name").text(), "50ETF");
-    EXPECT_FALSE(Get<QLabel>("funds").text().isEmpty());
+    // The ETF's own answer gives the funds in yuan and fen.
+    EXPECT_THAT(Get<QLabel>("funds").text().toStdString(), testing::MatchesRegex(R"([0-9]+\.[0-9]{2})"));
     EXPECT_FALSE(Get<QLabel>("maximum").text().isEmpty());
     EXPECT_THAT(SentOf(StructId::EtfSubscriptionInfo, F::EtfOperation), ElementsAre("0"));
     EXPECT_FALSE(Page().findChild<QWidget*>("explanation")->isVisible()); // only beside the subscription with shares
@@ -129,6 +130,8 @@ TEST_F(EtfJourney, ASubscriptionWithSharesHandsInTheComponent)
     Idle();
     EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).back().Text(F::Operation), "2");
     EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).back().Text(F::HoldingKind), "76");
+    // Here the holding gives the funds in yuan and fen, though the ETF's prices have three decimals.
+    EXPECT_THAT(Get<QLabel>("funds").text().toStdString(), testing::MatchesRegex(R"([0-9]+\.[0-9]{2})"));
 }
 
 TEST_F(EtfJourney, IncompleteInputsAreRefusedAndNothingIsSent)
@@ -245,6 +248,8 @@ TEST_F(EtfJourney, WithoutAutomaticCodesOnlyEnterAsksAboutTheCode)
     EXPECT_EQ(Centre().Requests(StructId::EtfSubscriptionInfo).size(), 1u);
     EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).back().Text(F::Code), kEtf);
     EXPECT_TRUE(Get<QLineEdit>("quantity").hasFocus());
+    // The holding came last, and gives the funds as the ETF's prices are, with three decimals.
+    EXPECT_THAT(Get<QLabel>("funds").text().toStdString(), testing::MatchesRegex(R"([0-9]+\.[0-9]{3})"));
 }
 
 } // namespace

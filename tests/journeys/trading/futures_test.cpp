@@ -3,6 +3,7 @@
 #include "journeys/trading/order_journey.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/format.h"
 #include "practice/centre/trading_centre.h"
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/special/parked_order_file.h"
@@ -115,7 +116,9 @@ TEST_F(FuturesJourney, AnOpenAndATodaysCloseMoveThePositionAndTheStatementPagesT
     const QString price = Price();
     const auto cash = CustomerOf(kFuturesAccount).MainCash().Available();
 
-    Answer("买卖方向: 买入\r\n开 平 仓: 开仓\r\n合约代码: IF2701 股指2701\r\n委托价格: " + price + "\r\n委托数量: 2 ");
+    // The confirmation gives the price with three decimals.
+    Answer("买卖方向: 买入\r\n开 平 仓: 开仓\r\n合约代码: IF2701 股指2701\r\n委托价格: " +
+           Format("%.3f", price.toDouble()) + "\r\n委托数量: 2 ");
     Answer("开仓交易,期货系统返回的合同号:");
     Type("quantity", "2");
     Press(Qt::Key_Return);
@@ -472,7 +475,7 @@ TEST_F(FuturesJourney, KeepingADamagedPresetFileLeavesTheOrderAsTyped)
     ASSERT_TRUE(SaveFile(path, damaged));
     Type("price", "68560");
     Type("quantity", "3");
-    Answer("委托价格: 68560.00\r\n");
+    Answer("委托价格: 68560.000\r\n");
     Answer("3个字节", Button::Cancel);
     Click("parkOrder");
     Idle();

@@ -49,9 +49,8 @@ TEST_F(ListedFundJourney, ASubscriptionAndARedemptionReachTheCentreOnceAsConfirm
     EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).back().Text(F::OrderKind), "-1");
     EXPECT_EQ(Centre().Requests(StructId::MaxQuantity).back().Text(F::Operation), "79");
 
-    // Money in yuan and fen, though the fund's prices have three decimals; the field takes yuan, and every text says
-    // so.
-    EXPECT_THAT(Get<QLabel>("funds").text().toStdString(), testing::MatchesRegex(R"([0-9]+\.[0-9][0-9])"));
+    // The funds as the fund's prices are, with three decimals; the field takes yuan, and every text says so.
+    EXPECT_THAT(Get<QLabel>("funds").text().toStdString(), testing::MatchesRegex(R"([0-9]+\.[0-9]{3})"));
     const QString beyond = QString::number(Get<QLabel>("maximum").text().toLongLong() + 1);
     Answer("申购金额: " + beyond + ".00 元\r\n股东名称: 0100000001\r\n\r\n\r\n申购金额大于申购上限,交易可能不会成功!",
            Button::Cancel);

@@ -33,7 +33,8 @@ TEST_F(MarginJourney, AMarginBuyAtTheBestAskRaisesTheDebtByItsAmount)
     const QString price = Price();
     EXPECT_EQ(price, Get<QLabel>("卖一").text());
     EXPECT_EQ(Get<QLabel>("name").text(), "浦发银行");
-    EXPECT_FALSE(Get<QLabel>("funds").text().isEmpty()); // the credit line
+    // The credit line, as the prices are: two decimals for a share, three for a fund.
+    EXPECT_THAT(Get<QLabel>("funds").text().toStdString(), testing::MatchesRegex(R"([0-9]+\.[0-9]{2})"));
 
     Answer("操作类别: 融资买入\r\n股票代码: 600000\r\n股票名称: 浦发银行\r\n委托价格: " + price +
            "\r\n委托数量: 100股.");
@@ -48,6 +49,9 @@ TEST_F(MarginJourney, AMarginBuyAtTheBestAskRaisesTheDebtByItsAmount)
     EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).back().Text(F::HoldingKind), "88");
     EXPECT_EQ(Debt(), qRound64(price.toDouble() * 1000) * 100);
     EXPECT_EQ(Get<QLineEdit>("code").text(), "");
+    Type("code", "510050");
+    Idle();
+    EXPECT_THAT(Get<QLabel>("funds").text().toStdString(), testing::MatchesRegex(R"([0-9]+\.[0-9]{3})"));
 }
 
 TEST_F(MarginJourney, EachBusinessSendsItsOperationAndTheReturnsTakeNoPrice)

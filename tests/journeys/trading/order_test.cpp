@@ -18,6 +18,7 @@ using namespace std::chrono_literals;
 using practice::Fault;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 using F = FieldId;
 
 namespace {
@@ -77,6 +78,19 @@ TEST_F(OrderJourney, LotsGoOutAsSheetsEveryTimeAndSharesAsShares)
     Order("100");
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "100", "100"));
     EXPECT_THAT(Prompts(), HasSubstr("委托数量: 10手"));
+}
+
+// The funds available are shown as the prices are: two decimals for a share, three for a fund.
+TEST_F(OrderJourney, TheFundsAvailableHaveTheDecimalsOfThePrices)
+{
+    Start();
+    for (const PageId page : {PageId::Buy, PageId::BuyAndSell, PageId::BatchBuy}) {
+        Open(page, "600000");
+        EXPECT_THAT(Get<QLabel>("funds").text().toStdString(), MatchesRegex(R"([0-9]+\.[0-9]{2})")) << int(page);
+        Type("code", "510050");
+        Idle();
+        EXPECT_THAT(Get<QLabel>("funds").text().toStdString(), MatchesRegex(R"([0-9]+\.[0-9]{3})")) << int(page);
+    }
 }
 
 TEST_F(OrderJourney, SplitsIntoPiecesWithOneSummary)

@@ -163,7 +163,7 @@ TEST_F(PortfolioJourney, EqualAmountsGoOutAtEachMembersOwnPriceWithItsOwnResult)
     ASSERT_THAT(Column("lines", 1), ElementsAre("600000", "600036", "000001"));
     const QStringList prices = Column("lines", 4);
     const QStringList quantities = Column("lines", 3);
-    EXPECT_THAT(Column("lines", 5), ElementsAre("33333.33", "33333.33", "33333.33"));
+    EXPECT_THAT(Column("lines", 5), ElementsAre("33333.333", "33333.333", "33333.333"));
     EXPECT_THAT(Column("lines", 7), ElementsAre("33", "33", "33"));
     Screenshot(*Page().window(), "portfolio_order");
 
@@ -215,7 +215,7 @@ TEST_F(PortfolioJourney, AnEditedPriceTakesTheSecuritysDecimalsAndGoesOutAsShown
     Press(Qt::Key_Return);
     Idle();
     EXPECT_EQ(Lines().GetCellText(0, 4), "10.01");
-    EXPECT_EQ(Lines().GetCellText(0, 5), "1001.00");
+    EXPECT_EQ(Lines().GetCellText(0, 5), "1001.000");
 
     Answer("您确认按列表中设定的价格跟数量买入这些股票吗?");
     Click("confirm");

@@ -93,13 +93,15 @@ protected:
     {
         Centre().Script(StructId::TodayTrades, [](const WtLine&) {
             CWtCommon trades;
-            for (const auto& [code, quantity, price] :
-                 {std::tuple("600036", 900, "10.00"), {"000001", 1000, "8.00"}, {"600036", 100, "20.00"}})
+            for (const auto& [code, quantity, price, amount] : {std::tuple("600036", 900, "10.00", "9000.00"),
+                                                                {"000001", 1000, "8.00", "8000.00"},
+                                                                {"600036", 100, "20.00", "2000.00"}})
                 trades.AddLine(WtLine()
                                    .SetItemValue(F::Code, code)
                                    .SetItemValue(F::Name, "名称")
                                    .SetItemValue(F::TradedQuantity, quantity)
-                                   .SetItemValue(F::TradedPrice, price));
+                                   .SetItemValue(F::TradedPrice, price)
+                                   .SetItemValue(F::TradedAmount, amount));
             return trades;
         });
     }
@@ -229,6 +231,28 @@ TEST_F(QueryJourney, MoneyAgreesWithTheBooksAndAHoldingOpensTheSellPage)
     EXPECT_EQ(Page().Id(), PageId::Sell);
     EXPECT_EQ(handedOver.code, "600019");
     EXPECT_GT(handedOver.availableQuantity.toInt(), 0);
+}
+
+// The funds lines show yuan and Hong Kong dollars with two decimals, US dollars with three.
+TEST_F(QueryJourney, USDollarsShowThreeDecimals)
+{
+    Centre().Script(StructId::Funds, [](const WtLine&) {
+        CWtCommon funds;
+        for (const int currency : {0, 1, 2})
+            funds.AddLine(WtLine()
+                              .SetItemValue(F::Currency, currency)
+                              .SetItemValue(F::Balance, "1234.5")
+                              .SetItemValue(F::Available, "1000.25"));
+        return funds;
+    });
+    Start();
+    ChooseFunction("资金股份");
+    for (const auto& [currency, balance, available] : {std::tuple(0, "余额:1234.50", "可用:1000.25"),
+                                                       {1, "余额:1234.500", "可用:1000.250"},
+                                                       {2, "余额:1234.50", "可用:1000.25"}}) {
+        EXPECT_EQ(Get<QLabel>(Format("money%d_1", currency)).text(), balance);
+        EXPECT_EQ(Get<QLabel>(Format("money%d_2", currency)).text(), available);
+    }
 }
 
 // The sell page takes the row's own shareholder, not the first one of the market.
@@ -412,7 +436,8 @@ TEST_F(QueryJourney, TradesAreSummedExportedAndPrinted)
         emit List().SummaryRequested();
     }
     ASSERT_EQ(List().RowCount(), 2);
-    EXPECT_THAT(List().Row(RowWith("600036")).cells, testing::IsSupersetOf({"名称", "1000", "11.00"}));
+    // A sum of money has three decimals, an average price those of the security.
+    EXPECT_THAT(List().Row(RowWith("600036")).cells, testing::IsSupersetOf({"名称", "1000", "11.00", "11000.000"}));
 
     for (const auto& [choice, cell] : {std::pair("textChoice", "000001  "), {"excelChoice", "=\"000001\"\t"}}) {
         WhenShown dialog("输出", [choice = choice](QWidget& window) {

@@ -128,13 +128,14 @@ TEST(FuturesOrder, InputsAreCheckedInOrderAndNameTheOpenOrClose)
     ASSERT_TRUE(misfit);
     EXPECT_TRUE(misfit->contractMisfit);
     EXPECT_EQ(misfit->input, futures_refusal::Input::Contract);
-    // The confirmation names all that the order carries: the trading code and the hedge flag too.
+    // The confirmation names all that the order carries: the trading code and the hedge flag too, and the price with
+    // three decimals.
     futures_input order{1, 2, "IF2701", "股指2701", "3850.2", "2"};
     order.tradingCode = "F500000001";
     order.hedge = 1;
     EXPECT_EQ(FuturesConfirmationText(order),
               "买卖方向: 卖出\r\n开 平 仓: 平今\r\n合约代码: IF2701 股指2701\r\n委托价格: "
-              "3850.20\r\n委托数量: 2 \r\n交易编码: F500000001\r\n投机保值: "
+              "3850.200\r\n委托数量: 2 \r\n交易编码: F500000001\r\n投机保值: "
               "保值\r\n\r\n");
     const futures_order parked{.direction = OrderOperation::Buy,
                                .contract = "SR2705",

@@ -3,7 +3,6 @@
 
 #include "platform/format.h"
 #include "trading/session/answers/field_values.h"
-#include "trading/session/rules/trade_text.h"
 
 #include <QColor>
 #include <QStringList>
@@ -42,9 +41,10 @@ struct money_amount {
 // The funds of one currency, above a list of holdings.
 struct money_line {
     QString currency; // six GBK bytes wide
+    int decimals = 2; // US dollars have three
     std::vector<money_amount> amounts;
 
-    static QString Field(double value) { return Format("%-13s", MoneyText(value)); }
+    QString Field(double value) const { return Format("%-13.*lf", decimals, value); }
     QString Text() const
     {
         QString text = currency + ':';
