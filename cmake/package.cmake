@@ -17,7 +17,7 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/installation/ DESTINATION ${KQV_PACKAGE_DI
         PATTERN plugin EXCLUDE)
 install(TARGETS plugin_breakout LIBRARY DESTINATION ${KQV_PACKAGE_DIR}/installation/plugin)
 install(PROGRAMS scripts/kqv-launcher DESTINATION ${KQV_PACKAGE_DIR}/bin)
-add_test(NAME Launcher.Installation COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-launcher)
+add_test(NAME Launcher.Installation COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-launcher $<TARGET_FILE:kqv-practice>)
 add_test(NAME LongSession.Growth COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-long-session)
 
 # kqvw and ordex are the launcher, which starts the program of its name in the user's own installation.

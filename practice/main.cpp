@@ -1,12 +1,17 @@
 // kqv-practice: every practice server in one process, until it is ended.
 
+#include "libs/info_client/info_client.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "practice/information.h"
 #include "practice/servers.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -20,6 +25,44 @@ int Fail(const QString& reason)
 {
     std::fprintf(stderr, "kqv-practice: %s\n", qUtf8Printable(reason));
     return EXIT_FAILURE;
+}
+
+// The options' own help, in the words of the rest of the system.
+void PrintHelp(const QList<QCommandLineOption>& options)
+{
+    std::puts("用法: kqv-practice --home 目录 [选项...]\n"
+              "在本机回环地址的空闲端口上提供模拟的行情、资讯和交易中心,直到被结束。\n");
+    for (const QCommandLineOption& option : options) {
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? "-" : "--") + name;
+        QString usage = names.join(", ");
+        if (!option.valueName().isEmpty())
+            usage += " " + option.valueName();
+        // A Chinese character takes two columns of a terminal.
+        constexpr qsizetype kColumns = 22;
+        const qsizetype wide = std::ranges::count_if(usage, [](QChar c) { return c.unicode() >= 0x2E80; });
+        std::printf("  %s%s%s\n", qUtf8Printable(usage),
+                    qUtf8Printable(QString(std::max<qsizetype>(1, kColumns - usage.size() - wide), ' ')),
+                    qUtf8Printable(option.description()));
+    }
+}
+
+// What is wrong with arguments that the parser refused.
+QString ParseFailure(const QCommandLineParser& parser, const QStringList& arguments,
+                     const QList<QCommandLineOption>& options)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return "没有这个选项: " + parser.unknownOptionNames().first();
+    for (const QString& argument : arguments.mid(1)) {
+        const QString name = argument.section('=', 0, 0).remove(QRegularExpression("^-+"));
+        for (const QCommandLineOption& option : options) {
+            if (option.names().contains(name) && option.valueName().isEmpty() && argument.contains('='))
+                return "选项 " + argument.section('=', 0, 0) + " 不带值";
+        }
+    }
+    // Otherwise a value is missing, which can only be after the last option.
+    return arguments.last() + " 后面缺少它的值";
 }
 
 QTime ParseTime(const QString& text)
@@ -48,31 +91,38 @@ int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
     const MarketOptions defaults;
+    const QList<QCommandLineOption> known{
+        {"home", "安装目录,各服务器的地址写进它的 connect.cfg", "目录"},
+        {"securities", "每个交易所上市的证券数,从 100 到 6000", "个数", QString::number(defaults.securities)},
+        {"seed", "同一个种子给出同样的市场", "整数", QString::number(defaults.seed)},
+        {"time", "开始时市场的时间;默认是现在,在交易时间以外则是 13:05", "HH:MM"},
+        {"verify", "行情主站要求交易验证"},
+        {"upgrade", "行情主站通告终端有新版本"},
+        {{"help", "h"}, "显示这些说明"},
+    };
     QCommandLineParser parser;
-    parser.setApplicationDescription("Serves a simulated market on free loopback ports.");
-    parser.addHelpOption();
-    parser.addOptions({
-        {"home", "The installation whose connect.cfg is to name the servers.", "DIR"},
-        {"securities", "How many each exchange lists, from 100 to 6000.", "N", QString::number(defaults.securities)},
-        {"seed", "The same seed gives the same market.", "N", QString::number(defaults.seed)},
-        {"time", "The market's time at the start. By default the real one, or 13:05 outside trading hours.", "HH:MM"},
-        {"verify", "The quote servers demand a trading verification."},
-        {"upgrade", "The quote servers announce a newer version of the terminal."},
-    });
-    parser.process(application);
+    parser.addOptions(known);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return Fail(ParseFailure(parser, QCoreApplication::arguments(), known));
+    if (parser.isSet("help")) {
+        PrintHelp(known);
+        return EXIT_SUCCESS;
+    }
 
     const QString home = parser.value("home");
     bool seedIsNumber = false;
     const MarketOptions options{parser.value("securities").toInt(), parser.value("seed").toULongLong(&seedIsNumber)};
     const QTime time = ParseTime(parser.value("time"));
-    if (home.isEmpty() || !QDir(home).exists())
-        return Fail("--home must name an existing directory");
+    if (home.isEmpty())
+        return Fail("没有用 --home 指明安装目录");
+    if (!QDir(home).exists())
+        return Fail("没有安装目录 " + home);
     if (options.securities < MarketOptions::kFewestSecurities || options.securities > MarketOptions::kMostSecurities)
-        return Fail("--securities must be from 100 to 6000");
+        return Fail("--securities 应在 100 到 6000 之间");
     if (!seedIsNumber)
-        return Fail("--seed must be a whole number");
+        return Fail("--seed 应是一个整数");
     if (parser.isSet("time") && !time.isValid())
-        return Fail("--time must be HH:MM or HH:MM:SS");
+        return Fail("--time 应是 HH:MM 或 HH:MM:SS");
 
     practice::Servers servers(options);
     for (practice::QuoteServer* quotes : {&servers.Quotes(), &servers.SecondQuotes()}) {
@@ -85,9 +135,9 @@ int main(int argc, char** argv)
     else if (!practice::Hours().IsOpenAt(servers.Prices().Now().second))
         servers.Prices().SetTime(kPracticeTime);
     if (!servers.Start(home))
-        return Fail("cannot listen on loopback, or cannot write connect.cfg in " + home);
+        return Fail(servers.Failure());
     if (!practice::WriteInformation(servers.Prices(), home))
-        return Fail("cannot write the information folder in " + home);
+        return Fail("不能写入资讯目录 " + JoinPath(home, kInfoFolder) + ": " + FileErrorText());
 
     PrintAccounts(servers.Centre());
     std::puts("ready");

@@ -1,8 +1,11 @@
 #include "practice/servers.h"
 
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+
+#include <cerrno>
 
 namespace practice {
 
@@ -10,6 +13,18 @@ namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kLoopbackWeb = "http://127.0.0.1:";
+
+// Why a server could not listen, from what the system said of its last try.
+QString CannotListen()
+{
+    const int error = errno;
+    const char* why = error == EADDRNOTAVAIL               ? "本机的回环网络没有启用"
+                      : error == EADDRINUSE                ? "没有空闲的端口"
+                      : error == EMFILE || error == ENFILE ? "打开的文件太多"
+                      : error == EACCES || error == EPERM  ? "拒绝访问"
+                                                           : nullptr;
+    return Format("不能在本机的回环地址 %s 上监听", kLoopback) + (why ? QString(": ") + why : QString());
+}
 
 } // namespace
 
@@ -78,8 +93,13 @@ bool Servers::StartInformation(Profile& config, quint16 formerPort)
 
 bool Servers::Start(const QString& homeDirectory)
 {
+    const auto refuse = [this](const QString& why) {
+        m_failure = why;
+        return false;
+    };
     m_centre.Configure(Profile(JoinPath(homeDirectory, "practice.cfg")));
-    Profile config(JoinPath(homeDirectory, "connect.cfg"));
+    const QString configPath = JoinPath(homeDirectory, "connect.cfg");
+    Profile config(configPath);
     const auto formerPort = [&, startedBefore = config.Int("Practice", "KeepPorts")](const char* section,
                                                                                      const QString& key) {
         return quint16(startedBefore ? config.Int(section, key) : 0);
@@ -90,7 +110,7 @@ bool Servers::Start(const QString& homeDirectory)
     for (const Host& host : Hosts()) {
         const int number = ++hostsInSection[host.section];
         if (!host.server->StartAt(formerPort(host.section, Format("Port%02d", number))))
-            return false;
+            return refuse(CannotListen());
         config.SetInt(host.section, "HostNum", number);
         config.SetInt(host.section, "PrimaryHost", 0);
         config.SetText(host.section, Format("HostName%02d", number), host.name);
@@ -98,22 +118,26 @@ bool Servers::Start(const QString& homeDirectory)
         config.SetInt(host.section, Format("Port%02d", number), host.server->Port());
     }
     if (!m_users.StartAt(formerPort("UserHost", "Port")))
-        return false;
+        return refuse(CannotListen());
     config.SetText("UserHost", "IPAddress", kLoopback);
     config.SetInt("UserHost", "Port", m_users.Port());
     // The centre tells the trading library where the website checks its users.
     if (!m_website.Listen(quint16(formerPort("Practice", "WebsitePort")), true))
-        return false;
+        return refuse(CannotListen());
     config.SetInt("Practice", "WebsitePort", m_website.Port());
     m_centre.Options().remoteSettings.SetInt("WTFUNC", "WZYHZC", 1);
     m_centre.Options().remoteSettings.SetText("WTCONTROL", "REGISTERURL",
                                               Format("http://%s:%d/verify?", kLoopback, m_website.Port()));
     if (!m_web.Listen(quint16(formerPort("Practice", "WebPort")), true))
-        return false;
+        return refuse(CannotListen());
     config.SetInt("Practice", "WebPort", m_web.Port());
     if (config.Text("Other", "WebInfoURL").isEmpty() || config.Text("Other", "WebInfoURL").startsWith(kLoopbackWeb))
         config.SetText("Other", "WebInfoURL", m_web.Address());
-    return StartInformation(config, formerPort("INFOHOST", "Port01")) && config.Save();
+    if (!StartInformation(config, formerPort("INFOHOST", "Port01")))
+        return refuse(CannotListen());
+    if (!config.Save())
+        return refuse(Format("不能写入 %s: %s", configPath, FileErrorText()));
+    return true;
 }
 
 } // namespace practice

@@ -24,6 +24,8 @@ public:
     // with the trading centre's accounts.
     // A later start there takes the same ports while they are free, so that a running terminal finds them again.
     [[nodiscard]] bool Start(const QString& homeDirectory);
+    // Why Start failed, in the user's words.
+    const QString& Failure() const { return m_failure; }
 
     Market& Prices() { return m_market; }
     // The primary quote host, and the one that clients turn to next.
@@ -58,6 +60,7 @@ private:
     VerifyServer m_website;
     WebServer m_web;
     InfoServer m_information{m_market};
+    QString m_failure;
 };
 
 } // namespace practice

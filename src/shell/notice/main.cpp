@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     const QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3) {
-        std::fputs("usage: kqv-notice TITLE TEXT\n", stderr);
+        std::fputs("用法: kqv-notice 标题 正文\n", stderr);
         return 2;
     }
     ApplyApplicationLook();
