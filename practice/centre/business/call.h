@@ -79,8 +79,10 @@ CWtCommon Settle(const Call& call, Order order);
 std::optional<Money> AmountOf(const QString& text);
 // Why the text is no such amount; `what` names the field.
 QString AmountRefusal(const QString& text, const QString& what);
-// A positive whole number, of shares or of yuan; nothing for a text that is none.
+// A positive whole number, of shares or of yuan; nothing for a text that is none. Both have the same limit.
 std::optional<int64_t> WholeNumberOf(const QString& text);
+// Why the text is no such number; `what` names the field, and `unit` what it counts.
+QString WholeNumberRefusal(const QString& text, const QString& what, const QString& unit);
 
 // The shareholder fields of a line.
 WtLine HolderLine(const Holder& holder);
