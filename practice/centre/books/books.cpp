@@ -45,7 +45,7 @@ Money UnitAmount(const Listing& listing, Money price)
 Money CashNeeded(const Listing& listing, OrderSide side, Money price, int64_t quantity)
 {
     const Money amount = Times(UnitAmount(listing, price), quantity);
-    return PaysCash(side) ? amount + CommissionOn(amount) : 0;
+    return PaysCash(side) ? Plus(amount, CommissionOn(amount)) : 0;
 }
 
 // 0 while nobody stands on the other side.

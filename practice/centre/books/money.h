@@ -25,6 +25,15 @@ constexpr int64_t Times(int64_t a, int64_t b)
     return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
+// A sum of such figures, which stops at the limits in the same way.
+constexpr int64_t Plus(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return a < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
 // The part of a figure that belongs to `part` of `whole` (the cost of some of a holding's shares, the units that
 // shares are worth), rounded towards zero; the product is worked out in 128 bits, so it cannot wrap. 0 of nothing.
 constexpr int64_t ShareOf(int64_t figure, int64_t part, int64_t whole)

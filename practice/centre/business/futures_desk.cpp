@@ -121,7 +121,7 @@ void Fill(Order& order, const Contract& contract, FuturesPosition& position, Cas
     const Money price = order.price;
     if (order.offset == FuturesOffset::Open) {
         const Money margin = MarginOf(contract, price, order.quantity);
-        position.openPrice = (Times(position.openPrice, position.lots) + Times(price, order.quantity)) /
+        position.openPrice = Plus(Times(position.openPrice, position.lots), Times(price, order.quantity)) /
                              (position.lots + order.quantity);
         position.lots += order.quantity;
         position.todayLots += order.quantity;
@@ -129,9 +129,8 @@ void Fill(Order& order, const Contract& contract, FuturesPosition& position, Cas
     } else {
         Close(position, order.offset, order.quantity);
         const Money gain = order.side == OrderSide::Sell ? price - position.openPrice : position.openPrice - price;
-        order.moved =
-            Times(Times(position.openPrice, order.quantity) * kMarginPercent / 100 + Times(gain, order.quantity),
-                  contract.unit);
+        const Money margin = Times(Times(position.openPrice, order.quantity), kMarginPercent) / 100;
+        order.moved = Times(Plus(margin, Times(gain, order.quantity)), contract.unit);
     }
     cash.balance += *order.moved;
     order.state = OrderState::Filled;
