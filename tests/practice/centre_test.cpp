@@ -893,3 +893,20 @@ TEST_F(Centre, ExtremeFiguresAreRefusedWithAReasonOnEveryDeskAndLeaveTheBooksAlo
     EXPECT_EQ(cash - futuresCustomer.MainCash().balance, 75'394 * 5 / 10 * kYuan);
     EXPECT_EQ(trader.Send(StructId::TodayTrades).Lines().back().GetItemValueFromID(F::TradedAmount), "376970.00");
 }
+
+TEST(CentreMoney, ProductsSumsAndSharesStopAtTheLimitsRatherThanWrap)
+{
+    constexpr int64_t most = std::numeric_limits<int64_t>::max(), least = std::numeric_limits<int64_t>::min();
+    EXPECT_EQ(Times(9'999'999'990, 999'999'999), most);
+    EXPECT_EQ(Times(-9'999'999'990, 999'999'999), least);
+    EXPECT_EQ(Times(most, -1), -most);
+    EXPECT_EQ(Times(68'550'000, 1000), 68'550'000'000);
+    EXPECT_EQ(Plus(most, 1), most);
+    EXPECT_EQ(Plus(least, -1), least);
+    EXPECT_EQ(Plus(most, -1), most - 1);
+    // The cost of 1 share of 3 bought for a fortune, exactly; and of any part of nothing.
+    EXPECT_EQ(ShareOf(most, 1, 3), most / 3);
+    EXPECT_EQ(ShareOf(most, most, most), most);
+    EXPECT_EQ(ShareOf(most, 2, 1), most);
+    EXPECT_EQ(ShareOf(1000, 5, 0), 0);
+}
