@@ -132,7 +132,9 @@ CWtCommon PlaceCreditOrder(const Call& call)
     switch (operation) {
     case kMarginBuy: {
         // Before the loan is worked out, so that it is one that the exchange would take.
-        if (auto refusal = CheckPrice(*listing, price); refusal || (refusal = CheckQuantity(quantity)))
+        if (const auto refusal = CheckPrice(*listing, price))
+            return Refuse(refusal->reason);
+        if (const auto refusal = CheckQuantity(quantity))
             return Refuse(refusal->reason);
         const Money amount = Times(price, quantity);
         if (amount > credit.Available())
