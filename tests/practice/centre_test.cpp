@@ -3,6 +3,7 @@
 #include "libs/crypto/rsa.h"
 #include "libs/trade_records/polymer.h"
 #include "platform/clock.h"
+#include "platform/format.h"
 #include "practice/centre/trading_centre.h"
 #include "support/environment.h"
 
@@ -707,4 +708,205 @@ TEST_F(Centre, AListedFundsSubscriptionIsFilledWithTheSharesCreditedAndTheMoneyP
     const WtLine order = peer.Send(StructId::TodayOrders).Lines().back();
     EXPECT_EQ(order.Int(F::Quantity), 1000);
     EXPECT_EQ(order.Int(F::TradedQuantity), shares);
+}
+
+namespace {
+
+// What a refusal must leave as it was: money, holdings, debts and the day's businesses, of every customer.
+QStringList BooksOf(const std::deque<Customer>& customers)
+{
+    QStringList books;
+    for (const Customer& customer : customers) {
+        for (const FundAccount& account : customer.fundAccounts) {
+            for (const Cash& cash : account.cash)
+                books << Format("%s %d %d", account.number, cash.balance, cash.frozen);
+        }
+        for (const Position& held : customer.positions)
+            books << Format("%s %s %d %d %d", held.holder.code, held.code, held.quantity, held.frozen, held.cost);
+        for (const FuturesPosition& held : customer.futuresPositions)
+            books << Format("%s %d %d %d", held.contract, held.direction, held.lots, held.frozen);
+        for (const FundHolding& held : customer.fundHoldings)
+            books << Format("%s %d %d", held.code, held.shares, held.cost);
+        for (const Bank& bank : customer.banks)
+            books << Format("%s %d", bank.code, bank.balances[kRenminbi]);
+        if (customer.credit)
+            books << Format("%d %d", customer.credit->debt, customer.credit->lentShares.at("600036"));
+        books << Format("%d %d %d %d", customer.orders.size(), customer.fundOrders.size(), customer.wealthOrders.size(),
+                        customer.transfers.size());
+    }
+    return books;
+}
+
+} // namespace
+
+TEST_F(Centre, ExtremeFiguresAreRefusedWithAReasonOnEveryDeskAndLeaveTheBooksAlone)
+{
+    Peer peer(centre), trader(centre);
+    peer.LogIn();
+    trader.LogIn("10000005");
+    const QString close = MoneyText(PreviousClose("600036"));
+    const Fields futures = {{F::Code, "cu2702"}, {F::HolderCode, "F500000001"}, {F::AccountType, "7"}};
+    const Fields credit = {{F::AccountType, "1"}, {F::HolderCode, "A500000001"}, {F::Code, "600036"}};
+    const Fields shares = {{F::AccountType, "1"}, {F::HolderCode, "A100000001"}, {F::Code, "600036"}};
+    const Fields listed = {{F::AccountType, "0"}, {F::HolderCode, "0100000001"}, {F::Code, "160105"}};
+    const Fields etf = {{F::AccountType, "1"}, {F::HolderCode, "A100000001"}, {F::EtfCode, "510050"}};
+    const Fields bank = {{F::BankCode, "1001"}, {F::FundPassword, "246801"}, {F::BankPassword, "112233"}};
+    const auto With = [](Fields fields, const Fields& more) {
+        fields.insert(fields.end(), more.begin(), more.end());
+        return fields;
+    };
+    const auto Futures = [&](const QString& offset, const QString& price, const QString& lots) {
+        return With(futures, {{F::OpenClose, offset}, {F::Operation, "0"}, {F::Price, price}, {F::Quantity, lots}});
+    };
+    const auto Priced = [&](const Fields& holder, const QString& operation, const QString& price,
+                            const QString& quantity) {
+        return With(holder, {{F::Operation, operation}, {F::Price, price}, {F::Quantity, quantity}});
+    };
+    // The contract's previous close is 68540: the day's band is 10% either way, and its lots take 10% in margin.
+    const struct {
+        Peer& asker;
+        StructId id;
+        Fields fields;
+        const char* reason;
+    } cases[] = {
+        {trader, StructId::Order, Futures("0", "9999999.99", "999999999"), "委托价格超出涨跌停范围(61686.00-75394.00)"},
+        {trader, StructId::Order, Futures("1", "9999999.99", "999999999"), "委托价格超出涨跌停范围(61686.00-75394.00)"},
+        {trader, StructId::Order, Futures("0", "75394.01", "1"), "涨跌停"},
+        {trader, StructId::Order, Futures("0", "61685.99", "1"), "涨跌停"},
+        {trader, StructId::Order, Futures("0", "1e300", "1"), "涨跌停"},
+        {trader, StructId::Order, Futures("0", "NaN", "1"), "委托价格或数量无效"},
+        {trader, StructId::Order, Futures("0", "-68550", "1"), "委托价格或数量无效"},
+        {trader, StructId::Order, Futures("0", "68550", "999999999"), "委托数量必须在1到1000手之间"},
+        {trader, StructId::Order, Futures("0", "68550", "2147483647"), "委托数量必须在1到1000手之间"},
+        {trader, StructId::Order, Futures("0", "68550", "99999999999"), "委托数量必须在1到1000手之间"},
+        {trader, StructId::Order, Futures("0", "68550", "0"), "委托价格或数量无效"},
+        {trader, StructId::Order, Futures("0", "68550", "-1"), "委托价格或数量无效"},
+        {trader, StructId::Order, Futures("0", "75394", "1000"), "可用资金不足,需要37697000.00,可用300000.00"},
+        {trader, StructId::Order, Futures("2", "68550", "1000"), "可平今仓数量不足"},
+
+        {peer, StructId::Order, Priced(shares, "0", "9999999.99", "999999999"), "委托价格无效"},
+        {peer, StructId::Order, Priced(shares, "0", "1e300", "100"), "委托价格无效"},
+        {peer, StructId::Order, Priced(shares, "0", "NaN", "100"), "委托价格无效"},
+        {peer, StructId::Order, Priced(shares, "0", close, "2147483647"), "委托数量必须在1到1000000之间"},
+        {peer, StructId::Order, Priced(shares, "0", close, "1000000"), "可用资金不足"},
+        {peer, StructId::Order, Priced(shares, "1", close, "1000000"), "可用股份不足"},
+
+        {trader, StructId::Order, Priced(credit, "69", "9999999.99", "999999999"), "委托价格无效"},
+        {trader, StructId::Order, Priced(credit, "69", close, "999999999"), "委托数量必须在1到1000000之间"},
+        {trader, StructId::Order, Priced(credit, "69", close, "1000000"), "融资额度不足"},
+        {trader, StructId::Order, Priced(credit, "70", "9999999.99", "100"), "委托价格无效"},
+        {trader, StructId::Order, Priced(credit, "70", "1e300", "100"), "委托价格无效"},
+        {trader, StructId::Order, Priced(credit, "70", close, "2147483647"), "可融券数量不足"},
+        {trader, StructId::Order, Priced(credit, "71", close, "2147483647"), "还券数量大于融券数量"},
+        {trader, StructId::Order, {{F::Operation, "75"}, {F::Quantity, "1e300"}}, "还款金额不能超过10000000000"},
+        {trader, StructId::Order, {{F::Operation, "75"}, {F::Quantity, "NaN"}}, "还款金额无效"},
+
+        {peer,
+         StructId::FundOrder,
+         {{F::FundCode, "880001"}, {F::FundOperation, "1"}, {F::FundAmount, "1e300"}},
+         "委托金额不能超过10000000000"},
+        {peer,
+         StructId::FundOrder,
+         {{F::FundCode, "880001"}, {F::FundOperation, "1"}, {F::FundAmount, "10000000000.01"}},
+         "委托金额不能超过10000000000"},
+        {peer,
+         StructId::FundOrder,
+         {{F::FundCode, "880001"}, {F::FundOperation, "1"}, {F::FundAmount, "10000000000"}},
+         "可用资金不足"},
+        {peer,
+         StructId::FundOrder,
+         {{F::FundCode, "880101"}, {F::FundOperation, "1"}, {F::FundAmount, "NaN"}},
+         "委托金额无效"},
+        {peer,
+         StructId::FundOrder,
+         {{F::FundCode, "880001"}, {F::FundOperation, "2"}, {F::FundShares, "1e300"}},
+         "赎回份额不能超过10000000000"},
+        {peer,
+         StructId::FundOrder,
+         {{F::FundCode, "880001"}, {F::FundOperation, "2"}, {F::FundShares, "999999999"}},
+         "可用份额不足"},
+        {peer,
+         StructId::FundConversion,
+         {{F::FundCode, "880001"}, {F::TargetFundCode, "880002"}, {F::FundAmount, "9223372036854775807"}},
+         "转换份额不能超过10000000000"},
+
+        {peer, StructId::Order, With(listed, {{F::Operation, "79"}, {F::Quantity, "1e300"}}),
+         "申购金额不能超过10000000000"},
+        {peer, StructId::Order, With(listed, {{F::Operation, "79"}, {F::Quantity, "999999999"}}), "可用资金不足"},
+        {peer, StructId::Order, With(listed, {{F::Operation, "80"}, {F::Quantity, "2147483647"}}), "可赎回份额不足"},
+        {peer, StructId::EtfSubscription, With(etf, {{F::EtfOperation, "0"}, {F::EtfQuantity, "2147483647"}}),
+         "申购份额必须是10000份的整数倍"},
+        {peer, StructId::EtfSubscription, With(etf, {{F::EtfOperation, "0"}, {F::EtfQuantity, "2147480000"}}),
+         "成份股600028可用数量不足"},
+        {peer, StructId::EtfSubscription, With(etf, {{F::EtfOperation, "1"}, {F::EtfQuantity, "999990000"}}),
+         "可赎回份额不足"},
+        {peer, StructId::EtfSubscription,
+         With(etf, {{F::EtfOperation, "2"}, {F::Code, "600036"}, {F::EtfQuantity, "2147483647"}}),
+         "成份股可用数量不足"},
+        {peer,
+         StructId::PortfolioComponents,
+         {{F::Operation, "1"}, {F::Quantity, "9223372036854775807"}},
+         "委托数量无效"},
+        {peer, StructId::PortfolioComponents, {{F::Operation, "1"}, {F::Quantity, "-100"}}, "委托数量无效"},
+
+        {peer, StructId::BankTransfer, With(bank, {{F::TransferDirection, "0"}, {F::TransferAmount, "1e300"}}),
+         "转帐金额不能超过10000000000"},
+        {peer, StructId::BankTransfer, With(bank, {{F::TransferDirection, "0"}, {F::TransferAmount, "10000000000"}}),
+         "银行余额不足"},
+        {peer, StructId::BankTransfer, With(bank, {{F::TransferDirection, "1"}, {F::TransferAmount, "10000000000"}}),
+         "可用资金不足"},
+        {peer, StructId::BankTransfer, With(bank, {{F::TransferDirection, "1"}, {F::TransferAmount, "NaN"}}),
+         "转帐金额无效"},
+        {peer, StructId::BankTransfer, With(bank, {{F::TransferDirection, "1"}, {F::TransferAmount, "-100"}}),
+         "转帐金额无效"},
+        {trader,
+         StructId::ConvertibleBond,
+         {{F::Operation, "0"},
+          {F::AccountType, "1"},
+          {F::HolderCode, "A500000001"},
+          {F::Code, "110036"},
+          {F::Quantity, "2147483647"}},
+         "可用债券数量不足"},
+        {peer, StructId::ChangeCostPrice, With(shares, {{F::CostPrice, "1e300"}}), "成本价无效"},
+    };
+    const QStringList books = BooksOf(centre.Customers());
+    for (const auto& [asker, id, fields, reason] : cases) {
+        const CWtCommon answer = asker.Send(id, fields);
+        EXPECT_THAT(answer.GetErrmsg().toStdString(), HasSubstr(reason)) << fields.back().second.toStdString();
+        EXPECT_FALSE(answer.Succeeded()) << reason;
+    }
+    EXPECT_EQ(BooksOf(centre.Customers()), books);
+
+    // An ETF basket of more shares than an order may carry works out its lines, and its confirmation is refused.
+    const QString batch = peer.Send(StructId::EtfBaskets).FirstLine().GetItemValueFromID(F::BatchNumber);
+    EXPECT_TRUE(peer.Send(StructId::EtfComponents,
+                          {{F::BatchNumber, batch}, {F::EtfCode, "510050"}, {F::Quantity, "9223372036854770000"}})
+                    .Succeeded());
+    EXPECT_THAT(peer.Send(StructId::EtfBatch, {{F::BatchNumber, batch}, {F::Strategy, "1"}}).GetErrmsg().toStdString(),
+                HasSubstr("委托数量必须在1到1000000之间"));
+    EXPECT_EQ(BooksOf(centre.Customers()), books);
+
+    // The band's edges are inside it: a lot bought at the limit up fills at once and takes its margin.
+    Customer& futuresCustomer = *std::ranges::find(centre.Customers(), "10000005", &Customer::Account);
+    const Money cash = futuresCustomer.MainCash().balance;
+    ASSERT_TRUE(trader.Send(StructId::Order, Futures("0", "75394.00", "1")).Succeeded());
+    EXPECT_EQ(cash - futuresCustomer.MainCash().balance, 75'394 * 5 / 10 * kYuan);
+    EXPECT_EQ(trader.Send(StructId::TodayTrades).Lines().back().GetItemValueFromID(F::TradedAmount), "376970.00");
+}
+
+TEST(CentreMoney, ProductsSumsAndSharesStopAtTheLimitsRatherThanWrap)
+{
+    constexpr int64_t most = std::numeric_limits<int64_t>::max(), least = std::numeric_limits<int64_t>::min();
+    EXPECT_EQ(Times(9'999'999'990, 999'999'999), most);
+    EXPECT_EQ(Times(-9'999'999'990, 999'999'999), least);
+    EXPECT_EQ(Times(most, -1), -most);
+    EXPECT_EQ(Times(68'550'000, 1000), 68'550'000'000);
+    EXPECT_EQ(Plus(most, 1), most);
+    EXPECT_EQ(Plus(least, -1), least);
+    EXPECT_EQ(Plus(most, -1), most - 1);
+    // The cost of 1 share of 3 bought for a fortune, exactly; and of any part of nothing.
+    EXPECT_EQ(ShareOf(most, 1, 3), most / 3);
+    EXPECT_EQ(ShareOf(most, most, most), most);
+    EXPECT_EQ(ShareOf(most, 2, 1), most);
+    EXPECT_EQ(ShareOf(1000, 5, 0), 0);
 }

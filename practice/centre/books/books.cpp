@@ -14,12 +14,11 @@ constexpr Money kFaceValue = 100 * kYuan;
 constexpr Money kMinCommission = 5 * kYuan;
 constexpr int kCommissionPer10000 = 3;
 constexpr int kStampDutyPer10000 = 5;
-constexpr int64_t kMaxOrderQuantity = 1'000'000;
 constexpr Money kMaxPrice = 100'000 * kYuan;
 
 Money RoundedFee(Money amount, int per10000)
 {
-    return (amount * per10000 / 10000 + kFen / 2) / kFen * kFen;
+    return (Times(amount, per10000) / 10000 + kFen / 2) / kFen * kFen;
 }
 
 Money CommissionOn(Money amount)
@@ -45,8 +44,8 @@ Money UnitAmount(const Listing& listing, Money price)
 
 Money CashNeeded(const Listing& listing, OrderSide side, Money price, int64_t quantity)
 {
-    const Money amount = UnitAmount(listing, price) * quantity;
-    return PaysCash(side) ? amount + CommissionOn(amount) : 0;
+    const Money amount = Times(UnitAmount(listing, price), quantity);
+    return PaysCash(side) ? Plus(amount, CommissionOn(amount)) : 0;
 }
 
 // 0 while nobody stands on the other side.
@@ -71,19 +70,33 @@ Money MarketPrice(const OrderTicket& ticket)
     return opposite == 0 && ticket.priceKind == PriceKind::FiveLevelsThenLimit ? ticket.listing.Price() : opposite;
 }
 
+} // namespace
+
 std::optional<Refusal> CheckPrice(const Listing& listing, Money price)
 {
     if (price <= 0 || price > kMaxPrice)
         return Refusal{"委托价格无效"};
     if (price % listing.Tick() != 0)
         return Refusal{"委托价格不符合最小价位"};
-    if (listing.HasLimits() && (price > listing.limitUp || price < listing.limitDown))
-        return Refusal{Format("委托价格超出涨跌停范围(%s-%s)", listing.PriceText(listing.limitDown),
-                              listing.PriceText(listing.limitUp))};
+    if (listing.HasLimits())
+        return CheckPriceLimits(price, listing.limitDown, listing.limitUp, listing.decimals);
     return std::nullopt;
 }
 
-} // namespace
+std::optional<Refusal> CheckPriceLimits(Money price, Money limitDown, Money limitUp, int decimals)
+{
+    if (price >= limitDown && price <= limitUp)
+        return std::nullopt;
+    return Refusal{
+        Format("委托价格超出涨跌停范围(%s-%s)", MoneyText(limitDown, decimals), MoneyText(limitUp, decimals))};
+}
+
+std::optional<Refusal> CheckQuantity(int64_t quantity, int64_t most, const char* unit)
+{
+    if (quantity > 0 && quantity <= most)
+        return std::nullopt;
+    return Refusal{Format("委托数量必须在1到%d%s之间", most, unit)};
+}
 
 void PriceFill(Order& order, const Listing& listing, Money price, Timestamp when)
 {
@@ -91,7 +104,7 @@ void PriceFill(Order& order, const Listing& listing, Money price, Timestamp when
     order.filled = when;
     order.fillPrice = price;
     order.filledQuantity = order.quantity;
-    order.amount = UnitAmount(listing, price) * order.quantity;
+    order.amount = Times(UnitAmount(listing, price), order.quantity);
     order.commission = CommissionOn(order.amount);
     const bool taxed = order.side == OrderSide::Sell && listing.kind == ListingKind::Share;
     order.stampDuty = taxed ? RoundedFee(order.amount, kStampDutyPer10000) : 0;
@@ -123,7 +136,7 @@ void Books::CloseDay()
         position.unsettled = 0;
         const auto listing = m_exchanges.Find(position.holder.board, position.code);
         if (listing && listing->kind == ListingKind::Repo)
-            m_customer.CashOf(position.holder).balance += kFaceValue * std::exchange(position.quantity, 0);
+            m_customer.CashOf(position.holder).balance += Times(kFaceValue, std::exchange(position.quantity, 0));
     }
     std::erase_if(m_customer.positions, [](const Position& position) { return position.quantity == 0; });
     for (FuturesPosition& position : m_customer.futuresPositions)
@@ -171,8 +184,8 @@ std::optional<Refusal> Books::Check(const OrderTicket& ticket) const
         if (auto refusal = CheckPrice(listing, price))
             return refusal;
     }
-    if (quantity <= 0 || quantity > kMaxOrderQuantity)
-        return Refusal{Format("委托数量必须在1到%d之间", kMaxOrderQuantity)};
+    if (auto refusal = CheckQuantity(quantity))
+        return refusal;
 
     const int64_t available = GivesShares(side) ? AvailableShares(holder, listing.code) : 0;
     if (GivesShares(side) && quantity > available)
@@ -215,7 +228,7 @@ int64_t Books::MaxQuantity(const Holder& holder, const Listing& listing, OrderSi
 Money Books::MarketValue(const Position& position) const
 {
     const auto listing = m_exchanges.Find(position.holder.board, position.code);
-    return listing ? UnitAmount(*listing, listing->Price()) * position.quantity : position.cost;
+    return listing ? Times(UnitAmount(*listing, listing->Price()), position.quantity) : position.cost;
 }
 
 int64_t Books::AvailableShares(const Holder& holder, const QString& code) const

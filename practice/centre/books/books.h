@@ -33,6 +33,16 @@ struct OrderTicket {
     const char* business = nullptr; // as the order's lists name it, where it is more than its side
 };
 
+// The most that one order may carry: shares, or bonds of 100 yuan.
+constexpr int64_t kMaxOrderQuantity = 1'000'000;
+
+// A price that the exchange takes for the listing: above 0, on its tick and within the day's limits.
+std::optional<Refusal> CheckPrice(const Listing& listing, Money price);
+// Within the day's limits, which are shown with that many decimals.
+std::optional<Refusal> CheckPriceLimits(Money price, Money limitDown, Money limitUp, int decimals);
+// From 1 to the most that one order may carry, in the unit named.
+std::optional<Refusal> CheckQuantity(int64_t quantity, int64_t most = kMaxOrderQuantity, const char* unit = "");
+
 // What every practice warrant costs to exercise.
 constexpr Money kExercisePrice = 4500;
 

@@ -1,8 +1,5 @@
 #include "practice/centre/books/customer.h"
 
-#include "platform/format.h"
-#include "platform/numbers.h"
-
 #include <algorithm>
 
 namespace practice::centre {
@@ -17,16 +14,6 @@ Item* FindIf(std::vector<Item>& items, const auto& matches)
 }
 
 } // namespace
-
-Money ParseMoney(const QString& text)
-{
-    return Saturate<Money>(std::round(ParseDouble(text) * kYuan));
-}
-
-QString MoneyText(Money amount, int decimals)
-{
-    return QString::number(double(amount) / kYuan, 'f', decimals);
-}
 
 Cash& Customer::CashOf(const Holder& holder)
 {
@@ -64,9 +51,8 @@ Position& Customer::AddShares(const Holder& holder, const QString& code, int64_t
 Money Customer::TakeShares(const Holder& holder, const QString& code, int64_t quantity)
 {
     Position& position = *FindPosition(holder, code);
-    const Money cost = quantity >= position.quantity
-                           ? position.cost
-                           : Money(double(position.cost) * double(quantity) / double(position.quantity));
+    const Money cost =
+        quantity >= position.quantity ? position.cost : ShareOf(position.cost, quantity, position.quantity);
     position.cost -= cost;
     position.quantity -= quantity;
     std::erase_if(positions, [](const Position& held) { return held.quantity <= 0; });

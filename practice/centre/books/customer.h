@@ -1,6 +1,8 @@
 // What the trading centre keeps about a customer.
 #pragma once
 
+#include "practice/centre/books/money.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,13 +15,6 @@
 #include <vector>
 
 namespace practice::centre {
-
-// Prices and amounts, in thousandths.
-using Money = int64_t;
-constexpr Money kYuan = 1000;
-
-Money ParseMoney(const QString& text);
-QString MoneyText(Money amount, int decimals = 2);
 
 enum Currency { kRenminbi = 0, kUsDollar = 1, kHongKongDollar = 2 };
 constexpr int kCurrencies = 3;

@@ -145,7 +145,7 @@ CWtCommon ChangeCostPrice(const Call& call)
         return Refuse("成本价无效");
     for (Position& position : call.customer.positions) {
         if (position.code == call.Text(F::Code) && position.holder.code == call.Text(F::HolderCode)) {
-            position.cost = price * position.quantity;
+            position.cost = Times(price, position.quantity);
             return Done();
         }
     }

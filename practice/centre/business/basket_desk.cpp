@@ -114,6 +114,8 @@ CWtCommon BasketLines(const Call& call)
     const bool inBatch = batch != call.customer.openBasketBatches.end();
     const int operation = call.in.Int(F::Operation);
     const int64_t shares = call.Text(F::Quantity).toLongLong();
+    if (shares < 0 || shares > kMaxOrderQuantity)
+        return Refuse("委托数量无效");
     const int level = call.in.Int(F::Price);
     CWtCommon answer;
     for (const BasketMember& member : basket->members) {
@@ -123,7 +125,7 @@ CWtCommon BasketLines(const Call& call)
             continue;
         const Position* held = call.customer.FindPosition(*holder, member.code);
         const int64_t owned = held ? held->Available() : 0;
-        const int64_t target = shares * member.weight;
+        const int64_t target = Times(shares, member.weight);
         const int64_t change = operation == kClose ? -owned : operation == kAdjust ? target - owned : target;
         const bool sells = change < 0;
         const Money price = LevelPrice(*listing, level, sells);
@@ -137,7 +139,7 @@ CWtCommon BasketLines(const Call& call)
                            .SetItemValue(F::Operation, sells ? kSell : kBuy)
                            .SetItemValue(F::Price, listing->PriceText(price))
                            .SetItemValue(F::Quantity, quantity)
-                           .SetItemValue(F::BasketAmount, MoneyText(price * quantity))
+                           .SetItemValue(F::BasketAmount, MoneyText(Times(price, quantity)))
                            .SetItemValue(F::Strategy, 0)
                            .SetItemValue(F::ReservedQuantity, 0)
                            .SetItemValue(F::BasketLineFlag, 0));
@@ -309,7 +311,7 @@ CWtCommon EtfComponents(const Call& call)
         const Position* held = call.customer.FindPosition(*holder, component.code);
         EtfBasketLine line{.holder = *holder,
                            .code = listing->code,
-                           .basketQuantity = component.perUnit * units,
+                           .basketQuantity = Times(component.perUnit, units),
                            .stockQuantity = useInventory && held ? held->Available() : 0,
                            .price = listing->PriceText(LevelPrice(*listing, 1, direction == kSell)),
                            .strategy = 0, // the batch's, which its confirmation names

@@ -49,6 +49,18 @@ namespace {
 
 constexpr Money kFen = kYuan / 100;
 constexpr int kFenDecimals = 2;
+// The most that a customer may name in one business: an amount in yuan, or a number of shares.
+constexpr Money kMaxFigure = 10'000'000'000 * kYuan;
+
+bool IsBeyondLimit(const QString& text)
+{
+    return ParseMoney(text) > kMaxFigure;
+}
+
+QString LimitRefusal(const QString& what)
+{
+    return what + "不能超过" + QString::number(kMaxFigure / kYuan);
+}
 
 int DecimalsOf(const QString& text)
 {
@@ -64,13 +76,15 @@ int DecimalsOf(const QString& text)
 std::optional<Money> AmountOf(const QString& text)
 {
     const Money amount = ParseMoney(text);
-    if (amount <= 0 || amount % kFen != 0 || DecimalsOf(text) > kFenDecimals)
+    if (amount <= 0 || amount % kFen != 0 || DecimalsOf(text) > kFenDecimals || IsBeyondLimit(text))
         return std::nullopt;
     return amount;
 }
 
 QString AmountRefusal(const QString& text, const QString& what)
 {
+    if (IsBeyondLimit(text))
+        return LimitRefusal(what);
     const bool positive = ParseMoney(text) > 0;
     return what + (positive ? QString("最多只能有%1位小数").arg(kFenDecimals) : QString("无效"));
 }
@@ -78,9 +92,14 @@ QString AmountRefusal(const QString& text, const QString& what)
 std::optional<int64_t> WholeNumberOf(const QString& text)
 {
     const Money number = ParseMoney(text);
-    if (number <= 0 || number % kYuan != 0)
+    if (number <= 0 || number % kYuan != 0 || IsBeyondLimit(text))
         return std::nullopt;
     return number / kYuan;
+}
+
+QString WholeNumberRefusal(const QString& text, const QString& what, const QString& unit)
+{
+    return IsBeyondLimit(text) ? LimitRefusal(what) : what + "须为整数" + unit;
 }
 
 WtLine HolderLine(const Holder& holder)

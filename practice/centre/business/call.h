@@ -75,12 +75,15 @@ CWtCommon Done();
 CWtCommon Settle(const Call& call, Order order);
 
 // Money travels as text in yuan. An amount that a customer gives is positive and in whole fen: a third decimal is
-// refused rather than rounded, so that the figure confirmed is the one kept. Nothing for a text that is none.
+// refused rather than rounded, so that the figure confirmed is the one kept, and no business names more than ten
+// billion. Nothing for a text that is none.
 std::optional<Money> AmountOf(const QString& text);
 // Why the text is no such amount; `what` names the field.
 QString AmountRefusal(const QString& text, const QString& what);
-// A positive whole number, of shares or of yuan; nothing for a text that is none.
+// A positive whole number, of shares or of yuan, within the same limit; nothing for a text that is none.
 std::optional<int64_t> WholeNumberOf(const QString& text);
+// Why the text is no such number; `what` names the field, and `unit` what it counts.
+QString WholeNumberRefusal(const QString& text, const QString& what, const QString& unit);
 
 // The shareholder fields of a line.
 WtLine HolderLine(const Holder& holder);

@@ -79,7 +79,7 @@ CWtCommon Accepted(const Call& call, const Holder& holder, const QString& code, 
     order.business = BusinessText(operation);
     order.fillPrice = price;
     order.filledQuantity = quantity;
-    order.amount = sells ? price * quantity : std::abs(moved);
+    order.amount = sells ? Times(price, quantity) : std::abs(moved);
     order.moved = moved;
     return Settle(call, order);
 }
@@ -131,9 +131,12 @@ CWtCommon PlaceCreditOrder(const Call& call)
     Books books = call.TheBooks();
     switch (operation) {
     case kMarginBuy: {
-        const Money amount = price * quantity;
-        if (price <= 0)
-            return Refuse("委托价格无效");
+        // Before the loan is worked out, so that it is one that the exchange would take.
+        if (const auto refusal = CheckPrice(*listing, price))
+            return Refuse(refusal->reason);
+        if (const auto refusal = CheckQuantity(quantity))
+            return Refuse(refusal->reason);
+        const Money amount = Times(price, quantity);
         if (amount > credit.Available())
             return Refuse("融资额度不足");
         // The loan is paid in first, so that the order freezes lent money rather than the customer's own.
@@ -148,6 +151,8 @@ CWtCommon PlaceCreditOrder(const Call& call)
         return Reply(WtLine().SetItemValue(F::ContractNumber, ++call.lastContract));
     }
     case kShortSell:
+        if (const auto refusal = CheckPrice(*listing, price))
+            return Refuse(refusal->reason);
         if (quantity > kLendableShares - LentShares(call, listing->code))
             return Refuse("可融券数量不足");
         credit.lentShares[listing->code] += quantity;

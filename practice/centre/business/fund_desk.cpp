@@ -137,7 +137,7 @@ CWtCommon FundShares(const Call& call)
     CWtCommon answer;
     for (const FundHolding& holding : call.customer.fundHoldings) {
         if (const Fund* fund = FindFund(holding.code, funds)) {
-            const Money value = fund->netValue * holding.shares;
+            const Money value = Times(fund->netValue, holding.shares);
             answer.AddLine(FundLine(*fund)
                                .SetItemValue(F::FundShares, holding.shares)
                                .SetItemValue(F::AvailableFundShares, holding.shares)
@@ -288,14 +288,14 @@ CWtCommon PlaceFundOrder(const Call& call)
     if (redemption) {
         const std::optional<int64_t> shares = WholeNumberOf(call.Text(F::FundShares));
         if (!shares)
-            return Refuse("赎回份额须为整数份");
+            return Refuse(WholeNumberRefusal(call.Text(F::FundShares), "赎回份额", "份"));
         if (!holding || holding->shares < *shares)
             return Refuse("可用份额不足");
         order.operationText = "赎回";
         order.shares = *shares;
-        order.amount = *shares * fund->netValue;
+        order.amount = Times(*shares, fund->netValue);
         if (!booked) {
-            holding->cost -= holding->cost * *shares / holding->shares;
+            holding->cost -= ShareOf(holding->cost, *shares, holding->shares);
             holding->shares -= *shares;
             cash.balance += order.amount;
         }
@@ -325,7 +325,7 @@ CWtCommon PlaceFundOrder(const Call& call)
 // What the centre does at once on a fund's shares, kept among the day's fund orders as settled.
 CWtCommon Settled(const Call& call, const Fund& fund, const char* operation, int64_t shares = 0)
 {
-    PendingOrder order{++call.lastContract, fund.code, fund.name, shares * fund.netValue, Clock::Today()};
+    PendingOrder order{++call.lastContract, fund.code, fund.name, Times(shares, fund.netValue), Clock::Today()};
     order.settled = true;
     order.operationText = operation;
     order.shares = shares;
@@ -371,16 +371,16 @@ CWtCommon ConvertFund(const Call& call)
     // The shares travel in the amount's field.
     const std::optional<int64_t> shares = WholeNumberOf(call.Text(F::FundAmount));
     if (!shares)
-        return Refuse("转换份额须为整数份");
+        return Refuse(WholeNumberRefusal(call.Text(F::FundAmount), "转换份额", "份"));
     if (holding->shares < *shares)
         return Refuse("可用份额不足");
-    const Money cost = holding->cost * *shares / holding->shares;
+    const Money cost = ShareOf(holding->cost, *shares, holding->shares);
     holding->cost -= cost;
     holding->shares -= *shares;
     FundHolding* into = FindHolding(call.customer, target->code);
     if (!into)
         into = &call.customer.fundHoldings.emplace_back(FundHolding{target->code});
-    into->shares += *shares * source->netValue / target->netValue;
+    into->shares += ShareOf(*shares, source->netValue, target->netValue);
     into->cost += cost;
     return Settled(call, *source, "转换", *shares);
 }

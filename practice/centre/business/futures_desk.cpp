@@ -31,6 +31,10 @@ constexpr Contract kContracts[] = {
 };
 constexpr int kLevelVolume = 12;
 constexpr Money kMarginPercent = 10;
+// The day's band around the previous close, which the order page works out the same way.
+constexpr Money kLimitPercent = 10;
+constexpr int64_t kMaxOrderLots = 1000;
+constexpr int kPriceDecimals = 2;
 
 const Contract* FindContract(const QString& code)
 {
@@ -41,7 +45,14 @@ const Contract* FindContract(const QString& code)
 
 QString PriceText(Money price)
 {
-    return MoneyText(price, 2);
+    return MoneyText(price, kPriceDecimals);
+}
+
+// On the fen, as the order page shows them.
+Money LimitPrice(const Contract& contract, Money percent)
+{
+    constexpr Money kFen = kYuan / 100;
+    return (contract.price * percent / 100 + kFen / 2) / kFen * kFen;
 }
 
 CWtCommon Contracts(const Call&)
@@ -94,7 +105,7 @@ void Close(FuturesPosition& position, FuturesOffset offset, int64_t lots)
 
 Money MarginOf(const Contract& contract, Money price, int64_t lots)
 {
-    return price * lots * contract.unit * kMarginPercent / 100;
+    return Times(Times(Times(price, lots), contract.unit), kMarginPercent) / 100;
 }
 
 // An order fills at once, at its own price, when its limit reaches the contract's last price.
@@ -110,23 +121,23 @@ void Fill(Order& order, const Contract& contract, FuturesPosition& position, Cas
     const Money price = order.price;
     if (order.offset == FuturesOffset::Open) {
         const Money margin = MarginOf(contract, price, order.quantity);
-        position.openPrice =
-            (position.openPrice * position.lots + price * order.quantity) / (position.lots + order.quantity);
+        position.openPrice = Plus(Times(position.openPrice, position.lots), Times(price, order.quantity)) /
+                             (position.lots + order.quantity);
         position.lots += order.quantity;
         position.todayLots += order.quantity;
         order.moved = -margin;
     } else {
         Close(position, order.offset, order.quantity);
         const Money gain = order.side == OrderSide::Sell ? price - position.openPrice : position.openPrice - price;
-        order.moved =
-            (position.openPrice * order.quantity * kMarginPercent / 100 + gain * order.quantity) * contract.unit;
+        const Money margin = Times(Times(position.openPrice, order.quantity), kMarginPercent) / 100;
+        order.moved = Times(Plus(margin, Times(gain, order.quantity)), contract.unit);
     }
     cash.balance += *order.moved;
     order.state = OrderState::Filled;
     order.filled = when;
     order.fillPrice = price;
     order.filledQuantity = order.quantity;
-    order.amount = price * order.quantity * contract.unit;
+    order.amount = Times(Times(price, order.quantity), contract.unit);
 }
 
 QString StatementLine(const Order& order)
@@ -192,6 +203,12 @@ CWtCommon PlaceFuturesOrder(const Call& call)
         return Refuse("委托方向无效");
     if (lots <= 0 || price <= 0)
         return Refuse("委托价格或数量无效");
+    const Money limitDown = LimitPrice(*contract, 100 - kLimitPercent),
+                limitUp = LimitPrice(*contract, 100 + kLimitPercent);
+    if (const auto refusal = CheckPriceLimits(price, limitDown, limitUp, kPriceDecimals))
+        return Refuse(refusal->reason);
+    if (const auto refusal = CheckQuantity(lots, kMaxOrderLots, "手"))
+        return Refuse(refusal->reason);
 
     Order order{call.lastContract + 1,
                 Holder{holder->code, Board::Futures, call.fundAccount.number},
@@ -208,8 +225,8 @@ CWtCommon PlaceFuturesOrder(const Call& call)
     const int positionDirection = offset == FuturesOffset::Open ? direction : 1 - direction;
     FuturesPosition* position = FindPosition(customer, contract->code, positionDirection);
     if (offset == FuturesOffset::Open) {
-        if (MarginOf(*contract, price, lots) > cash.Available())
-            return Refuse("可用资金不足");
+        if (const Money margin = MarginOf(*contract, price, lots); margin > cash.Available())
+            return Refuse(Format("可用资金不足,需要%s,可用%s", MoneyText(margin), MoneyText(cash.Available())));
         if (!position)
             position = &customer.futuresPositions.emplace_back(FuturesPosition{contract->code, direction});
     } else if (!position || lots > ClosableLots(*position, offset)) {

@@ -84,9 +84,9 @@ struct creation {
 creation CreationOf(const Call& call, const Holder& holder, const Listing& etf, int64_t units)
 {
     const EtfDefinition& definition = *FindEtf(etf.code);
-    creation made{.cash = definition.cashPerUnit * units};
+    creation made{.cash = Times(definition.cashPerUnit, units)};
     for (const EtfComponent& component : definition.components) {
-        const int64_t needed = component.perUnit * units;
+        const int64_t needed = Times(component.perUnit, units);
         const bool inCash = component.substitution == Substitution::CashOnly;
         const int64_t handed = inCash ? 0 : std::min(needed, AvailableShares(call.customer, holder, component.code));
         if (handed < needed && component.substitution == Substitution::None)
@@ -94,7 +94,7 @@ creation CreationOf(const Call& call, const Holder& holder, const Listing& etf, 
         if (handed > 0)
             made.shares.emplace_back(component.code, handed);
         const auto listing = call.exchanges.Find(etf.board, component.code);
-        made.cash += (needed - handed) * (listing ? listing->Price() : 0);
+        made.cash += Times(needed - handed, listing ? listing->Price() : 0);
     }
     return made;
 }
@@ -141,10 +141,11 @@ CWtCommon SubscribeOrRedeem(const Call& call)
     if (!whole && ParseMoney(call.Text(F::Quantity)) <= 0)
         return Refuse("委托数量无效");
     if (!whole)
-        return Refuse(subscription ? "申购金额须为整数元" : "赎回份额须为整数份");
+        return Refuse(subscription ? WholeNumberRefusal(call.Text(F::Quantity), "申购金额", "元")
+                                   : WholeNumberRefusal(call.Text(F::Quantity), "赎回份额", "份"));
     const int64_t quantity = *whole;
     if (subscription) {
-        const Money amount = quantity * kYuan;
+        const Money amount = Times(quantity, kYuan);
         const int64_t shares = amount / listing->Price();
         if (amount > cash.Available())
             return Refuse("可用资金不足");
@@ -157,8 +158,9 @@ CWtCommon SubscribeOrRedeem(const Call& call)
     if (quantity > AvailableShares(call.customer, *holder, listing->code))
         return Refuse("可赎回份额不足");
     call.customer.TakeShares(*holder, listing->code, quantity);
-    cash.balance += quantity * listing->Price();
-    return Settled(call, *holder, *listing, OrderSide::Redeem, quantity, quantity, quantity * listing->Price());
+    const Money paid = Times(quantity, listing->Price());
+    cash.balance += paid;
+    return Settled(call, *holder, *listing, OrderSide::Redeem, quantity, quantity, paid);
 }
 
 CWtCommon EtfInfo(const Call& call)
@@ -214,16 +216,19 @@ CWtCommon EtfSubscription(const Call& call)
             return Refuse(QString("赎回份额必须是%1份的整数倍").arg(UnitOf(*etf)));
         if (quantity > AvailableShares(call.customer, *holder, etf->code))
             return Refuse("可赎回份额不足");
-        call.customer.TakeShares(*holder, etf->code, quantity);
-        cash.balance += quantity * etf->Price();
-        return Settled(call, *holder, *etf, OrderSide::Redeem, quantity, quantity, quantity * etf->Price());
+        {
+            call.customer.TakeShares(*holder, etf->code, quantity);
+            const Money paid = Times(quantity, etf->Price());
+            cash.balance += paid;
+            return Settled(call, *holder, *etf, OrderSide::Redeem, quantity, quantity, paid);
+        }
     case kEtfWithShares: {
         const auto share = call.exchanges.Find(holder->board, call.Text(F::Code));
         if (!share || !IsComponentOf(*etf, share->code))
             return Refuse("该证券不是成份股");
         if (quantity > AvailableShares(call.customer, *holder, share->code))
             return Refuse("成份股可用数量不足");
-        const int64_t units = quantity * share->Price() / etf->Price();
+        const int64_t units = ShareOf(quantity, share->Price(), etf->Price());
         if (units == 0)
             return Refuse("认购数量不足一份ETF");
         const Money cost = call.customer.TakeShares(*holder, share->code, quantity);

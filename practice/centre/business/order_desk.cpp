@@ -214,12 +214,12 @@ CWtCommon ConvertBond(const Call& call)
     order.business = conversion ? "转股" : "回售";
     order.fillPrice = kFaceValue;
     order.filledQuantity = sheets;
-    order.amount = sheets * kFaceValue;
+    order.amount = Times(sheets, kFaceValue);
     if (conversion) {
         const auto share = call.exchanges.Find(holder->board, listing->convertsInto);
         if (!share || share->previousClose <= 0)
             return Refuse("转股标的无效");
-        const int64_t shares = sheets * kFaceValue / share->previousClose;
+        const int64_t shares = ShareOf(sheets, kFaceValue, share->previousClose);
         if (shares == 0)
             return Refuse("转股数量不足一股");
         const Money cost = call.customer.TakeShares(*holder, listing->code, sheets);

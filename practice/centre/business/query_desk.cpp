@@ -133,7 +133,7 @@ CWtCommon Funds(const Call& call)
         Money assets = cash.balance;
         for (const Position& position : call.customer.positions) {
             if (position.holder.fundAccount == call.fundAccount.number && CurrencyOf(position.holder.board) == currency)
-                assets += call.TheBooks().MarketValue(position);
+                assets = Plus(assets, call.TheBooks().MarketValue(position));
         }
         answer.AddLine(WtLine()
                            .SetItemValue(F::Currency, currency)

@@ -283,6 +283,34 @@ TEST_F(FuturesJourney, ARefusedOrLostOrderIsReportedOnceAndTheNextOneGoesOut)
     EXPECT_THAT(Prompts(), Not(HasSubstr("创建字典数据错误")));
 }
 
+// What no centre takes comes back with the centre's reason, and moves no money: a price outside the day's band, more
+// lots than an order carries, and a margin beyond the funds.
+TEST_F(FuturesJourney, AnOrderBeyondWhatTheCentreTakesIsRefusedWithItsReasonAndMovesNoMoney)
+{
+    Start(kFuturesAccount);
+    OpenFutures();
+    const practice::centre::Cash cash = CustomerOf(kFuturesAccount).MainCash();
+    const struct {
+        QString price, lots, reason;
+    } orders[] = {
+        {"9999999.99", "999999999", "委托价格超出涨跌停范围(61686.00-75394.00)"},
+        {"68550", "999999999", "委托数量必须在1到1000手之间"},
+        {"68550", "1000", "可用资金不足,需要34275000.00,可用300000.00"},
+    };
+    for (const auto& order : orders) {
+        TakeContract("cu2702");
+        Type("price", order.price);
+        Answer("委托数量: " + order.lots);
+        Answer("开仓交易,期货系统返回的原因:\r\n" + order.reason);
+        Order(order.lots);
+        EXPECT_TRUE(AllAnswered()) << order.reason.toStdString();
+    }
+    EXPECT_EQ(Centre().Requests(StructId::Order).size(), std::size(orders));
+    EXPECT_EQ(CustomerOf(kFuturesAccount).MainCash().balance, cash.balance);
+    EXPECT_EQ(CustomerOf(kFuturesAccount).MainCash().frozen, cash.frozen);
+    EXPECT_TRUE(CustomerOf(kFuturesAccount).futuresPositions.empty());
+}
+
 // The order goes straight to its checks and its confirmation, whether its contract's holding was refused or never
 // asked; a refused holding says so, once.
 TEST_F(FuturesJourney, AnOrderGoesOutWhateverBecameOfItsContractsHolding)
@@ -293,7 +321,7 @@ TEST_F(FuturesJourney, AnOrderGoesOutWhateverBecameOfItsContractsHolding)
     Answer("查询合约SR2705的持仓失败,期货系统返回的原因:");
     TakeContract("SR2705");
     EXPECT_TRUE(AllAnswered());
-    Type("price", "5000");
+    Type("price", "5800");
     Answer("合约代码: SR2705");
     Answer("开仓交易,期货系统返回的合同号:");
     Order("1");
