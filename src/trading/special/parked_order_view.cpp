@@ -666,7 +666,7 @@ void CParkedOrderView::ShowInPanel()
     if (size_t(key) >= m_futures.size())
         return;
     if (StateOf(key) == ParkedState::Sent)
-        return Tell(kSentText, "预埋单提示");
+        return Tell(kSentText, "预埋单提示", PromptIcon::Warning);
     const futures_parked_order& order = m_futures[key];
     const QStringList cells = FuturesParkedOrderCells(order);
     const QString texts[] = {order.seat.Text() + "," + order.exchange.Text(),
@@ -717,7 +717,7 @@ void CParkedOrderView::SendPanelOrder()
         return refuse(m_panelLots, "输入的数量无效!", PromptIcon::Warning);
     const int key = m_panelKey;
     if (StateOf(key) == ParkedState::Sent)
-        return Tell(kSentText, "预埋单提示");
+        return Tell(kSentText, "预埋单提示", PromptIcon::Warning);
     const futures_order order = ParkedFuturesOrder(m_futures[key], price, lots.toInt());
     const QScopedValueRollback asking(m_asking, true);
     const QPointer self(this);

@@ -113,9 +113,12 @@ ParkedState FateOf(const trade_answer& answer)
 
 QString ParkedUnknownQuestion(int count)
 {
-    const QString which = count == 1 ? "这笔预埋单" : Format("所选的预埋单中有%d笔", count);
-    return which + "已经发出,但没有收到应答,可能已经委托成功.\r\n"
-                   "请先查询当日委托,确认其中没有这笔委托后再发送.\r\n\r\n你确定要再次发送吗?";
+    if (count == 1)
+        return "这笔预埋单已经发出,但没有收到应答,可能已经委托成功.\r\n"
+               "请先查询当日委托,确认没有这笔委托后再发送.\r\n\r\n你确定要再次发送吗?";
+    return Format("所选的预埋单中有%d笔已经发出,但没有收到应答,可能已经委托成功.\r\n"
+                  "请先查询当日委托,确认其中没有这些委托后再发送.\r\n\r\n你确定要再次发送吗?",
+                  count);
 }
 
 QStringList FuturesParkedOrderCells(const futures_parked_order& order)
