@@ -7,6 +7,7 @@ namespace {
 struct Expectation {
     QString part;
     Button button;
+    std::function<void()> before;
 };
 
 struct Script {
@@ -23,7 +24,10 @@ Button Reply(const Prompt& prompt)
     });
     if (match != script.expected.end()) {
         const Button button = match->button;
+        const std::function<void()> before = match->before;
         script.expected.erase(match);
+        if (before)
+            before();
         return button;
     }
     if (!script.others)
@@ -35,7 +39,12 @@ Button Reply(const Prompt& prompt)
 
 void Answer(const QString& part, Button button)
 {
-    script.expected.push_back({part, button});
+    script.expected.push_back({part, button, {}});
+}
+
+void Answer(const QString& part, Button button, std::function<void()> before)
+{
+    script.expected.push_back({part, button, std::move(before)});
 }
 
 void AnswerAllOthers(Button button)

@@ -5,8 +5,12 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // Expects a prompt whose text or title contains `part`, and answers it. Call before the action that brings it.
 void Answer(const QString& part, Button button = Button::Ok);
+// The same, doing `before` when the prompt comes and before it is answered: what befalls the machine meanwhile.
+void Answer(const QString& part, Button button, std::function<void()> before);
 // From now on, prompts that were not expected get this answer and fail nothing.
 void AnswerAllOthers(Button button);
 // For Eventually(AllAnswered), when the prompt follows a server's answer.

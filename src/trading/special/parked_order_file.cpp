@@ -31,7 +31,7 @@ void ShowFileError(const QString& text, const QString& caption)
 // the records before stray bytes read as they were written.
 struct enciphered_records {
     QByteArray bytes;
-    qsizetype stray = 0;
+    QByteArray stray;
 };
 
 // Nothing for an unreadable file; no records for a missing one.
@@ -44,19 +44,24 @@ std::optional<enciphered_records> ReadEnciphered(const QString& path)
     if (!bytes)
         return std::nullopt;
     const qsizetype whole = bytes->size() - bytes->size() % qsizetype(sizeof(Record));
-    return enciphered_records{bytes->left(whole), bytes->size() - whole};
+    return enciphered_records{bytes->left(whole), bytes->mid(whole)};
 }
 
 // A file that was not read whole is written anew, without what could not be read, only when the user agrees.
 bool MayRewrite(const enciphered_records& file, const QString& path)
 {
-    if (file.stray == 0)
+    if (file.stray.isEmpty())
         return true;
     return TradeMessageBox({.text = Format("预埋单文件%s的末尾有%d个字节不成一条完整的记录,无法读出.\r\n"
                                            "保存修改将丢弃这些字节,前面的预埋单都会保留.是否继续?",
-                                           path, file.stray),
+                                           path, file.stray.size()),
                             .buttons = TradeButtons::OkCancel,
                             .icon = PromptIcon::Question}) == Button::Ok;
+}
+
+std::optional<enciphered_records> ReadEncipheredOf(ParkedKind kind, const QString& path)
+{
+    return kind == ParkedKind::Stock ? ReadEnciphered<parked_order>(path) : ReadEnciphered<futures_parked_order>(path);
 }
 
 template <typename Record>
@@ -143,7 +148,9 @@ bool RewriteParkedOrder(const QString& account, int index, const parked_order& o
     if (file && index >= 0 && (index + 1) * size <= file->bytes.size()) {
         if (!MayRewrite(*file, path))
             return false;
-        file->bytes.replace(index * size, size, Encipher(order, account));
+        parked_order changed = order;
+        changed.sent = Decipher<parked_order>(file->bytes.mid(index * size, size), account).front().sent;
+        file->bytes.replace(index * size, size, Encipher(changed, account));
         if (SaveFile(path, file->bytes))
             return true;
     }
@@ -164,26 +171,84 @@ bool AppendFuturesParkedOrder(const QString& account, futures_parked_order order
     return Append(account, order, "修改错误");
 }
 
-bool DeleteParkedOrders(ParkedKind kind, const QString& account, const std::vector<int>& indexes)
+bool DeleteParkedOrders(ParkedKind kind, const QString& account, const std::vector<int>& indexes, StrayBytes stray)
 {
     const QString path = ParkedOrderPath(kind, account);
     const qsizetype size = kind == ParkedKind::Stock ? sizeof(parked_order) : sizeof(futures_parked_order);
-    const std::optional<enciphered_records> file =
-        kind == ParkedKind::Stock ? ReadEnciphered<parked_order>(path) : ReadEnciphered<futures_parked_order>(path);
+    const std::optional<enciphered_records> file = ReadEncipheredOf(kind, path);
     if (!file) {
         ShowFileError("读文件失败,不能删除!", "错误");
         return false;
     }
-    if (!MayRewrite(*file, path))
+    if (stray == StrayBytes::AskToDrop && !MayRewrite(*file, path))
         return false;
     const std::set<int> gone(indexes.begin(), indexes.end());
     QByteArray kept;
     for (qsizetype index = 0; index * size < file->bytes.size(); ++index)
         if (!gone.contains(int(index)))
             kept += file->bytes.mid(index * size, size);
+    if (stray == StrayBytes::Keep)
+        kept += file->stray;
     if (!SaveFile(path, kept)) {
         ShowFileError("删除文件内容失败!没有真正删除!", "错误");
         return false;
     }
     return true;
+}
+
+qsizetype ParkedStrayBytes(ParkedKind kind, const QString& account)
+{
+    const std::optional<enciphered_records> file = ReadEncipheredOf(kind, ParkedOrderPath(kind, account));
+    return file ? file->stray.size() : 0;
+}
+
+bool OfferToDropStrayBytes(ParkedKind kind, const QString& account)
+{
+    const QString path = ParkedOrderPath(kind, account);
+    const std::optional<enciphered_records> file = ReadEncipheredOf(kind, path);
+    if (!file || file->stray.isEmpty())
+        return true;
+    const bool drop = TradeMessageBox({.text = Format("预埋单文件%s的末尾有%d个字节不成一条完整的记录,无法读出.\r\n"
+                                                      "是否丢弃这些字节?前面的预埋单都会保留.",
+                                                      path, file->stray.size()),
+                                       .buttons = TradeButtons::OkCancel,
+                                       .icon = PromptIcon::Question}) == Button::Ok;
+    if (!drop)
+        return false;
+    if (SaveFile(path, file->bytes))
+        return true;
+    ShowFileError(Format("写入文件失败!%s;\r\nj=%d,filename=%s", FileErrorText(), -1, path), "修改错误");
+    return false;
+}
+
+namespace {
+
+template <typename Record>
+bool SetState(const QString& account, int index, Record order, ParkedState state)
+{
+    const QString path = ParkedOrderPath(KindOf<Record>(), account);
+    std::optional<enciphered_records> file = ReadEnciphered<Record>(path);
+    constexpr qsizetype size = sizeof(Record);
+    if (!file || index < 0 || (index + 1) * size > file->bytes.size())
+        return false;
+    Record stored = Decipher<Record>(file->bytes.mid(index * size, size), account).front();
+    // The record is found by its index: it must still be the same order, whatever its state.
+    stored.sent = order.sent = 0;
+    if (BytesOf(stored) != BytesOf(order))
+        return false;
+    order.sent = uint8_t(state);
+    file->bytes.replace(index * size, size, Encipher(order, account));
+    return SaveFile(path, file->bytes + file->stray);
+}
+
+} // namespace
+
+bool SetParkedOrderState(const QString& account, int index, const parked_order& order, ParkedState state)
+{
+    return SetState(account, index, order, state);
+}
+
+bool SetParkedOrderState(const QString& account, int index, const futures_parked_order& order, ParkedState state)
+{
+    return SetState(account, index, order, state);
 }

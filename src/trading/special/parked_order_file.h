@@ -12,6 +12,15 @@ enum class ParkedKind { Stock, Futures };
 
 enum class ParkedUnit : int32_t { Shares = 0, Lots = 1, Sheets = 2 };
 
+// What became of a record's order. It is set to Unknown before the order goes out, so that a crash or a lost answer
+// leaves it marked as possibly placed, and to Sent or back to Unsent once the centre's answer says which.
+enum class ParkedState : uint8_t { Unsent = 0, Sent = 1, Unknown = 2 };
+// Any other value that is not zero counts as sent.
+constexpr ParkedState ParkedStateOf(uint8_t stored)
+{
+    return stored == 0 ? ParkedState::Unsent : stored == 2 ? ParkedState::Unknown : ParkedState::Sent;
+}
+
 struct [[gnu::packed]] parked_order {
     GbkText<7> code;
     char direction = '0'; // '0' buys, '1' sells
@@ -21,9 +30,11 @@ struct [[gnu::packed]] parked_order {
     float price = 0;
     int32_t date = 0; // yyyymmdd
     int32_t unit = 0; // ParkedUnit; any other value reads as shares
-    char reserved[2] = {};
+    uint8_t sent = 0; // ParkedState: zero in a file that never sent an order
+    char reserved = 0;
 
     bool Sells() const { return direction == '1'; }
+    ParkedState State() const { return ParkedStateOf(sent); }
     ParkedUnit Unit() const { return unit == 1 || unit == 2 ? ParkedUnit(unit) : ParkedUnit::Shares; }
 };
 static_assert(sizeof(parked_order) == 40);
@@ -40,9 +51,11 @@ struct [[gnu::packed]] futures_parked_order {
     GbkText<8> exchange; // the account type of the trading code, in digits
     GbkText<8> deliveryMonth;
     uint8_t hedge = 0; // 0 speculates, 1 hedges
-    uint8_t sent = 0;
+    uint8_t sent = 0;  // ParkedState
     int32_t sequence = 0;
     char reserved[4] = {};
+
+    ParkedState State() const { return ParkedStateOf(sent); }
 };
 static_assert(sizeof(futures_parked_order) == 72);
 
@@ -59,12 +72,27 @@ QByteArray ParkedOrderKey(const QString& account);
 std::vector<parked_order> LoadParkedOrders(const QString& account);
 std::vector<futures_parked_order> LoadFuturesParkedOrders(const QString& account);
 
+// How many bytes follow the last whole record of the file: what could not be read.
+qsizetype ParkedStrayBytes(ParkedKind kind, const QString& account);
+// For a file with such bytes, asks whether they go, and writes it anew without them when the user agrees. False when
+// they stay.
+bool OfferToDropStrayBytes(ParkedKind kind, const QString& account);
+
 // Each replaces the file whole, so that a failure or a crash leaves the old one. On a failure they tell the user and
-// return false. A file with bytes after its last whole record is replaced only when the user agrees to lose them.
+// return false. A file with bytes after its last whole record is replaced only when the user agrees to lose them,
+// unless the bytes are to be kept as they are.
+enum class StrayBytes { AskToDrop, Keep };
 bool AppendParkedOrder(const QString& account, const parked_order& order);
+// The stored record keeps its state: an order that went out stays marked as such, however it is changed.
 bool RewriteParkedOrder(const QString& account, int index, const parked_order& order);
 // Numbers it one above the highest number in the file, so that no two of its records share one; after the largest
 // number there is, the lowest that is free.
 bool AppendFuturesParkedOrder(const QString& account, futures_parked_order order);
 // The records at those indexes of the file; the others keep their order.
-bool DeleteParkedOrders(ParkedKind kind, const QString& account, const std::vector<int>& indexes);
+bool DeleteParkedOrders(ParkedKind kind, const QString& account, const std::vector<int>& indexes,
+                        StrayBytes stray = StrayBytes::AskToDrop);
+
+// Marks the record at that index, which must still be the order given, without a question and keeping whatever
+// follows the last whole record. False, and nothing told, when it could not: the caller says what that means.
+bool SetParkedOrderState(const QString& account, int index, const parked_order& order, ParkedState state);
+bool SetParkedOrderState(const QString& account, int index, const futures_parked_order& order, ParkedState state);

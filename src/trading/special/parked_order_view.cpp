@@ -1,6 +1,7 @@
 #include "trading/special/parked_order_view.h"
 
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/controls/trade_dialog.h"
@@ -48,8 +49,22 @@ std::vector<list_column> ColumnsOf(ParkedKind kind)
                 {"序号", M::Integer, kCentre}};
     return {{"埋单日期", M::Integer, kCentre}, {"操作", M::Text, kCentre},        {"股票代码", M::Integer, kCentre},
             {"价格", M::Number, kCentre},      {"交易数量", M::Integer, kCentre}, {"交易单位", M::Text, kCentre},
-            {"股东代码", M::Text, kCentre},    {"帐号类型", M::Text, kCentre}};
+            {"股东代码", M::Text, kCentre},    {"帐号类型", M::Text, kCentre},    {"发出状态", M::Text, kCentre}};
 }
+
+// The column of "发出状态".
+int StateColumn(ParkedKind kind)
+{
+    return kind == ParkedKind::Futures ? 11 : 8;
+}
+
+// An order that went out is marked as the batch marks an accepted one.
+RowMark MarkOf(ParkedState state)
+{
+    return state == ParkedState::Sent ? RowMark::Done : RowMark::None;
+}
+
+constexpr char kSentText[] = "这笔预埋单已经发送,不能再次发送!";
 
 bool Sells(const parked_order& order)
 {
@@ -92,7 +107,10 @@ CParkedOrderView::CParkedOrderView(PageId id)
         if (!Futures())
             EditSelectedOrder();
     });
-    connect(m_list, &CQueryListCtrl::RefreshRequested, this, [this] { LoadOrders(); });
+    connect(m_list, &CQueryListCtrl::RefreshRequested, this, [this] {
+        if (!m_batch.IsRunning() && !m_asking && !m_panelOrder)
+            LoadOrders();
+    });
     connect(m_list, &CQueryListCtrl::OutputRequested, this, [this] { m_list->Output(CurrentPageTitle()); });
 
     auto* bar = new QHBoxLayout;
@@ -179,8 +197,10 @@ MsgResult CParkedOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam lP
     case UM_ANSWER_ARRIVED: OnAnswer(); return 0;
     case UM_REQUEST_ENDED:
         m_list->setFocus();
+        // A lost line, or an answer that never came: the centre may have placed the order, which stays marked as of
+        // unknown fate; the batch goes on or ends.
         m_panelOrder.reset();
-        // A lost line, or an answer that never came: the order counts as failed, and the batch goes on or ends.
+        m_itemFate = ParkedState::Unknown;
         if (m_batch.IsRunning())
             m_batch.OnAnswer(false);
         else if (!IsReady())
@@ -205,6 +225,51 @@ bool CParkedOrderView::SameAccount(int slot, const QString& fundAccount) const
     return slot == g_nKhhIndex && fundAccount == CurrentSession().fundAccount && Account() == m_loadedAccount;
 }
 
+ParkedState CParkedOrderView::StateOf(int key) const
+{
+    if (key < 0 || key >= RecordCount())
+        return ParkedState::Unsent;
+    return Futures() ? m_futures[key].State() : m_records[key].State();
+}
+
+bool CParkedOrderView::MarkState(int key, ParkedState state)
+{
+    if (key < 0 || key >= RecordCount())
+        return false;
+    const bool written = Futures() ? SetParkedOrderState(m_loadedAccount, key, m_futures[key], state)
+                                   : SetParkedOrderState(m_loadedAccount, key, m_records[key], state);
+    if (written)
+        ShowState(key, state);
+    return written;
+}
+
+void CParkedOrderView::RecordFate(int key, ParkedState fate)
+{
+    // Should the file refuse it, it keeps the order as of unknown fate, which is the safe side; the page knows better.
+    if (!MarkState(key, fate))
+        ShowState(key, fate);
+}
+
+void CParkedOrderView::ShowState(int key, ParkedState state)
+{
+    if (key < 0 || key >= RecordCount())
+        return;
+    (Futures() ? m_futures[key].sent : m_records[key].sent) = uint8_t(state);
+    const int row = m_list->RowOfKey(key);
+    if (row < 0)
+        return;
+    const bool sells = Futures() ? Sells(m_futures[key]) : Sells(m_records[key]);
+    m_list->SetCellText(row, StateColumn(m_kind), ParkedStateText(state), sells ? QColor(Qt::blue) : QColor(Qt::red));
+    if (state == ParkedState::Sent)
+        m_list->MarkRow(row, RowMark::Done);
+}
+
+void CParkedOrderView::TellStateNotWritten()
+{
+    Tell(Format("写入文件失败!%s;\r\nj=%d,filename=%s", FileErrorText(), 0, ParkedOrderPath(m_kind, m_loadedAccount)),
+         "修改错误", PromptIcon::Error);
+}
+
 void CParkedOrderView::LoadOrders(std::optional<int> selectedKey)
 {
     m_list->DeleteAllRows();
@@ -215,6 +280,18 @@ void CParkedOrderView::LoadOrders(std::optional<int> selectedKey)
     m_loadedAccount = Account();
     if (m_loadedAccount.isEmpty())
         return Tell("你没有资金帐号,不能预埋单!", "错误", PromptIcon::Error);
+    // A file that was not read whole is asked about before its list is shown, and so before any of it can be sent.
+    // Kept as it is, its records are listed and sent all the same, and what follows them stays.
+    if (ParkedStrayBytes(m_kind, m_loadedAccount) > 0) {
+        const QPointer self(this);
+        m_asking = true;
+        OfferToDropStrayBytes(m_kind, m_loadedAccount);
+        if (!self)
+            return;
+        m_asking = false;
+        if (Account() != m_loadedAccount)
+            return LoadOrders();
+    }
     const int today = Clock::Today();
     std::vector<list_row> rows;
     const auto add = [&](const auto& records, auto cells) {
@@ -224,7 +301,8 @@ void CParkedOrderView::LoadOrders(std::optional<int> selectedKey)
                 rows.push_back({.cells = cells(records[index]),
                                 .color = Sells(records[index]) ? QColor(Qt::blue) : QColor(Qt::red),
                                 .key = index,
-                                .checked = false});
+                                .checked = false,
+                                .mark = MarkOf(records[index].State())});
     };
     if (Futures()) {
         m_futures = LoadFuturesParkedOrders(m_loadedAccount);
@@ -357,13 +435,14 @@ bool CParkedOrderView::DeleteTickedOrders()
     return deleted;
 }
 
+// Ticking all takes only the orders that have not gone out: one that was placed, or may have been, is ticked by hand,
+// to be deleted, or sent again after a question.
 void CParkedOrderView::CheckAll(bool checked)
 {
     if (!MayAct())
         return;
-    const size_t ticked = m_list->CheckedRows().size();
-    if (ticked != (checked ? size_t(m_list->RowCount()) : 0))
-        m_list->CheckAllRows(checked);
+    for (int row = 0; row < m_list->RowCount(); ++row)
+        m_list->SetRowCheck(row, checked && StateOf(int(m_list->Row(row).key)) == ParkedState::Unsent);
 }
 
 void CParkedOrderView::SendTickedOrders()
@@ -373,10 +452,36 @@ void CParkedOrderView::SendTickedOrders()
     std::vector<int> keys = TickedKeys();
     if (keys.empty())
         return Tell("请选择你要发送的交易单!", "预埋单提示", PromptIcon::Warning);
+    // An order that went out never goes again from here.
+    const auto untick = [this](const std::vector<int>& which) {
+        for (const int key : which)
+            m_list->SetRowCheck(m_list->RowOfKey(key), false);
+    };
+    const auto take = [&](ParkedState state) {
+        std::vector<int> taken;
+        std::ranges::copy_if(keys, std::back_inserter(taken), [&](int key) { return StateOf(key) == state; });
+        return taken;
+    };
+    const std::vector<int> sent = take(ParkedState::Sent);
+    untick(sent);
+    std::erase_if(keys, [&](int key) { return std::ranges::find(sent, key) != sent.end(); });
+    if (keys.empty())
+        return Tell(kSentText, "预埋单提示", PromptIcon::Warning);
     const QScopedValueRollback asking(m_asking, true);
     const QPointer self(this);
     const int slot = g_nKhhIndex;
     const QString fundAccount = CurrentSession().fundAccount;
+    // One that went out without an answer goes again only when the user has looked at the day's orders.
+    if (const std::vector<int> unknown = take(ParkedState::Unknown); !unknown.empty()) {
+        const bool again = AskUser(this, {.text = ParkedUnknownQuestion(int(unknown.size())),
+                                          .caption = "预埋单提示",
+                                          .buttons = TradeButtons::OkCancel,
+                                          .icon = PromptIcon::Warning});
+        if (!self)
+            return;
+        if (!again)
+            return untick(unknown);
+    }
     trade_message question{.caption = "预埋单提示",
                            .buttons = TradeButtons::OkCancel,
                            .icon = PromptIcon::Question,
@@ -410,23 +515,25 @@ void CParkedOrderView::SendBatch(std::vector<int> keys)
         std::vector<futures_order> orders;
         for (const int key : keys)
             orders.push_back(ParkedFuturesOrder(m_futures[key]));
-        send = [this, orders](int item) { return SendFuturesOrder(orders[item], Tag()); };
+        send = [this, orders](int item) { return SendFuturesOrder(orders[item], Tag()) != 0; };
     } else {
         std::vector<stock_order> orders;
         for (const int key : keys)
             orders.push_back(ParkedStockOrder(m_records[key]));
-        send = [this, orders](int item) { return SendOrder(MakeRequest(orders[item]), Tag()); };
+        send = [this, orders](int item) { return SendOrder(MakeRequest(orders[item]), Tag()) != 0; };
     }
     m_accepted.clear();
+    m_unknown = 0;
+    m_stateUnwritable = false;
     EndRequest(*this, false);
     auto attempts = std::make_shared<int>(0);
     const int count = int(keys.size());
     m_batch.Start(
         {.count = count,
          .send =
-             [send, attempts](int item) {
+             [this, send, attempts, keys](int item) {
                  ++*attempts;
-                 return send(item);
+                 return SendMarked(keys[item], [&] { return send(item); });
              },
          .itemDone = [this, keys](int item, bool succeeded) { OnItemDone(keys[item], succeeded); },
          .finished = [this, attempts,
@@ -449,16 +556,39 @@ void CParkedOrderView::OnAnswer()
     }
     if (!answer || answer->kind != orderKind)
         return;
+    m_itemFate = FateOf(*answer);
     m_batch.OnAnswer(*answer, AnswerOf(StructId::Order));
+}
+
+bool CParkedOrderView::SendMarked(int key, const std::function<bool()>& send)
+{
+    // Marked before it goes: a crash or a lost answer then leaves it as possibly placed, never as unsent. Where the
+    // mark cannot be written, nothing goes out.
+    m_itemFate = ParkedState::Unsent;
+    if (m_stateUnwritable)
+        return false;
+    if (!MarkState(key, ParkedState::Unknown)) {
+        m_stateUnwritable = true;
+        TellStateNotWritten();
+        return false;
+    }
+    if (send())
+        return true;
+    RecordFate(key, ParkedState::Unsent); // nothing went out
+    return false;
 }
 
 void CParkedOrderView::OnItemDone(int key, bool succeeded)
 {
+    const ParkedState fate = succeeded ? ParkedState::Sent : m_itemFate;
+    if (fate != ParkedState::Unsent || StateOf(key) != ParkedState::Unsent)
+        RecordFate(key, fate);
     const int row = m_list->RowOfKey(key);
-    if (succeeded) {
+    if (fate == ParkedState::Sent) {
         m_accepted.push_back(key);
         m_list->MarkRow(row, RowMark::Done);
     } else {
+        m_unknown += fate == ParkedState::Unknown;
         m_list->MarkRow(row, RowMark::Highlighted);
         m_list->SetRowCheck(row, false);
     }
@@ -471,16 +601,16 @@ void CParkedOrderView::OnBatchFinished(const batch_result& result, int attempts,
         CurrentSession().positionsChanged = true;
     const QScopedValueRollback asking(m_asking, true);
     const QPointer self(this);
-    const bool refresh =
-        AskUser(this, {.text = ParkedBatchReport(attempts, result.succeeded, result.lastError, unsent, m_kind),
-                       .buttons = TradeButtons::OkCancel});
+    const bool refresh = AskUser(
+        this, {.text = ParkedBatchReport(attempts, result.succeeded, result.lastError, unsent, m_kind, m_unknown),
+               .buttons = TradeButtons::OkCancel});
     if (!self)
         return;
-    // What the centre accepted leaves the file whatever the answer, or it would go out again: the answer says only
-    // whether the list is loaded afresh. An order that was not sent, or not answered, stays.
+    // Each order's fate is in the file already. What the centre accepted then leaves it whatever the answer: the
+    // answer says only whether the list is loaded afresh. An order that was not sent, or not answered, stays.
     if (m_accepted.empty())
         return m_list->setFocus();
-    const bool deleted = DeleteParkedOrders(m_kind, m_loadedAccount, m_accepted);
+    const bool deleted = DeleteParkedOrders(m_kind, m_loadedAccount, m_accepted, StrayBytes::Keep);
     if (!self)
         return;
     if (deleted && refresh)
@@ -501,7 +631,7 @@ void CParkedOrderView::SetAcceptedAside(bool deleted)
         if (accepted.contains(key)) {
             if (deleted)
                 continue;
-            row.checked.reset(); // the file still holds it, but its order was placed
+            row.checked = false; // the file still holds it, marked as placed
         } else if (deleted) {
             row.key = indexAfter(key);
         }
@@ -535,6 +665,8 @@ void CParkedOrderView::ShowInPanel()
     const int key = int(m_list->Row(row).key);
     if (size_t(key) >= m_futures.size())
         return;
+    if (StateOf(key) == ParkedState::Sent)
+        return Tell(kSentText, "预埋单提示", PromptIcon::Warning);
     const futures_parked_order& order = m_futures[key];
     const QStringList cells = FuturesParkedOrderCells(order);
     const QString texts[] = {order.seat.Text() + "," + order.exchange.Text(),
@@ -583,31 +715,47 @@ void CParkedOrderView::SendPanelOrder()
         return refuse(m_panelLots, "请输入数量!", PromptIcon::Information);
     if (!whole.match(lots).hasMatch() || lots.toInt() <= 0)
         return refuse(m_panelLots, "输入的数量无效!", PromptIcon::Warning);
-    const futures_order order = ParkedFuturesOrder(m_futures[m_panelKey], price, lots.toInt());
+    const int key = m_panelKey;
+    if (StateOf(key) == ParkedState::Sent)
+        return Tell(kSentText, "预埋单提示", PromptIcon::Warning);
+    const futures_order order = ParkedFuturesOrder(m_futures[key], price, lots.toInt());
     const QScopedValueRollback asking(m_asking, true);
     const QPointer self(this);
     const int slot = g_nKhhIndex;
     const QString fundAccount = CurrentSession().fundAccount;
+    if (StateOf(key) == ParkedState::Unknown) {
+        const bool again = AskUser(this, {.text = ParkedUnknownQuestion(1),
+                                          .caption = "预埋单提示",
+                                          .buttons = TradeButtons::OkCancel,
+                                          .icon = PromptIcon::Warning});
+        if (!self || !again)
+            return;
+    }
     const bool confirmed = AskUser(this, {.text = ParkedFuturesConfirmationText(order) + "\r\n",
                                           .caption = "提示",
                                           .buttons = TradeButtons::OkCancel,
                                           .icon = PromptIcon::Question,
                                           .passwordCheck = PasswordCheck::Order,
                                           .largeFont = true});
-    if (!self || !confirmed || !SameAccount(slot, fundAccount))
+    if (!self || !confirmed || !SameAccount(slot, fundAccount) || m_panelKey != key)
         return;
+    m_stateUnwritable = false;
     EndRequest(*this, false);
     m_panelOrder = order.openClose;
-    if (SendFuturesOrder(order, Tag()))
+    m_panelSending = key;
+    if (SendMarked(key, [&] { return SendFuturesOrder(order, Tag()) != 0; }))
         return;
     m_panelOrder.reset();
     EndRequest(*this, true);
-    Tell(Format("%s交易请求不成功!", GetOffsetFlagText(order.openClose)), "提示", PromptIcon::Warning);
+    if (!m_stateUnwritable)
+        Tell(Format("%s交易请求不成功!", GetOffsetFlagText(order.openClose)), "提示", PromptIcon::Warning);
 }
 
 void CParkedOrderView::OnPanelAnswer(const trade_answer& answer)
 {
     const int openClose = *std::exchange(m_panelOrder, std::nullopt);
+    // The order's fate is written before anything is told.
+    RecordFate(m_panelSending, FateOf(answer));
     EndRequest(*this, true);
     const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::Order));
     if (!record)

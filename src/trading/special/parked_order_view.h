@@ -47,6 +47,16 @@ private:
     // the dialog stays as typed while it is not saved, unless the user switched accounts meanwhile, whose file it is
     // not. Whether it was saved.
     bool RunEditDialog(const std::optional<parked_order>& stored, const std::function<bool(const parked_order&)>& save);
+    // The state of each record's order, in the file and on its row.
+    ParkedState StateOf(int key) const;
+    // Writes the state into the record, and shows it; false when the file could not take it.
+    bool MarkState(int key, ParkedState state);
+    // What the centre's answer says, shown even where the file keeps the record as of unknown fate.
+    void RecordFate(int key, ParkedState fate);
+    void ShowState(int key, ParkedState state);
+    void TellStateNotWritten();
+    // Sends the order of that record once it is marked as of unknown fate. False when nothing went out.
+    bool SendMarked(int key, const std::function<bool()>& send);
     bool Futures() const { return m_kind == ParkedKind::Futures; }
     int RecordCount() const { return int(Futures() ? m_futures.size() : m_records.size()); }
     bool SameAccount(int slot, const QString& fundAccount) const;
@@ -70,7 +80,12 @@ private:
     std::optional<int> m_panelOrder; // the open/close of the panel's order under way
     QString m_loadedAccount;
 
+    int m_panelSending = -1; // the record of the panel's order under way
+
     CBatchRunner m_batch;
-    std::vector<int> m_accepted; // the keys of the batch's accepted orders
-    bool m_asking = false;       // a question or a dialog is open
+    std::vector<int> m_accepted;                  // the keys of the batch's accepted orders
+    int m_unknown = 0;                            // the batch's orders that went out without an answer
+    ParkedState m_itemFate = ParkedState::Unsent; // what the last answer, or its absence, said of its order
+    bool m_stateUnwritable = false;               // the file took no mark: nothing more goes out
+    bool m_asking = false;                        // a question or a dialog is open
 };

@@ -30,6 +30,16 @@ QString ParkedUnitText(ParkedUnit unit)
     return "股";
 }
 
+QString ParkedStateText(ParkedState state)
+{
+    switch (state) {
+    case ParkedState::Sent: return "已发送";
+    case ParkedState::Unknown: return "状态未知";
+    case ParkedState::Unsent: break;
+    }
+    return "未发送";
+}
+
 QStringList ParkedOrderCells(const parked_order& order)
 {
     const QString code = order.code.Text();
@@ -40,7 +50,8 @@ QStringList ParkedOrderCells(const parked_order& order)
             QString::number(order.quantity),
             ParkedUnitText(order.Unit()),
             order.holderCode.Text(),
-            AccountTypeName(AccountType(order.accountType))};
+            AccountTypeName(AccountType(order.accountType)),
+            ParkedStateText(order.State())};
 }
 
 stock_order ParkedStockOrder(const parked_order& order)
@@ -79,13 +90,35 @@ QString ParkedConfirmationText(const parked_order& order)
                   order.quantity, ParkedUnitText(order.Unit()));
 }
 
-QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent, ParkedKind kind)
+QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent, ParkedKind kind, int unknown)
 {
     const char* system = kind == ParkedKind::Futures ? "期货" : "证券";
-    const QString failures = successes < attempts ? Format("\r\n%s系统返回的可能原因:%s", system, reason) : QString();
+    const QString failures =
+        successes + unknown < attempts ? Format("\r\n%s系统返回的可能原因:%s", system, reason) : QString();
+    const QString lost =
+        unknown > 0 ? Format("\r\n其中%d笔委托没有收到应答,可能已经委托成功,请查询当日委托!", unknown) : QString();
     const QString kept = unsent > 0 ? Format("\r\n另有%d笔委托没有发送,请查询当日委托!", unsent) : QString();
-    return Format("预埋单交易完成,总共交易次数%d,成功%d次,%s", attempts, successes, failures) + kept +
+    return Format("预埋单交易完成,总共交易次数%d,成功%d次,%s", attempts, successes, failures) + lost + kept +
            "\r\n\r\n是否需要刷新?(点\"确定\"刷新,点\"取消\"不刷新)";
+}
+
+ParkedState FateOf(const trade_answer& answer)
+{
+    const std::optional<CWtCommon> record =
+        answer.data.isEmpty() ? std::nullopt : answer.Record(AnswerOf(StructId::Order));
+    if (!record)
+        return ParkedState::Unknown;
+    return record->Succeeded() ? ParkedState::Sent : ParkedState::Unsent;
+}
+
+QString ParkedUnknownQuestion(int count)
+{
+    if (count == 1)
+        return "这笔预埋单已经发出,但没有收到应答,可能已经委托成功.\r\n"
+               "请先查询当日委托,确认没有这笔委托后再发送.\r\n\r\n你确定要再次发送吗?";
+    return Format("所选的预埋单中有%d笔已经发出,但没有收到应答,可能已经委托成功.\r\n"
+                  "请先查询当日委托,确认其中没有这些委托后再发送.\r\n\r\n你确定要再次发送吗?",
+                  count);
 }
 
 QStringList FuturesParkedOrderCells(const futures_parked_order& order)
@@ -102,7 +135,7 @@ QStringList FuturesParkedOrderCells(const futures_parked_order& order)
             order.exchange.Text(),
             order.deliveryMonth.Text(),
             order.hedge ? "保值" : "投机",
-            order.sent ? "已发送" : "未发送",
+            ParkedStateText(order.State()),
             QString::number(order.sequence)};
 }
 

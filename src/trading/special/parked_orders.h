@@ -4,12 +4,15 @@
 
 #include "trading/orders/stock_order.h"
 #include "trading/session/requests/order_requests.h"
+#include "trading/session/trade_answer.h"
 #include "trading/special/parked_order_file.h"
 
 #include <optional>
 
 QString ParkedUnitText(ParkedUnit unit);
-// "埋单日期", "操作", "股票代码", "价格", "交易数量", "交易单位", "股东代码", "帐号类型".
+// "未发送", "已发送", or "状态未知" for an order that went out without an answer.
+QString ParkedStateText(ParkedState state);
+// "埋单日期", "操作", "股票代码", "价格", "交易数量", "交易单位", "股东代码", "帐号类型", "发出状态".
 QStringList ParkedOrderCells(const parked_order& order);
 
 // The order that the record stands for: under its own shareholder when the account has it, else under the first,
@@ -17,9 +20,15 @@ QStringList ParkedOrderCells(const parked_order& order);
 stock_order ParkedStockOrder(const parked_order& order);
 // The question before a single order goes out.
 QString ParkedConfirmationText(const parked_order& order);
-// The end of a batch. `reason` is the centre's last refusal; `unsent` the orders that a lost line kept back.
+// The end of a batch. `reason` is the centre's last refusal; `unsent` the orders that a lost line kept back, `unknown`
+// those that went out and were never answered.
 QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent = 0,
-                          ParkedKind kind = ParkedKind::Stock);
+                          ParkedKind kind = ParkedKind::Stock, int unknown = 0);
+// What the centre's answer to an order says of it: placed, refused (so it may go again), or unknown when the answer
+// is empty or cannot be read.
+ParkedState FateOf(const trade_answer& answer);
+// Asked before orders that went out without an answer go again: the centre may have placed them.
+QString ParkedUnknownQuestion(int count);
 
 // "埋单日期", "合约代码", "买卖", "开平", "申报价格", "申报手数", "交易编码", "席位号", "交易所", "交割期", "投保",
 // "发出状态", "序号".

@@ -511,6 +511,8 @@ TEST_F(FuturesJourney, KeepingADamagedPresetFileLeavesTheOrderAsTyped)
     EXPECT_EQ(Get<QLineEdit>("quantity").text(), "3");
     EXPECT_EQ(ReadFile(path).value(), damaged);
 
+    // Asked when the list is read, and kept; then asked again before a deletion would drop the bytes.
+    Answer("3个字节", Button::Cancel);
     OpenParked();
     Click("checkAll");
     Answer("你确定要撤消该埋单吗?");
@@ -588,35 +590,92 @@ TEST_F(FuturesJourney, APresetOrderIsListedAndGoesOutOnceAtItsStoredPrice)
         Idle();
     }
     EXPECT_EQ(SentOrders(F::Price).size(), 1);
+
+    // A refusal comes with the centre's reason, and the order stays to be sent.
     Type("panelPrice", "3513.375");
     Type("panelLots", "1");
-    Screenshot(*Page().window(), "parked_futures_panel");
-    Answer("合约代码: IF2701\r\n委托价格: 3513.375\r\n委托数量: 1 ");
-    Answer("平仓交易,期货系统返回的合同号:");
-    Click("panelSend");
-    Idle();
-    ASSERT_EQ(SentOrders(F::Price).size(), 2);
-    EXPECT_EQ(SentOrders(F::Price).back(), "3513.375");
-    EXPECT_EQ(Lots("IF2701", 0), 1);
-    EXPECT_EQ(SentOrders(F::OpenClose).back(), "1");
-    EXPECT_EQ(SentOrders(F::Hedge).back(), "1");
-    EXPECT_EQ(SentOrders(F::Quantity).back(), "1");
-    EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
-
-    // A refusal comes with the centre's reason, and the order stays.
     Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order));
     Answer("委托数量: 1 ");
     Answer(practice::TradingCentre::kMishapText);
     Click("panelSend");
     Idle();
-    EXPECT_EQ(Lots("IF2701", 0), 1);
-    EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
+    EXPECT_EQ(Lots("IF2701", 0), 2);
+    EXPECT_THAT(Column(11), ElementsAre("未发送"));
 
+    Screenshot(*Page().window(), "parked_futures_panel");
+    Answer("合约代码: IF2701\r\n委托价格: 3513.375\r\n委托数量: 1 ");
+    Answer("平仓交易,期货系统返回的合同号:");
+    Click("panelSend");
+    Idle();
+    ASSERT_EQ(SentOrders(F::Price).size(), 3);
+    EXPECT_EQ(SentOrders(F::Price).back(), "3513.375");
+    EXPECT_EQ(Lots("IF2701", 0), 1);
+    EXPECT_EQ(SentOrders(F::OpenClose).back(), "1");
+    EXPECT_EQ(SentOrders(F::Hedge).back(), "1");
+    EXPECT_EQ(SentOrders(F::Quantity).back(), "1");
+
+    // Placed from the panel, the order stays in the file marked as sent, and goes no more: neither from the panel
+    // nor from the list, before or after a restart.
+    const auto goesNoMore = [&](bool inThePanel) {
+        EXPECT_THAT(Column(11), ElementsAre("已发送"));
+        ASSERT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
+        EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount)[0].sent, 1);
+        if (inThePanel) {
+            Answer("这笔预埋单已经发送,不能再次发送!");
+            Click("panelSend");
+            Idle();
+        }
+        Click("checkAll");
+        EXPECT_TRUE(Get<CQueryListCtrl>("parkedOrders").CheckedRows().empty());
+        Get<CQueryListCtrl>("parkedOrders").SetRowCheck(0, true);
+        Answer("这笔预埋单已经发送,不能再次发送!");
+        Click("send");
+        Idle();
+        Answer("这笔预埋单已经发送,不能再次发送!");
+        emit Get<CQueryListCtrl>("parkedOrders").RowDoubleClicked(0);
+        Idle();
+        EXPECT_EQ(SentOrders(F::Price).size(), 3);
+    };
+    goesNoMore(true);
+    Restart();
+    OpenParked();
+    goesNoMore(false);
+    EXPECT_TRUE(Get<QLineEdit>("panelContract").text().isEmpty()); // told, and the panel stays empty
+
+    // It is deleted as any other.
+    Get<CQueryListCtrl>("parkedOrders").SetRowCheck(0, true);
     Answer("你确定要撤消该埋单吗?");
-    Click("panelDelete");
+    Click("delete");
     Idle();
     EXPECT_TRUE(LoadFuturesParkedOrders(kFuturesAccount).empty());
-    EXPECT_TRUE(Get<QLineEdit>("panelContract").text().isEmpty());
+}
+
+// A row taken into the panel and then placed with the list's 下单, whose record the file could not lose, is no
+// more sent from the panel than from the list.
+TEST_F(FuturesJourney, ARowInThePanelThatTheListPlacedGoesNoMore)
+{
+    Start(kFuturesAccount);
+    Park("cu2702", "开仓", "68550", "2");
+    Park("cu2702", "开仓", "68560", "3");
+    OpenParked();
+    auto& list = Get<CQueryListCtrl>("parkedOrders");
+    emit list.RowDoubleClicked(0);
+    ASSERT_EQ(Get<QLineEdit>("panelContract").text(), "cu2702");
+    list.SetRowCheck(0, true);
+    std::optional<FullDisk> full;
+    Answer("合约代码: cu2702");
+    Answer("预埋单交易完成,总共交易次数1,成功1次,", Button::Ok, [&] { full.emplace(); });
+    Answer("删除文件内容失败!没有真正删除!");
+    Click("send");
+    Idle();
+    full.reset();
+    ASSERT_EQ(SentOrders(F::Code).size(), 1);
+    EXPECT_THAT(Column(11), ElementsAre("已发送", "未发送"));
+    EXPECT_EQ(Get<QLineEdit>("panelContract").text(), "cu2702");
+    Answer("这笔预埋单已经发送,不能再次发送!");
+    Click("panelSend");
+    Idle();
+    EXPECT_EQ(SentOrders(F::Code).size(), 1);
 }
 
 TEST_F(FuturesJourney, RefusedLostOrUnreadablePresetOrdersStayAndNothingIsLeftBusy)
@@ -655,6 +714,12 @@ TEST_F(FuturesJourney, RefusedLostOrUnreadablePresetOrdersStayAndNothingIsLeftBu
     EXPECT_EQ(SentOrders(F::Price).size(), sent + 1);
     EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
     EXPECT_FALSE(IsRequestBusy());
+    // The centre may have placed it: it goes again only when the user, sent to the day's orders, says so.
+    EXPECT_THAT(Column(11), ElementsAre("状态未知"));
+    Answer("请先查询当日委托", Button::Cancel);
+    Click("panelSend");
+    Idle();
+    EXPECT_EQ(SentOrders(F::Price).size(), sent + 1);
 
     // An answer for another while the panel's order is out leaves the page waiting for the order's, and then ready.
     Centre().Inject(Fault::Hold, Centre().CodeOf(StructId::Order));
@@ -680,8 +745,10 @@ TEST_F(FuturesJourney, RefusedLostOrUnreadablePresetOrdersStayAndNothingIsLeftBu
     EXPECT_FALSE(IsRequestBusy());
     EXPECT_EQ(LoadFuturesParkedOrders(kFuturesAccount).size(), 1u);
 
-    // A lost line fails the order and ends the batch.
+    // A lost line fails the order and ends the batch. An order of unknown fate is ticked by hand, never by 全选.
     Click("checkAll");
+    EXPECT_TRUE(Get<CQueryListCtrl>("parkedOrders").CheckedRows().empty());
+    Get<CQueryListCtrl>("parkedOrders").SetRowCheck(0, true);
     Centre().Inject(Fault::Drop, Centre().CodeOf(StructId::Order));
     Answer("委托价格: 3512.25\r\n");
     AnswerAllOthers(Button::Ok);

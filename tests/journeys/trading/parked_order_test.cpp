@@ -4,8 +4,10 @@
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/session/trade_session.h"
 #include "trading/special/parked_order_file.h"
+#include "trading/special/parked_orders.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,28 +153,159 @@ TEST_F(ParkedOrderJourney, AcceptedOrdersLeaveTheFileAlsoWhenTheListIsNotRefresh
     EXPECT_TRUE(LoadParkedOrders(CurrentSession().account).empty());
 }
 
-TEST_F(ParkedOrderJourney, AnAcceptedOrderThatTheFileCouldNotLoseCannotBeTickedAgain)
+// The fate of each order is in the file before the report asks anything: when the accepted orders cannot then leave
+// it, they stay marked as sent, and no path of the page sends them again.
+TEST_F(ParkedOrderJourney, AnAcceptedOrderThatTheFileCouldNotLoseCannotGoAgain)
 {
     TickThreeOfWhichTheSecondIsRefused();
-    {
-        const FullDisk full;
-        Answer("你确定要发送这些预埋单吗?");
-        Answer("预埋单交易完成,总共交易次数3,成功2次,");
-        Answer("删除文件内容失败!没有真正删除!");
-        Click("send");
-        Idle();
-    }
-    EXPECT_EQ(LoadParkedOrders(CurrentSession().account).size(), 3u);
-    ASSERT_THAT(Column(2), ElementsAre("600000", "600036", "000001"));
-    EXPECT_FALSE(List().Row(0).checked);
-    EXPECT_FALSE(List().Row(2).checked);
-
+    std::optional<FullDisk> full;
+    QStringList statesAtTheReport;
+    Answer("你确定要发送这些预埋单吗?");
+    Answer("预埋单交易完成,总共交易次数3,成功2次,", Button::Ok, [&] {
+        for (const parked_order& order : LoadParkedOrders(CurrentSession().account))
+            statesAtTheReport << ParkedStateText(order.State());
+        full.emplace();
+    });
+    Answer("删除文件内容失败!没有真正删除!");
+    Click("send");
+    Idle();
+    full.reset();
+    EXPECT_THAT(statesAtTheReport, ElementsAre("已发送", "未发送", "已发送"));
+    EXPECT_THAT(Column(8), ElementsAre("已发送", "未发送", "已发送"));
+    EXPECT_EQ(List().Row(0).mark, RowMark::Done);
     Click("checkAll");
+    EXPECT_THAT(List().CheckedRows(), ElementsAre(1));
     Answer("你确定要以股东 ");
     Answer("预埋单交易完成,总共交易次数1,成功1次,");
     Click("send");
     Idle();
     EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036", "000001", "600036"));
+    EXPECT_THAT(Column(2), ElementsAre("600000", "000001"));
+}
+
+// A file with stray bytes, kept as it is when the list is read; an order sent from it, whose record the file then
+// cannot lose. After 刷新, after leaving the page and after a restart the order is still marked as sent, and goes
+// neither by 全选 nor when ticked by hand.
+TEST_F(ParkedOrderJourney, AnOrderSentFromADamagedFileNeverGoesAgain)
+{
+    Start();
+    Open();
+    Add({"600036", "", "100"});
+    Leave();
+    const QString path = ParkedOrderPath(ParkedKind::Stock, kFirstAccount);
+    ASSERT_TRUE(SaveFile(path, ReadFile(path).value() + "xyz"));
+    Start();
+    // The question comes as the list is read, before anything can be ticked.
+    Answer("3个字节", Button::Cancel);
+    Open();
+    ASSERT_THAT(Column(2), ElementsAre("600036"));
+    EXPECT_THAT(Column(8), ElementsAre("未发送"));
+    List().SetRowCheck(0, true);
+    std::optional<FullDisk> full;
+    Answer("你确定要以股东 ");
+    Answer("预埋单交易完成,总共交易次数1,成功1次,", Button::Cancel, [&] { full.emplace(); });
+    Answer("删除文件内容失败!没有真正删除!");
+    Click("send");
+    Idle();
+    full.reset();
+    ASSERT_EQ(Sent(F::Code).size(), 1);
+    EXPECT_TRUE(ReadFile(path)->endsWith("xyz"));
+
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } paths[] = {
+        {"刷新", [] { emit List().RefreshRequested(); }},
+        {"leaving the page",
+         [this] {
+             ChooseFunction("买入");
+             Open();
+         }},
+        {"restart",
+         [this] {
+             Restart();
+             Open();
+         }},
+    };
+    for (const auto& each : paths) {
+        SCOPED_TRACE(each.what);
+        Answer("3个字节", Button::Cancel);
+        each.step();
+        Idle();
+        ASSERT_THAT(Column(8), ElementsAre("已发送"));
+        EXPECT_EQ(List().Row(0).mark, RowMark::Done);
+        Click("checkAll");
+        EXPECT_TRUE(List().CheckedRows().empty());
+        List().SetRowCheck(0, true); // by hand, as for deleting it
+        Answer("这笔预埋单已经发送,不能再次发送!");
+        Click("send");
+        Idle();
+        EXPECT_EQ(Sent(F::Code).size(), 1);
+    }
+    // Deleted, it goes; the bytes after it stay until the user lets them go.
+    List().SetRowCheck(0, true);
+    Answer("你确定要撤消该埋单吗?");
+    Answer("3个字节", Button::Ok);
+    Click("delete");
+    Idle();
+    EXPECT_EQ(List().RowCount(), 0);
+    EXPECT_EQ(ReadFile(path)->size(), 0);
+}
+
+// The centre placed the order, and its answer never came: the line was dropped in its place, or the program went
+// before it arrived. The order stays as of unknown fate, and goes again only when the user, sent to the day's orders,
+// says so.
+TEST_F(ParkedOrderJourney, AnOrderWithoutAnAnswerGoesAgainOnlyWhenTheUserHasCheckedTheDaysOrders)
+{
+    const struct {
+        const char* what;
+        Fault fault;
+    } cases[] = {{"the line dropped", Fault::Drop}, {"the program gone first", Fault::Hold}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
+        Start();
+        const qsizetype before = Sent(F::Code).size();
+        Open();
+        Add({"600000", "", "100"});
+        List().SetRowCheck(0, true);
+        Centre().Inject(each.fault, Centre().CodeOf(StructId::Order));
+        Answer("你确定要以股东");
+        if (each.fault == Fault::Drop) {
+            Answer("其中1笔委托没有收到应答,可能已经委托成功,请查询当日委托!");
+            AnswerAllOthers(Button::Ok);
+            Click("send");
+            ASSERT_TRUE(Prompted("没有收到应答"));
+            Idle();
+        } else {
+            Click("send");
+            ASSERT_TRUE(Eventually([&] { return Sent(F::Code).size() == before + 1; }));
+        }
+        ASSERT_EQ(Sent(F::Code).size(), before + 1);
+        Restart();
+        Centre().ReleaseHeld();
+        Open();
+        ASSERT_THAT(Column(8), ElementsAre("状态未知"));
+        Click("checkAll");
+        EXPECT_TRUE(List().CheckedRows().empty());
+        List().SetRowCheck(0, true);
+        Answer("这笔预埋单已经发出,但没有收到应答,可能已经委托成功.\r\n请先查询当日委托", Button::Cancel);
+        Click("send");
+        Idle();
+        EXPECT_EQ(Sent(F::Code).size(), before + 1);
+        EXPECT_TRUE(List().CheckedRows().empty());
+
+        List().SetRowCheck(0, true);
+        Answer("请先查询当日委托");
+        Answer("你确定要以股东");
+        Answer("预埋单交易完成,总共交易次数1,成功1次,");
+        Click("send");
+        Idle();
+        EXPECT_EQ(Sent(F::Code).size(), before + 2);
+        EXPECT_TRUE(LoadParkedOrders(CurrentSession().account).empty());
+        Leave();
+        QFile::remove(ParkedOrderPath(ParkedKind::Stock, kFirstAccount));
+    }
 }
 
 // Keeping a file with stray bytes as it is goes back to what the user was doing: the order as typed in its dialog,
@@ -306,9 +439,10 @@ TEST_F(ParkedOrderJourney, ALostLineEndsTheBatchAndKeepsWhatWasNotAccepted)
     Click("send");
     ASSERT_TRUE(Prompted("预埋单交易完成"));
     Idle();
-    EXPECT_THAT(Prompts(), HasSubstr("总共交易次数2,成功1次"));
+    EXPECT_THAT(Prompts(), HasSubstr("总共交易次数2,成功1次,\r\n其中1笔委托没有收到应答"));
     EXPECT_THAT(Sent(F::Code), ElementsAre("600000", "600036"));
     EXPECT_EQ(LoadParkedOrders(CurrentSession().account).size(), 2u);
+    EXPECT_THAT(Column(8), ElementsAre("状态未知", "未发送")); // the second went out, the third never did
     EXPECT_FALSE(g_batchRunning);
     EXPECT_FALSE(IsRequestBusy());
 }
@@ -330,7 +464,7 @@ TEST_F(ParkedOrderJourney, ASilentCentreFailsTheOrderOnceItIsOverdue)
     ASSERT_TRUE(Prompted("总共交易次数1,成功0次"));
     Idle();
     EXPECT_EQ(Sent(F::Code).size(), 1);
-    EXPECT_EQ(List().RowCount(), 1);
+    EXPECT_THAT(Column(8), ElementsAre("状态未知"));
     EXPECT_FALSE(g_batchRunning);
 }
 

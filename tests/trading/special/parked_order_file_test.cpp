@@ -4,10 +4,13 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "support/environment.h"
+#include "support/prompt_script.h"
 #include "support/trading/trading_fixture.h"
 #include "trading/session/settings/trade_settings.h"
 
 #include <gmock/gmock.h>
+
+#include <QFile>
 
 #include <limits>
 
@@ -164,6 +167,143 @@ TEST_F(ParkedOrderFile, AFuturesOrderAfterTheLargestNumberTakesTheLowestFreeOne)
     for (const futures_parked_order& order : LoadFuturesParkedOrders(kFirstAccount))
         numbers.push_back(order.sequence);
     EXPECT_THAT(numbers, testing::ElementsAre(1, std::numeric_limits<int>::max(), 3, 2, 4));
+}
+
+// The file of each kind with two orders and three bytes after them, as a crash or another program may leave it.
+template <typename Record>
+QByteArray DamagedFileOf(const QString& account)
+{
+    Record first;
+    Record second;
+    if constexpr (std::same_as<Record, parked_order>) {
+        first = Order("600000", 100);
+        second = Order("600036", 200);
+    } else {
+        first.contract = "cu2702";
+        second.contract = "IF2701";
+        first.lots = 1;
+        second.lots = 2;
+    }
+    QByteArray bytes = BytesOf(first).toByteArray() + BytesOf(second).toByteArray();
+    CBlowfish(ParkedOrderKey(account)).EncryptBuffer(bytes);
+    return bytes + "xyz";
+}
+
+// The state byte as any reader of the format finds it: the sent byte of a futures record, the first zero byte after a
+// stock record's unit.
+template <typename Record>
+int StoredStateByte(const QString& path, int index)
+{
+    QByteArray bytes = ReadFile(path).value();
+    bytes.chop(bytes.size() % qsizetype(sizeof(Record)));
+    CBlowfish(ParkedOrderKey(kFirstAccount)).DecryptBuffer(bytes);
+    constexpr int offset = std::same_as<Record, parked_order> ? 38 : 63;
+    return bytes[index * qsizetype(sizeof(Record)) + offset];
+}
+
+template <typename Record>
+std::vector<Record> LoadOf(const QString& account)
+{
+    if constexpr (std::same_as<Record, parked_order>)
+        return LoadParkedOrders(account);
+    else
+        return LoadFuturesParkedOrders(account);
+}
+
+template <typename Record>
+void MarksTheOrderInPlaceWithoutAQuestion()
+{
+    constexpr ParkedKind kind = std::same_as<Record, parked_order> ? ParkedKind::Stock : ParkedKind::Futures;
+    const QString path = ParkedOrderPath(kind, kFirstAccount);
+    const QByteArray damaged = DamagedFileOf<Record>(kFirstAccount);
+    ASSERT_TRUE(SaveFile(path, damaged));
+    EXPECT_EQ(ParkedStrayBytes(kind, kFirstAccount), 3);
+    const std::vector<Record> stored = LoadOf<Record>(kFirstAccount);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].State(), ParkedState::Unsent);
+
+    // No question comes, and what follows the records stays as it was.
+    for (const ParkedState state : {ParkedState::Unknown, ParkedState::Sent, ParkedState::Unsent, ParkedState::Sent}) {
+        ASSERT_TRUE(SetParkedOrderState(kFirstAccount, 1, stored[1], state));
+        EXPECT_EQ(LoadOf<Record>(kFirstAccount)[1].State(), state);
+        EXPECT_EQ(StoredStateByte<Record>(path, 1), int(state));
+        EXPECT_EQ(StoredStateByte<Record>(path, 0), 0);
+        EXPECT_EQ(ReadFile(path)->size(), damaged.size());
+        EXPECT_TRUE(ReadFile(path)->endsWith("xyz"));
+    }
+    // An index that no longer holds that order marks nothing.
+    EXPECT_FALSE(SetParkedOrderState(kFirstAccount, 0, stored[1], ParkedState::Unknown));
+    EXPECT_FALSE(SetParkedOrderState(kFirstAccount, 2, stored[1], ParkedState::Unknown));
+    EXPECT_EQ(LoadOf<Record>(kFirstAccount)[0].State(), ParkedState::Unsent);
+
+    // The tidying after a batch keeps the stray bytes too; only the user's word drops them.
+    ASSERT_TRUE(DeleteParkedOrders(kind, kFirstAccount, {1}, StrayBytes::Keep));
+    EXPECT_EQ(LoadOf<Record>(kFirstAccount).size(), 1u);
+    EXPECT_TRUE(ReadFile(path)->endsWith("xyz"));
+    Answer("3个字节", Button::Cancel);
+    EXPECT_FALSE(OfferToDropStrayBytes(kind, kFirstAccount));
+    EXPECT_EQ(ParkedStrayBytes(kind, kFirstAccount), 3);
+    Answer("3个字节", Button::Ok);
+    EXPECT_TRUE(OfferToDropStrayBytes(kind, kFirstAccount));
+    EXPECT_EQ(ParkedStrayBytes(kind, kFirstAccount), 0);
+    EXPECT_EQ(LoadOf<Record>(kFirstAccount).size(), 1u);
+}
+
+TEST_F(ParkedOrderFile, AnOrdersFateIsMarkedInItsOwnRecordWhateverFollowsTheRecords)
+{
+    {
+        SCOPED_TRACE("stock");
+        MarksTheOrderInPlaceWithoutAQuestion<parked_order>();
+    }
+    {
+        SCOPED_TRACE("futures");
+        MarksTheOrderInPlaceWithoutAQuestion<futures_parked_order>();
+    }
+}
+
+TEST_F(ParkedOrderFile, AChangedOrderKeepsItsState)
+{
+    ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", 100)));
+    ASSERT_TRUE(SetParkedOrderState(kFirstAccount, 0, Order("600000", 100), ParkedState::Sent));
+    ASSERT_TRUE(RewriteParkedOrder(kFirstAccount, 0, Order("600000", 300)));
+    EXPECT_EQ(LoadParkedOrders(kFirstAccount)[0].quantity, 300);
+    EXPECT_EQ(LoadParkedOrders(kFirstAccount)[0].State(), ParkedState::Sent);
+    // A value that no writer of ours gives counts as sent, as the list has always shown it.
+    EXPECT_EQ(ParkedStateOf(7), ParkedState::Sent);
+}
+
+// The page marks an order as of unknown fate before it goes and as sent when the centre says so. A crash at any moment
+// of those writes leaves a file that reads whole, and once the order may have gone out it is never unsent again.
+TEST_F(ParkedOrderFile, AKillWhileAnOrderIsMarkedNeverLeavesItUnsentOnceItMayHaveGone)
+{
+    const QString path = ParkedOrderPath(ParkedKind::Stock, kFirstAccount);
+    const parked_order order = Order("600036", 200);
+    bool goneOut = false;
+    int moment = 1;
+    for (;; ++moment) {
+        ASSERT_TRUE(SaveFile(path, DamagedFileOf<parked_order>(kFirstAccount)));
+        const QString sentMark = "sent-mark";
+        QFile::remove(sentMark);
+        const bool died = DiesAtWriteMoment(moment, [&] {
+            if (!SetParkedOrderState(kFirstAccount, 1, order, ParkedState::Unknown))
+                return;
+            SaveLines(sentMark, {"the order goes out here"});
+            SetParkedOrderState(kFirstAccount, 1, order, ParkedState::Sent);
+        });
+        const std::vector<parked_order> left = LoadParkedOrders(kFirstAccount);
+        ASSERT_EQ(left.size(), 2u) << moment;
+        EXPECT_TRUE(ReadFile(path)->endsWith("xyz")) << moment;
+        goneOut = FileExists(sentMark);
+        if (goneOut) {
+            EXPECT_NE(left[1].State(), ParkedState::Unsent) << moment;
+        }
+        if (!died) {
+            EXPECT_EQ(left[1].State(), ParkedState::Sent);
+            break;
+        }
+    }
+    EXPECT_TRUE(goneOut);
+    EXPECT_GT(moment, 3);
 }
 
 } // namespace

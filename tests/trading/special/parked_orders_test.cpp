@@ -144,6 +144,10 @@ TEST(ParkedReport, NamesTheReasonOnlyAfterAFailure)
     EXPECT_TRUE(ParkedBatchReport(3, 3, "").startsWith("预埋单交易完成,总共交易次数3,成功3次,\r\n\r\n是否需要刷新?"));
     EXPECT_TRUE(ParkedBatchReport(3, 2, "不行")
                     .startsWith("预埋单交易完成,总共交易次数3,成功2次,\r\n证券系统返回的可能原因:不行\r\n\r\n"));
+    // An order without an answer is no refusal: the user is sent to the day's orders.
+    EXPECT_TRUE(ParkedBatchReport(3, 2, "", 0, ParkedKind::Stock, 1)
+                    .startsWith("预埋单交易完成,总共交易次数3,成功2次,\r\n其中1笔委托没有收到应答,可能已经委托成功,"
+                                "请查询当日委托!\r\n\r\n"));
 }
 
 } // namespace
