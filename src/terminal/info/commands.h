@@ -13,6 +13,8 @@ void ShowNewsFunction(int code);
 
 // Opens the web view on the address, in which the placeholders of the stock in front are filled in.
 void ShowWebInfo(const QString& address);
+// Opens the web view on the address as it is, such as a page that a module or the trading library hands over.
+void ShowWebPage(const QString& address);
 
 // Opens the fundamental analysis on the stock in front.
 void ShowFundamentals();
