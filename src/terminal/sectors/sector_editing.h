@@ -19,7 +19,7 @@ enum class NameCheck { OwnSectors, AllSectors };
 
 // Why a sector cannot take the name or the short name, for the user; empty when it can. A name must fit its field of
 // block.cfg, and a short name must make a file that the listings show: one that begins with "." would be hidden.
-// Sectors that already have such a short name keep it.
+// A sector that already has such a short name keeps it until it is renamed.
 QString NameProblem(const QString& name);
 QString ShortNameProblem(const QString& shortName);
 
