@@ -1,6 +1,8 @@
 // The information views' kinds and commands.
 #pragma once
 
+#include <QString>
+
 class CommandRegistry;
 
 void RegisterInfoCommands(CommandRegistry& commands);
