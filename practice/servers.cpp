@@ -91,6 +91,35 @@ bool Servers::StartInformation(Profile& config, quint16 formerPort)
     return true;
 }
 
+// The pages that the trading library shows or hands to its host: the services folder's page, the two diagnoses and a
+// holding's news. They are the first edition's, the practice installation's, whose broker's file this is.
+bool Servers::ConfigureBrokerPages(const QString& homeDirectory, const Profile& config)
+{
+    constexpr int kPracticeEdition = 1;
+    if (config.Int("Version", "NewJy", kPracticeEdition) != kPracticeEdition)
+        return true;
+    const QString userDirectory = JoinPath(homeDirectory, "T0002");
+    if (!EnsureDirectory(userDirectory))
+        return false;
+    Profile broker(JoinPath(userDirectory, "yotr.cfg"));
+    const auto ours = [&](const char* section, const char* key) {
+        const QString address = broker.Text(section, key);
+        return address.isEmpty() || address.startsWith(kLoopbackWeb);
+    };
+    const std::pair<const char*, const char*> pages[] = {{"GPDiagnose", "diagnosis.html?code=xxxxx"},
+                                                         {"ZHDiagnose", "account.html?who=@@@@@@@@"},
+                                                         {"RelativeInfo", "related.html?code=xxxxxx"}};
+    for (const auto& [section, page] : pages)
+        if (ours(section, "URL"))
+            broker.SetText(section, "URL", m_web.Address(page));
+    if (broker.Int("WTURL", "URLNum") == 0 || ours("WTURL", "URL01")) {
+        broker.SetInt("WTURL", "URLNum", std::max(broker.Int("WTURL", "URLNum"), 1));
+        broker.SetText("WTURL", "URLName01", "券商服务");
+        broker.SetText("WTURL", "URL01", m_web.Address("broker.html?who=@@@@@@@@"));
+    }
+    return broker.Save();
+}
+
 bool Servers::Start(const QString& homeDirectory)
 {
     const auto refuse = [this](const QString& why) {
@@ -135,6 +164,8 @@ bool Servers::Start(const QString& homeDirectory)
         config.SetText("Other", "WebInfoURL", m_web.Address());
     if (!StartInformation(config, formerPort("INFOHOST", "Port01")))
         return refuse(CannotListen());
+    if (!ConfigureBrokerPages(homeDirectory, config))
+        return refuse(Format("不能写入 %s: %s", JoinPath(homeDirectory, "T0002/yotr.cfg"), FileErrorText()));
     if (!config.Save())
         return refuse(Format("不能写入 %s: %s", configPath, FileErrorText()));
     return true;

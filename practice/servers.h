@@ -21,7 +21,8 @@ public:
     explicit Servers(const MarketOptions& options = {});
 
     // Listens on free loopback ports and writes them into the home directory's connect.cfg, keeping its other keys,
-    // with the trading centre's accounts.
+    // with the trading centre's accounts; and the broker's web pages on the web server into the broker's
+    // configuration file, unless the installation names others.
     // A later start there takes the same ports while they are free, so that a running terminal finds them again.
     [[nodiscard]] bool Start(const QString& homeDirectory);
     // Why Start failed, in the user's words.
@@ -50,6 +51,7 @@ private:
     std::vector<Host> Hosts();
     bool IsTradePassword(const QString& account, const QString& password);
     bool StartInformation(Profile& config, quint16 formerPort);
+    bool ConfigureBrokerPages(const QString& homeDirectory, const Profile& config);
 
     Market m_market;
     QuoteServer m_quotes{m_market};

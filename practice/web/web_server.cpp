@@ -94,6 +94,19 @@ QByteArray Content(const QUrl& url, quint16 port)
                         "<iframe id=\"hidden\" src=\"http://cmd/1000001\" style=\"display:none\"></iframe>");
     if (path == "/second.html")
         return Page("第二页", "<p><a href=\"index.html\">首页</a></p>");
+    // The broker's pages of the trading library, with what it put into their addresses.
+    const auto asked = [&](const char* key) { return QUrlQuery(url).queryItemValue(key).toHtmlEscaped(); };
+    if (path == "/broker.html")
+        return Page("券商服务", "<p>模拟券商为客户 " + asked("who") +
+                                    " 提供的服务.</p>"
+                                    "<p><a id=\"next\" href=\"second.html\">下一页</a> "
+                                    "<a id=\"file\" href=\"file:///etc/passwd\">本地文件</a></p>");
+    if (path == "/diagnosis.html")
+        return Page("个股评价", "<p>股票 " + asked("code") + " 的模拟评价.</p>");
+    if (path == "/account.html")
+        return Page("帐户评价", "<p>帐户 " + asked("who") + " 的模拟评价.</p>");
+    if (path == "/related.html")
+        return Page("相关资讯", "<p>股票 " + asked("code") + " 的模拟资讯.</p>");
     if (path == "/login.html") {
         const QString user = QUrlQuery(url).queryItemValue("user").toHtmlEscaped();
         return Page("登录", user.isEmpty() ? QString("<p>请输入用户名.</p>") : "<p>欢迎 " + user + "</p>");

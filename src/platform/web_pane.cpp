@@ -293,7 +293,8 @@ QWidget* WebPane::CreateApology()
     auto* open = new QPushButton("用系统浏览器打开");
     open->setObjectName("openInBrowser");
     connect(open, &QPushButton::clicked, this, [this] {
-        m_address.isLocalFile() ? OpenFile(m_address.toLocalFile()) : OpenWebAddress(m_address.toString());
+        if (!(m_address.isLocalFile() ? OpenFile(m_address.toLocalFile()) : OpenWebAddress(m_address.toString())))
+            Say(QString("没有打开 %1:系统没有可用的浏览器.").arg(Shown(m_address)));
     });
 
     auto* apology = new QWidget(this);

@@ -4,6 +4,8 @@
 #include "platform/files.h"
 #include "support/environment.h"
 
+#include <QCoreApplication>
+
 #include <elf.h>
 
 namespace {
@@ -40,6 +42,7 @@ TEST(SharedObject, OnlyAWholeLibraryOfThisMachinePasses)
         {"another processor", Changed(whole, offsetof(Elf64_Ehdr, e_machine), char(EM_AARCH64)), OtherMachine},
         {"another class", Changed(whole, EI_CLASS, ELFCLASS32), OtherMachine},
         {"a relocatable object", Changed(whole, offsetof(Elf64_Ehdr, e_type), ET_REL), NotALibrary},
+        {"a program at a fixed address", Changed(whole, offsetof(Elf64_Ehdr, e_type), ET_EXEC), Program},
         {"program headers past the end", Changed(whole, offsetof(Elf64_Ehdr, e_phnum) + 1, 0x7f), Incomplete},
     };
     for (const auto& [what, bytes, problem] : cases) {
@@ -48,6 +51,12 @@ TEST(SharedObject, OnlyAWholeLibraryOfThisMachinePasses)
     }
     // A head that claims a longer file than there is.
     EXPECT_FALSE(IsWholeSharedObject(whole.left(3000), 2000));
+
+    // A position-independent program says what it is in its dynamic section, which lies beyond the head.
+    const QByteArray program = ReadFile(QCoreApplication::applicationFilePath()).value_or(QByteArray());
+    EXPECT_EQ(CheckSharedObject(program, program.size()), Program);
+    EXPECT_EQ(CheckSharedObjectFile(QCoreApplication::applicationFilePath()), Program);
+    EXPECT_EQ(CheckSharedObjectFile(BuiltFile("webpane.so")), None);
 }
 
 TEST(SharedObject, AModuleLoadsNoFileThatIsNotWhole)

@@ -1,5 +1,6 @@
 #include "platform/web_pane.h"
 
+#include "platform/desktop.h"
 #include "platform/files.h"
 #include "practice/web/web_server.h"
 #include "support/environment.h"
@@ -178,6 +179,27 @@ TEST(WebPaneNavigation, AClickedLinkRunsOrLeavesAndAnythingElseIsRefusedAloud)
     // The next page of the site clears it.
     EXPECT_EQ(pane.AcceptNavigation(QUrl("http://127.0.0.1/second.html"), true, true), int(WebVerdict::Follow));
     EXPECT_EQ(pane.Notice(), "");
+}
+
+// Without the browser module the pane offers the system's browser, and says so when there is none either.
+TEST(WebPaneNavigation, WithoutABrowserThePaneSaysWhyThePageIsNotShown)
+{
+    SetWebModule(TestDirectory() + "missing.so");
+    WebPane pane;
+    pane.Navigate(QUrl("http://127.0.0.1/index.html"));
+    pane.show();
+    DeliverEvents();
+    Click("openInBrowser", &pane);
+    ASSERT_EQ(DesktopRequests().size(), 1U);
+    EXPECT_EQ(DesktopRequests()[0].target, "http://127.0.0.1/index.html");
+    EXPECT_EQ(pane.Notice(), "");
+
+    SetDesktopHandler([](const DesktopRequest& request) { return request.kind != DesktopRequest::Browse; });
+    for (const char* variable : {"BROWSER", "DEFAULT_BROWSER", "SNAP"})
+        qunsetenv(variable);
+    qputenv("PATH", "");
+    Click("openInBrowser", &pane);
+    EXPECT_EQ(pane.Notice(), "没有打开 http://127.0.0.1/index.html:系统没有可用的浏览器.");
 }
 
 // A form goes where its page says, whoever sends it: the words say what was refused, not who did it.

@@ -73,7 +73,12 @@ void ShowWebInfo(const QString& address)
         g_webStockCode = record->Code();
         g_webStockMarket = record->market;
     }
-    g_webInfoUrl = ExpandStockUrl(address, record);
+    ShowWebPage(ExpandStockUrl(address, record));
+}
+
+void ShowWebPage(const QString& address)
+{
+    g_webInfoUrl = address;
     if (CTerminalView* view = ShowViewByType(kWebView))
         SendMsg(view, UM_WEB_NAVIGATE);
 }

@@ -1,6 +1,8 @@
 // The information views' kinds and commands.
 #pragma once
 
+#include <QString>
+
 class CommandRegistry;
 
 void RegisterInfoCommands(CommandRegistry& commands);
@@ -13,6 +15,8 @@ void ShowNewsFunction(int code);
 
 // Opens the web view on the address, in which the placeholders of the stock in front are filled in.
 void ShowWebInfo(const QString& address);
+// Opens the web view on the address as it is, such as a page that a module or the trading library hands over.
+void ShowWebPage(const QString& address);
 
 // Opens the fundamental analysis on the stock in front.
 void ShowFundamentals();

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/gbk.h"
 #include "platform/paths.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/core/common/program_state.h"
@@ -20,6 +21,19 @@ bool Refuse(const QString& reason)
 {
     ShowMessageBox(reason);
     return false;
+}
+
+// What failed, then in which sector, as the lists name it, and why.
+bool RefuseFor(const char* failure, const QString& caption, const QString& why)
+{
+    return Refuse(Format("%s\n板块\"%s\": %s", failure, caption, why));
+}
+
+// The first problem of the two names.
+QString ProblemOf(const SectorNames& names)
+{
+    const QString problem = NameProblem(names.name);
+    return problem.isEmpty() ? ShortNameProblem(names.shortName) : problem;
 }
 
 bool IsNameTaken(const QString& name, std::optional<BlockId> except, NameCheck check)
@@ -75,6 +89,22 @@ void PublishSectorList()
 
 } // namespace
 
+QString NameProblem(const QString& name)
+{
+    if (GbkWidth(name) <= kMaxBlockNameLength)
+        return {};
+    return Format("板块名称\"%s\"太长:最多%d个汉字或%d个字母", name, kMaxBlockNameLength / 2, kMaxBlockNameLength);
+}
+
+QString ShortNameProblem(const QString& shortName)
+{
+    if (BlockFilePath(shortName).isEmpty())
+        return UnusableFileNameText(shortName);
+    if (shortName.startsWith(u'.'))
+        return Format("板块简称\"%s\"不能用作存盘名:不能以\".\"开头,否则板块文件是隐藏的", shortName);
+    return {};
+}
+
 QStringList SectorCaptions()
 {
     QStringList captions;
@@ -91,15 +121,15 @@ SectorNames NamesOfSector(BlockId block)
 std::optional<BlockId> CreateSector(const SectorNames& names, NameCheck check)
 {
     const QString path = BlockFilePath(names.shortName);
-    if (IsNameTaken(names.name, {}, check)) {
+    if (const QString problem = ProblemOf(names); !problem.isEmpty()) {
+        Refuse(problem);
+    } else if (IsNameTaken(names.name, {}, check)) {
         Refuse("存在同名的板块,不能新建！");
     } else if (IsShortNameTaken(names.shortName, {})) {
         Refuse(check == NameCheck::AllSectors ? "存在同名的板块简称,不能新建！"
                                               : "存在同名的板块简称,不能新建!请更换板块简称!");
-    } else if (path.isEmpty()) {
-        Refuse("不能创建板块文件!\n" + UnusableFileNameText(names.shortName));
     } else if (!SaveFile(path, {})) {
-        Refuse(Format("不能创建板块文件%s.blk!\n", names.shortName) + FileErrorText());
+        RefuseFor("不能创建板块文件!", names.name, FileErrorText());
     } else {
         SetNames(g_userBlocks.emplace_back(), names);
         if (!SaveSectorList([&] {
@@ -115,6 +145,8 @@ std::optional<BlockId> CreateSector(const SectorNames& names, NameCheck check)
 
 bool RenameSector(BlockId block, const SectorNames& names, NameCheck check)
 {
+    if (const QString problem = ProblemOf(names); !problem.isEmpty())
+        return Refuse(problem);
     if (IsNameTaken(names.name, block, check))
         return Refuse("存在同名的板块,不能改名！");
     if (IsShortNameTaken(names.shortName, block))
@@ -123,11 +155,9 @@ bool RenameSector(BlockId block, const SectorNames& names, NameCheck check)
     // between must leave the list naming a file that holds them.
     const QString from = ResolvePath(BlockFilePath(GetBlockFileName(block)));
     const QString to = BlockFilePath(names.shortName);
-    const bool moves = !to.isEmpty() && FileExists(from) && ResolvePath(to) != from;
-    if (to.isEmpty())
-        return Refuse("板块改名错误!\n" + UnusableFileNameText(names.shortName));
+    const bool moves = FileExists(from) && ResolvePath(to) != from;
     if (moves && !CopyWholeFile(from, to))
-        return Refuse("板块改名错误!\n" + FileErrorText());
+        return RefuseFor("板块改名错误!", GetBlockCaption(block), FileErrorText());
 
     block_cfg_entry& entry = g_userBlocks[block.UserIndex()];
     const block_cfg_entry before = entry;
@@ -160,6 +190,7 @@ bool RenameSector(BlockId block, const SectorNames& names, NameCheck check)
 bool DeleteSector(BlockId block)
 {
     const QString path = BlockFilePath(GetBlockFileName(block));
+    const QString caption = GetBlockCaption(block);
     const auto at = g_userBlocks.begin() + block.UserIndex();
     const block_cfg_entry entry = *at;
     const auto restore = [&] { g_userBlocks.insert(g_userBlocks.begin() + block.UserIndex(), entry); };
@@ -180,7 +211,7 @@ bool DeleteSector(BlockId block)
         restore();
         SaveBlockList();
         RelinkBlockTabs();
-        return Refuse("板块删除错误!\n" + problem);
+        return RefuseFor("板块删除错误!", caption, problem);
     }
     PublishSectorList();
     AnnounceSectorContents();

@@ -17,7 +17,13 @@ SectorNames NamesOfSector(BlockId block);
 // Whether the names of regions, industries and concepts count as taken.
 enum class NameCheck { OwnSectors, AllSectors };
 
-// Each tells the user why it fails.
+// Why a sector cannot take the name or the short name, for the user; empty when it can. A name must fit its field of
+// block.cfg, and a short name must make a file that the listings show: one that begins with "." would be hidden.
+// A sector that already has such a short name keeps it until it is renamed.
+QString NameProblem(const QString& name);
+QString ShortNameProblem(const QString& shortName);
+
+// Each tells the user why it fails, naming the sector.
 std::optional<BlockId> CreateSector(const SectorNames& names, NameCheck check);
 bool RenameSector(BlockId block, const SectorNames& names, NameCheck check);
 bool DeleteSector(BlockId block);

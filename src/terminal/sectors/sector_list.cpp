@@ -1,7 +1,6 @@
 #include "terminal/sectors/sector_list.h"
 
 #include "platform/format.h"
-#include "platform/input_method.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/widgets/filter_edit.h"
 #include "terminal/core/common/message_box.h"
@@ -27,7 +26,7 @@ CBlockNameDlg::CBlockNameDlg(const SectorNames& names, QWidget* parent)
     m_shortName->setObjectName("shortName");
     m_shortName->setText(names.shortName);
     m_shortName->SetMaxWidth(kMaxShortNameLength);
-    LimitGbkWidth(*m_name, kMaxBlockNameLength);
+    // A longer name is kept as typed, so that OK can say what is too long rather than a character going unnoticed.
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& name) {
         m_shortName->setText(GetNameInitials(name, kMaxShortNameLength).remove('?'));
     });
@@ -58,14 +57,15 @@ void CBlockNameDlg::accept()
     const auto [name, shortName] = Names();
     const bool builtIn =
         shortName == GetBlockFileName(BlockId::Own()) || shortName == GetBlockFileName(BlockId::Condition());
-    const bool unusable = !shortName.isEmpty() && BlockFilePath(shortName).isEmpty();
-    if (!name.isEmpty() && !shortName.isEmpty() && !builtIn && !unusable)
+    const auto retry = [](const QString& problem) { return problem.isEmpty() ? problem : problem + "!\n请重新输入."; };
+    const QString nameProblem = name.isEmpty() ? QString("请输入板块名称!") : retry(NameProblem(name));
+    const QString shortNameProblem = shortName.isEmpty() ? QString("请输入板块简称!建议用英文字母")
+                                     : builtIn           ? QString("存在相同的板块简称,请重新输入!")
+                                                         : retry(ShortNameProblem(shortName));
+    if (nameProblem.isEmpty() && shortNameProblem.isEmpty())
         return QDialog::accept();
-    ShowMessageBox(name.isEmpty()        ? QString("请输入板块名称!")
-                   : shortName.isEmpty() ? QString("请输入板块简称!建议用英文字母")
-                   : builtIn             ? QString("存在相同的板块简称,请重新输入!")
-                                         : UnusableFileNameText(shortName) + "!\n请重新输入.");
-    (name.isEmpty() ? m_name : m_shortName)->setFocus();
+    ShowMessageBox(nameProblem.isEmpty() ? shortNameProblem : nameProblem);
+    (nameProblem.isEmpty() ? m_shortName : m_name)->setFocus();
 }
 
 SectorList::SectorList(NameCheck check)

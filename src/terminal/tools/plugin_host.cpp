@@ -29,6 +29,7 @@ QString LoadLibraryFile(QLibrary& library)
     case SharedObjectProblem::Unreadable: return "文件不能读取";
     case SharedObjectProblem::Empty: return "文件是空的";
     case SharedObjectProblem::NotALibrary: return "不是程序库文件";
+    case SharedObjectProblem::Program: return "是程序,不是程序库";
     case SharedObjectProblem::OtherMachine: return "是别的系统或处理器的程序库";
     case SharedObjectProblem::Incomplete: return "文件不完整,可能没有复制完";
     }
@@ -91,14 +92,17 @@ PluginListing ListPlugins(const QString& folder)
         if (!file.fileName().endsWith(".dll", Qt::CaseInsensitive))
             continue;
         QLibrary library(file.absoluteFilePath());
-        if (QString problem = LoadLibraryFile(library); !problem.isEmpty()) {
-            if (listing.unusable.size() < kMaxListedPlugins)
-                listing.unusable.push_back({file.fileName(), std::move(problem)});
-            continue;
+        const QString problem = LoadLibraryFile(library);
+        std::optional<PluginDescription> plugin;
+        if (problem.isEmpty()) {
+            plugin = DescribeLoaded(library, file.absoluteFilePath());
+            library.unload();
         }
-        if (std::optional<PluginDescription> plugin = DescribeLoaded(library, file.absoluteFilePath()))
+        if (plugin)
             listing.plugins.push_back(std::move(*plugin));
-        library.unload();
+        else if (listing.unusable.size() < kMaxListedPlugins)
+            listing.unusable.push_back({file.fileName(), problem.isEmpty() ? QString("不是选股插件: 没有插件应有的函数")
+                                                                           : "不能载入: " + problem});
     }
     return listing;
 }

@@ -34,7 +34,8 @@ PluginDescription ReadPluginInfo(const plugin_info& info);
 // or does not describe itself.
 std::optional<PluginDescription> DescribePlugin(const QString& path);
 
-// A file of the folder that cannot be loaded, and why, in the user's words.
+// A file of the folder that is no plug-in that can be used, and why, in the user's words: one that cannot be loaded,
+// and a library that loads but lacks the plug-in's functions.
 struct UnusablePlugin {
     QString fileName;
     QString problem;
@@ -44,7 +45,7 @@ struct PluginListing {
     std::vector<UnusablePlugin> unusable;
 };
 // The folder's plug-ins in the order of their names: the first kMaxListedPlugins that describe themselves, and the
-// files among them that cannot be loaded. A library that loads but does not describe itself is no plug-in.
+// other files among them, each once.
 PluginListing ListPlugins(const QString& folder);
 QString PluginFolder();
 

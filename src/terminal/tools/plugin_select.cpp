@@ -132,7 +132,7 @@ void CPluginSelectDlg::OnRefreshList()
     // Below the plug-ins, greyed and out of reach of the selection: a file that the user put there and finds nowhere
     // else would leave him guessing.
     for (const auto& [fileName, problem] : listing.unusable) {
-        auto* row = new QTreeWidgetItem(m_list, {fileName + "  不能载入: " + problem});
+        auto* row = new QTreeWidgetItem(m_list, {fileName + "  " + problem});
         row->setFlags(Qt::NoItemFlags);
         row->setFirstColumnSpanned(true);
     }

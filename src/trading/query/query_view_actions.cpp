@@ -221,8 +221,8 @@ void CQueryView::ShowRelatedNews()
     const QString code = SelectedHolding().code;
     const QString address =
         Profile(BrokerConfigPath()).Text("RelativeInfo", "URL").replace("xxxxxx", QUrl::toPercentEncoding(code));
-    if (!code.isEmpty() && IsWebAddress(address))
-        NotifyHost(HOST_OPEN_URL, {.text = address});
+    if (!code.isEmpty())
+        OpenAddressInHost(address);
 }
 
 void CQueryView::ShowInHost()

@@ -1,8 +1,10 @@
 #include "trading/session/host_link.h"
 
+#include "platform/desktop.h"
 #include "platform/endpoint.h"
 #include "platform/format.h"
 #include "trading/session/environment.h"
+#include "trading/session/message_box.h"
 #include "trading/session/messages.h"
 #include "trading/session/rules/code_rules.h"
 #include "trading/session/settings/trade_settings.h"
@@ -16,6 +18,24 @@ int NotifyHost(host_event event, const host_event_arguments& arguments)
     const QByteArray text = ToGbk(arguments.text);
     const auto orNull = [](const QByteArray& bytes) { return bytes.isEmpty() ? nullptr : bytes.constData(); };
     return g_hostEventFn(orNull(code), arguments.market, orNull(text), int(text.size()), event, 0, arguments.extra);
+}
+
+bool CheckWebAddress(const QString& address)
+{
+    if (IsWebAddress(address))
+        return true;
+    TradeMessageBox("该功能的网址无效,无法打开!", PromptIcon::Warning);
+    return false;
+}
+
+void OpenAddressInHost(const QString& address)
+{
+    if (!CheckWebAddress(address))
+        return;
+    if (g_hostEventFn)
+        NotifyHost(HOST_OPEN_URL, {.text = address});
+    else if (!OpenWebAddress(address))
+        TradeMessageBox(Format("没有打开网页 %s:系统没有可用的浏览器.", address), PromptIcon::Warning);
 }
 
 void ShowCodeInHost(QWidget* page, int market, const QString& code)

@@ -22,6 +22,12 @@ struct host_event_arguments {
 // The host's result; 0 when it has registered no callback.
 int NotifyHost(host_event event, const host_event_arguments& arguments = {});
 
+// Has the host show the web page; when it takes no events, the user's browser. Tells the user of an address that is
+// neither http nor https, and of a page that no browser could show.
+void OpenAddressInHost(const QString& address);
+// False, after telling the user, for such an address.
+bool CheckWebAddress(const QString& address);
+
 // Has the quote program show a security: the host, or else any that listens to the "Stock" broadcast.
 void ShowCodeInHost(QWidget* page, int market, const QString& code);
 // Only when no account is connected any more.

@@ -1,14 +1,22 @@
 // The real qx.so in the terminal's trading bar. Its boxes are its own, so they are answered by clicks.
 
 #include "journeys/terminal/journey.h"
+#include "platform/web_pane.h"
 #include "practice/centre/trading_centre.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/info/web_view.h"
 #include "terminal/workspace/access_gates.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolBox>
+#include <QTreeWidget>
 
 namespace {
 
@@ -28,6 +36,37 @@ protected:
         const WhenShown dialog("登录交易", [](QWidget&) { SubmitLogin(); });
         Press(Qt::Key_F12);
         ShowAndActivate(Frame());
+    }
+
+    // A click on the item of the trading window's function trees, in whichever folder it is.
+    static void ChooseFunction(const QString& text)
+    {
+        for (auto* tree : QApplication::allWidgets()) {
+            auto* functions = qobject_cast<QTreeWidget*>(tree);
+            const QTreeWidgetItem* item =
+                functions && functions->objectName() == "functionTree"
+                    ? functions->findItems(text, Qt::MatchStartsWith | Qt::MatchRecursive).value(0)
+                    : nullptr;
+            if (!item)
+                continue;
+            for (QWidget* around = functions->parentWidget(); around; around = around->parentWidget()) {
+                if (auto* drawers = qobject_cast<QToolBox*>(around))
+                    drawers->setCurrentIndex(drawers->indexOf(functions));
+                if (auto* stack = qobject_cast<QStackedWidget*>(around); stack && stack->indexOf(functions) >= 0)
+                    stack->setCurrentWidget(functions);
+            }
+            functions->scrollToItem(item);
+            QTest::mouseClick(functions->viewport(), Qt::LeftButton, {}, functions->visualItemRect(item).center());
+            DeliverEvents();
+            return;
+        }
+        throw std::runtime_error("The trading window has no function " + text.toStdString());
+    }
+
+    static WebPane* ShownPage()
+    {
+        auto* view = dynamic_cast<CIEBrowserView*>(g_viewRegistry.ActiveView());
+        return ViewType() == kWebView && view ? &view->Pane() : nullptr;
     }
 };
 
@@ -94,6 +133,43 @@ TEST_F(HostedTrading, AQuickOrderFromTheChartReachesTheCentre)
     ASSERT_EQ(orders().size(), 1U);
     EXPECT_EQ(orders()[0].Text(FieldId::Code), "600000");
     EXPECT_EQ(orders()[0].Text(FieldId::Quantity), "100");
+}
+
+// The pages that the library hands over show in the terminal's web view, on its rules, and never in another browser.
+TEST_F(HostedTrading, TheBrokersPagesShowInTheTerminalsWebView)
+{
+    LogIn();
+    ChooseFunction("券商服务");
+    ASSERT_TRUE(Eventually([] { return ShownPage(); }));
+    WebPane& pane = *ShownPage();
+    EXPECT_EQ(pane.Address().toString(), Servers().Web().Address("broker.html?who=10000001"));
+    EXPECT_EQ(pane.AcceptNavigation(QUrl(Servers().Web().Address("second.html")), true, true), int(WebVerdict::Follow));
+    EXPECT_EQ(pane.AcceptNavigation(QUrl("file:///etc/passwd"), true, true), int(WebVerdict::Refuse));
+    EXPECT_TRUE(pane.Notice().startsWith("没有打开 file:///etc/passwd")) << pane.Notice();
+
+    ChooseFunction("个股评价");
+    Type("code", "600000");
+    Click("diagnose");
+    ASSERT_TRUE(Eventually([&] { return pane.Address().toString().endsWith("?code=600000"); }));
+    EXPECT_EQ(pane.Address().toString(), Servers().Web().Address("diagnosis.html?code=600000"));
+    ChooseFunction("帐户评价");
+    ASSERT_TRUE(Eventually([&] { return pane.Address().toString().contains("account.html"); }));
+    EXPECT_EQ(pane.Address().toString(), Servers().Web().Address("account.html?who=10000001"));
+
+    ChooseFunction("资金股份");
+    auto& holdings = Get<QAbstractItemView>("queryList");
+    // The list is filled once the page takes input again; a row is chosen then.
+    ASSERT_TRUE(Eventually([&] { return holdings.model()->rowCount() > 0 && Get<QWidget>("news").isEnabled(); }));
+    DeliverEvents();
+    QTest::mouseClick(holdings.viewport(), Qt::LeftButton, {},
+                      holdings.visualRect(holdings.model()->index(0, 0)).center());
+    ASSERT_TRUE(Eventually([&] { return holdings.selectionModel()->hasSelection(); }));
+    DeliverEvents();
+    Click("news");
+    const auto related = [] { return ShownPage() ? ShownPage()->Address().toString() : QString(); };
+    ASSERT_TRUE(Eventually([&] { return related().contains("related.html"); })) << related();
+    EXPECT_TRUE(related().startsWith(Servers().Web().Address("related.html?code=6"))) << related();
+    EXPECT_TRUE(DesktopRequests().empty());
 }
 
 TEST_F(HostedTrading, AnIndexCannotBeBought)

@@ -2,6 +2,7 @@
 
 #include "journeys/trading/trading_journey.h"
 #include "platform/clock.h"
+#include "platform/desktop.h"
 #include "platform/profile.h"
 #include "platform/wait.h"
 #include "trading/controls/trade_message_dlg.h"
@@ -546,6 +547,21 @@ TEST_F(TradeWindowTest, BrokersAddressesAreEncodedAndOnlyOfTheWeb)
     EXPECT_EQ(hostEvents[0].text, "http://localhost/stock?code=6%26x%3D1%23");
     EXPECT_EQ(hostEvents[1].text, "https://localhost/?who=10000001");
     EXPECT_EQ(TitleText(), "个股评价");
+}
+
+// Without a host, a diagnosis goes to the system's browser; where there is none, the user is told.
+TEST_F(TradeWindowTest, ADiagnosisThatNoBrowserCanShowIsToldOf)
+{
+    SetIni(BrokerConfigPath(), "ZHDiagnose", "URL", "https://localhost/?who=@@@@@@@@");
+    Open();
+    SetDesktopHandler([](const DesktopRequest& request) { return request.kind != DesktopRequest::Browse; });
+    for (const char* variable : {"BROWSER", "DEFAULT_BROWSER", "SNAP"})
+        qunsetenv(variable);
+    qputenv("PATH", "");
+    ChooseFolder(int(BuildFolders().size()) - 1);
+    Answer("没有打开网页 https://localhost/?who=10000001:系统没有可用的浏览器.");
+    ChooseFunction("帐户评价");
+    EXPECT_TRUE(hostEvents.empty());
 }
 
 } // namespace

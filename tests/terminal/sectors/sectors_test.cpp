@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "support/prompt_script.h"
 #include "support/terminal/online.h"
 #include "support/ui.h"
@@ -13,10 +14,16 @@
 #include "terminal/sectors/set_operations.h"
 #include "terminal/sectors/stock_sectors.h"
 
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using testing::ElementsAre;
 
@@ -51,11 +58,79 @@ TEST_F(Sectors, ARenamedSectorIsOnDiskAtOnceAndNamesStayApart)
         {{"北京板块", "B"}, "存在同名的板块,"},
         {{"自选股", "B"}, "存在同名的板块,"},
         {{"别的", "zd"}, "存在同名的板块简称"},
-        {{"别的", ".."}, "不能创建板块文件!\n板块简称\"..\"不能用作存盘名"}};
+        {{"别的", ".."}, "板块简称\"..\"不能用作存盘名"},
+        {{"别的", ".DOT"}, "板块简称\".DOT\"不能用作存盘名:不能以\".\"开头"},
+        {{"新能源汽车", "XNYQ"}, "板块名称\"新能源汽车\"太长:最多4个汉字或8个字母"}};
     for (const auto& [names, message] : refused) {
         Answer(message);
         EXPECT_FALSE(CreateSector(names, NameCheck::AllSectors));
     }
+    EXPECT_THAT(ReadBlockFile(m_core), ElementsAre(m_bank));
+    EXPECT_FALSE(FileExists(BlockFilePath(".DOT")));
+    Answer("不能以\".\"开头");
+    EXPECT_FALSE(RenameSector(m_core, {"重点", ".ZD"}, NameCheck::AllSectors));
+}
+
+namespace {
+
+// A folder in which no file can be made, replaced or removed: for a user without the right to it, and for root, who
+// has every right, by the file system's immutable flag.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path) : m_path(ResolvePath(path)), m_mode(QFile::permissions(m_path))
+    {
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        SetImmutable(true);
+    }
+    ~ReadOnlyFolder()
+    {
+        SetImmutable(false);
+        QFile::setPermissions(m_path, m_mode);
+    }
+    Q_DISABLE_COPY_MOVE(ReadOnlyFolder)
+
+    bool Holds() const
+    {
+        const QString probe = m_path + "/probe";
+        const bool taken = QFile(probe).open(QIODevice::WriteOnly);
+        QFile::remove(probe);
+        return !taken;
+    }
+
+private:
+    void SetImmutable(bool on) const
+    {
+        const int folder = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (folder >= 0 && ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(folder, FS_IOC_SETFLAGS, &flags);
+        }
+        if (folder >= 0)
+            ::close(folder);
+    }
+
+    QString m_path;
+    QFile::Permissions m_mode;
+};
+
+} // namespace
+
+// Each message names the sector as the lists do, and says why; nothing changes.
+TEST_F(Sectors, AFolderThatTakesNoChangeIsNamedWithTheSectorAndWhy)
+{
+    SaveListAsBlock(StockList{m_bank}, m_core);
+    const ReadOnlyFolder folder(UserPath("blocknew"));
+    if (!folder.Holds())
+        GTEST_SKIP() << "this file system lets every change through";
+    Answer("板块改名错误!\n板块\"核心\": 拒绝访问");
+    EXPECT_FALSE(RenameSector(m_core, {"重点", "ZD"}, NameCheck::AllSectors));
+    Answer("板块删除错误!\n板块\"核心\": 拒绝访问");
+    EXPECT_FALSE(DeleteSector(m_core));
+    Answer("不能创建板块文件!\n板块\"玫瑰\": 拒绝访问");
+    EXPECT_FALSE(CreateSector({"玫瑰", "ROSE"}, NameCheck::AllSectors));
+    LoadBlockList();
+    EXPECT_THAT(SectorCaptions(), ElementsAre("自选股", "条件股", "核心"));
     EXPECT_THAT(ReadBlockFile(m_core), ElementsAre(m_bank));
 }
 
@@ -297,25 +372,37 @@ TEST(SectorNames, ComposingOverTheShortNameKeepsTheCompositionAndLimitsCountGbkB
         event.setCommitString(typed);
         QCoreApplication::sendEvent(&name, &event);
     }
-    EXPECT_EQ(name.text(), "新能源车");
-    EXPECT_EQ(shortName.text(), "XNYC");
+    // Too long for the file, and kept as typed, so that OK can say so.
+    EXPECT_EQ(name.text(), "新能源汽车车");
+    EXPECT_EQ(shortName.text(), "XNYQ");
 }
 
-TEST(SectorNames, AShortNameThatCannotNameAFileIsRefusedWithWhy)
+TEST(SectorNames, NamesThatTheFilesCannotHoldAreRefusedWithWhy)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"..", "板块简称\"..\"不能用作存盘名"},
-        {".", "板块简称\".\"不能用作存盘名"},
-        {"A..B", "板块简称\"A..B\"不能用作存盘名"},
-        {"", "请输入板块简称!"},
-        {"ZXG", "存在相同的板块简称"},
+    const struct {
+        const char *name, *shortName, *message, *field;
+    } cases[] = {
+        {"新能源", "..", "板块简称\"..\"不能用作存盘名", "shortName"},
+        {"新能源", ".", "板块简称\".\"不能用作存盘名", "shortName"},
+        {"新能源", "A..B", "板块简称\"A..B\"不能用作存盘名", "shortName"},
+        {"新能源", ".DOT", "板块简称\".DOT\"不能用作存盘名:不能以\".\"开头,否则板块文件是隐藏的", "shortName"},
+        {"新能源", "", "请输入板块简称!", "shortName"},
+        {"新能源", "ZXG", "存在相同的板块简称", "shortName"},
+        {"新能源汽车", "XNYQ", "板块名称\"新能源汽车\"太长:最多4个汉字或8个字母!\n请重新输入.", "name"},
+        {"ABCDEFGHI", "ABCD", "板块名称\"ABCDEFGHI\"太长", "name"},
     };
-    for (const auto& [shortName, message] : cases) {
-        CBlockNameDlg dialog({"新能源", shortName}, nullptr);
+    for (const auto& [name, shortName, message, field] : cases) {
+        CBlockNameDlg dialog({name, shortName}, nullptr);
         ShowAndActivate(dialog);
         Answer(message);
         ClickButton("确定", &dialog);
-        EXPECT_TRUE(dialog.isVisible()) << shortName;
-        EXPECT_TRUE(Get<QLineEdit>("shortName", &dialog).hasFocus()) << shortName;
+        EXPECT_TRUE(dialog.isVisible()) << name << shortName;
+        EXPECT_TRUE(Get<QLineEdit>(field, &dialog).hasFocus()) << name << shortName;
+    }
+    for (const char* name : {"新能源车", "ABCDEFGH", "新能源AB"}) {
+        CBlockNameDlg dialog({name, "XNY"}, nullptr);
+        ShowAndActivate(dialog);
+        ClickButton("确定", &dialog);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << name;
     }
 }

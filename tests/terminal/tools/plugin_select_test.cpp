@@ -72,13 +72,14 @@ TEST_F(PluginSelection, TheListHasThePluginsThatDescribeThemselvesWithinTheirFie
 }
 
 // The loader would map a half-copied library's missing pages, and the first touch of one ends the program. Such a file
-// is named once, below the plug-ins, with the reason, and cannot be chosen.
-TEST_F(PluginSelection, AFileThatIsNoWholeLibraryIsNamedInTheListWithWhy)
+// is named once, below the plug-ins, with the reason, and cannot be chosen; so is a library without the plug-in's
+// functions, and a program, which the loader would refuse as a library that lacks what it needs.
+TEST_F(PluginSelection, AFileThatIsNoPluginIsNamedOnceInTheListWithWhy)
 {
     CPluginSelectDlg dialog;
     dialog.show();
     auto& list = Get<QTreeWidget>("plugins", &dialog);
-    ASSERT_EQ(list.topLevelItemCount(), 2);
+    ASSERT_EQ(list.topLevelItemCount(), 3);
 
     const QByteArray whole = ReadFile(JoinPath(PluginFolder(), "breakout.dll")).value_or(QByteArray());
     ASSERT_GT(whole.size(), 3000);
@@ -86,11 +87,14 @@ TEST_F(PluginSelection, AFileThatIsNoWholeLibraryIsNamedInTheListWithWhy)
         {"empty.dll", QByteArray()},
         {"readme.dll", QByteArray("这不是插件.\r\n")},
         {"trunc.dll", whole.left(3000)},
+        {"tool.dll", ReadFile(QCoreApplication::applicationFilePath()).value_or(QByteArray())},
     };
     for (const auto& [name, bytes] : files)
         ASSERT_TRUE(SaveFile(JoinPath(PluginFolder(), name), bytes));
     Click("refreshList", &dialog);
-    const QStringList expected = {"empty.dll  不能载入: 文件是空的", "readme.dll  不能载入: 不是程序库文件",
+    const QStringList expected = {"empty.dll  不能载入: 文件是空的",
+                                  "plugin_without_description.dll  不是选股插件: 没有插件应有的函数",
+                                  "readme.dll  不能载入: 不是程序库文件", "tool.dll  不能载入: 是程序,不是程序库",
                                   "trunc.dll  不能载入: 文件不完整,可能没有复制完"};
     ASSERT_EQ(list.topLevelItemCount(), 2 + expected.size());
     for (int row = 0; row < expected.size(); ++row) {
@@ -101,7 +105,8 @@ TEST_F(PluginSelection, AFileThatIsNoWholeLibraryIsNamedInTheListWithWhy)
     EXPECT_EQ(dialog.Plugins().size(), 2U);
     Screenshot(dialog, "plugin_list");
     EXPECT_EQ(ListPlugins(PluginFolder()).plugins.size(), 2U);
-    EXPECT_FALSE(LoadedPlugin::Open(JoinPath(PluginFolder(), "trunc.dll"), &ServeCalcDataRequest));
+    for (const char* file : {"trunc.dll", "tool.dll"})
+        EXPECT_FALSE(LoadedPlugin::Open(JoinPath(PluginFolder(), file), &ServeCalcDataRequest)) << file;
 }
 
 TEST_F(PluginSelection, ThePluginReadsTheBarsThroughTheDataService)
@@ -124,7 +129,7 @@ TEST_F(PluginSelection, TheDialogRunsThePluginAndRefusesOneWithoutCalculation)
     CPluginSelectDlg dialog;
     dialog.show();
     auto& list = Get<QTreeWidget>("plugins", &dialog);
-    ASSERT_EQ(list.topLevelItemCount(), 2);
+    ASSERT_EQ(dialog.Plugins().size(), 2U);
     list.setCurrentItem(list.topLevelItem(0));
     ASSERT_EQ(list.currentItem()->text(1), "创新高突破");
     EXPECT_EQ(Get<QSpinBox>("param1", &dialog).value(), 20);

@@ -7,6 +7,7 @@
 #include "terminal/controls/spirit/spirit_entries.h"
 #include "terminal/core/sectors/block_files.h"
 #include "terminal/core/securities/stock_table.h"
+#include "terminal/info/commands.h"
 #include "terminal/sectors/choice_dialogs.h"
 #include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/main_window.h"
@@ -52,8 +53,9 @@ void OnModuleRequest(MsgParam wParam, MsgParam lParam)
 // Only a whole key or code counts, since nobody is there to choose among candidates.
 void RunCommandText(const QString& text)
 {
+    // A page is shown in the terminal's web view, on the rules of its other pages.
     if (IsWebAddress(text))
-        return void(OpenWebAddress(text));
+        return ShowWebPage(text);
     constexpr int kEnoughSecurities = 20;
     for (const TypedMatch& match : MatchTypedInput(text, MatchScope::Everything, kEnoughSecurities))
         if (DescribeMatch(match).key.compare(text, Qt::CaseInsensitive) == 0)

@@ -1,11 +1,8 @@
 #include "trading/window/web/broker_addresses.h"
 
-#include "platform/desktop.h"
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "trading/session/environment.h"
-#include "trading/session/host_link.h"
-#include "trading/session/message_box.h"
 #include "trading/session/trade_session.h"
 
 #include <QUrl>
@@ -46,22 +43,4 @@ QString AccountDiagnosisAddress()
 QString StockDiagnosisAddress(const QString& code)
 {
     return Pattern("GPDiagnose", "URL").replace("xxxxx", QUrl::toPercentEncoding(code));
-}
-
-bool CheckWebAddress(const QString& address)
-{
-    if (IsWebAddress(address))
-        return true;
-    TradeMessageBox("该功能的网址无效,无法打开!", PromptIcon::Warning);
-    return false;
-}
-
-void OpenAddressInHost(const QString& address)
-{
-    if (!CheckWebAddress(address))
-        return;
-    if (g_hostEventFn)
-        NotifyHost(HOST_OPEN_URL, {.text = address});
-    else
-        OpenWebAddress(address);
 }

@@ -10,9 +10,3 @@ bool IsWebPage(PageId id);
 QString WebPageAddress(PageId id);
 QString AccountDiagnosisAddress();
 QString StockDiagnosisAddress(const QString& code);
-
-// Has the host show the page; when it takes no events, the user's browser. Tells the user of an address that is
-// neither http nor https.
-void OpenAddressInHost(const QString& address);
-// False, after telling the user, for such an address.
-bool CheckWebAddress(const QString& address);

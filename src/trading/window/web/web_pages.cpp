@@ -5,6 +5,7 @@
 #include "platform/web_pane.h"
 #include "trading/controls/trade_button.h"
 #include "trading/pages/page_table.h"
+#include "trading/session/host_link.h"
 #include "trading/session/requester.h"
 #include "trading/window/web/broker_addresses.h"
 
