@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using practice::Fault;
 using practice::Mishap;
@@ -39,12 +40,31 @@ protected:
         Settle();
     }
 
+    size_t Received(StructId id) { return Centre().Received(practice::TradingCentre::CodeOf(id)).size(); }
+
     void AwaitLine()
     {
         Clock::Advance(g_serverOptions.reconnectInterval);
         ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
         Settle();
     }
+};
+
+// A page whose first question the line lost, and what shows that its answer came.
+struct first_question {
+    PageId id;
+    const char* title;
+    StructId query;
+    std::function<bool()> answered;
+};
+
+const first_question kFirstQuestions[] = {
+    {PageId::PortfolioBasket, "组合单买卖", StructId::PortfolioSummary,
+     [] { return Get<QComboBox>("basket").count() > 0 && Get<QComboBox>("priceLevel").count() > 0; }},
+    {PageId::EtfBasket, "ETF篮子买卖", StructId::EtfStrategies,
+     [] { return Get<QComboBox>("basket").count() > 0 && Get<QComboBox>("strategy").count() > 0; }},
+    {PageId::ClientInfo, "修改资料", StructId::ClientInfo,
+     [] { return !Get<QLineEdit>("mobile").text().isEmpty() && Get("change").isEnabled(); }},
 };
 
 struct query_page {
@@ -172,6 +192,68 @@ TEST_F(LostLineJourney, EveryPageQueriesOnTheLineThatIsBeingMadeAgain)
     ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
     EXPECT_EQ(notice(), "");
     EXPECT_EQ(PromptTexts().size(), 1u);
+}
+
+// Dropped while the page is on show: once the line is made again the page asks by itself, and until the details
+// came nothing can be sent as the customer's.
+TEST_F(LostLineJourney, APageAsksOnTheNewLineForWhatTheOldOneLost)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    for (const first_question& page : kFirstQuestions) {
+        SCOPED_TRACE(page.title);
+        const size_t asked = Received(page.query);
+        Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(page.query));
+        OpenPage(page.id, page.title);
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        ASSERT_TRUE(Eventually([] { return !IsRequestBusy(); }));
+        Settle();
+        EXPECT_FALSE(page.answered());
+        if (page.id == PageId::ClientInfo) {
+            EXPECT_FALSE(Get("change").isEnabled());
+            Get("email").setFocus();
+            Press(Qt::Key_Return);
+            DeliverEvents();
+        }
+        AwaitLine();
+        ASSERT_TRUE(Eventually([&] { return page.answered() && Page().IsReady() && !IsRequestBusy(); }));
+        EXPECT_GE(Received(page.query), asked + 2);
+        for (const practice::CentreRequest& request : Centre().Requests(StructId::ClientInfo))
+            EXPECT_EQ(request.Text(FieldId::Mode), "0");
+    }
+    EXPECT_TRUE(PromptTexts().join('\n').contains("本次查询没有完成"));
+}
+
+// The centre fell silent, past the time-out of the quiet re-login too: the page that lost its first question asks
+// again the next time that it is shown.
+TEST_F(LostLineJourney, APageAsksAgainWhenShownAfterASilentCentreAndATimedOutRelogin)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    for (const first_question& page : kFirstQuestions) {
+        SCOPED_TRACE(page.title);
+        const size_t asked = Received(page.query);
+        Centre().Inject(Fault::Silence, practice::TradingCentre::CodeOf(page.query));
+        OpenPage(page.id, page.title);
+        ASSERT_TRUE(Eventually([&] { return Received(page.query) == asked + 1 && IsRequestBusy(); }));
+        const size_t logins = Centre().Received(practice::centre::kServerInfo).size();
+        Centre().Inject(Fault::Silence, practice::centre::kServerInfo);
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > logins; }));
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        ASSERT_TRUE(Eventually([] { return CurrentSession().State() == SessionState::Disconnected; }));
+        ASSERT_TRUE(Eventually([] { return !IsRequestBusy(); }));
+        Settle();
+        EXPECT_FALSE(page.answered());
+
+        // Elsewhere meanwhile, where the line is made again.
+        OpenPage(QueryPageId(StructId::TodayOrders, 1), "当日委托");
+        AwaitLine();
+        ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy(); }));
+        OpenPage(page.id, page.title);
+        ASSERT_TRUE(Eventually([&] { return page.answered() && Page().IsReady() && !IsRequestBusy(); }));
+        EXPECT_EQ(Received(page.query), asked + 2);
+    }
 }
 
 TEST_F(LostLineJourney, AQueryThatWaitedForAQuietReloginSaysWhyItFailed)
