@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "trading/controls/list/query_list_ctrl.h"
+#include "trading/pages/page_table.h"
 #include "trading/query/query_traits.h"
 #include "trading/session/requests/order_requests.h"
 #include "trading/window/title_bar.h"
@@ -254,6 +255,81 @@ TEST_F(LostLineJourney, APageAsksAgainWhenShownAfterASilentCentreAndATimedOutRel
         ASSERT_TRUE(Eventually([&] { return page.answered() && Page().IsReady() && !IsRequestBusy(); }));
         EXPECT_EQ(Received(page.query), asked + 2);
     }
+}
+
+// The futures page asks again on the new line for a holding or a quote that the old one lost, and its refresh goes on;
+// while the quote cannot be renewed, the panel says that the prices on show are old.
+TEST_F(LostLineJourney, TheFuturesPageAsksAgainForItsHoldingAndQuoteAndSaysWhenTheQuoteIsOld)
+{
+    Start("10000005");
+    AnswerAllOthers(Button::Ok);
+    OpenPage(PageId::FuturesOrder, "买卖委托");
+    Idle();
+    const auto outdated = [this] { return Page().findChild<QLabel*>("quoteOutdated")->isVisible(); };
+    const auto ask = [] { return Get<QLabel>("卖一").text(); };
+
+    Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(StructId::HoldingOfCode));
+    Type("contract", "cu2702");
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    AwaitLine();
+    Idle();
+    EXPECT_FALSE(Get<QLabel>("name").text().isEmpty());
+    EXPECT_FALSE(ask().isEmpty());
+    EXPECT_FALSE(outdated());
+
+    const QString shown = ask();
+    const size_t quotes = Received(StructId::Quote);
+    Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(StructId::Quote));
+    Clock::Advance(g_tradeSettings.quoteRefresh);
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    ASSERT_TRUE(Eventually(outdated));
+    EXPECT_EQ(ask(), shown);
+    EXPECT_TRUE(Get<QLabel>("quoteOutdated").text().startsWith("行情未能刷新"));
+    Screenshot(Page(), "futures_quote_outdated");
+    AwaitLine();
+    ASSERT_TRUE(Eventually([&] { return Received(StructId::Quote) >= quotes + 2 && !outdated(); }));
+    EXPECT_EQ(ask(), shown);
+
+    const size_t renewed = Received(StructId::Quote);
+    Clock::Advance(g_tradeSettings.quoteRefresh);
+    ASSERT_TRUE(Eventually([&] { return Received(StructId::Quote) == renewed + 1; }));
+    EXPECT_FALSE(outdated());
+}
+
+// A maximum lost with the line is asked again on the new one, for the same terms: in the quick order and on the buy
+// page.
+TEST_F(LostLineJourney, AMaximumLostWithTheLineIsAskedAgain)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    const int maximum = practice::TradingCentre::CodeOf(StructId::MaxQuantity);
+    OpenPage(PageId::Buy, "买入");
+    Idle();
+    Type("code", "600036");
+    Idle();
+    ASSERT_GT(Get<QLabel>("maximum").text().toInt(), 0);
+    const size_t before = Received(StructId::MaxQuantity);
+    Centre().Inject(Fault::Drop, maximum);
+    Type("price", "30.00");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    AwaitLine();
+    Idle();
+    EXPECT_EQ(Received(StructId::MaxQuantity), before + 2);
+    EXPECT_EQ(Get<QLineEdit>("price").text(), "30.00");
+    EXPECT_GT(Get<QLabel>("maximum").text().toInt(), 0);
+
+    const size_t asked = Received(StructId::MaxQuantity);
+    Centre().Inject(Fault::Drop, maximum);
+    const WhenShown popUp("闪电买入", [&](QWidget& dialog) {
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        EXPECT_TRUE(Get<QLabel>("maximum", &dialog).text().isEmpty());
+        AwaitLine();
+        EXPECT_TRUE(Eventually([&] { return Get<QLabel>("maximum", &dialog).text().toInt() > 0; }));
+        EXPECT_EQ(Received(StructId::MaxQuantity), asked + 2);
+        Click("cancel", &dialog);
+    });
+    EXPECT_FALSE(g_runQuickOrder({QuickOrderSide::Buy, "600000", "浦发银行", "8.00"}, MainTradeWindow()));
 }
 
 TEST_F(LostLineJourney, AQueryThatWaitedForAQuietReloginSaysWhyItFailed)
