@@ -112,7 +112,6 @@ COrderQuotePanel::COrderQuotePanel(QWidget* parent) : QFrame(parent)
     m_down = addValue(kLimitsRow, 3);
     m_outdated = new QLabel;
     m_outdated->setObjectName("quoteOutdated");
-    m_outdated->setWordWrap(true);
     m_outdated->hide();
     grid->addWidget(m_outdated, kLimitsRow + 1, 0, 1, 4);
     grid->setRowStretch(kLimitsRow + 2, 1);
@@ -129,7 +128,7 @@ void COrderQuotePanel::SetSecurity(const order_security& security)
 
 void COrderQuotePanel::ShowOutdated(const QTime& quotedAt)
 {
-    m_outdated->setText("行情未能刷新,显示的是" + quotedAt.toString("hh:mm:ss") + "的行情");
+    m_outdated->setText("行情未能刷新\n显示的是" + quotedAt.toString("hh:mm:ss") + "的行情");
     m_outdated->show();
 }
 

@@ -296,12 +296,13 @@ void CFuturesOrderView::StartRefresh()
     });
 }
 
-// A tick that finds the last quote unanswered, or the line down, leaves the prices on show old: the panel says so.
+// A tick that finds the last quote unanswered, or the line down, leaves the prices on show old: the panel says so. A
+// refresh never joins the making of a new line, whose failure the user would then be told of again and again.
 void CFuturesOrderView::RefreshQuote()
 {
     if (g_tradingLocked)
         return;
-    if (!MainSession().IsConnected() || !m_quoteDue) {
+    if (!MainSession().IsLoggedIn() || !m_quoteDue) {
         if (m_quotedAt.isValid())
             m_panel->ShowOutdated(m_quotedAt);
         return;
