@@ -179,6 +179,7 @@ MsgResult CFuturesOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam l
         m_orderInProgress = false;
         m_form->direction->setFocus();
         m_contracts.OnRequestEnded();
+        m_contractsShown = true; // a refresh that will not come leaves the rows that were stored
         if (!IsReady())
             EndRequest(*this, true);
         OnRequestLost(wParam == kLineRestored);
@@ -323,6 +324,8 @@ void CFuturesOrderView::OnRequestLost(bool lineRestored)
     // The contract on show, whose holding was lost, keeps the price and lots typed for it.
     if (m_askedCode.isEmpty() && !m_leftCode.isEmpty() && m_leftCode == m_form->contract->currentText().trimmed())
         return RequestHolding();
+    if (m_contracts.Answers().ReceivedLines() == 0)
+        return QueryContracts();
     if (m_refresh.IsActive())
         RefreshQuote();
 }

@@ -42,7 +42,8 @@ private:
     void RequestQuote();
     void OnQuoteAnswer(const trade_answer& answer);
     void ClearQuote();
-    // What the line's loss took: a holding or a quote that will not be answered. Asked again once the line is back.
+    // What the line's loss took: the contracts, a holding or a quote that will not be answered. Asked again once the
+    // line is back.
     void OnRequestLost(bool lineRestored);
     // The field no longer names the contract on show: nothing that came of it stays beside the field.
     void LeaveContract();

@@ -257,14 +257,18 @@ TEST_F(LostLineJourney, APageAsksAgainWhenShownAfterASilentCentreAndATimedOutRel
     }
 }
 
-// The futures page asks again on the new line for a holding or a quote that the old one lost, and its refresh goes on;
-// while the quote cannot be renewed, the panel says that the prices on show are old.
-TEST_F(LostLineJourney, TheFuturesPageAsksAgainForItsHoldingAndQuoteAndSaysWhenTheQuoteIsOld)
+// The futures page asks again on the new line for its contracts, a holding or a quote that the old one lost, and its
+// refresh goes on; while the quote cannot be renewed, the panel says that the prices on show are old.
+TEST_F(LostLineJourney, TheFuturesPageAsksAgainForWhatItLostAndSaysWhenTheQuoteIsOld)
 {
     Start("10000005");
     AnswerAllOthers(Button::Ok);
+    Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(StructId::FuturesContracts));
     OpenPage(PageId::FuturesOrder, "买卖委托");
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    AwaitLine();
     Idle();
+    EXPECT_GT(Get<CQueryListCtrl>("contracts").RowCount(), 0);
     const auto outdated = [this] { return Page().findChild<QLabel*>("quoteOutdated")->isVisible(); };
     const auto ask = [] { return Get<QLabel>("卖一").text(); };
 
