@@ -78,8 +78,13 @@ MsgResult CFlashOrderDlg::ProcessMsg(int message, MsgParam wParam, MsgParam lPar
             OnAnswer(*answer);
         return 1;
     case UM_REQUEST_ENDED:
-        m_asking = false;
+        // The maximum or the positions asked for are not coming: they are asked again, at once on a new line.
+        if (std::exchange(m_asking, false))
+            m_askedTerms.clear();
+        m_positions.OnRequestEnded();
         m_sender.OnRequestEnded();
+        if (wParam == kLineRestored)
+            PrepareMaximum();
         return 1;
     case UM_HOLDERS_LOADED:
         FillHolderCombo(*m_form->holder);
@@ -132,8 +137,10 @@ void CFlashOrderDlg::PrepareMaximum()
         m_side == OrderSide::Sell
             ? FetchPositions(m_positions, holder, kTag)
             : RequestMaxQuantity({.holder = holder, .code = m_security.code, .orderKind = -1, .price = price}, kTag);
-    if (self)
-        m_asking = sent;
+    if (!self || sent)
+        return;
+    m_asking = false;
+    m_askedTerms.clear();
 }
 
 void CFlashOrderDlg::OnAnswer(const trade_answer& answer)

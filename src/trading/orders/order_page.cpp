@@ -30,6 +30,8 @@ MsgResult COrderPage::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
     case UM_REQUEST_ENDED:
         OnRequestEnded();
         DescribeAgainOnNewLine();
+        if (wParam == kLineRestored)
+            AskLostMaximums();
         return 1;
     case HOST_PUSH_QUOTE:
         if (const std::optional<order_quote> quote = PushedQuoteOf(CodeOf(QuotedSide()), wParam, lParam)) {
@@ -64,6 +66,15 @@ void COrderPage::DescribeAgainOnNewLine()
             AskAboutCodeAgain(side);
 }
 
+void COrderPage::AskLostMaximums()
+{
+    if (!CurrentSession().IsLoggedIn() || !MayAsk())
+        return;
+    for (const int side : std::exchange(m_lostMaximums, {}))
+        if (!CodeOf(side).isEmpty())
+            Ask(OrderQuestion::Maximum, side);
+}
+
 bool COrderPage::IsPending(OrderQuestion what) const
 {
     return (m_asked && m_asked->what == what) ||
@@ -73,10 +84,16 @@ bool COrderPage::IsPending(OrderQuestion what) const
 void COrderPage::DropCodeQuestions()
 {
     std::erase_if(m_wanted, [](const question& wanted) { return wanted.what != OrderQuestion::Positions; });
+    m_lostMaximums.clear();
 }
 
 void COrderPage::DropQuestions()
 {
+    if (m_asked && m_asked->what == OrderQuestion::Maximum)
+        m_lostMaximums.insert(m_asked->side);
+    for (const question& wanted : m_wanted)
+        if (wanted.what == OrderQuestion::Maximum)
+            m_lostMaximums.insert(wanted.side);
     m_wanted.clear();
     m_asked.reset();
     m_positions.Stop();

@@ -108,10 +108,13 @@ private:
     void AskNext();
     void OnAnswerArrived();
     void DescribeAgainOnNewLine();
+    void AskLostMaximums();
 
     CPagedQuery m_positions;
     std::set<question> m_wanted;
     std::optional<question> m_asked;
+    // The sides whose maximum was lost with the line: asked again on the new one, for the terms that the page keeps.
+    std::set<int> m_lostMaximums;
     QString m_askedCode;
     std::array<QString, 2> m_describedCodes; // by side
     bool m_loadingCode = false;

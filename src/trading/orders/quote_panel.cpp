@@ -5,6 +5,8 @@
 #include "trading/session/rules/price_rules.h"
 
 #include <QGridLayout>
+#include <QLabel>
+#include <QTime>
 
 #include <cmath>
 
@@ -108,7 +110,11 @@ COrderQuotePanel::COrderQuotePanel(QWidget* parent) : QFrame(parent)
     m_up = addValue(kLimitsRow, 1);
     grid->addWidget(m_captions[2] = new QLabel, kLimitsRow, 2);
     m_down = addValue(kLimitsRow, 3);
-    grid->setRowStretch(kLimitsRow + 1, 1);
+    m_outdated = new QLabel;
+    m_outdated->setObjectName("quoteOutdated");
+    m_outdated->hide();
+    grid->addWidget(m_outdated, kLimitsRow + 1, 0, 1, 4);
+    grid->setRowStretch(kLimitsRow + 2, 1);
     SetSecurity({});
 }
 
@@ -120,8 +126,15 @@ void COrderQuotePanel::SetSecurity(const order_security& security)
     ApplyOrderQuote({}, {});
 }
 
+void COrderQuotePanel::ShowOutdated(const QTime& quotedAt)
+{
+    m_outdated->setText("行情未能刷新\n显示的是" + quotedAt.toString("hh:mm:ss") + "的行情");
+    m_outdated->show();
+}
+
 void COrderQuotePanel::ApplyOrderQuote(const order_quote& quote, const QString& name)
 {
+    m_outdated->hide();
     m_bounds.prevClose = quote.prevClose;
     if (quote.limits && !m_ignoresCentreLimits) {
         m_centreLimits = true;

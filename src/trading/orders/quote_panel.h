@@ -10,6 +10,7 @@
 
 class CColorLabel;
 class QLabel;
+class QTime;
 
 // What the host pushes.
 struct [[gnu::packed]] pushed_quote {
@@ -60,6 +61,8 @@ public:
     const order_bounds& Bounds() const { return m_bounds; }
     // Where a page works the limits out from the previous close whatever the centre says.
     void IgnoreCentreLimits() { m_ignoresCentreLimits = true; }
+    // The quote on show, of that time, has not been renewed since: said under it until the next one.
+    void ShowOutdated(const QTime& quotedAt);
 
 signals:
     // By the left button.
@@ -81,4 +84,5 @@ private:
     CColorLabel* m_up;
     CColorLabel* m_down;
     CColorLabel* m_prevClose;
+    QLabel* m_outdated;
 };

@@ -80,7 +80,7 @@ CClientInfoView::CClientInfoView(PageId id)
 void CClientInfoView::EnableActions(bool enable)
 {
     m_query->setEnabled(enable);
-    m_change->setEnabled(enable);
+    m_change->setEnabled(enable && m_detailsCame && m_detailsOf == CurrentSession().account);
 }
 
 MsgResult CClientInfoView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
@@ -89,7 +89,14 @@ MsgResult CClientInfoView::ProcessMsg(int message, MsgParam wParam, MsgParam lPa
     case UM_PAGE_ACTIVATED:
     case UM_PAGE_REFRESH: OnShown(); return 0;
     case UM_ANSWER_ARRIVED: OnAnswer(); return 0;
-    case UM_REQUEST_ENDED: (m_name->isHidden() ? m_mobile : m_name)->setFocus(); break;
+    case UM_REQUEST_ENDED: {
+        (m_name->isHidden() ? m_mobile : m_name)->setFocus();
+        CTradeView::ProcessMsg(message, wParam, lParam);
+        // The query lost with the old line is asked again on the new one.
+        if (wParam == kLineRestored && isVisible())
+            OnShown();
+        return 0;
+    }
     }
     return CTradeView::ProcessMsg(message, wParam, lParam);
 }
@@ -97,12 +104,18 @@ MsgResult CClientInfoView::ProcessMsg(int message, MsgParam wParam, MsgParam lPa
 void CClientInfoView::OnShown()
 {
     (m_name->isHidden() ? m_mobile : m_name)->setFocus();
-    // Details typed or fetched for another account must never be sent for this one.
-    if (m_detailsOf == CurrentSession().account || IsRequestBusy())
+    if (IsRequestBusy())
         return;
-    for (QLineEdit* edit : {m_name, m_documentNumber, m_mobile, m_phone, m_postcode, m_address, m_email})
-        edit->clear();
-    Query();
+    // Details typed or fetched for another account must never be sent for this one.
+    if (m_detailsOf != CurrentSession().account) {
+        for (QLineEdit* edit : {m_name, m_documentNumber, m_mobile, m_phone, m_postcode, m_address, m_email})
+            edit->clear();
+        m_detailsOf = CurrentSession().account;
+        m_detailsCame = false;
+    }
+    // Until they came, each showing asks for them.
+    if (!m_detailsCame)
+        Query();
 }
 
 client_details CClientInfoView::Details() const
@@ -120,7 +133,8 @@ void CClientInfoView::Query()
 {
     if (!IsReady())
         return;
-    m_detailsOf = CurrentSession().account;
+    if (m_detailsOf != CurrentSession().account)
+        return OnShown();
     if (!SendFromPage(*this, [&] { return ChangeClientInfo(std::nullopt, Tag()); }))
         TradeMessageBox("查询客户资料失败!");
 }
@@ -129,7 +143,8 @@ void CClientInfoView::Change()
 {
     if (!IsReady())
         return;
-    if (m_detailsOf != CurrentSession().account)
+    // Empty fields are never offered as the customer's details: they are asked for first.
+    if (m_detailsOf != CurrentSession().account || !m_detailsCame)
         return OnShown();
     const client_details details = Details();
     const trade_message question{"您确认要修改自己的个人资料吗?", "提示", TradeButtons::OkCancel, PromptIcon::Question};
@@ -163,4 +178,6 @@ void CClientInfoView::OnAnswer()
     m_postcode->setText(line.GetItemValueFromID(FieldId::Postcode));
     m_address->setText(line.GetItemValueFromID(FieldId::Address));
     m_email->setText(line.GetItemValueFromID(FieldId::Email));
+    m_detailsCame = true;
+    m_change->setEnabled(IsReady());
 }

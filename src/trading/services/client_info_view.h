@@ -30,5 +30,6 @@ private:
     QLineEdit* m_email;
     CTradeButton* m_query;
     CTradeButton* m_change;
-    QString m_detailsOf; // the account whose details the page shows
+    QString m_detailsOf;        // the account whose details the page holds
+    bool m_detailsCame = false; // from the centre; until then nothing is offered as the customer's details
 };

@@ -7,6 +7,9 @@
 constexpr int UM_ANSWER_ARRIVED = 0x5537;
 // The request ended without a usable answer. The user has been told why, where there is something to tell.
 constexpr int UM_REQUEST_ENDED = 0x5549;
+// Its wParam when the account's line has just been made again: nothing asked on the old line will be answered, and a
+// page that lost a question with it may ask again now.
+constexpr MsgParam kLineRestored = 1;
 // The account's shareholder list has been loaded.
 constexpr int UM_HOLDERS_LOADED = 0x513;
 // The account's bank list has been loaded; wParam is 1.

@@ -23,10 +23,10 @@ void TellLater(const QString& text, PromptIcon icon)
 }
 
 // The page may be busy with another account's request, which goes on.
-void EndPageRequest(const CTradeSession& session)
+void EndPageRequest(const CTradeSession& session, MsgParam why = 0)
 {
     if (session.Index() == g_nKhhIndex || session.HasPageRequest())
-        PostMsg(g_answerTargetWnd, UM_REQUEST_ENDED);
+        PostMsg(g_answerTargetWnd, UM_REQUEST_ENDED, why);
 }
 
 void CloseLine(CTradeSession& session)
@@ -44,7 +44,7 @@ void OnReconnected(CTradeSession& session)
 {
     // A query that waited for the line goes out on it; else the page hears that the line is there.
     if (!g_requester.SendHeld(session))
-        EndPageRequest(session);
+        EndPageRequest(session, kLineRestored);
     for (CTradeSession& other : g_sessions)
         if (other.IsLoggedIn() && other.IsIdle())
             SendKeepAlive(other);

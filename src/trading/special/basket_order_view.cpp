@@ -206,6 +206,9 @@ MsgResult CBasketOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam lP
         EndRequest(*this, true);
         EnableInputs(true);
         SetStage(1);
+        // What was lost with the old line is asked for on the new one.
+        if (wParam == kLineRestored && !m_choicesKnown && isVisible())
+            QueryChoices();
         return 0;
     default: return CTradeView::ProcessMsg(message, wParam, lParam);
     }
@@ -224,7 +227,7 @@ void CBasketOrderView::Activate()
     ResetPage();
     if (FetchHolderList())
         FillHolderCombo(*m_holder);
-    if (!std::exchange(m_choicesAsked, true))
+    if (!m_choicesKnown)
         QueryChoices();
 }
 
@@ -234,10 +237,8 @@ void CBasketOrderView::QueryChoices()
     const QPointer self(this);
     const bool sent = m_etf ? SendQuery({.id = StructId::EtfStrategies, .holder = Holder()}, kEtfChoicesTag)
                             : SendQuery({.id = StructId::PortfolioSummary, .holder = Holder()}, kChoicesTag);
-    if (self && !sent) {
-        m_choicesAsked = false;
+    if (self && !sent)
         Fail("发送查询请求失败!");
-    }
 }
 
 void CBasketOrderView::QueryCodes()
@@ -313,6 +314,7 @@ void CBasketOrderView::OnChoicesOrCodes(const trade_answer& answer, uint16_t tag
     }
     m_basket->setCurrentIndex(m_basket->count() > 0 ? 0 : -1);
     TakeBasketCode();
+    m_choicesKnown = true;
     EndRequest(*this, true);
 }
 
@@ -366,6 +368,9 @@ void CBasketOrderView::OpenBatch()
     const bool second = m_operation->currentIndex() == kCloseIndex;
     if (!FitsInput(*m_shares) || (m_shares->text().toInt() <= 0 && !second))
         return RefuseInput(m_shares, "委托数量不对!");
+    // Their query was lost or refused: they are asked for again.
+    if (!m_choicesKnown)
+        return QueryChoices();
     if (m_basket->count() == 0 || m_priceLevel->count() == 0)
         return;
     m_choiceText = QString::number(m_priceLevel->currentData().toInt());

@@ -106,8 +106,8 @@ private:
     QComboBox* const m_lineStrategy; // over a line's strategy cell, ETF only
     CQueryListCtrl* const m_list;
 
-    int m_stage = 1; // 1 asks for the lines, 0 sends them
-    bool m_choicesAsked = false;
+    int m_stage = 1;             // 1 asks for the lines, 0 sends them
+    bool m_choicesKnown = false; // the centre's strategies or price levels, and its baskets, have come
     QString m_basketCode;
     basket_batch m_batch;
     QString m_choiceText;

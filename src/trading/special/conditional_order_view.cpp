@@ -139,6 +139,7 @@ MsgResult CConditionalOrderView::ProcessMsg(int message, MsgParam wParam, MsgPar
     case UM_REQUEST_ENDED:
         m_form->direction->setFocus();
         m_contracts.OnRequestEnded();
+        m_comboFollows = true; // a refresh that will not come leaves the rows that were stored
         if (!IsReady())
             EndRequest(*this, true);
         return 1;

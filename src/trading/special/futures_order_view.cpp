@@ -83,12 +83,6 @@ CFuturesOrderView::CFuturesOrderView(PageId id)
             FitsInput(*m_form->contract->lineEdit()))
             QMetaObject::invokeMethod(this, &CFuturesOrderView::RequestHolding, Qt::QueuedConnection);
     });
-    m_refresh.callOnTimeout(this, [this] {
-        if (MainSession().IsConnected() && m_quoteDue && !g_tradingLocked) {
-            m_quoteDue = false;
-            RequestQuote();
-        }
-    });
 }
 
 void CFuturesOrderView::MakeButtons()
@@ -161,7 +155,7 @@ void CFuturesOrderView::ResetInput(bool keepCode, bool setFocus)
 
 void CFuturesOrderView::OnLeaving()
 {
-    m_refresh.stop();
+    m_refresh.Stop();
 }
 
 MsgResult CFuturesOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)
@@ -185,8 +179,10 @@ MsgResult CFuturesOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam l
         m_orderInProgress = false;
         m_form->direction->setFocus();
         m_contracts.OnRequestEnded();
+        m_contractsShown = true; // a refresh that will not come leaves the rows that were stored
         if (!IsReady())
             EndRequest(*this, true);
+        OnRequestLost(wParam == kLineRestored);
         return 1;
     default: return CTradeView::ProcessMsg(message, wParam, lParam);
     }
@@ -251,14 +247,17 @@ void CFuturesOrderView::RequestHolding()
     if (code.isEmpty() || code == m_askedCode || m_orderInProgress || !IsReady() ||
         !FitsInput(*m_form->contract->lineEdit()))
         return;
-    m_refresh.stop();
+    m_refresh.Stop();
     // Back to the contract that the field was edited away from: the price and lots typed for it stay.
     if (code != m_leftCode)
         ResetInput(true, false);
     m_leftCode.clear();
     m_askedCode = code;
     EndRequest(*this, false);
-    if (!RequestFuturesHolding(code, kFuturesTag)) {
+    m_holdingOut = true;
+    const QPointer self(this);
+    if (!RequestFuturesHolding(code, kFuturesTag) && self) {
+        m_holdingOut = false;
         EndRequest(*this, true);
         ResetInput(true, true);
     }
@@ -266,6 +265,7 @@ void CFuturesOrderView::RequestHolding()
 
 void CFuturesOrderView::OnHoldingAnswer(const trade_answer& answer)
 {
+    m_holdingOut = false;
     EndRequest(*this, true);
     const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::HoldingOfCode));
     if (m_askedCode != m_form->contract->currentText().trimmed())
@@ -286,7 +286,48 @@ void CFuturesOrderView::OnHoldingAnswer(const trade_answer& answer)
     m_panel->SetSecurity(QuotedContract(m_askedCode));
     m_quoteDue = false;
     RequestQuote();
-    m_refresh.start(g_tradeSettings.quoteRefresh);
+    StartRefresh();
+}
+
+void CFuturesOrderView::StartRefresh()
+{
+    m_refresh.Start(g_tradeSettings.quoteRefresh, [this] {
+        StartRefresh();
+        RefreshQuote();
+    });
+}
+
+// A tick that finds the last quote unanswered, or the line down, leaves the prices on show old: the panel says so. A
+// refresh never joins the making of a new line, whose failure the user would then be told of again and again.
+void CFuturesOrderView::RefreshQuote()
+{
+    if (g_tradingLocked)
+        return;
+    if (!MainSession().IsLoggedIn() || !m_quoteDue) {
+        if (m_quotedAt.isValid())
+            m_panel->ShowOutdated(m_quotedAt);
+        return;
+    }
+    m_quoteDue = false;
+    RequestQuote();
+}
+
+void CFuturesOrderView::OnRequestLost(bool lineRestored)
+{
+    if (std::exchange(m_holdingOut, false))
+        m_leftCode = std::exchange(m_askedCode, {});
+    // A quote is awaited only while none is due.
+    if (!std::exchange(m_quoteDue, true) && m_quotedAt.isValid())
+        m_panel->ShowOutdated(m_quotedAt);
+    if (!lineRestored || !isVisible())
+        return;
+    // The contract on show, whose holding was lost, keeps the price and lots typed for it.
+    if (m_askedCode.isEmpty() && !m_leftCode.isEmpty() && m_leftCode == m_form->contract->currentText().trimmed())
+        return RequestHolding();
+    if (m_contracts.Answers().ReceivedLines() == 0)
+        return QueryContracts();
+    if (m_refresh.IsActive())
+        RefreshQuote();
 }
 
 void CFuturesOrderView::RequestQuote()
@@ -295,7 +336,7 @@ void CFuturesOrderView::RequestQuote()
         return;
     if (!RequestFuturesQuote(m_exchange, m_askedCode, kFuturesTag)) {
         m_quoteDue = true;
-        m_refresh.stop();
+        m_refresh.Stop();
         ClearQuote();
     }
 }
@@ -305,7 +346,7 @@ void CFuturesOrderView::OnQuoteAnswer(const trade_answer& answer)
     m_quoteDue = true;
     const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::Quote));
     if (!record || !record->Succeeded()) {
-        m_refresh.stop();
+        m_refresh.Stop();
         return ClearQuote();
     }
     const WtLine& line = record->FirstLine();
@@ -316,6 +357,7 @@ void CFuturesOrderView::OnQuoteAnswer(const trade_answer& answer)
         m_form->name->setText(name);
     const order_quote quote(line);
     m_panel->ApplyOrderQuote(quote, m_form->name->text());
+    m_quotedAt = Clock::Now().time();
     ProposePrice(quote);
 }
 
@@ -333,12 +375,13 @@ void CFuturesOrderView::ProposePrice(const order_quote& quote)
 
 void CFuturesOrderView::ClearQuote()
 {
+    m_quotedAt = {};
     m_panel->SetSecurity(QuotedContract(m_askedCode));
 }
 
 void CFuturesOrderView::LeaveContract()
 {
-    m_refresh.stop();
+    m_refresh.Stop();
     m_leftCode = std::exchange(m_askedCode, {});
     m_unit = 0;
     m_form->ForgetContract();
@@ -403,7 +446,7 @@ void CFuturesOrderView::SubmitOrder()
                               // The unit is that of the contract's holding, where it was asked.
                               .unit = input.contract == m_askedCode ? m_unit : 0,
                               .hedge = input.hedge};
-    m_refresh.stop();
+    m_refresh.Stop();
     EndRequest(*this, false);
     m_orderOut = input.offset;
     const bool sent = SendFuturesOrder(order, kFuturesTag);

@@ -6,7 +6,9 @@
 #include "trading/special/futures_contracts.h"
 #include "trading/special/futures_order.h"
 
-#include <QTimer>
+#include "platform/clock_timer.h"
+
+#include <QTime>
 
 class CFuturesForm;
 class COrderQuotePanel;
@@ -35,9 +37,14 @@ private:
     void OnContractDoubleClicked(int row);
     void RequestHolding();
     void OnHoldingAnswer(const trade_answer& answer);
+    void StartRefresh();
+    void RefreshQuote();
     void RequestQuote();
     void OnQuoteAnswer(const trade_answer& answer);
     void ClearQuote();
+    // What the line's loss took: the contracts, a holding or a quote that will not be answered. Asked again once the
+    // line is back.
+    void OnRequestLost(bool lineRestored);
     // The field no longer names the contract on show: nothing that came of it stays beside the field.
     void LeaveContract();
     void ProposePrice(const order_quote& quote);
@@ -61,10 +68,12 @@ private:
     QString m_leftCode;           // on show until the field was edited away from it; the inputs typed for it stay
     int m_unit = 0;               // of the holding, which the order names again
     int m_exchange = 0;
-    bool m_quoteDue = true; // at most one quote is asked for each tick
+    bool m_quoteDue = true;    // at most one quote is asked for each tick
+    bool m_holdingOut = false; // of m_askedCode
+    QTime m_quotedAt;          // of the quote on show
     bool m_orderInProgress = false;
     std::optional<int> m_orderOut; // the open or close of the order on the line
-    QTimer m_refresh;
+    ClockTimer m_refresh;
 };
 
 void RegisterFuturesPages();

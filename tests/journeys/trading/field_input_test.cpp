@@ -128,6 +128,7 @@ TEST_F(OrderJourney, AQuoteLeavesAMisfitPriceAsTyped)
     EXPECT_NE(Price(), "");
     Type("price", "38a");
     const size_t asked = Centre().Requests(StructId::Quote).size();
+    Clock::Advance(g_tradeSettings.quoteRefresh);
     ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::Quote).size() > asked; }));
     Idle();
     EXPECT_EQ(Price(), "38a");

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "trading/controls/list/query_list_ctrl.h"
+#include "trading/pages/page_table.h"
 #include "trading/query/query_traits.h"
 #include "trading/session/requests/order_requests.h"
 #include "trading/window/title_bar.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using practice::Fault;
 using practice::Mishap;
@@ -39,12 +41,31 @@ protected:
         Settle();
     }
 
+    size_t Received(StructId id) { return Centre().Received(practice::TradingCentre::CodeOf(id)).size(); }
+
     void AwaitLine()
     {
         Clock::Advance(g_serverOptions.reconnectInterval);
         ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
         Settle();
     }
+};
+
+// A page whose first question the line lost, and what shows that its answer came.
+struct first_question {
+    PageId id;
+    const char* title;
+    StructId query;
+    std::function<bool()> answered;
+};
+
+const first_question kFirstQuestions[] = {
+    {PageId::PortfolioBasket, "组合单买卖", StructId::PortfolioSummary,
+     [] { return Get<QComboBox>("basket").count() > 0 && Get<QComboBox>("priceLevel").count() > 0; }},
+    {PageId::EtfBasket, "ETF篮子买卖", StructId::EtfStrategies,
+     [] { return Get<QComboBox>("basket").count() > 0 && Get<QComboBox>("strategy").count() > 0; }},
+    {PageId::ClientInfo, "修改资料", StructId::ClientInfo,
+     [] { return !Get<QLineEdit>("mobile").text().isEmpty() && Get("change").isEnabled(); }},
 };
 
 struct query_page {
@@ -172,6 +193,147 @@ TEST_F(LostLineJourney, EveryPageQueriesOnTheLineThatIsBeingMadeAgain)
     ASSERT_TRUE(Eventually([&] { return AllAnswered() && Page().IsReady() && !IsRequestBusy(); }));
     EXPECT_EQ(notice(), "");
     EXPECT_EQ(PromptTexts().size(), 1u);
+}
+
+// Dropped while the page is on show: once the line is made again the page asks by itself, and until the details
+// came nothing can be sent as the customer's.
+TEST_F(LostLineJourney, APageAsksOnTheNewLineForWhatTheOldOneLost)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    for (const first_question& page : kFirstQuestions) {
+        SCOPED_TRACE(page.title);
+        const size_t asked = Received(page.query);
+        Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(page.query));
+        OpenPage(page.id, page.title);
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        ASSERT_TRUE(Eventually([] { return !IsRequestBusy(); }));
+        Settle();
+        EXPECT_FALSE(page.answered());
+        if (page.id == PageId::ClientInfo) {
+            EXPECT_FALSE(Get("change").isEnabled());
+            Get("email").setFocus();
+            Press(Qt::Key_Return);
+            DeliverEvents();
+        }
+        AwaitLine();
+        ASSERT_TRUE(Eventually([&] { return page.answered() && Page().IsReady() && !IsRequestBusy(); }));
+        EXPECT_GE(Received(page.query), asked + 2);
+        for (const practice::CentreRequest& request : Centre().Requests(StructId::ClientInfo))
+            EXPECT_EQ(request.Text(FieldId::Mode), "0");
+    }
+    EXPECT_TRUE(PromptTexts().join('\n').contains("本次查询没有完成"));
+}
+
+// The centre fell silent, past the time-out of the quiet re-login too: the page that lost its first question asks
+// again the next time that it is shown.
+TEST_F(LostLineJourney, APageAsksAgainWhenShownAfterASilentCentreAndATimedOutRelogin)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    for (const first_question& page : kFirstQuestions) {
+        SCOPED_TRACE(page.title);
+        const size_t asked = Received(page.query);
+        Centre().Inject(Fault::Silence, practice::TradingCentre::CodeOf(page.query));
+        OpenPage(page.id, page.title);
+        ASSERT_TRUE(Eventually([&] { return Received(page.query) == asked + 1 && IsRequestBusy(); }));
+        const size_t logins = Centre().Received(practice::centre::kServerInfo).size();
+        Centre().Inject(Fault::Silence, practice::centre::kServerInfo);
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > logins; }));
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        ASSERT_TRUE(Eventually([] { return CurrentSession().State() == SessionState::Disconnected; }));
+        ASSERT_TRUE(Eventually([] { return !IsRequestBusy(); }));
+        Settle();
+        EXPECT_FALSE(page.answered());
+
+        // Elsewhere meanwhile, where the line is made again.
+        OpenPage(QueryPageId(StructId::TodayOrders, 1), "当日委托");
+        AwaitLine();
+        ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy(); }));
+        OpenPage(page.id, page.title);
+        ASSERT_TRUE(Eventually([&] { return page.answered() && Page().IsReady() && !IsRequestBusy(); }));
+        EXPECT_EQ(Received(page.query), asked + 2);
+    }
+}
+
+// The futures page asks again on the new line for its contracts, a holding or a quote that the old one lost, and its
+// refresh goes on; while the quote cannot be renewed, the panel says that the prices on show are old.
+TEST_F(LostLineJourney, TheFuturesPageAsksAgainForWhatItLostAndSaysWhenTheQuoteIsOld)
+{
+    Start("10000005");
+    AnswerAllOthers(Button::Ok);
+    Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(StructId::FuturesContracts));
+    OpenPage(PageId::FuturesOrder, "买卖委托");
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    AwaitLine();
+    Idle();
+    EXPECT_GT(Get<CQueryListCtrl>("contracts").RowCount(), 0);
+    const auto outdated = [this] { return Page().findChild<QLabel*>("quoteOutdated")->isVisible(); };
+    const auto ask = [] { return Get<QLabel>("卖一").text(); };
+
+    Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(StructId::HoldingOfCode));
+    Type("contract", "cu2702");
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    AwaitLine();
+    Idle();
+    EXPECT_FALSE(Get<QLabel>("name").text().isEmpty());
+    EXPECT_FALSE(ask().isEmpty());
+    EXPECT_FALSE(outdated());
+
+    const QString shown = ask();
+    const size_t quotes = Received(StructId::Quote);
+    Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(StructId::Quote));
+    Clock::Advance(g_tradeSettings.quoteRefresh);
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    ASSERT_TRUE(Eventually(outdated));
+    EXPECT_EQ(ask(), shown);
+    EXPECT_TRUE(Get<QLabel>("quoteOutdated").text().startsWith("行情未能刷新"));
+    Screenshot(Page(), "futures_quote_outdated");
+    AwaitLine();
+    ASSERT_TRUE(Eventually([&] { return Received(StructId::Quote) >= quotes + 2 && !outdated(); }));
+    EXPECT_EQ(ask(), shown);
+
+    const size_t renewed = Received(StructId::Quote);
+    Clock::Advance(g_tradeSettings.quoteRefresh);
+    ASSERT_TRUE(Eventually([&] { return Received(StructId::Quote) == renewed + 1; }));
+    EXPECT_FALSE(outdated());
+}
+
+// A maximum lost with the line is asked again on the new one, for the same terms: in the quick order and on the buy
+// page.
+TEST_F(LostLineJourney, AMaximumLostWithTheLineIsAskedAgain)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    const int maximum = practice::TradingCentre::CodeOf(StructId::MaxQuantity);
+    OpenPage(PageId::Buy, "买入");
+    Idle();
+    Type("code", "600036");
+    Idle();
+    ASSERT_GT(Get<QLabel>("maximum").text().toInt(), 0);
+    const size_t before = Received(StructId::MaxQuantity);
+    Centre().Inject(Fault::Drop, maximum);
+    Type("price", "30.00");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    AwaitLine();
+    Idle();
+    EXPECT_EQ(Received(StructId::MaxQuantity), before + 2);
+    EXPECT_EQ(Get<QLineEdit>("price").text(), "30.00");
+    EXPECT_GT(Get<QLabel>("maximum").text().toInt(), 0);
+
+    const size_t asked = Received(StructId::MaxQuantity);
+    Centre().Inject(Fault::Drop, maximum);
+    const WhenShown popUp("闪电买入", [&](QWidget& dialog) {
+        ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        EXPECT_TRUE(Get<QLabel>("maximum", &dialog).text().isEmpty());
+        AwaitLine();
+        EXPECT_TRUE(Eventually([&] { return Get<QLabel>("maximum", &dialog).text().toInt() > 0; }));
+        EXPECT_EQ(Received(StructId::MaxQuantity), asked + 2);
+        Click("cancel", &dialog);
+    });
+    EXPECT_FALSE(g_runQuickOrder({QuickOrderSide::Buy, "600000", "浦发银行", "8.00"}, MainTradeWindow()));
 }
 
 TEST_F(LostLineJourney, AQueryThatWaitedForAQuietReloginSaysWhyItFailed)
