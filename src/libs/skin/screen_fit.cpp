@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
@@ -189,6 +190,26 @@ bool ScrollContent(QWidget& window)
     return true;
 }
 
+constexpr int kTightMargin = 3;
+
+// The margins of the window's layout shrink to a few pixels when that makes it fit; else they stay as they were.
+bool TightenMargins(QWidget& window, QSize most)
+{
+    QLayout* layout = window.layout();
+    if (!layout)
+        return false;
+    const QMargins usual = layout->contentsMargins();
+    const auto tight = [](int margin) { return std::min(margin, kTightMargin); };
+    layout->setContentsMargins(tight(usual.left()), tight(usual.top()), tight(usual.right()), tight(usual.bottom()));
+    layout->activate();
+    window.resize(window.size().boundedTo(most));
+    if (window.width() <= most.width() && window.height() <= most.height())
+        return true;
+    layout->setContentsMargins(usual);
+    layout->activate();
+    return false;
+}
+
 } // namespace
 
 void ScreenFit::Fit(QWidget& window)
@@ -201,11 +222,18 @@ void ScreenFit::Fit(QWidget& window)
     const QSize most = room.size().shrunkBy(frame);
     if (most.isEmpty())
         return;
-    if (window.width() > most.width() || window.height() > most.height()) {
+    const auto fits = [&] { return window.width() <= most.width() && window.height() <= most.height(); };
+    if (!fits()) {
         window.resize(window.size().boundedTo(most));
-        // A layout whose least size is larger keeps the window so.
-        if ((window.width() > most.width() || window.height() > most.height()) && ScrollContent(window))
-            window.resize(window.size().boundedTo(most));
+        // A layout whose least size is larger keeps the window so: the room around the content gives way first,
+        // then the content scrolls, with room for the scroll bars where the screen has it.
+        if (!fits() && !TightenMargins(window, most)) {
+            const QSize least = window.size();
+            if (ScrollContent(window)) {
+                const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+                window.resize((least + QSize(bar, bar)).boundedTo(most));
+            }
+        }
     }
     // A window that the program placed keeps its place, moved only as far as it takes to be on the area.
     if (!window.testAttribute(Qt::WA_Moved))

@@ -261,6 +261,14 @@ TEST(ScreenFit, EveryWindowLiesOnTheScreenWithItsButtonsInSight)
     EXPECT_TRUE(inside(large));
     EXPECT_EQ(large.findChild<QScrollArea*>(), nullptr);
 
+    QDialog snug; // too tall only by some of its margins
+    auto* tall = new QLabel("高");
+    (new QVBoxLayout(&snug))->addWidget(tall);
+    tall->setMinimumHeight(room.height() - snug.layout()->contentsMargins().top() - 2);
+    snug.show();
+    EXPECT_TRUE(inside(snug));
+    EXPECT_EQ(snug.findChild<QScrollArea*>(), nullptr);
+
     QDialog crowded;
     auto* column = new QVBoxLayout(&crowded);
     auto* wide = new QLabel("宽");
