@@ -154,6 +154,9 @@ bool ScrollContent(QWidget& window)
             foot.insert(foot.begin(), box->takeAt(box->count() - 1));
     const QMargins margins = old->contentsMargins();
     const int spacing = std::max(old->spacing(), 0);
+    const bool boundedAbove = old->sizeConstraint() == QLayout::SetFixedSize ||
+                              old->sizeConstraint() == QLayout::SetMaximumSize ||
+                              old->sizeConstraint() == QLayout::SetMinAndMaxSize;
     QLayout* moved = MoveItems(*old);
     if (!moved)
         return false;
@@ -181,8 +184,10 @@ bool ScrollContent(QWidget& window)
         column->addLayout(buttons);
     }
     window.setProperty("screenFitScrolls", true);
-    // What the old layout made of the window's least size goes with it; the new one sets its own.
+    // What the old layout made of the window's least and largest size goes with it; the new one sets its own.
     window.setMinimumSize(0, 0);
+    if (boundedAbove)
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     column->activate();
     scroll->show();
     if (focus)
@@ -192,22 +197,13 @@ bool ScrollContent(QWidget& window)
 
 constexpr int kTightMargin = 3;
 
-// The margins of the window's layout shrink to a few pixels when that makes it fit; else they stay as they were.
-bool TightenMargins(QWidget& window, QSize most)
+// The margins of the window's layout shrink to a few pixels.
+void TightenMargins(QLayout& layout)
 {
-    QLayout* layout = window.layout();
-    if (!layout)
-        return false;
-    const QMargins usual = layout->contentsMargins();
+    const QMargins usual = layout.contentsMargins();
     const auto tight = [](int margin) { return std::min(margin, kTightMargin); };
-    layout->setContentsMargins(tight(usual.left()), tight(usual.top()), tight(usual.right()), tight(usual.bottom()));
-    layout->activate();
-    window.resize(window.size().boundedTo(most));
-    if (window.width() <= most.width() && window.height() <= most.height())
-        return true;
-    layout->setContentsMargins(usual);
-    layout->activate();
-    return false;
+    layout.setContentsMargins(tight(usual.left()), tight(usual.top()), tight(usual.right()), tight(usual.bottom()));
+    layout.activate();
 }
 
 } // namespace
@@ -227,11 +223,15 @@ void ScreenFit::Fit(QWidget& window)
         window.resize(window.size().boundedTo(most));
         // A layout whose least size is larger keeps the window so: the room around the content gives way first,
         // then the content scrolls, with room for the scroll bars where the screen has it.
-        if (!fits() && !TightenMargins(window, most)) {
-            const QSize least = window.size();
-            if (ScrollContent(window)) {
+        if (QLayout* layout = window.layout(); layout && !fits()) {
+            const QMargins usual = layout->contentsMargins();
+            TightenMargins(*layout);
+            window.resize(window.size().boundedTo(most));
+            if (const QSize least = window.size(); !fits() && ScrollContent(window)) {
                 const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
                 window.resize((least + QSize(bar, bar)).boundedTo(most));
+            } else if (!fits()) {
+                layout->setContentsMargins(usual);
             }
         }
     }
