@@ -3,7 +3,6 @@
 
 #include "journeys/terminal/journey.h"
 #include "terminal/core/input/function_shortcuts.h"
-#include "terminal/core/settings/custom_layouts.h"
 #include "terminal/workspace/commands.h"
 
 #include <QApplication>
@@ -11,17 +10,10 @@
 
 namespace {
 
-struct Screen {
-    const char* name;
-    const char* typed; // opens it
-};
-constexpr Screen kScreens[] = {{"QuoteList", "1"}, {"Intraday", ".501"}, {"KLine", ".300"},
-                               {"Ticks", ".502"},  {"Report", ".401"},   {"Layout", ""}};
-
 // Commands that would end the walk through the others rather than open a window.
 const QStringList kLeftOut = {"断开行情主站", "退出"};
 
-class SmallScreen : public TerminalJourney, public testing::WithParamInterface<Screen> {
+class SmallScreen : public TerminalJourney, public testing::WithParamInterface<JourneyScreen> {
 protected:
     SmallScreen() : TerminalJourney(false)
     {
@@ -34,15 +26,8 @@ protected:
     void OpenScreen()
     {
         CheckAndCloseWindows();
-        for (const CTerminalView* view : std::vector(g_viewRegistry.Views()))
-            if (view->TypeName() != kGridView)
-                delete view->parentWidget();
-        if (Frame().isFullScreen())
-            Frame().ToggleFullScreen();
         Frame().showMaximized();
-        ShowAndActivate(Frame());
-        Enter("600000");
-        Enter(*GetParam().typed ? QString(GetParam().typed) : g_customLayouts.at(0).shortName);
+        TerminalJourney::OpenScreen(GetParam());
     }
 
     void CheckAndCloseWindows()
@@ -87,7 +72,7 @@ TEST_P(SmallScreen, EveryWindowOfACommandOrAFunctionLiesOnTheScreen)
     EXPECT_THAT(m_outside, testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, SmallScreen, testing::ValuesIn(kScreens),
+INSTANTIATE_TEST_SUITE_P(Views, SmallScreen, testing::ValuesIn(kJourneyScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
