@@ -27,17 +27,18 @@ QString CodeOfCompanyTextPath(const QString& path)
     return name.section(u'/', -1).section(u'.', 0, 0);
 }
 
-category_tabs LayoutCategoryTabs(int count, int clientWidth)
+category_tabs LayoutCategoryTabs(int count, int clientWidth, header_room room)
 {
     category_tabs layout;
     if (count <= 0)
         return layout;
-    const int width = count <= kMostWideTabs ? kWideTab : kNarrowTab;
-    const int fit = std::max((clientWidth - kHeaderRoom) / width, 1);
+    const int width = std::max(count <= kMostWideTabs ? kWideTab : kNarrowTab, room.tab.width());
+    const int height = std::max(kTabHeight, room.tab.height());
+    const int fit = std::max((clientWidth - std::max(kHeaderRoom, room.sides)) / width, 1);
     if (count < fit) {
         const int x0 = (clientWidth - count * width) / 2;
         for (int i = 0; i < count; ++i)
-            layout.tabs.emplace_back(x0 + i * (width - 1), 1, width, kTabHeight);
+            layout.tabs.emplace_back(x0 + i * (width - 1), 1, width, height);
         return layout;
     }
     const int shown = std::min(count, 2 * fit);
@@ -49,11 +50,20 @@ category_tabs LayoutCategoryTabs(int count, int clientWidth)
             continue;
         }
         const int column = i < firstRow ? i : i - firstRow;
-        layout.tabs.emplace_back(x0 + column * (width - 1), i < firstRow ? 1 : 1 + kTabHeight - 1, width, kTabHeight);
+        layout.tabs.emplace_back(x0 + column * (width - 1), i < firstRow ? 1 : height, width, height);
         if (i >= firstRow)
             layout.secondRowRight = layout.tabs.back().right() + 1;
     }
     return layout;
+}
+
+// The lower neighbour's frame, the lowest of the band, is drawn down to 2 lines and 21 pixels from the top; the rule
+// lies 7 pixels above the text, below that frame.
+int CompanyTextTop(int lineHeight)
+{
+    constexpr int kUsualTextTop = 60;
+    constexpr int kRuleAboveText = 7;
+    return std::max(kUsualTextTop, 2 * lineHeight + 22 + kRuleAboveText);
 }
 
 StockIndex NeighbourStock(StockList& list, StockIndex shown, int direction, int tableSize)

@@ -25,8 +25,16 @@ struct category_tabs {
     std::vector<QRect> tabs; // one for each category; empty for one that has no room
     int secondRowRight = 0;  // where the second row ends, 0 with one row
 };
+// What the header's font needs: the size of the largest tab, and the room at both sides together for the type switch
+// and the neighbours. Never less than the usual tab of 76 (62 beyond 16 tabs) by 25 and the usual 140.
+struct header_room {
+    QSize tab;
+    int sides = 0;
+};
 // In one centred row, or in two when they do not fit; the rest are reached by key only.
-category_tabs LayoutCategoryTabs(int count, int clientWidth);
+category_tabs LayoutCategoryTabs(int count, int clientWidth, header_room room = {});
+// Where the text starts below the header band, whose boxes stand two lines of text high: never above its usual 60.
+int CompanyTextTop(int lineHeight);
 
 // The stock before (-1) or after (+1) the one shown: in the list, going round, or in the whole table of `tableSize`
 // Shenzhen and Shanghai stocks. A list that does not hold the stock is dropped.

@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kListsHeight = 138;
 constexpr int kCategoryWidth = 150;
-constexpr int kTextTop = 145;
+constexpr int kTextBelowLists = 7;
 constexpr int kTextLeft = 16;
 constexpr int kNamesShown = 18;
 constexpr int kTitlesPerPage = 18;
@@ -116,6 +116,7 @@ void CNewsView::ApplyColors()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, SchemeColor(ColorSlot::InfoBackground));
     setPalette(palette);
+    LayOut();
     update();
 }
 
@@ -158,9 +159,28 @@ void CNewsView::LayOut()
         m_text->setGeometry(kTextLeft, 0, width() - kTextLeft, height());
         return;
     }
-    m_categoryList->setGeometry(0, 0, kCategoryWidth, kListsHeight);
-    m_titleList->setGeometry(kCategoryWidth + 2, 0, width() - kCategoryWidth - 2, kListsHeight);
-    m_text->setGeometry(kTextLeft, kTextTop, width() - kTextLeft, height() - kTextTop);
+    const QSize lists = ListsSize();
+    m_categoryList->setGeometry(0, 0, lists.width(), lists.height());
+    m_titleList->setGeometry(lists.width() + 2, 0, width() - lists.width() - 2, lists.height());
+    const int textTop = lists.height() + kTextBelowLists;
+    m_text->setGeometry(kTextLeft, textTop, width() - kTextLeft, height() - textTop);
+}
+
+// Every category shows, at the information font's height and width, unless that would take more than half of the
+// view's height or a third of its width: then the list scrolls.
+QSize CNewsView::ListsSize() const
+{
+    const int frame = 2 * m_categoryList->frameWidth();
+    const int rows = m_categoryList->topLevelItemCount();
+    const int rowsHeight = rows * std::max(m_categoryList->sizeHintForRow(0), 0) + frame;
+    const QFontMetrics metrics(m_categoryList->font());
+    int namesWidth = 0;
+    for (int row = 0; row < rows; ++row)
+        namesWidth = std::max(namesWidth, metrics.horizontalAdvance(m_categoryList->topLevelItem(row)->text(0)));
+    // the icon and the item's margins beside the name
+    namesWidth += m_categoryList->iconSize().width() + 2 * metrics.averageCharWidth() + frame;
+    return {std::max(kCategoryWidth, std::min(namesWidth, width() / 3)),
+            std::max(kListsHeight, std::min(rowsHeight, height() / 2))};
 }
 
 void CNewsView::SetFullWindow(bool on)
@@ -183,8 +203,9 @@ void CNewsView::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setPen(QPen(QColor(192, 192, 192), 2));
-    painter.drawLine(kCategoryWidth + 1, 0, kCategoryWidth + 1, kListsHeight);
-    painter.drawLine(0, kListsHeight + 1, width(), kListsHeight + 1);
+    const QSize lists = ListsSize();
+    painter.drawLine(lists.width() + 1, 0, lists.width() + 1, lists.height());
+    painter.drawLine(0, lists.height() + 1, width(), lists.height() + 1);
 }
 
 MsgResult CNewsView::ProcessMsg(int message, MsgParam wParam, MsgParam lParam)

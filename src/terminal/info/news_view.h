@@ -58,6 +58,7 @@ private:
     const info_menu_entry* CategoryAt(int index) const;
     void BindCommands();
     void LayOut();
+    QSize ListsSize() const;
     void LoadCategory();
     void ShowTitles(const std::vector<news_title>& titles, int icon);
     void ShowSelectedTitle();

@@ -42,8 +42,9 @@
 
 namespace {
 
-constexpr int kTabsTop = 60;
 constexpr int kTextLeft = 16;
+constexpr char kLongName[] = "亿安科技"; // a name of four characters, the room for a stock's name in the header
+constexpr int kSideMargins = 8;          // about a box at a side of the header, and the arrow
 constexpr int kBandHeight = 66;
 constexpr int kBandAddressLength = 80;
 constexpr char kHint[] = "\r\n\r\n提示:空格键到下一分类,退格键到上一分类,Ctrl+PageUp/PageDown到上/下股票";
@@ -148,7 +149,7 @@ bool CTxtView::HasTabs() const
 void CTxtView::ApplyColors()
 {
     const QColor accent = SchemeColor(m_type <= 0 ? ColorSlot::Up : ColorSlot::Volume);
-    const QString style = QString("QPushButton { color: %1; background: %2; border: 1px solid %3; }"
+    const QString style = QString("QPushButton { color: %1; background: %2; border: 1px solid %3; padding: 1px 6px; }"
                                   "QPushButton:checked { color: %4; }")
                               .arg(SchemeColor(ColorSlot::DownBar).name(), SchemeColor(ColorSlot::Background).name(),
                                    SchemeColor(ColorSlot::TreeText).name(), accent.name());
@@ -445,10 +446,11 @@ void CTxtView::LayoutControls()
         tab->hide();
     m_secondRowRight = 0;
     if (HasTabs()) {
-        m_textTop = kTabsTop;
-        const category_tabs layout = LayoutCategoryTabs(CategoryCount(), client.width());
-        for (size_t i = 0; i < layout.tabs.size() && i < m_tabs.size(); ++i) {
+        m_textTop = CompanyTextTop(QFontMetrics(m_text->font()).height());
+        for (size_t i = 0; i < m_titles.size() && i < m_tabs.size(); ++i)
             m_tabs[i]->setText(m_titles[i]);
+        const category_tabs layout = LayoutCategoryTabs(CategoryCount(), client.width(), HeaderRoom());
+        for (size_t i = 0; i < layout.tabs.size() && i < m_tabs.size(); ++i) {
             m_tabs[i]->setGeometry(layout.tabs[i]);
             m_tabs[i]->setVisible(!layout.tabs[i].isEmpty());
         }
@@ -458,6 +460,17 @@ void CTxtView::LayoutControls()
     }
     m_text->setGeometry(kTextLeft, m_textTop, client.width() - kTextLeft, client.height() - m_textTop);
     update();
+}
+
+// The tabs take the widest title at the text's font, and the boxes at the sides the longest name that they show.
+header_room CTxtView::HeaderRoom() const
+{
+    header_room room;
+    for (size_t i = 0; i < m_titles.size() && i < m_tabs.size(); ++i)
+        room.tab = room.tab.expandedTo(m_tabs[i]->sizeHint());
+    const QFontMetrics metrics(m_text->font());
+    room.sides = 2 * (metrics.horizontalAdvance(kLongName) + metrics.horizontalAdvance("▲") + kSideMargins);
+    return room;
 }
 
 void CTxtView::resizeEvent(QResizeEvent*)
@@ -502,10 +515,10 @@ void CTxtView::paintEvent(QPaintEvent*)
     painter.setFont(m_text->font());
     const QFontMetrics metrics(painter.font());
     if (m_categoriesReceived && m_titles.empty()) {
-        painter.drawText(QRect(0, 0, width(), 28), Qt::AlignCenter, "无相关资料");
+        painter.drawText(QRect(0, 0, width(), std::max(28, metrics.height() + 4)), Qt::AlignCenter, "无相关资料");
         return;
     }
-    const int nameWidth = metrics.horizontalAdvance("亿安科技");
+    const int nameWidth = metrics.horizontalAdvance(kLongName);
     const int arrowWidth = metrics.horizontalAdvance("▲");
     const int textHeight = metrics.height();
     const bool roomForNames = width() - m_secondRowRight >= nameWidth + arrowWidth + 5;

@@ -48,6 +48,10 @@ public:
     void ShowNeighbour(int direction);
     StockIndex Neighbour(int direction) const { return direction < 0 ? m_previous : m_next; }
     CTextPane& Text() const { return *m_text; }
+    // Where the header band ends: its rule lies 7 pixels above this.
+    int TextTop() const { return m_textTop; }
+    // The boxes of the header band that a click acts on, as last painted; empty where there is none.
+    std::vector<QRect> HeaderBoxes() const { return {m_previousRect, m_nextRect, m_typeRect, m_secondTypeRect}; }
     bool IsSegmented() const;
 
     void SearchTexts();
@@ -66,6 +70,7 @@ protected:
 
 private:
     bool HasTabs() const;
+    header_room HeaderRoom() const;
     void BindCommands();
     void LayoutControls();
     void LoadTypeText();

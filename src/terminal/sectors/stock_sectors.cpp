@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 using namespace std::chrono_literals;
@@ -155,7 +156,11 @@ void CStockSectorsDlg::FillSectors()
 
 void CStockSectorsDlg::FillGroupRows()
 {
+    // The update of the files waits for the server, and the user may close this window meanwhile.
+    const QPointer self(this);
     const bool offered = g_settings.showFySwitch && !g_stockGroups.empty() && PrepareGroupData(false);
+    if (!self)
+        return;
     m_groupRowList->clear();
     m_groupRows.clear();
     for (int position = 0; offered && position < std::ssize(g_stockGroups); ++position) {

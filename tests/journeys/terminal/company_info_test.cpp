@@ -1,4 +1,5 @@
 #include "journeys/terminal/journey.h"
+#include "libs/skin/look.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "terminal/core/common/directories.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -98,6 +100,39 @@ TEST_F(CompanyInfoJourney, TenShowsTheCategoriesThatSpaceTabAndCtrlPageDownPageT
     ASSERT_TRUE(Shows("☆财务分析☆"));
     Press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(View().Type(), kFinancePage);
+}
+
+// The tabs and the boxes of the header take the information font's room, at the usual size and at 16 points as the
+// options page stores it, and all of it stays above the rule over the text.
+TEST_F(CompanyInfoJourney, TheHeaderFollowsTheInformationFont)
+{
+    QFont chosen = MakeFont(g_settings.infoFont.name, g_settings.infoFont.size);
+    chosen.setPointSize(16);
+    for (const int cell : {g_settings.infoFont.size, CellHeightOfPixels(QFontInfo(chosen).pixelSize())}) {
+        for (const CTerminalView* view : std::vector(g_viewRegistry.Views()))
+            if (view->TypeName() == kTxtView)
+                delete view->parentWidget();
+        g_settings.infoFont.size = cell;
+        Enter("600000");
+        Enter("10");
+        ASSERT_TRUE(Shows("☆公司概况☆ 600000"));
+        View().grab(); // paints the header's boxes
+        const int rule = View().TextTop() - 7;
+        EXPECT_GE(View().Text().y(), View().TextTop()) << cell;
+        const std::vector<QRect> boxes = View().HeaderBoxes();
+        EXPECT_EQ(std::ranges::count_if(boxes, &QRect::isEmpty), 0) << cell; // two sources, two neighbours
+        for (const QRect& box : boxes)
+            EXPECT_LT(box.bottom() + 1, rule) << cell; // a frame is drawn a pixel past its rectangle
+        for (int i = 0; i < View().CategoryCount(); ++i) {
+            const auto& tab = Get<QPushButton>(QString("tab%1").arg(i), &View());
+            EXPECT_GE(tab.height(), tab.sizeHint().height()) << cell << tab.text().toStdString();
+            EXPECT_GE(tab.width(), tab.sizeHint().width()) << cell << tab.text().toStdString();
+            EXPECT_LT(tab.geometry().bottom(), rule) << cell;
+            for (const QRect& box : boxes)
+                EXPECT_FALSE(tab.geometry().intersects(box)) << cell << tab.text().toStdString();
+        }
+        Screenshot(Frame(), QString("company_info_font_%1").arg(cell));
+    }
 }
 
 // A category's text is read from its top, with the keywords marked; Ctrl+Z and Ctrl+Shift+Z keep the shown stock's

@@ -1,6 +1,7 @@
 #include "journeys/terminal/journey.h"
 
 #include "platform/clock.h"
+#include "terminal/core/settings/custom_layouts.h"
 #include "terminal/quote_session/transport/session_state.h"
 
 #include <QAbstractButton>
@@ -53,6 +54,18 @@ void TerminalJourney::Restart()
 {
     Quit();
     Start();
+}
+
+void TerminalJourney::OpenScreen(const JourneyScreen& screen)
+{
+    for (const CTerminalView* view : std::vector(g_viewRegistry.Views()))
+        if (view->TypeName() != kGridView)
+            delete view->parentWidget();
+    if (Frame().isFullScreen())
+        Frame().ToggleFullScreen();
+    ShowAndActivate(Frame());
+    Enter("600000");
+    Enter(*screen.typed ? QString(screen.typed) : g_customLayouts.at(0).shortName);
 }
 
 void TerminalJourney::Enter(const QString& typed)

@@ -11,6 +11,14 @@
 
 class QAction;
 
+// A screen that the walks through every command start from, and what opens it for 600000.
+struct JourneyScreen {
+    const char* name;
+    const char* typed; // empty: the first custom layout
+};
+inline constexpr JourneyScreen kJourneyScreens[] = {{"QuoteList", "1"}, {"Intraday", ".501"}, {"KLine", ".300"},
+                                                    {"Ticks", ".502"},  {"Report", ".401"},   {"Layout", ""}};
+
 class TerminalJourney : public InstalledTest {
 protected:
     // Without `start`, change the servers or the installation first, and then call Start().
@@ -27,6 +35,8 @@ protected:
 
     // Types into the keyboard spirit and presses Enter.
     static void Enter(const QString& typed);
+    // Closes every view but the quote list, leaves full screen and opens the screen in front.
+    void OpenScreen(const JourneyScreen& screen);
     // Chooses the item of the main menu that has this text, at any depth. One that is missing or greyed ends the test.
     void ChooseMenu(const QString& text) const;
     // Opens each menu of the bar and lists the items that are no submenus. They hold until a menu opens again.

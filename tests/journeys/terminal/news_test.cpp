@@ -1,8 +1,10 @@
 #include "journeys/terminal/journey.h"
+#include "libs/skin/look.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
+#include "terminal/core/settings/user_settings.h"
 #include "terminal/info/news_view.h"
 #include "terminal/info/text_pane.h"
 
@@ -78,6 +80,29 @@ TEST_F(NewsJourney, AServerCategoryIsListedReadAndReadAgainOffline)
     EXPECT_EQ(TitleText(20), title);
     ClickTitle(20);
     EXPECT_EQ(Shown(), text);
+}
+
+// At 16 points, as the options page stores it, the categories' list still shows all its rows, and the text lies below
+// it.
+TEST_F(NewsJourney, ALargerInformationFontKeepsEveryCategoryInSight)
+{
+    QFont chosen = MakeFont(g_settings.infoFont.name, g_settings.infoFont.size);
+    chosen.setPointSize(16);
+    g_settings.infoFont.size = CellHeightOfPixels(QFontInfo(chosen).pixelSize());
+    Enter(".701");
+    ASSERT_TRUE(InNews());
+    auto& categories = Get<QTreeWidget>("categories", &View());
+    DeliverEvents();
+    ASSERT_GE(categories.topLevelItemCount(), 3);
+    for (int row = 0; row < categories.topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = categories.topLevelItem(row);
+        const QRect place = categories.visualItemRect(item);
+        EXPECT_TRUE(categories.viewport()->rect().contains(place)) << item->text(0).toStdString();
+        EXPECT_GE(place.width(), categories.fontMetrics().horizontalAdvance(item->text(0))) << row;
+    }
+    EXPECT_GT(View().Text().y(), categories.geometry().bottom());
+    EXPECT_EQ(Titles().height(), categories.height());
+    Screenshot(Frame(), "news_font_16");
 }
 
 TEST_F(NewsJourney, EscAndTheMenusBackItemGoBackToTheViewBefore)

@@ -4,7 +4,6 @@
 #include "terminal/app/frame/main_toolbar.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/input/function_shortcuts.h"
-#include "terminal/core/settings/custom_layouts.h"
 #include "terminal/core/settings/setting_table.h"
 
 #include <QAction>
@@ -21,14 +20,7 @@ const QStringList kMayFindNothingToDo = {
     // A quick refresh shows no window, and the market stands still.
     "刷新全部行情"};
 
-struct Screen {
-    const char* name;
-    const char* typed; // opens it
-};
-constexpr Screen kScreens[] = {{"QuoteList", "1"}, {"Intraday", ".501"}, {"KLine", ".300"},
-                               {"Ticks", ".502"},  {"Report", ".401"},   {"Layout", ""}};
-
-class Walk : public TerminalJourney, public testing::WithParamInterface<std::tuple<Screen, bool>> {
+class Walk : public TerminalJourney, public testing::WithParamInterface<std::tuple<JourneyScreen, bool>> {
 protected:
     Walk()
     {
@@ -42,15 +34,7 @@ protected:
     void OpenScreen()
     {
         CloseWindows();
-        for (const CTerminalView* view : std::vector(g_viewRegistry.Views()))
-            if (view->TypeName() != kGridView)
-                delete view->parentWidget();
-        if (Frame().isFullScreen())
-            Frame().ToggleFullScreen();
-        ShowAndActivate(Frame());
-        const Screen& screen = std::get<Screen>(GetParam());
-        Enter("600000");
-        Enter(*screen.typed ? QString(screen.typed) : g_customLayouts.at(0).shortName);
+        TerminalJourney::OpenScreen(std::get<JourneyScreen>(GetParam()));
     }
 
     void Try(const QString& name, const std::function<void()>& step)
@@ -144,9 +128,9 @@ TEST_P(Walk, TypedFunctions)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, Walk, testing::Combine(testing::ValuesIn(kScreens), testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Views, Walk, testing::Combine(testing::ValuesIn(kJourneyScreens), testing::Bool()),
                          [](const auto& info) {
-                             return std::string(std::get<Screen>(info.param).name) +
+                             return std::string(std::get<JourneyScreen>(info.param).name) +
                                     (std::get<bool>(info.param) ? "Online" : "Offline");
                          });
 

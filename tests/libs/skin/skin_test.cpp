@@ -7,14 +7,20 @@
 #include "platform/files.h"
 #include "support/ui.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -230,4 +236,64 @@ TEST(SoftKeyboard, ThereIsOneAndItGoesWithItsOwner)
     EXPECT_EQ(FindWindow("softKeyboard"), keyboard);
     second.hide();
     EXPECT_EQ(SoftKey_Window(), nullptr);
+}
+
+// The offscreen screen is 800 x 600. A window that fits stays as it was; a larger one is fitted, and a content that
+// cannot be as small scrolls above its buttons; a window placed off the screen comes onto it.
+TEST(ScreenFit, EveryWindowLiesOnTheScreenWithItsButtonsInSight)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto inside = [&](const QWidget& window) { return room.contains(window.frameGeometry()); };
+
+    QDialog small;
+    QLayout* own = new QVBoxLayout(&small);
+    own->addWidget(new QLabel("小"));
+    small.resize(300, 200);
+    small.show();
+    EXPECT_EQ(small.size(), QSize(300, 200));
+    EXPECT_EQ(small.layout(), own);
+    EXPECT_EQ(small.findChild<QScrollArea*>(), nullptr);
+
+    QDialog large;
+    (new QVBoxLayout(&large))->addWidget(new QLabel("大"));
+    large.resize(room.size() + QSize(200, 200));
+    large.show();
+    EXPECT_TRUE(inside(large));
+    EXPECT_EQ(large.findChild<QScrollArea*>(), nullptr);
+
+    QDialog snug; // too tall only by some of its margins
+    auto* tall = new QLabel("高");
+    (new QVBoxLayout(&snug))->addWidget(tall);
+    tall->setMinimumHeight(room.height() - snug.layout()->contentsMargins().top() - 2);
+    snug.show();
+    EXPECT_TRUE(inside(snug));
+    EXPECT_EQ(snug.findChild<QScrollArea*>(), nullptr);
+
+    QDialog crowded;
+    auto* column = new QVBoxLayout(&crowded);
+    auto* wide = new QLabel("宽");
+    wide->setMinimumSize(room.width() + 100, room.height());
+    auto* field = new QLineEdit;
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    column->addWidget(field);
+    column->addWidget(wide, 1);
+    column->addWidget(buttons);
+    field->setFocus();
+    crowded.show();
+    EXPECT_TRUE(inside(crowded));
+    const auto* scroll = crowded.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->widget()->isAncestorOf(wide));
+    EXPECT_TRUE(scroll->widget()->isAncestorOf(field));
+    EXPECT_FALSE(scroll->isAncestorOf(buttons));
+    EXPECT_TRUE(buttons->isVisible());
+    EXPECT_TRUE(crowded.rect().contains(buttons->geometry()));
+    EXPECT_TRUE(wide->isVisible());
+    EXPECT_EQ(crowded.focusWidget(), field);
+
+    QWidget placed;
+    placed.resize(200, 100);
+    placed.move(-500, room.bottom() + 100);
+    placed.show();
+    EXPECT_TRUE(inside(placed));
 }

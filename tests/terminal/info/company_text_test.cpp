@@ -22,6 +22,15 @@ TEST(CompanyTabs, FewTabsStandInOneCentredRowAndManyInTwo)
     // Beyond two rows a category has no tab, and is reached by key.
     const category_tabs crowded = LayoutCategoryTabs(40, 500);
     EXPECT_EQ(std::ranges::count_if(crowded.tabs, &QRect::isEmpty), 40 - 10);
+
+    // A larger font makes the tabs larger and the sides wider: (800 - 300) / 100 = 5 a row.
+    const category_tabs large = LayoutCategoryTabs(8, 800, {.tab = {100, 30}, .sides = 300});
+    EXPECT_EQ(large.tabs[0].size(), QSize(100, 30));
+    EXPECT_EQ(large.tabs[4].top(), 30);
+    EXPECT_EQ(large.tabs[4].left(), large.tabs[0].left());
+    EXPECT_EQ(LayoutCategoryTabs(5, 1000, {.tab = {40, 20}, .sides = 100}).tabs[0], one.tabs[0]);
+    EXPECT_EQ(CompanyTextTop(15), 60);
+    EXPECT_EQ(CompanyTextTop(29), 2 * 29 + 22 + 7);
 }
 
 TEST(CompanyNeighbours, AListGoesRoundAndAStockOutsideItDropsIt)

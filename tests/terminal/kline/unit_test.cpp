@@ -57,8 +57,8 @@ protected:
         INFO_Init(g_homeDir);
         INFO_Connect();
         RegisterKLineCommands(g_commands);
-        host.resize(1100, 640);
         ShowAndActivate(host);
+        host.resize(1100, 640); // larger than the screen, as a user may make it once it shows
         g_viewRegistry.SetActive(&host);
         NewChart();
     }

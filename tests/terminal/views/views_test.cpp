@@ -66,8 +66,8 @@ protected:
     }
     static void ShowFront()
     {
-        Front().resize(1200, 700);
         ShowAndActivate(Front());
+        Front().resize(1200, 700); // larger than the screen, as a user may make it once it shows
         Front().setFocus();
     }
 };

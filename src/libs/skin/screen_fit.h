@@ -1,0 +1,21 @@
+// Keeps every window of a program on the screen's work area. A window that would come up larger than the area is
+// fitted to it; one whose content cannot be made that small has its content scroll, with its row of buttons kept in
+// sight below. On a screen that holds the window nothing changes.
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// ApplyApplicationLook installs one for the application; it acts on each showing of a top-level window, before the
+// window is placed.
+class ScreenFit : public QObject {
+public:
+    using QObject::QObject;
+
+    // Fits the window to its screen's work area and, where its place is its own, moves it onto the area.
+    static void Fit(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
