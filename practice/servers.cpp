@@ -99,9 +99,14 @@ bool Servers::ConfigureBrokerPages(const QString& homeDirectory, const Profile& 
     if (config.Int("Version", "NewJy", kPracticeEdition) != kPracticeEdition)
         return true;
     const QString userDirectory = JoinPath(homeDirectory, "T0002");
-    if (!EnsureDirectory(userDirectory))
+    const auto refuse = [this](const QString& path) {
+        m_failure = Format("不能写入 %s: %s", path, FileErrorText());
         return false;
-    Profile broker(JoinPath(userDirectory, "yotr.cfg"));
+    };
+    if (!EnsureDirectory(userDirectory))
+        return refuse(userDirectory);
+    const QString brokerPath = JoinPath(userDirectory, "yotr.cfg");
+    Profile broker(brokerPath);
     const auto ours = [&](const char* section, const char* key) {
         const QString address = broker.Text(section, key);
         return address.isEmpty() || address.startsWith(kLoopbackWeb);
@@ -117,7 +122,7 @@ bool Servers::ConfigureBrokerPages(const QString& homeDirectory, const Profile& 
         broker.SetText("WTURL", "URLName01", "券商服务");
         broker.SetText("WTURL", "URL01", m_web.Address("broker.html?who=@@@@@@@@"));
     }
-    return broker.Save();
+    return broker.Save() || refuse(brokerPath);
 }
 
 bool Servers::Start(const QString& homeDirectory)
@@ -164,11 +169,9 @@ bool Servers::Start(const QString& homeDirectory)
         config.SetText("Other", "WebInfoURL", m_web.Address());
     if (!StartInformation(config, formerPort("INFOHOST", "Port01")))
         return refuse(CannotListen());
-    if (!ConfigureBrokerPages(homeDirectory, config))
-        return refuse(Format("不能写入 %s: %s", JoinPath(homeDirectory, "T0002/yotr.cfg"), FileErrorText()));
     if (!config.Save())
         return refuse(Format("不能写入 %s: %s", configPath, FileErrorText()));
-    return true;
+    return ConfigureBrokerPages(homeDirectory, config);
 }
 
 } // namespace practice
