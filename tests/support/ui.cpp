@@ -8,6 +8,7 @@
 #include <QInputMethodQueryEvent>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -147,6 +148,46 @@ WhenShown::WhenShown(const QString& title, std::function<void(QWidget&)> action)
 WhenShown::~WhenShown()
 {
     EXPECT_TRUE(m_done) << "The window never appeared: " << m_title;
+}
+
+HeldKey::HeldKey(Qt::Key key, Qt::KeyboardModifiers modifiers) : m_key(key), m_modifiers(modifiers)
+{
+    Send(QEvent::KeyPress, false);
+    // A keyboard repeats a key as a release and a press, both marked as repeats.
+    m_repeat.callOnTimeout([this] {
+        if (QGuiApplication::focusWindow()) {
+            ++m_repeatsAt[QApplication::activeWindow()];
+            Send(QEvent::KeyRelease, true);
+            Send(QEvent::KeyPress, true);
+        }
+    });
+    m_repeat.start(1);
+}
+
+HeldKey::~HeldKey()
+{
+    Release();
+}
+
+void HeldKey::Release()
+{
+    if (!m_repeat.isActive())
+        return;
+    m_repeat.stop();
+    Send(QEvent::KeyRelease, false);
+}
+
+int HeldKey::RepeatsAt(const QString& title) const
+{
+    const QWidget* window = FindWindow(title);
+    return window ? m_repeatsAt.value(const_cast<QWidget*>(window)) : 0;
+}
+
+void HeldKey::Send(QEvent::Type type, bool repeat) const
+{
+    const QString text = m_key == Qt::Key_Return || m_key == Qt::Key_Enter ? "\r" : QString();
+    if (QWindow* window = QGuiApplication::focusWindow())
+        qt_handleKeyEvent(window, type, m_key, m_modifiers, text, repeat);
 }
 
 QImage Screenshot(QWidget& widget, const QString& name)

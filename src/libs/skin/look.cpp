@@ -1,5 +1,6 @@
 #include "libs/skin/look.h"
 
+#include "platform/held_keys.h"
 #include "platform/input_method.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ void ApplyApplicationLook()
     QApplication::setFont(MakeFont("System", kDialogCellHeight));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     FollowInputCursor();
+    GuardHeldKeys();
 
     auto* translator = new QTranslator(qApp);
     if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
