@@ -6,6 +6,8 @@
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/workspace/access_gates.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +96,56 @@ TEST_F(HostedTrading, AQuickOrderFromTheChartReachesTheCentre)
     ASSERT_EQ(orders().size(), 1U);
     EXPECT_EQ(orders()[0].Text(FieldId::Code), "600000");
     EXPECT_EQ(orders()[0].Text(FieldId::Quantity), "100");
+}
+
+// Enter held down over the quick order's questions sends the order once, answers nothing that came after the press,
+// and leaves the day's orders that open then alone: each box and the list act only on a press of their own.
+TEST_F(HostedTrading, AHeldEnterActsOnlyOnWhatWasThereWhenItWasPressed)
+{
+    const auto orders = [this] { return Servers().Centre().Requests(StructId::Order); };
+    LogIn();
+    std::optional<HeldKey> enter;
+    const auto pressAnew = [&] {
+        enter.reset();
+        enter.emplace(Qt::Key_Return);
+    };
+    // A box that came after the press takes its repeats and stays; a press of its own answers it.
+    const auto staysThenTakesAPress = [&](const QString& title) {
+        return [&, title](QWidget& window) {
+            ASSERT_TRUE(Eventually([&] { return enter->RepeatsAt(title) >= 3; }));
+            EXPECT_TRUE(window.isVisible()) << title.toStdString();
+            if (title == "密码确认") {
+                enter.reset();
+                TypeKeys("135790");
+            }
+            pressAnew();
+        };
+    };
+    const WhenShown popUp("闪电买入", [&](QWidget& window) {
+        Type("quantity", "100", &window);
+        pressAnew();
+    });
+    const WhenShown question("交易确认", staysThenTakesAPress("交易确认"));
+    const WhenShown password("密码确认", staysThenTakesAPress("密码确认"));
+    const WhenShown result("提示", staysThenTakesAPress("提示"));
+    g_viewRegistry.ActiveView()->setFocus();
+    Press(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(Eventually([&] { return result.Done() && !FindWindow("闪电买入"); }));
+    ShowAndActivate(Frame()); // as the window manager gives it the keyboard back
+    ASSERT_TRUE(Eventually([&] { return enter->RepeatsAt(Frame().windowTitle()) >= 3; }));
+    EXPECT_EQ(orders().size(), 1U);
+    const auto* list = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+    ASSERT_TRUE(list) << "the day's orders have the focus";
+    EXPECT_FALSE(FindWindow("tradeMessage"));
+
+    enter.reset();
+    const WhenShown nothingChosen("tradeMessage", [](QWidget& box) {
+        EXPECT_EQ(Get<QLabel>("messageText", &box).text(), "请选择要撤单的委托!");
+        ClickButton("确定", &box);
+    });
+    HeldKey(Qt::Key_Return).Release();
+    ASSERT_TRUE(Eventually([&] { return nothingChosen.Done(); }));
+    EXPECT_EQ(orders().size(), 1U);
 }
 
 TEST_F(HostedTrading, AnIndexCannotBeBought)
