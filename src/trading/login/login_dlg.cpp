@@ -83,10 +83,7 @@ CLoginDlg::CLoginDlg(LoginPurpose purpose, int slot, QWidget* parent)
     LayOut();
     SetUpKeys();
     ListenToLogin();
-    if (m_accounts.Box()->Account().isEmpty())
-        m_accounts.Box()->setFocus();
-    else
-        m_password->setFocus();
+    FocusFirstEmptyField();
     SetStatus(Invitation());
 
     if (IsAdding()) {
@@ -130,7 +127,23 @@ void CLoginDlg::showEvent(QShowEvent* event)
         activateWindow();
     // As the user's setting asks, once the dialog is on the screen, where the keyboard is placed beside it.
     if (g_tradeSettings.openSoftKeyboard && !std::exchange(m_keyboardOpened, true))
-        QMetaObject::invokeMethod(this, &CLoginDlg::SwitchKeyboard, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                SwitchKeyboard();
+                // The keyboard's keys go into the password wherever the focus is; typed ones go to the first empty
+                // field, the account while it is empty.
+                FocusFirstEmptyField();
+            },
+            Qt::QueuedConnection);
+}
+
+void CLoginDlg::FocusFirstEmptyField()
+{
+    if (m_accounts.Box()->Account().isEmpty())
+        m_accounts.Box()->setFocus();
+    else
+        m_password->setFocus();
 }
 
 void CLoginDlg::resizeEvent(QResizeEvent*)
