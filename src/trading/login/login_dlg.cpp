@@ -213,13 +213,10 @@ QLayout* CLoginDlg::MakeInputs()
 // On the practice servers the user has no account of his own: the centre's are shown where he logs in.
 QLabel* CLoginDlg::MakePracticeAccountsLabel()
 {
-    if (g_connectOptions.practiceAccounts.empty())
+    const QString text = PracticeAccountsText(g_connectOptions.practiceAccounts);
+    if (text.isEmpty())
         return nullptr;
-    QStringList lines = {"模拟交易中心的帐号:"};
-    for (const practice_account& account : g_connectOptions.practiceAccounts)
-        lines << Format("资金帐号 %s (%s)  交易密码 %s  资金密码 %s", account.account, account.name,
-                        account.tradePassword, account.fundPassword);
-    auto* label = new QLabel(lines.join('\n'), this);
+    auto* label = new QLabel(text, this);
     label->setObjectName("practiceAccounts");
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,9 +1,12 @@
 // The real qx.so in the terminal's trading bar. Its boxes are its own, so they are answered by clicks.
 
 #include "journeys/terminal/journey.h"
+#include "platform/profile.h"
 #include "practice/centre/trading_centre.h"
+#include "terminal/app/trading/trade_login_dialog.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/quote_session/login/connect_config.h"
 #include "terminal/workspace/access_gates.h"
 
 #include <QAbstractItemView>
@@ -61,6 +64,35 @@ TEST_F(HostedTrading, LogsInOnceAndThenComesAndGoesWithItsKey)
     EXPECT_FALSE(FindWidget("tradingHost"));
     Press(Qt::Key_F12);
     EXPECT_TRUE(FindWidget("tradingHost"));
+}
+
+// The practice servers name the centre's customers in connect.cfg: the login shows them, and one of them logs in.
+// An installation whose connect.cfg names none shows nothing of the kind.
+TEST_F(HostedTrading, OnThePracticeServersTheLoginNamesTheAccountsToLogInWith)
+{
+    Profile config(ConnectConfigPath());
+    config.RemoveSection("PracticeAccounts");
+    ASSERT_TRUE(config.Save());
+    EXPECT_FALSE(CTradeLoginDlg({}, &Frame()).findChild<QLabel*>("practiceAccounts"));
+    Servers().Centre().ListAccounts(config);
+    ASSERT_TRUE(config.Save());
+
+    const auto& customers = Servers().Centre().Customers();
+    const WhenShown dialog("登录交易", [&](QWidget& window) {
+        Screenshot(window, "trade_login_terminal_practice");
+        const QStringList lines = Get<QLabel>("practiceAccounts", &window).text().split('\n');
+        ASSERT_EQ(lines.size(), 1 + std::ssize(customers));
+        for (int n = 0; const auto& customer : customers)
+            EXPECT_TRUE(lines.at(++n).contains(customer.Account() + " (" + customer.name + ")")) << n;
+        const QString second = lines.at(2).section(' ', 1, 1);
+        Type("account", second, &window);
+        Type("password", lines.at(2).section("交易密码 ", 1).section(' ', 0, 0), &window);
+        ClickButton("登录", &window);
+    });
+    Press(Qt::Key_F12);
+    ShowAndActivate(Frame());
+    EXPECT_TRUE(g_isTradeLoggedIn());
+    EXPECT_EQ(g_settings.embedLastZhInfo, customers.at(1).Account());
 }
 
 TEST_F(HostedTrading, LeavingTradingCallsForANewLogin)
