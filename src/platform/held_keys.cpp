@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 namespace {
 
 constexpr const char* kGuardName = "heldKeyGuard";
@@ -71,6 +73,8 @@ private:
         quint64 timestamp;
         quint64 arrivalsBefore;
         QPointer<QWindow> window;
+        // A release that may yet turn out to be half of a repeat.
+        std::optional<quint64> releasedAt;
     };
 
     struct target {
@@ -93,22 +97,42 @@ private:
         const bool question = key.type() == QEvent::ShortcutOverride;
         if (!IsGuarded(key.key()) || (!question && !key.spontaneous()))
             return false;
+        const quint64 time = key.timestamp();
+        ForgetEndedHolds(time);
         const target to = TargetOf(receiver);
-        const auto held = m_held.constFind(key.key());
-        if (key.type() != QEvent::KeyRelease && !key.isAutoRepeat()) {
+        const bool release = key.type() == QEvent::KeyRelease;
+        const auto held = m_held.find(key.key());
+        // A busy window system tells some repeats as a release and a press, unmarked but at the very same moment; a
+        // hand never presses a key again within the moment that it let go of it.
+        const bool repeat =
+            key.isAutoRepeat() || (!release && held != m_held.end() && time != 0 && held->releasedAt == time);
+        if (!release && !repeat) {
             // The shortcut's question, the window and the widget each see the same press, with its time.
-            if (to.window && (held == m_held.cend() || held->timestamp != key.timestamp()))
-                m_held.insert(key.key(), {key.timestamp(), m_lastArrival, to.window});
+            if (to.window && (held == m_held.end() || held->releasedAt || held->timestamp != time))
+                m_held.insert(key.key(), {time, m_lastArrival, to.window, {}});
             return false;
         }
         const bool judged = question || !receiver.isWidgetType();
-        const bool acts = !judged || (held != m_held.cend() && ActsOn(*held, to));
-        if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat())
-            Forget(key.key());
+        const bool acts = !judged || (held != m_held.end() && ActsOn(*held, to));
+        if (release && !key.isAutoRepeat() && held != m_held.end()) {
+            // Keys sent without a moment cannot be repeats.
+            if (time == 0)
+                Forget(key.key());
+            else
+                held->releasedAt = time;
+        }
         if (acts)
             return false;
         key.accept(); // a question answered so keeps every shortcut from running
         return true;
+    }
+
+    // A release is the end of its hold once a key event of another moment comes.
+    void ForgetEndedHolds(quint64 time)
+    {
+        m_held.removeIf([time](const auto& held) { return held->releasedAt && *held->releasedAt != time; });
+        if (m_held.isEmpty())
+            m_arrivals.clear();
     }
 
     bool ActsOn(const press& pressed, const target& to) const

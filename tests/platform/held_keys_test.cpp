@@ -70,10 +70,11 @@ TEST(HeldKeys, ARepeatNeverAnswersAQuestionNorActsOnAPageThatCameAfterThePress)
     window.quantity->setFocus();
 
     std::optional<HeldKey> enter;
-    // Each box takes repeats and stays open until a press of its own.
+    // Each box takes repeats, also those that come unmarked, and stays open until a press of its own.
     const auto keepsOpenThenTakesAPress = [&](const QString& title) {
         return [&, title](QWidget& box) {
             ASSERT_TRUE(Eventually([&] { return enter->RepeatsAt(title) >= 3; }));
+            enter->RepeatUnmarked();
             EXPECT_TRUE(box.isVisible()) << title.toStdString();
             enter.reset();
             enter.emplace(Qt::Key_Return);

@@ -59,7 +59,8 @@ private:
 };
 
 // A key held down, as a keyboard sends it: a press now, then a repeat at each turn of the event loop, to whichever
-// window has the keyboard then, until Release(). The keys go through the window system, as a keyboard's do.
+// window has the keyboard then, until Release(). The keys take the window system's road, each at a moment of its own:
+// a repeat is a release and a press at the same moment, both marked as repeats.
 class HeldKey {
 public:
     explicit HeldKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
@@ -67,11 +68,13 @@ public:
     Q_DISABLE_COPY_MOVE(HeldKey)
 
     void Release();
+    // One repeat as a busy window system may tell it: a release and a press at the same moment, left unmarked.
+    void RepeatUnmarked() const;
     // How many repeats went to the window, found as FindWindow finds it.
     int RepeatsAt(const QString& title) const;
 
 private:
-    void Send(QEvent::Type type, bool repeat) const;
+    void Send(QEvent::Type type, bool repeat, quint64 moment) const;
 
     Qt::Key m_key;
     Qt::KeyboardModifiers m_modifiers;

@@ -317,6 +317,7 @@ TEST_F(OrderJourney, AHeldEnterAnswersNothingThatCameAfterItsPress)
     const auto staysThenTakesAPress = [&](QWidget& box, const QString& text) {
         EXPECT_THAT(Get<QLabel>("messageText", &box).text().toStdString(), HasSubstr(text.toStdString()));
         ASSERT_TRUE(Eventually([&] { return enter->RepeatsAt("tradeMessage") >= 3; }));
+        enter->RepeatUnmarked();
         EXPECT_TRUE(box.isVisible());
         enter.reset();
         enter.emplace(Qt::Key_Return);
