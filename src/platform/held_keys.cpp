@@ -104,8 +104,7 @@ private:
         const auto held = m_held.find(key.key());
         // A busy window system tells some repeats as a release and a press, unmarked but at the very same moment; a
         // hand never presses a key again within the moment that it let go of it.
-        const bool repeat =
-            key.isAutoRepeat() || (!release && held != m_held.end() && time != 0 && held->releasedAt == time);
+        const bool repeat = key.isAutoRepeat() || (!release && time != 0 && m_lastRelease.value(key.key()) == time);
         if (!release && !repeat) {
             // The shortcut's question, the window and the widget each see the same press, with its time.
             if (to.window && (held == m_held.end() || held->releasedAt || held->timestamp != time))
@@ -114,6 +113,8 @@ private:
         }
         const bool judged = question || !receiver.isWidgetType();
         const bool acts = !judged || (held != m_held.end() && ActsOn(*held, to));
+        if (release && !key.isAutoRepeat() && time != 0)
+            m_lastRelease.insert(key.key(), time);
         if (release && !key.isAutoRepeat() && held != m_held.end()) {
             // Keys sent without a moment cannot be repeats.
             if (time == 0)
@@ -168,6 +169,8 @@ private:
     }
 
     QHash<int, press> m_held;
+    // Kept when the holds are forgotten: a repeat told as a release and a press is one still, even without its hold.
+    QHash<int, quint64> m_lastRelease;
     // What appeared or took the focus while a key was held, each with its number in the order of arrival.
     QHash<const QObject*, quint64> m_arrivals;
     quint64 m_lastArrival = 0;
