@@ -104,7 +104,10 @@ private:
         const auto held = m_held.find(key.key());
         // A busy window system tells some repeats as a release and a press, unmarked but at the very same moment; a
         // hand never presses a key again within the moment that it let go of it.
-        const bool repeat = key.isAutoRepeat() || (!release && time != 0 && m_lastRelease.value(key.key()) == time);
+        const bool unmarked = !key.isAutoRepeat() && !release && time != 0 && m_lastRelease.value(key.key()) == time;
+        const bool repeat = key.isAutoRepeat() || unmarked;
+        if (unmarked && held != m_held.end())
+            held->releasedAt.reset(); // the key is held still
         if (!release && !repeat) {
             // The shortcut's question, the window and the widget each see the same press, with its time.
             if (to.window && (held == m_held.end() || held->releasedAt || held->timestamp != time))
@@ -122,9 +125,25 @@ private:
             else
                 held->releasedAt = time;
         }
+        if (acts && unmarked && !judged)
+            return false;
+        if (acts && unmarked && !question)
+            return SendMarked(receiver, key);
         if (acts)
             return false;
         key.accept(); // a question answered so keeps every shortcut from running
+        return true;
+    }
+
+    // The window gets the repeat as what it is, so that the widgets that ignore repeats (a button that Space presses,
+    // a field whose Enter sends) ignore it too.
+    static bool SendMarked(QObject& window, QKeyEvent& key)
+    {
+        QKeyEvent marked(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                         key.nativeModifiers(), key.text(), true, key.count());
+        marked.setTimestamp(key.timestamp());
+        QCoreApplication::sendEvent(&window, &marked);
+        key.setAccepted(marked.isAccepted());
         return true;
     }
 

@@ -95,6 +95,26 @@ TEST(HeldKeys, ARepeatNeverAnswersAQuestionNorActsOnAPageThatCameAfterThePress)
     EXPECT_EQ(window.list->entered, 1);
 }
 
+// Shows the key events that reach a widget.
+class KeyWatch : public QObject {
+public:
+    KeyWatch(QWidget& widget, std::function<void(const QKeyEvent&)> watch) : QObject(&widget), m_watch(std::move(watch))
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            m_watch(*static_cast<QKeyEvent*>(event));
+        return false;
+    }
+
+private:
+    std::function<void(const QKeyEvent&)> m_watch;
+};
+
 // Held where it was pressed, a key goes on: down a list, from field to field, and as a shortcut. The shortcut of a
 // window that it opened is not its to run until it is pressed there.
 TEST(HeldKeys, AKeyHeldWhereItWasPressedGoesOnActing)
@@ -125,10 +145,24 @@ TEST(HeldKeys, AKeyHeldWhereItWasPressedGoesOnActing)
     };
     hold(Qt::Key_Down, "列表");
     EXPECT_GE(list->currentRow(), 4);
+    // A repeat that the window system tells unmarked reaches the list as a repeat, and moves it on.
+    int presses = 0;
+    const auto counting = [&](const QKeyEvent& key) {
+        presses += key.type() == QEvent::KeyPress && !key.isAutoRepeat();
+    };
+    KeyWatch watch(*list, counting);
+    const int row = list->currentRow();
+    {
+        HeldKey down(Qt::Key_Down);
+        down.RepeatUnmarked();
+        down.RepeatUnmarked();
+    }
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(list->currentRow(), row + 3);
     int focusMoves = 0;
-    const QMetaObject::Connection counting = QObject::connect(qApp, &QApplication::focusChanged, [&] { ++focusMoves; });
+    const QMetaObject::Connection moves = QObject::connect(qApp, &QApplication::focusChanged, [&] { ++focusMoves; });
     hold(Qt::Key_Tab, "列表");
-    QObject::disconnect(counting);
+    QObject::disconnect(moves);
     EXPECT_GE(focusMoves, 4);
     hold(Qt::Key_F5, "列表");
     EXPECT_GE(refreshed, 4);
