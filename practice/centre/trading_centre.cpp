@@ -1,5 +1,6 @@
 #include "practice/centre/trading_centre.h"
 
+#include "libs/trade_records/practice_accounts.h"
 #include "platform/format.h"
 #include "platform/user_store.h"
 #include "practice/centre/books/practice_customers.h"
@@ -48,17 +49,10 @@ void TradingCentre::Configure(const Profile& settings)
 
 void TradingCentre::ListAccounts(Profile& config)
 {
-    constexpr const char* kSection = "PracticeAccounts";
-    config.RemoveSection(kSection);
-    int number = 0;
-    for (const Customer& customer : Customers()) {
-        ++number;
-        config.SetText(kSection, Format("Account%02d", number), customer.Account());
-        config.SetText(kSection, Format("Name%02d", number), customer.name);
-        config.SetText(kSection, Format("TradePassword%02d", number), customer.tradePassword);
-        config.SetText(kSection, Format("FundPassword%02d", number), customer.fundPassword);
-    }
-    config.SetInt(kSection, "AccountNum", number);
+    std::vector<practice_account> accounts;
+    for (const Customer& customer : Customers())
+        accounts.push_back({customer.Account(), customer.name, customer.tradePassword, customer.fundPassword});
+    WritePracticeAccounts(config, accounts);
 }
 
 void TradingCentre::MakeHistory(Customer& customer, int orderCount) const

@@ -8,6 +8,8 @@
 #include <QInputMethodQueryEvent>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -147,6 +149,74 @@ WhenShown::WhenShown(const QString& title, std::function<void(QWidget&)> action)
 WhenShown::~WhenShown()
 {
     EXPECT_TRUE(m_done) << "The window never appeared: " << m_title;
+}
+
+namespace {
+
+// The window system's clock, in milliseconds: far from what Qt counts, and never the same for two presses.
+quint64 NextMoment()
+{
+    static quint64 moment = quint64(1) << 40;
+    return moment += 10;
+}
+
+} // namespace
+
+HeldKey::HeldKey(Qt::Key key, Qt::KeyboardModifiers modifiers) : m_key(key), m_modifiers(modifiers)
+{
+    Send(QEvent::KeyPress, false, NextMoment());
+    m_repeat.callOnTimeout([this] {
+        if (!QGuiApplication::focusWindow())
+            return;
+        ++m_repeatsAt[QApplication::activeWindow()];
+        const quint64 moment = NextMoment();
+        Send(QEvent::KeyRelease, true, moment);
+        Send(QEvent::KeyPress, true, moment);
+    });
+    m_repeat.start(1);
+}
+
+HeldKey::~HeldKey()
+{
+    Release();
+}
+
+void HeldKey::Release()
+{
+    if (!m_repeat.isActive())
+        return;
+    m_repeat.stop();
+    Send(QEvent::KeyRelease, false, NextMoment());
+}
+
+void HeldKey::RepeatUnmarked() const
+{
+    const quint64 moment = NextMoment();
+    Send(QEvent::KeyRelease, false, moment);
+    Send(QEvent::KeyPress, false, moment);
+}
+
+int HeldKey::RepeatsAt(const QString& title) const
+{
+    const QWidget* window = FindWindow(title);
+    return window ? m_repeatsAt.value(const_cast<QWidget*>(window)) : 0;
+}
+
+// As the window system delivers a key: a press asks the shortcuts first, then goes to the window with the keyboard.
+void HeldKey::Send(QEvent::Type type, bool repeat, quint64 moment) const
+{
+    QWindow* window = QGuiApplication::focusWindow();
+    if (!window)
+        return;
+    const QString text = m_key == Qt::Key_Return || m_key == Qt::Key_Enter ? "\r" : QString();
+    QObject* focus = window->focusObject() ? window->focusObject() : window;
+    if (type == QEvent::KeyPress &&
+        qt_sendShortcutOverrideEvent(focus, ulong(moment), m_key, m_modifiers, text, repeat))
+        return;
+    QKeyEvent event(type, m_key, m_modifiers, text, repeat);
+    event.setTimestamp(moment);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(window, &event);
 }
 
 QImage Screenshot(QWidget& widget, const QString& name)

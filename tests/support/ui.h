@@ -3,6 +3,7 @@
 
 #include "support/environment.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -55,6 +56,30 @@ private:
     QString m_title;
     QTimer m_poll;
     bool m_done = false;
+};
+
+// A key held down, as a keyboard sends it: a press now, then a repeat at each turn of the event loop, to whichever
+// window has the keyboard then, until Release(). The keys take the window system's road, each at a moment of its own:
+// a repeat is a release and a press at the same moment, both marked as repeats.
+class HeldKey {
+public:
+    explicit HeldKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    ~HeldKey();
+    Q_DISABLE_COPY_MOVE(HeldKey)
+
+    void Release();
+    // One repeat as a busy window system may tell it: a release and a press at the same moment, left unmarked.
+    void RepeatUnmarked() const;
+    // How many repeats went to the window, found as FindWindow finds it.
+    int RepeatsAt(const QString& title) const;
+
+private:
+    void Send(QEvent::Type type, bool repeat, quint64 moment) const;
+
+    Qt::Key m_key;
+    Qt::KeyboardModifiers m_modifiers;
+    QTimer m_repeat;
+    QHash<QWidget*, int> m_repeatsAt;
 };
 
 // Paints the widget. When KQV_SCREENSHOTS names a directory, also saves the picture there as <name>.png.

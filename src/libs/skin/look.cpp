@@ -1,6 +1,7 @@
 #include "libs/skin/look.h"
 
 #include "libs/skin/screen_fit.h"
+#include "platform/held_keys.h"
 #include "platform/input_method.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ void ApplyApplicationLook()
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     FollowInputCursor();
     qApp->installEventFilter(new ScreenFit(qApp));
+    GuardHeldKeys();
 
     auto* translator = new QTranslator(qApp);
     if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -14,8 +14,8 @@ public:
                   QStyleHintReturn* result) const override;
 };
 
-// Gives the application Fusion in light colours, Qt's Chinese texts and a CJK font, and keeps its windows on the
-// screen (ScreenFit). Call once, before any window.
+// Gives the application Fusion in light colours, Qt's Chinese texts and a CJK font, keeps its windows on the
+// screen (ScreenFit) and a held key where it was pressed (`GuardHeldKeys`). Call once, before any window.
 void ApplyApplicationLook();
 
 // The installed family that stands for a face name in a setting. "System", "宋体" and every other face that is not

@@ -83,10 +83,7 @@ CLoginDlg::CLoginDlg(LoginPurpose purpose, int slot, QWidget* parent)
     LayOut();
     SetUpKeys();
     ListenToLogin();
-    if (m_accounts.Box()->Account().isEmpty())
-        m_accounts.Box()->setFocus();
-    else
-        m_password->setFocus();
+    FocusFirstEmptyField();
     SetStatus(Invitation());
 
     if (IsAdding()) {
@@ -130,7 +127,23 @@ void CLoginDlg::showEvent(QShowEvent* event)
         activateWindow();
     // As the user's setting asks, once the dialog is on the screen, where the keyboard is placed beside it.
     if (g_tradeSettings.openSoftKeyboard && !std::exchange(m_keyboardOpened, true))
-        QMetaObject::invokeMethod(this, &CLoginDlg::SwitchKeyboard, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                SwitchKeyboard();
+                // The keyboard's keys go into the password wherever the focus is; typed ones go to the first empty
+                // field, the account while it is empty.
+                FocusFirstEmptyField();
+            },
+            Qt::QueuedConnection);
+}
+
+void CLoginDlg::FocusFirstEmptyField()
+{
+    if (m_accounts.Box()->Account().isEmpty())
+        m_accounts.Box()->setFocus();
+    else
+        m_password->setFocus();
 }
 
 void CLoginDlg::resizeEvent(QResizeEvent*)
@@ -200,13 +213,10 @@ QLayout* CLoginDlg::MakeInputs()
 // On the practice servers the user has no account of his own: the centre's are shown where he logs in.
 QLabel* CLoginDlg::MakePracticeAccountsLabel()
 {
-    if (g_connectOptions.practiceAccounts.empty())
+    const QString text = PracticeAccountsText(g_connectOptions.practiceAccounts);
+    if (text.isEmpty())
         return nullptr;
-    QStringList lines = {"模拟交易中心的帐号:"};
-    for (const practice_account& account : g_connectOptions.practiceAccounts)
-        lines << Format("资金帐号 %s (%s)  交易密码 %s  资金密码 %s", account.account, account.name,
-                        account.tradePassword, account.fundPassword);
-    auto* label = new QLabel(lines.join('\n'), this);
+    auto* label = new QLabel(text, this);
     label->setObjectName("practiceAccounts");
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -64,6 +64,7 @@ private:
     void OnLoginFinished();
 
     void SwitchKeyboard();
+    void FocusFirstEmptyField();
     void ShowHelpMenu(const QWidget& button);
     void EditAccountMap();
     void StartUpdateCheck(bool byUser);

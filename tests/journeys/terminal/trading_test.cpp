@@ -1,11 +1,14 @@
 // The real qx.so in the terminal's trading bar. Its boxes are its own, so they are answered by clicks.
 
 #include "journeys/terminal/journey.h"
+#include "platform/profile.h"
 #include "platform/web_pane.h"
 #include "practice/centre/trading_centre.h"
+#include "terminal/app/trading/trade_login_dialog.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/info/web_view.h"
+#include "terminal/quote_session/login/connect_config.h"
 #include "terminal/workspace/access_gates.h"
 
 #include <QAbstractItemView>
@@ -100,6 +103,35 @@ TEST_F(HostedTrading, LogsInOnceAndThenComesAndGoesWithItsKey)
     EXPECT_TRUE(FindWidget("tradingHost"));
 }
 
+// The practice servers name the centre's customers in connect.cfg: the login shows them, and one of them logs in.
+// An installation whose connect.cfg names none shows nothing of the kind.
+TEST_F(HostedTrading, OnThePracticeServersTheLoginNamesTheAccountsToLogInWith)
+{
+    Profile config(ConnectConfigPath());
+    config.RemoveSection("PracticeAccounts");
+    ASSERT_TRUE(config.Save());
+    EXPECT_FALSE(CTradeLoginDlg({}, &Frame()).findChild<QLabel*>("practiceAccounts"));
+    Servers().Centre().ListAccounts(config);
+    ASSERT_TRUE(config.Save());
+
+    const auto& customers = Servers().Centre().Customers();
+    const WhenShown dialog("登录交易", [&](QWidget& window) {
+        Screenshot(window, "trade_login_terminal_practice");
+        const QStringList lines = Get<QLabel>("practiceAccounts", &window).text().split('\n');
+        ASSERT_EQ(lines.size(), 1 + std::ssize(customers));
+        for (int n = 0; const auto& customer : customers)
+            EXPECT_TRUE(lines.at(++n).contains(customer.Account() + " (" + customer.name + ")")) << n;
+        const QString second = lines.at(2).section(' ', 1, 1);
+        Type("account", second, &window);
+        Type("password", lines.at(2).section("交易密码 ", 1).section(' ', 0, 0), &window);
+        ClickButton("登录", &window);
+    });
+    Press(Qt::Key_F12);
+    ShowAndActivate(Frame());
+    EXPECT_TRUE(g_isTradeLoggedIn());
+    EXPECT_EQ(g_settings.embedLastZhInfo, customers.at(1).Account());
+}
+
 TEST_F(HostedTrading, LeavingTradingCallsForANewLogin)
 {
     LogIn();
@@ -170,6 +202,56 @@ TEST_F(HostedTrading, TheBrokersPagesShowInTheTerminalsWebView)
     ASSERT_TRUE(Eventually([&] { return related().contains("related.html"); })) << related();
     EXPECT_TRUE(related().startsWith(Servers().Web().Address("related.html?code=6"))) << related();
     EXPECT_TRUE(DesktopRequests().empty());
+}
+
+// Enter held down over the quick order's questions sends the order once, answers nothing that came after the press,
+// and leaves the day's orders that open then alone: each box and the list act only on a press of their own.
+TEST_F(HostedTrading, AHeldEnterActsOnlyOnWhatWasThereWhenItWasPressed)
+{
+    const auto orders = [this] { return Servers().Centre().Requests(StructId::Order); };
+    LogIn();
+    std::optional<HeldKey> enter;
+    const auto pressAnew = [&] {
+        enter.reset();
+        enter.emplace(Qt::Key_Return);
+    };
+    // A box that came after the press takes its repeats and stays; a press of its own answers it.
+    const auto staysThenTakesAPress = [&](const QString& title) {
+        return [&, title](QWidget& window) {
+            ASSERT_TRUE(Eventually([&] { return enter->RepeatsAt(title) >= 3; }));
+            EXPECT_TRUE(window.isVisible()) << title.toStdString();
+            if (title == "密码确认") {
+                enter.reset();
+                TypeKeys("135790");
+            }
+            pressAnew();
+        };
+    };
+    const WhenShown popUp("闪电买入", [&](QWidget& window) {
+        Type("quantity", "100", &window);
+        pressAnew();
+    });
+    const WhenShown question("交易确认", staysThenTakesAPress("交易确认"));
+    const WhenShown password("密码确认", staysThenTakesAPress("密码确认"));
+    const WhenShown result("提示", staysThenTakesAPress("提示"));
+    g_viewRegistry.ActiveView()->setFocus();
+    Press(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(Eventually([&] { return result.Done() && !FindWindow("闪电买入"); }));
+    ShowAndActivate(Frame()); // as the window manager gives it the keyboard back
+    ASSERT_TRUE(Eventually([&] { return enter->RepeatsAt(Frame().windowTitle()) >= 3; }));
+    EXPECT_EQ(orders().size(), 1U);
+    const auto* list = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+    ASSERT_TRUE(list) << "the day's orders have the focus";
+    EXPECT_FALSE(FindWindow("tradeMessage"));
+
+    enter.reset();
+    const WhenShown nothingChosen("tradeMessage", [](QWidget& box) {
+        EXPECT_EQ(Get<QLabel>("messageText", &box).text(), "请选择要撤单的委托!");
+        ClickButton("确定", &box);
+    });
+    HeldKey(Qt::Key_Return).Release();
+    ASSERT_TRUE(Eventually([&] { return nothingChosen.Done(); }));
+    EXPECT_EQ(orders().size(), 1U);
 }
 
 TEST_F(HostedTrading, AnIndexCannotBeBought)

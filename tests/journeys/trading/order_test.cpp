@@ -319,6 +319,43 @@ TEST_F(OrderJourney, AfterThePasswordIsAskedForTheKeysGoToThePassword)
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("100"));
 }
 
+// Enter held down in the quantity sends the order once: the confirmation that it brings and the result after it each
+// wait for a press of their own, and the page behind them takes none of the repeats.
+TEST_F(OrderJourney, AHeldEnterAnswersNothingThatCameAfterItsPress)
+{
+    Start();
+    Open(PageId::Buy, "600000");
+    Type("quantity", "100");
+    SetPromptHandler({});
+    std::optional<HeldKey> enter;
+    const auto staysThenTakesAPress = [&](QWidget& box, const QString& text) {
+        EXPECT_THAT(Get<QLabel>("messageText", &box).text().toStdString(), HasSubstr(text.toStdString()));
+        ASSERT_TRUE(Eventually([&] { return enter->RepeatsAt("tradeMessage") >= 3; }));
+        enter->RepeatUnmarked();
+        EXPECT_TRUE(box.isVisible());
+        enter.reset();
+        enter.emplace(Qt::Key_Return);
+    };
+    std::optional<WhenShown> result;
+    const WhenShown confirmation("tradeMessage", [&](QWidget& box) {
+        staysThenTakesAPress(box, "委托数量: 100股");
+        result.emplace("tradeMessage", [&](QWidget& next) { staysThenTakesAPress(next, "合同号"); });
+    });
+    Get("quantity").setFocus();
+    enter.emplace(Qt::Key_Return);
+    ASSERT_TRUE(Eventually([&] { return result && result->Done() && !FindWindow("tradeMessage"); }));
+    QWidget& window = *Page().window();
+    ShowAndActivate(window); // as the window manager gives it the keyboard back
+    QWidget* const focus = QApplication::focusWidget();
+    ASSERT_TRUE(Eventually([&] { return enter->RepeatsAt(window.windowTitle()) >= 3; }));
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    EXPECT_FALSE(FindWindow("tradeMessage"));
+    enter.reset();
+    StartPromptScript();
+    Idle();
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100"));
+}
+
 TEST_F(OrderJourney, APageStillWorksAfterAPopUpHasHadItsAnswers)
 {
     Start();

@@ -268,16 +268,29 @@ TEST_F(LoginDialog, TheOnScreenKeyboardTypesThePassword)
     EXPECT_FALSE(SoftKey_Window());
 }
 
+// The keys typed go to the first empty field, the account while it is empty; the keyboard's go to the password.
 TEST_F(LoginDialog, TheSettingOpensTheKeyboardAtTheFirstShowing)
 {
     SetIni(TradeSettingsPath(), "Other", "SOFTKEYBOARD", "1");
-    Open();
-    ASSERT_TRUE(Eventually([] { return SoftKey_Window() != nullptr; }));
-    FillLogin(kFirstAccount, "");
-    for (const char key : std::string(kPracticePassword))
-        SendMsg(&Dialog(), UM_SOFTKEY_INPUT, key, 0);
-    Click("ok", &Dialog());
-    EXPECT_TRUE(LogsIn());
+    SetIni(TradeSettingsPath(), "OTHER", "SAVEZH", "1");
+    for (const bool remembered : {false, true}) {
+        Open();
+        ASSERT_TRUE(Eventually([] { return SoftKey_Window() != nullptr; }));
+        DeliverEvents();
+        const QString first = remembered ? "password" : "account";
+        EXPECT_TRUE(Get(first, &Dialog()).hasFocus()) << first.toStdString();
+        if (!remembered) {
+            TypeKeys("05");
+            EXPECT_EQ(Get<CSafeEdit>("password", &Dialog()).Length(), 0);
+            FillLogin(kFirstAccount, "");
+        } else {
+            Type("verifyCode", ShownVerifyCode());
+        }
+        for (const char key : std::string(kPracticePassword))
+            SendMsg(&Dialog(), UM_SOFTKEY_INPUT, key, 0);
+        Click("ok", &Dialog());
+        ASSERT_TRUE(LogsIn());
+    }
 }
 
 // The keyboard opens beside the dialog, which steps aside as far as the screen lets it, and back after: the password

@@ -1,5 +1,6 @@
 #include "terminal/app/trading/trade_login_dialog.h"
 
+#include "libs/trade_records/practice_accounts.h"
 #include "platform/gbk.h"
 #include "platform/input_method.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
@@ -75,6 +76,7 @@ CTradeLoginDlg::CTradeLoginDlg(Login login, QWidget* parent)
     m_rows->addRow("安全方式", m_securityMode);
     m_rows->addRow("口令或证书密码", m_secondSecret);
     m_rows->addRow("", m_remember);
+    AddPracticeAccounts();
     m_rows->addRow(m_problem);
     m_rows->addRow(MakeOkCancel(this, "登录"));
     m_rows->setRowVisible(m_branch, m_branch->count() > 0);
@@ -83,6 +85,18 @@ CTradeLoginDlg::CTradeLoginDlg(Login login, QWidget* parent)
     connect(m_securityMode, &QComboBox::currentIndexChanged, this, &CTradeLoginDlg::ShowSecondSecret);
     ShowSecondSecret();
     (m_account->text().isEmpty() ? m_account : m_password)->setFocus();
+}
+
+// On the practice servers the user has no account of his own: the practice centre's are shown where he logs in.
+void CTradeLoginDlg::AddPracticeAccounts()
+{
+    const QString text = PracticeAccountsText(ReadPracticeAccounts(Profile(ConnectConfigPath())));
+    if (text.isEmpty())
+        return;
+    auto* accounts = Named<QLabel>("practiceAccounts", text);
+    accounts->setTextFormat(Qt::PlainText);
+    accounts->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_rows->addRow(accounts);
 }
 
 void CTradeLoginDlg::ShowSecondSecret()

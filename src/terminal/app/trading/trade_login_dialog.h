@@ -24,6 +24,7 @@ public:
     void accept() override;
 
 private:
+    void AddPracticeAccounts();
     void ShowSecondSecret();
     login_record MakeRecord() const;
     void RememberChoices() const;

@@ -318,15 +318,7 @@ void LoadConnectOptions()
 
     ReadHostList(g_connectCfgPath);
 
-    constexpr const char* kPracticeSection = "PracticeAccounts";
-    constexpr int kMostPracticeAccounts = 20;
-    const int practiceAccounts = std::clamp(file.Int(kPracticeSection, "AccountNum"), 0, kMostPracticeAccounts);
-    o.practiceAccounts.clear();
-    for (int n = 1; n <= practiceAccounts; ++n) {
-        const auto text = [&](const char* key) { return file.Text(kPracticeSection, Format("%s%02d", key, n)); };
-        if (!text("Account").isEmpty())
-            o.practiceAccounts.push_back({text("Account"), text("Name"), text("TradePassword"), text("FundPassword")});
-    }
+    o.practiceAccounts = ReadPracticeAccounts(file);
 }
 
 void LoadTradeSetOptions()

@@ -2,6 +2,8 @@
 // The key, default and limits of each stand in the tables of trade_settings.cpp.
 #pragma once
 
+#include "libs/trade_records/practice_accounts.h"
+
 #include <QColor>
 #include <QHash>
 #include <QString>
@@ -26,14 +28,6 @@ inline constexpr char kParkedOrderKey[] = "Kq%sV-park%sed-order-%s-boxy";
 static_assert(sizeof(kParkedOrderKey) - 1 == 28);
 
 // connect.cfg and syscomm.ini.
-// A customer of the practice centre, which names its customers in the installation's connect.cfg.
-struct practice_account {
-    QString account;
-    QString name;
-    QString tradePassword;
-    QString fundPassword;
-};
-
 struct connect_options {
     QString productTitle;
     int clientType = 0;
