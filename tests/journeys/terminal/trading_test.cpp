@@ -254,6 +254,22 @@ TEST_F(HostedTrading, AHeldEnterActsOnlyOnWhatWasThereWhenItWasPressed)
     EXPECT_EQ(orders().size(), 1U);
 }
 
+// A click at the chart gives it the keys back from the trading window: PageDown turns to the next stock there, as it
+// does with the bar hidden.
+TEST_F(HostedTrading, PageDownAtTheChartTurnsToTheNextStockWhileTradingIsOpen)
+{
+    Enter("FXT");
+    LogIn();
+    auto& chart = Get<QWidget>("FXT_UNIT");
+    const QString first = CurrentCode();
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, chart.rect().center());
+    DeliverEvents();
+    Press(Qt::Key_PageDown);
+    DeliverEvents();
+    EXPECT_NE(CurrentCode(), first);
+    EXPECT_TRUE(FindWidget("tradingHost"));
+}
+
 TEST_F(HostedTrading, AnIndexCannotBeBought)
 {
     Press(Qt::Key_F3);

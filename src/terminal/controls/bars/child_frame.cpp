@@ -1,6 +1,7 @@
 #include "terminal/controls/bars/child_frame.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QMdiArea>
 
@@ -38,6 +39,15 @@ void CChildFrame::changeEvent(QEvent* event)
         showNormal();
         FillArea();
     }
+}
+
+// A click on a part of the view that takes no focus (a chart whose view keeps the keys) gives it to the frame, which
+// has no keys: they go on to the view, as when the focus came back from another window.
+void CChildFrame::focusInEvent(QFocusEvent* event)
+{
+    QMdiSubWindow::focusInEvent(event);
+    if (QWidget* view = widget(); view && view->isEnabled() && view->focusPolicy() != Qt::NoFocus)
+        view->setFocus(event->reason());
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)
