@@ -13,9 +13,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBox>
@@ -25,7 +27,11 @@ namespace {
 
 class HostedTrading : public TerminalJourney {
 protected:
-    HostedTrading() { Enter("600000"); }
+    explicit HostedTrading(bool start = true) : TerminalJourney(start)
+    {
+        if (start)
+            Enter("600000");
+    }
 
     static void SubmitLogin(const QString& password = "135790")
     {
@@ -88,6 +94,7 @@ TEST_F(HostedTrading, LogsInOnceAndThenComesAndGoesWithItsKey)
     ShowAndActivate(Frame());
     EXPECT_TRUE(g_isTradeLoggedIn());
     EXPECT_EQ(g_settings.embedLastZhInfo, "10000001");
+    EXPECT_EQ(Get<QDockWidget>("交易委托").height(), 330); // a frame of 1280 x 720 holds the bar at its first height
     Screenshot(Frame(), "frame_trading");
 
     // What is typed at the trading window stays there; at the chart, the keys are the chart's.
@@ -268,6 +275,52 @@ TEST_F(HostedTrading, PageDownAtTheChartTurnsToTheNextStockWhileTradingIsOpen)
     DeliverEvents();
     EXPECT_NE(CurrentCode(), first);
     EXPECT_TRUE(FindWidget("tradingHost"));
+}
+
+// On a screen of 853 x 480 the bar comes up giving the view above a height to be used, and its edge still moves.
+class HostedTradingSmallScreen : public HostedTrading {
+protected:
+    HostedTradingSmallScreen() : HostedTrading(false)
+    {
+        AnswerAllOthers(Button::Cancel); // the warning of a screen below 800 x 600
+        Launch();
+        Frame().showMaximized();
+        ShowAndActivate(Frame());
+        Enter("600000");
+    }
+};
+
+TEST_F(HostedTradingSmallScreen, TheBarLeavesTheViewAboveARoomToUse)
+{
+    ASSERT_EQ(Frame().screen()->availableGeometry().size(), QSize(853, 480));
+    LogIn();
+    ChooseFunction("券商服务");
+    ASSERT_TRUE(Eventually([] { return ShownPage(); }));
+    DeliverEvents();
+    const QWidget& view = *Frame().centralWidget();
+    auto& bar = Get<QDockWidget>("交易委托");
+    const int room = view.height() + bar.height();
+    EXPECT_GE(view.height(), 150);
+    EXPECT_GE(bar.height(), room / 2);
+
+    // The edge between them is dragged down, and back up as far as the bar came up.
+    const auto dragEdge = [&](int by) {
+        const QPoint edge(view.width() / 2, (view.geometry().bottom() + bar.geometry().top() + 1) / 2);
+        const auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, Frame().mapToGlobal(at), button, held, {});
+            QApplication::sendEvent(&Frame(), &event);
+            DeliverEvents(); // the frame moves its edge a moment later
+        };
+        send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, edge + QPoint(0, by / 2), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, edge + QPoint(0, by), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, edge + QPoint(0, by), Qt::LeftButton, Qt::NoButton);
+    };
+    const int shown = bar.height();
+    dragEdge(60);
+    EXPECT_EQ(bar.height(), shown - 60);
+    dragEdge(-60);
+    EXPECT_EQ(bar.height(), shown);
 }
 
 TEST_F(HostedTrading, AnIndexCannotBeBought)

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kCloseMessage = 0x10;
 constexpr QSize kDockedSize(760, 330);
+// What the view above keeps when the bar comes up on a small screen.
+constexpr int kViewHeight = 160;
 
 CTradingBar* theBar = nullptr;
 
@@ -56,6 +58,13 @@ const stock_code_record* TradableRecord(StockIndex stock)
     return record && IsMainMarket(record->market) ? record : nullptr;
 }
 
+// The bar's height out of the room that it shares with the view above: what it wants, as long as the view keeps its
+// height, but never less than half.
+int HeightInRoom(int wanted, int room)
+{
+    return std::min(wanted, std::max(room - kViewHeight, room / 2));
+}
+
 } // namespace
 
 class CTradingBar::HostWindow : public QWidget, public MessageReceiver {
@@ -86,7 +95,7 @@ private:
 };
 
 CTradingBar::CTradingBar(QMainWindow& frame)
-    : CMyControlBar(&frame, "交易委托", kDockedSize), m_host(new HostWindow(*this))
+    : CMyControlBar(&frame, "交易委托", kDockedSize), m_frame(frame), m_host(new HostWindow(*this))
 {
     theBar = this;
     SetContent(m_host);
@@ -159,7 +168,12 @@ void CTradingBar::setVisible(bool visible)
 {
     if (m_hasWindow && !visible && !isHidden())
         m_library->BeforeHideWT();
+    // While the bar is hidden the view has all of the room that the two will share.
+    const int room = isHidden() && visible ? m_frame.centralWidget()->height() : 0;
     CMyControlBar::setVisible(visible);
+    if (const int height = HeightInRoom(DockedSize().height(), room);
+        room > 0 && height < DockedSize().height() && !isFloating() && !IsMaximized())
+        m_frame.resizeDocks({this}, {height}, Qt::Vertical);
     if (m_hasWindow && visible)
         m_library->ArrangeWnd(0);
 }

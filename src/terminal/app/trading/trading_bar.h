@@ -44,6 +44,7 @@ private:
     void ShowSecurity(const SecurityId& security, QWidget* page);
     void DoLevin(int type, const stock_code_record* record = nullptr, const QString& price = {}, int quantity = 0);
 
+    QMainWindow& m_frame;
     std::unique_ptr<TradingLibrary> m_library;
     HostWindow* m_host;
     bool m_hasWindow = false;
