@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -413,6 +415,63 @@ bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& 
     // Removing what was staged must not hide why the save failed.
     errno = error;
     return false;
+}
+
+namespace {
+
+// The folders that this thread holds locked, with how many FolderLocks hold each: the system's lock belongs to an open
+// descriptor, so a second one of the same folder would wait for the first for good.
+thread_local QHash<QString, int> t_lockedFolders;
+
+} // namespace
+
+FolderLock::FolderLock(const QString& path) : m_folder(QFileInfo(PrepareToWrite(path)).absolutePath())
+{
+    if (int& holders = t_lockedFolders[m_folder]; holders > 0) {
+        ++holders;
+        m_held = true;
+        return;
+    }
+    t_lockedFolders.remove(m_folder);
+    m_descriptor = ::open(QFile::encodeName(m_folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_descriptor < 0)
+        return;
+    int locked = -1;
+    do
+        locked = ::flock(m_descriptor, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int error = errno;
+        ::close(m_descriptor);
+        m_descriptor = -1;
+        errno = error;
+        return;
+    }
+    t_lockedFolders[m_folder] = 1;
+    m_held = true;
+}
+
+FolderLock::~FolderLock()
+{
+    if (!m_held)
+        return;
+    if (--t_lockedFolders[m_folder] > 0)
+        return;
+    t_lockedFolders.remove(m_folder);
+    // Closing the descriptor lets the lock go.
+    ::close(m_descriptor);
+}
+
+FileChange ChangeFile(const QString& path,
+                      const std::function<std::optional<QByteArray>(const std::optional<QByteArray>& held)>& change)
+{
+    const FolderLock lock(path);
+    if (!lock.Held())
+        return FileChange::Failed;
+    const std::optional<QByteArray> content = change(ReadFile(path));
+    if (!content)
+        return FileChange::Left;
+    return SaveFile(path, *content) ? FileChange::Saved : FileChange::Failed;
 }
 
 bool AppendToFile(const QString& path, QByteArrayView bytes)

@@ -51,6 +51,33 @@ bool SaveFile(const QString& path, QByteArrayView bytes);
 bool SaveFileIfChanged(const QString& path, QByteArrayView bytes);
 // Likewise for content that comes in pieces. `write` returns false, or throws, to leave the old file.
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
+// Serialises the changes that the programs of one installation make to the files of a folder that they share: an
+// exclusive lock on the folder itself, taken from the read of a file to its write, so that what was read is still what
+// the file holds when the change is saved. It waits while another program holds it, for as long as that one takes to
+// read and write a file. A lock of a folder that this thread already holds takes nothing more, so that a change may
+// call another. The folder is made when it is missing.
+class FolderLock {
+public:
+    // The folder of the file at `path`.
+    explicit FolderLock(const QString& path);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    // False when the folder could not be opened or locked; FileErrorText says why.
+    bool Held() const { return m_held; }
+
+private:
+    QString m_folder;
+    int m_descriptor = -1;
+    bool m_held = false;
+};
+
+// A compare-and-set on a whole file that another program may change at the same moment: under the folder's lock,
+// `change` gets what the file holds now (nothing when it is missing or cannot be read) and returns its new content, or
+// nothing to leave the file as it is.
+enum class FileChange { Saved, Left, Failed };
+FileChange ChangeFile(const QString& path,
+                      const std::function<std::optional<QByteArray>(const std::optional<QByteArray>& held)>& change);
 // For logs and caches that only grow. A failed write is taken back.
 bool AppendToFile(const QString& path, QByteArrayView bytes);
 // Removes the staged copies that a killed program left in the folder (and beneath it, unless told otherwise); one that

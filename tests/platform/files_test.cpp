@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 TEST(Paths, IgnoreCaseAndTheKindOfSlash)
@@ -233,4 +234,60 @@ TEST(Profile, DamageGivesTheDefaults)
     EXPECT_EQ(ini.Int("", "k", 5), 5);
     EXPECT_FALSE(ini.Struct("a", "s", 2));
     EXPECT_FALSE(ini.Struct("a", "s", 3));
+}
+
+// Each of several processes adds one to a count in a file many times over; without the lock, two of them read the
+// same count and one addition is lost.
+TEST(Files, ChangesOfSeveralProgramsToOneFileAreNeverLost)
+{
+    constexpr int kPrograms = 4;
+    constexpr int kChanges = 200;
+    ASSERT_TRUE(SaveFile("shared/count.txt", "0"));
+    const auto addOne = [](const std::optional<QByteArray>& held) {
+        return std::optional(QByteArray::number(held.value_or("0").toInt() + 1));
+    };
+    std::vector<pid_t> children;
+    for (int program = 0; program < kPrograms; ++program) {
+        if (const pid_t child = fork(); child == 0) {
+            for (int change = 0; change < kChanges; ++change) {
+                if (ChangeFile("shared/count.txt", addOne) != FileChange::Saved)
+                    _exit(EXIT_FAILURE);
+            }
+            _exit(EXIT_SUCCESS);
+        } else {
+            children.push_back(child);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
+    }
+    EXPECT_EQ(ReadFile("shared/count.txt"), QByteArray::number(kPrograms * kChanges));
+}
+
+TEST(Files, AChangeThatLeavesTheFileOrCannotLockItWritesNothing)
+{
+    ASSERT_TRUE(SaveFile("a/f.txt", "old"));
+    int calls = 0;
+    EXPECT_EQ(ChangeFile("a/f.txt",
+                         [&](const std::optional<QByteArray>& held) {
+                             ++calls;
+                             EXPECT_EQ(held, "old");
+                             // A change may make another in the same folder: the lock is taken once.
+                             EXPECT_EQ(ChangeFile("a/g.txt", [](auto&) { return std::optional<QByteArray>("g"); }),
+                                       FileChange::Saved);
+                             return std::optional<QByteArray>();
+                         }),
+              FileChange::Left);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ReadFile("a/f.txt"), "old");
+    EXPECT_EQ(ReadFile("a/g.txt"), "g");
+    EXPECT_EQ(ChangeFile("missing/f.txt",
+                         [](const std::optional<QByteArray>& held) {
+                             EXPECT_FALSE(held);
+                             return std::optional<QByteArray>("new");
+                         }),
+              FileChange::Saved);
+    EXPECT_EQ(ReadFile("missing/f.txt"), "new");
 }
