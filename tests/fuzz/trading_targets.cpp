@@ -107,6 +107,10 @@ void ReadParkedOrders(QByteArrayView input)
             order.exchange.Text();
         }
         AppendFuturesParkedOrder(kAccount, {.date = 20240611, .lots = 1});
+        const std::vector<futures_parked_order> read = LoadFuturesParkedOrders(kAccount);
+        if (!read.empty())
+            ClaimParkedOrder(kAccount, 0, read[0]);
+        DeleteParkedOrders(kAccount, read, {0, 2});
     } else {
         for (const parked_order& order : LoadParkedOrders(kAccount)) {
             order.code.Text();
@@ -114,9 +118,11 @@ void ReadParkedOrders(QByteArrayView input)
             order.Unit();
         }
         AppendParkedOrder(kAccount, {});
-        RewriteParkedOrder(kAccount, 1, {});
+        const std::vector<parked_order> read = LoadParkedOrders(kAccount);
+        if (read.size() > 1)
+            RewriteParkedOrder(kAccount, 1, read[1], {});
+        DeleteParkedOrders(kAccount, LoadParkedOrders(kAccount), {0, 2});
     }
-    DeleteParkedOrders(futures ? ParkedKind::Futures : ParkedKind::Stock, kAccount, {0, 2});
 }
 
 void ReadPortfolioFile(QByteArrayView input)

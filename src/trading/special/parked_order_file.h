@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 enum class ParkedKind { Stock, Futures };
@@ -28,10 +29,10 @@ struct [[gnu::packed]] parked_order {
     int16_t accountType = 0;
     int32_t quantity = 0;
     float price = 0;
-    int32_t date = 0; // yyyymmdd
-    int32_t unit = 0; // ParkedUnit; any other value reads as shares
-    uint8_t sent = 0; // ParkedState: zero in a file that never sent an order
-    char reserved = 0;
+    int32_t date = 0;  // yyyymmdd
+    int32_t unit = 0;  // ParkedUnit; any other value reads as shares
+    uint8_t sent = 0;  // ParkedState: zero in a file that never sent an order
+    uint8_t marks = 0; // how often the order was marked to go out, modulo 256
 
     bool Sells() const { return direction == '1'; }
     ParkedState State() const { return ParkedStateOf(sent); }
@@ -53,7 +54,8 @@ struct [[gnu::packed]] futures_parked_order {
     uint8_t hedge = 0; // 0 speculates, 1 hedges
     uint8_t sent = 0;  // ParkedState
     int32_t sequence = 0;
-    char reserved[4] = {};
+    uint8_t marks = 0; // as in the stock record
+    char reserved[3] = {};
 
     ParkedState State() const { return ParkedStateOf(sent); }
 };
@@ -68,7 +70,7 @@ QString ParkedOrderPath(ParkedKind kind, const QString& account);
 // take the token's first two characters, its third, and the rest.
 QByteArray ParkedOrderKey(const QString& account);
 
-// In file order; bytes after the last whole record are left out.
+// In file order; bytes after the last whole record are left out. A missing file is made, empty.
 std::vector<parked_order> LoadParkedOrders(const QString& account);
 std::vector<futures_parked_order> LoadFuturesParkedOrders(const QString& account);
 
@@ -78,21 +80,56 @@ qsizetype ParkedStrayBytes(ParkedKind kind, const QString& account);
 // they stay.
 bool OfferToDropStrayBytes(ParkedKind kind, const QString& account);
 
-// Each replaces the file whole, so that a failure or a crash leaves the old one. On a failure they tell the user and
-// return false. A file with bytes after its last whole record is replaced only when the user agrees to lose them,
-// unless the bytes are to be kept as they are.
-enum class StrayBytes { AskToDrop, Keep };
-bool AppendParkedOrder(const QString& account, const parked_order& order);
-// The stored record keeps its state: an order that went out stays marked as such, however it is changed.
-bool RewriteParkedOrder(const QString& account, int index, const parked_order& order);
-// Numbers it one above the highest number in the file, so that no two of its records share one; after the largest
-// number there is, the lowest that is free.
-bool AppendFuturesParkedOrder(const QString& account, futures_parked_order order);
-// The records at those indexes of the file; the others keep their order.
-bool DeleteParkedOrders(ParkedKind kind, const QString& account, const std::vector<int>& indexes,
-                        StrayBytes stray = StrayBytes::AskToDrop);
+// Two programs of one installation, and two pages of one program, may have the same file open. Each change reads the
+// file, compares and writes it under the lock of its folder (ChangeFile), so that a record is changed only while it is
+// still what the page read; the question about stray bytes comes before, never while the lock is held.
+//
+// Written, or nothing written because: a record that the change concerns is no longer what the page read (another
+// window sent, changed or deleted it meanwhile: the page tells the user and shows the file); the user kept bytes that
+// cannot be read; or the file could not be read, locked or written (FileErrorText says why; the caller tells).
+enum class ParkedWrite { Written, Changed, Kept, Failed };
 
-// Marks the record at that index, which must still be the order given, without a question and keeping whatever
-// follows the last whole record. False, and nothing told, when it could not: the caller says what that means.
-bool SetParkedOrderState(const QString& account, int index, const parked_order& order, ParkedState state);
-bool SetParkedOrderState(const QString& account, int index, const futures_parked_order& order, ParkedState state);
+// Each replaces the file whole, so that a failure or a crash leaves the old one. A file with bytes after its last whole
+// record is replaced only when the user agrees to lose them, unless the bytes are to be kept as they are.
+enum class StrayBytes { AskToDrop, Keep };
+// The index of the new record; nothing when it was not stored, which the user was told unless they kept the file.
+std::optional<int> AppendParkedOrder(const QString& account, const parked_order& order);
+// Only while the stored record is still `read`, byte for byte. It keeps its state: an order that went out stays marked
+// as such, however it is changed. A failure is told.
+ParkedWrite RewriteParkedOrder(const QString& account, int index, const parked_order& read, const parked_order& order);
+// Numbers it one above the highest number in the file, so that no two of its records share one; after the largest
+// number there is, the lowest that is free. A failure is told.
+bool AppendFuturesParkedOrder(const QString& account, futures_parked_order order);
+
+// How a stored record must match the page's: byte for byte, or as the same order in whatever state.
+enum class ParkedMatch { Exactly, SameOrder };
+bool SameParkedOrder(const parked_order& one, const parked_order& other);
+bool SameParkedOrder(const futures_parked_order& one, const futures_parked_order& other);
+
+// The records at those indexes of `read`, the file as the page read it; the others keep their order. Nothing goes
+// unless each of them is still stored there as `match` asks. A failure is told.
+ParkedWrite DeleteParkedOrders(const QString& account, const std::vector<parked_order>& read,
+                               const std::vector<int>& indexes, ParkedMatch match = ParkedMatch::Exactly,
+                               StrayBytes stray = StrayBytes::AskToDrop);
+ParkedWrite DeleteParkedOrders(const QString& account, const std::vector<futures_parked_order>& read,
+                               const std::vector<int>& indexes, ParkedMatch match = ParkedMatch::Exactly,
+                               StrayBytes stray = StrayBytes::AskToDrop);
+
+// Before an order goes out its record is marked as of unknown fate, with one more mark, and only while it is stored
+// as `read` and not sent: one that went out from another window, or was changed there, no longer matches, and an
+// order of unknown fate is marked again only from a page that read it so, after the user's word. `stored` is the
+// record as written, or as another window left it (nothing when the index holds no record). Without a question, and
+// keeping whatever follows the last whole record; nothing is told.
+template <typename Record>
+struct parked_claim {
+    ParkedWrite result = ParkedWrite::Failed;
+    std::optional<Record> stored;
+};
+parked_claim<parked_order> ClaimParkedOrder(const QString& account, int index, const parked_order& read);
+parked_claim<futures_parked_order> ClaimParkedOrder(const QString& account, int index,
+                                                    const futures_parked_order& read);
+
+// Writes what became of a claimed order, while its record is still stored as `read`. False, and nothing told, when it
+// could not: the caller says what that means.
+bool SetParkedOrderState(const QString& account, int index, const parked_order& read, ParkedState state);
+bool SetParkedOrderState(const QString& account, int index, const futures_parked_order& read, ParkedState state);

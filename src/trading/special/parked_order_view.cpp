@@ -264,10 +264,33 @@ void CParkedOrderView::ShowState(int key, ParkedState state)
         m_list->MarkRow(row, RowMark::Done);
 }
 
-void CParkedOrderView::TellStateNotWritten()
+template <typename Record>
+void CParkedOrderView::TakeStored(int key, const std::optional<Record>& stored)
 {
-    Tell(Format("写入文件失败!%s;\r\nj=%d,filename=%s", FileErrorText(), 0, ParkedOrderPath(m_kind, m_loadedAccount)),
-         "修改错误", PromptIcon::Error);
+    if (key < 0 || key >= RecordCount() || !stored)
+        return;
+    Record& copy = [&]() -> Record& {
+        if constexpr (std::same_as<Record, parked_order>)
+            return m_records[key];
+        else
+            return m_futures[key];
+    }();
+    if (!SameParkedOrder(copy, *stored))
+        return;
+    copy = *stored;
+    ShowState(key, stored->State());
+}
+
+void CParkedOrderView::TellChangedElsewhere(const QString& text)
+{
+    Tell(text, kCaption, PromptIcon::Warning);
+    LoadOrders();
+}
+
+ParkedWrite CParkedOrderView::DeleteRecords(const std::vector<int>& keys, ParkedMatch match, StrayBytes stray)
+{
+    return Futures() ? DeleteParkedOrders(m_loadedAccount, m_futures, keys, match, stray)
+                     : DeleteParkedOrders(m_loadedAccount, m_records, keys, match, stray);
 }
 
 void CParkedOrderView::LoadOrders(std::optional<int> selectedKey)
@@ -361,8 +384,9 @@ void CParkedOrderView::AddOrder()
     const QPointer self(this);
     int key = 0;
     const bool added = RunEditDialog(std::nullopt, [&](const parked_order& record) {
-        key = int(LoadParkedOrders(m_loadedAccount).size());
-        return AppendParkedOrder(m_loadedAccount, record);
+        const std::optional<int> index = AppendParkedOrder(m_loadedAccount, record);
+        key = index.value_or(0);
+        return index.has_value();
     });
     if (added && self)
         LoadOrders(key);
@@ -383,9 +407,17 @@ void CParkedOrderView::EditSelectedOrder()
         return;
     const QScopedValueRollback asking(m_asking, true);
     const QPointer self(this);
-    const bool changed = RunEditDialog(
-        m_records[key], [&](const parked_order& record) { return RewriteParkedOrder(m_loadedAccount, key, record); });
-    if (changed && self)
+    bool changedElsewhere = false;
+    const bool changed = RunEditDialog(m_records[key], [&](const parked_order& record) {
+        const ParkedWrite outcome = RewriteParkedOrder(m_loadedAccount, key, m_records[key], record);
+        changedElsewhere = outcome == ParkedWrite::Changed;
+        return outcome == ParkedWrite::Written || changedElsewhere;
+    });
+    if (!self)
+        return;
+    if (changedElsewhere)
+        return TellChangedElsewhere(ParkedElsewhereText(std::nullopt, "这次的修改没有保存!"));
+    if (changed)
         LoadOrders(key);
 }
 
@@ -429,10 +461,18 @@ bool CParkedOrderView::DeleteTickedOrders()
     for (const int row : rows)
         keys.push_back(int(m_list->Row(row).key));
     // Nothing was deleted when the user kept the file as it is: the ticks stay, to be deleted or sent.
-    const bool deleted = DeleteParkedOrders(m_kind, m_loadedAccount, keys);
-    if (deleted && self)
+    const ParkedWrite outcome = DeleteRecords(keys, ParkedMatch::Exactly, StrayBytes::AskToDrop);
+    if (!self)
+        return false;
+    if (outcome == ParkedWrite::Changed) {
+        TellChangedElsewhere(keys.size() == 1 ? ParkedElsewhereText(std::nullopt, "没有删除!")
+                                              : "所选的预埋单中有的在另一个窗口已有变动(发送、修改或删除),都没有删除!"
+                                                "\r\n\r\n列表已按文件刷新.");
+        return false;
+    }
+    if (outcome == ParkedWrite::Written)
         LoadOrders();
-    return deleted;
+    return outcome == ParkedWrite::Written;
 }
 
 // Ticking all takes only the orders that have not gone out: one that was placed, or may have been, is ticked by hand,
@@ -524,20 +564,25 @@ void CParkedOrderView::SendBatch(std::vector<int> keys)
     }
     m_accepted.clear();
     m_unknown = 0;
+    m_changedElsewhere = 0;
+    m_elsewhereState.reset();
+    m_unmarked = 0;
     m_stateUnwritable = false;
     EndRequest(*this, false);
     auto attempts = std::make_shared<int>(0);
     const int count = int(keys.size());
-    m_batch.Start(
-        {.count = count,
-         .send =
-             [this, send, attempts, keys](int item) {
-                 ++*attempts;
-                 return SendMarked(keys[item], [&] { return send(item); });
-             },
-         .itemDone = [this, keys](int item, bool succeeded) { OnItemDone(keys[item], succeeded); },
-         .finished = [this, attempts,
-                      count](const batch_result& result) { OnBatchFinished(result, *attempts, count - *attempts); }});
+    m_batch.Start({.count = count,
+                   .send =
+                       [this, send, attempts, keys](int item) {
+                           const Marking marking = SendMarked(keys[item], [&] { return send(item); });
+                           *attempts += marking == Marking::Sent || marking == Marking::NotSent;
+                           return marking == Marking::Sent;
+                       },
+                   .itemDone = [this, keys](int item, bool succeeded) { OnItemDone(keys[item], succeeded); },
+                   .finished =
+                       [this, attempts, count](const batch_result& result) {
+                           OnBatchFinished(result, *attempts, count - *attempts - m_changedElsewhere - m_unmarked);
+                       }});
 }
 
 void CParkedOrderView::OnAnswer()
@@ -560,30 +605,61 @@ void CParkedOrderView::OnAnswer()
     m_batch.OnAnswer(*answer, AnswerOf(StructId::Order));
 }
 
-bool CParkedOrderView::SendMarked(int key, const std::function<bool()>& send)
+CParkedOrderView::Marking CParkedOrderView::SendMarked(int key, const std::function<bool()>& send)
 {
     // Marked before it goes: a crash or a lost answer then leaves it as possibly placed, never as unsent. Where the
-    // mark cannot be written, nothing goes out.
+    // mark cannot be written, nothing goes out, and neither does an order that another window sent or changed
+    // meanwhile.
     m_itemFate = ParkedState::Unsent;
-    if (m_stateUnwritable)
-        return false;
-    if (!MarkState(key, ParkedState::Unknown)) {
-        m_stateUnwritable = true;
-        TellStateNotWritten();
-        return false;
+    m_itemHeld = true;
+    if (m_stateUnwritable || key < 0 || key >= RecordCount()) {
+        ++m_unmarked;
+        return Marking::Unmarked;
     }
+    ParkedWrite claimed = ParkedWrite::Failed;
+    std::optional<ParkedState> stored;
+    const auto claim = [&](const auto& copy) {
+        const auto outcome = ClaimParkedOrder(m_loadedAccount, key, copy);
+        claimed = outcome.result;
+        if (outcome.stored && SameParkedOrder(*outcome.stored, copy))
+            stored = outcome.stored->State();
+        if (claimed == ParkedWrite::Written || claimed == ParkedWrite::Changed)
+            TakeStored(key, outcome.stored);
+    };
+    Futures() ? claim(m_futures[key]) : claim(m_records[key]);
+    if (claimed == ParkedWrite::Changed) {
+        ++m_changedElsewhere;
+        m_elsewhereState = stored;
+        return Marking::ChangedElsewhere;
+    }
+    if (claimed != ParkedWrite::Written) {
+        m_unmarkedReason = FileErrorText();
+        m_stateUnwritable = true;
+        ++m_unmarked;
+        Tell(Format("写入文件失败!%s;\r\nj=%d,filename=%s", m_unmarkedReason, key,
+                    ParkedOrderPath(m_kind, m_loadedAccount)) +
+                 "\r\n\r\n发送状态不能记入预埋单文件,预埋单没有发送.",
+             "修改错误", PromptIcon::Error);
+        return Marking::Unmarked;
+    }
+    m_itemHeld = false;
     if (send())
-        return true;
+        return Marking::Sent;
     RecordFate(key, ParkedState::Unsent); // nothing went out
-    return false;
+    return Marking::NotSent;
 }
 
 void CParkedOrderView::OnItemDone(int key, bool succeeded)
 {
+    const int row = m_list->RowOfKey(key);
+    if (m_itemHeld) {
+        m_list->SetRowCheck(row, false);
+        m_list->MarkRow(row, RowMark::Highlighted);
+        return;
+    }
     const ParkedState fate = succeeded ? ParkedState::Sent : m_itemFate;
     if (fate != ParkedState::Unsent || StateOf(key) != ParkedState::Unsent)
         RecordFate(key, fate);
-    const int row = m_list->RowOfKey(key);
     if (fate == ParkedState::Sent) {
         m_accepted.push_back(key);
         m_list->MarkRow(row, RowMark::Done);
@@ -599,23 +675,40 @@ void CParkedOrderView::OnBatchFinished(const batch_result& result, int attempts,
     EndRequest(*this, true);
     if (result.issued > 0)
         CurrentSession().positionsChanged = true;
+    // With nothing gone out there is nothing to report; the user has been told why.
+    if (attempts == 0 && unsent == 0) {
+        if (m_changedElsewhere == 1)
+            return TellChangedElsewhere(ParkedElsewhereText(m_elsewhereState, "这次没有发送!"));
+        if (m_changedElsewhere > 1)
+            return TellChangedElsewhere(ParkedElsewhereText(m_changedElsewhere));
+        return m_list->setFocus();
+    }
     const QScopedValueRollback asking(m_asking, true);
     const QPointer self(this);
-    const bool refresh = AskUser(
-        this, {.text = ParkedBatchReport(attempts, result.succeeded, result.lastError, unsent, m_kind, m_unknown),
-               .buttons = TradeButtons::OkCancel});
+    const bool refresh = AskUser(this, {.text = ParkedBatchReport({.attempts = attempts,
+                                                                   .successes = result.succeeded,
+                                                                   .reason = result.lastError,
+                                                                   .unsent = unsent,
+                                                                   .unknown = m_unknown,
+                                                                   .changedElsewhere = m_changedElsewhere,
+                                                                   .unmarked = m_unmarked,
+                                                                   .unmarkedReason = m_unmarkedReason},
+                                                                  m_kind),
+                                        .buttons = TradeButtons::OkCancel});
     if (!self)
         return;
     // Each order's fate is in the file already. What the centre accepted then leaves it whatever the answer: the
-    // answer says only whether the list is loaded afresh. An order that was not sent, or not answered, stays.
-    if (m_accepted.empty())
-        return m_list->setFocus();
-    const bool deleted = DeleteParkedOrders(m_kind, m_loadedAccount, m_accepted, StrayBytes::Keep);
+    // answer says only whether the list is loaded afresh. An order that was not sent, or not answered, stays. Where
+    // another window changed the file, the list shows it as it is now.
+    const ParkedWrite deleted =
+        m_accepted.empty() ? ParkedWrite::Kept : DeleteRecords(m_accepted, ParkedMatch::SameOrder, StrayBytes::Keep);
     if (!self)
         return;
-    if (deleted && refresh)
+    if ((deleted == ParkedWrite::Written && refresh) || deleted == ParkedWrite::Changed || m_changedElsewhere > 0)
         return LoadOrders();
-    SetAcceptedAside(deleted);
+    if (m_accepted.empty())
+        return m_list->setFocus();
+    SetAcceptedAside(deleted == ParkedWrite::Written);
 }
 
 void CParkedOrderView::SetAcceptedAside(bool deleted)
@@ -743,11 +836,14 @@ void CParkedOrderView::SendPanelOrder()
     EndRequest(*this, false);
     m_panelOrder = order.openClose;
     m_panelSending = key;
-    if (SendMarked(key, [&] { return SendFuturesOrder(order, Tag()) != 0; }))
+    const Marking marking = SendMarked(key, [&] { return SendFuturesOrder(order, Tag()) != 0; });
+    if (marking == Marking::Sent)
         return;
     m_panelOrder.reset();
     EndRequest(*this, true);
-    if (!m_stateUnwritable)
+    if (marking == Marking::ChangedElsewhere)
+        TellChangedElsewhere(ParkedElsewhereText(m_elsewhereState, "这次没有发送!"));
+    else if (marking == Marking::NotSent)
         Tell(Format("%s交易请求不成功!", GetOffsetFlagText(order.openClose)), "提示", PromptIcon::Warning);
 }
 

@@ -49,14 +49,22 @@ private:
     bool RunEditDialog(const std::optional<parked_order>& stored, const std::function<bool(const parked_order&)>& save);
     // The state of each record's order, in the file and on its row.
     ParkedState StateOf(int key) const;
-    // Writes the state into the record, and shows it; false when the file could not take it.
+    // Writes what became of a claimed order into its record, and shows it; false when the file could not take it.
     bool MarkState(int key, ParkedState state);
     // What the centre's answer says, shown even where the file keeps the record as of unknown fate.
     void RecordFate(int key, ParkedState fate);
     void ShowState(int key, ParkedState state);
-    void TellStateNotWritten();
-    // Sends the order of that record once it is marked as of unknown fate. False when nothing went out.
-    bool SendMarked(int key, const std::function<bool()>& send);
+    // Takes the record as the file holds it now, where it is still the same order, and shows its state.
+    template <typename Record>
+    void TakeStored(int key, const std::optional<Record>& stored);
+    // How an order of a record fared at its mark, before it could go out.
+    enum class Marking { Sent, NotSent, ChangedElsewhere, Unmarked };
+    // Sends the order of that record once its record is marked as of unknown fate, which only a record that is still
+    // as the page read it and not sent can be.
+    Marking SendMarked(int key, const std::function<bool()>& send);
+    ParkedWrite DeleteRecords(const std::vector<int>& keys, ParkedMatch match, StrayBytes stray);
+    // Tells that another window changed what the page was to act on, and shows the file.
+    void TellChangedElsewhere(const QString& text);
     bool Futures() const { return m_kind == ParkedKind::Futures; }
     int RecordCount() const { return int(Futures() ? m_futures.size() : m_records.size()); }
     bool SameAccount(int slot, const QString& fundAccount) const;
@@ -83,8 +91,13 @@ private:
     int m_panelSending = -1; // the record of the panel's order under way
 
     CBatchRunner m_batch;
-    std::vector<int> m_accepted;                  // the keys of the batch's accepted orders
-    int m_unknown = 0;                            // the batch's orders that went out without an answer
+    std::vector<int> m_accepted;                 // the keys of the batch's accepted orders
+    int m_unknown = 0;                           // the batch's orders that went out without an answer
+    int m_changedElsewhere = 0;                  // the batch's orders that another window had changed
+    std::optional<ParkedState> m_elsewhereState; // and the state it left the last one in, when the same order
+    int m_unmarked = 0;                          // the batch's orders whose mark the file did not take
+    QString m_unmarkedReason;
+    bool m_itemHeld = false;                      // the last item did not go out, for what the file held
     ParkedState m_itemFate = ParkedState::Unsent; // what the last answer, or its absence, said of its order
     bool m_stateUnwritable = false;               // the file took no mark: nothing more goes out
     bool m_asking = false;                        // a question or a dialog is open

@@ -90,16 +90,43 @@ QString ParkedConfirmationText(const parked_order& order)
                   order.quantity, ParkedUnitText(order.Unit()));
 }
 
-QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent, ParkedKind kind, int unknown)
+namespace {
+
+constexpr char kShownAsFileHolds[] = "\r\n\r\n列表已按文件刷新.";
+
+} // namespace
+
+QString ParkedBatchReport(const parked_batch& batch, ParkedKind kind)
 {
     const char* system = kind == ParkedKind::Futures ? "期货" : "证券";
-    const QString failures =
-        successes + unknown < attempts ? Format("\r\n%s系统返回的可能原因:%s", system, reason) : QString();
-    const QString lost =
-        unknown > 0 ? Format("\r\n其中%d笔委托没有收到应答,可能已经委托成功,请查询当日委托!", unknown) : QString();
-    const QString kept = unsent > 0 ? Format("\r\n另有%d笔委托没有发送,请查询当日委托!", unsent) : QString();
-    return Format("预埋单交易完成,总共交易次数%d,成功%d次,%s", attempts, successes, failures) + lost + kept +
-           "\r\n\r\n是否需要刷新?(点\"确定\"刷新,点\"取消\"不刷新)";
+    QString text = Format("预埋单交易完成,总共交易次数%d,成功%d次,", batch.attempts, batch.successes);
+    if (batch.successes + batch.unknown < batch.attempts)
+        text += Format("\r\n%s系统返回的可能原因:%s", system, batch.reason);
+    if (batch.unknown > 0)
+        text += Format("\r\n其中%d笔委托没有收到应答,可能已经委托成功,请查询当日委托!", batch.unknown);
+    if (batch.unsent > 0)
+        text += Format("\r\n另有%d笔委托没有发送,请查询当日委托!", batch.unsent);
+    if (batch.changedElsewhere > 0)
+        text +=
+            Format("\r\n另有%d笔预埋单在另一个窗口已有变动(发送、修改或删除),这次没有发送.", batch.changedElsewhere);
+    if (batch.unmarked > 0)
+        text +=
+            Format("\r\n另有%d笔预埋单没有发送:发送状态不能记入预埋单文件(%s).", batch.unmarked, batch.unmarkedReason);
+    return text + "\r\n\r\n是否需要刷新?(点\"确定\"刷新,点\"取消\"不刷新)";
+}
+
+QString ParkedElsewhereText(std::optional<ParkedState> stored, const QString& notDone)
+{
+    const QString what = stored == ParkedState::Sent ? "这笔预埋单已经在另一个窗口发送,"
+                         : stored == ParkedState::Unknown ? "这笔预埋单已经在另一个窗口发出,还没有收到应答(状态未知),"
+                                                          : "这笔预埋单在另一个窗口已有变动(发送、修改或删除),";
+    return what + notDone + kShownAsFileHolds;
+}
+
+QString ParkedElsewhereText(int count)
+{
+    return Format("所选的预埋单中有%d笔在另一个窗口已有变动(发送、修改或删除),这次没有发送!", count) +
+           kShownAsFileHolds;
 }
 
 ParkedState FateOf(const trade_answer& answer)
@@ -168,9 +195,10 @@ std::optional<parked_problem> CheckPriceAndQuantity(const parked_input& input)
         return parked_problem{ParkedField::Price, "请输入交易价格!"};
     if (const double price = input.price.toDouble(); !input.priceFits || price <= 0 || price > kHighestPrice)
         return parked_problem{ParkedField::Price, "请输入有效的交易价格!"};
-    if (input.quantity.isEmpty())
+    // A quantity of none is one not typed yet.
+    if (input.quantityFits && input.quantity.toLongLong() <= 0)
         return parked_problem{ParkedField::Quantity, "请输入交易数量!"};
-    if (!input.quantityFits || input.quantity.toLongLong() <= 0)
+    if (!input.quantityFits)
         return parked_problem{ParkedField::Quantity, "输入的交易数量无效!"};
     return std::nullopt;
 }

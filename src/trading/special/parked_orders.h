@@ -20,10 +20,25 @@ QStringList ParkedOrderCells(const parked_order& order);
 stock_order ParkedStockOrder(const parked_order& order);
 // The question before a single order goes out.
 QString ParkedConfirmationText(const parked_order& order);
-// The end of a batch. `reason` is the centre's last refusal; `unsent` the orders that a lost line kept back, `unknown`
-// those that went out and were never answered.
-QString ParkedBatchReport(int attempts, int successes, const QString& reason, int unsent = 0,
-                          ParkedKind kind = ParkedKind::Stock, int unknown = 0);
+// The end of a batch.
+struct parked_batch {
+    int attempts = 0; // orders that went out, or whose send failed at once
+    int successes = 0;
+    QString reason;  // the centre's last refusal
+    int unsent = 0;  // kept back by a lost line
+    int unknown = 0; // went out and were never answered
+    // Not sent because of what the file held when they were to be marked: another window had sent, changed or
+    // deleted them, or the mark could not be written, for that reason.
+    int changedElsewhere = 0;
+    int unmarked = 0;
+    QString unmarkedReason;
+};
+QString ParkedBatchReport(const parked_batch& batch, ParkedKind kind = ParkedKind::Stock);
+// Why a page left an order alone that another window had sent (`stored` Sent), sent without an answer yet (Unknown),
+// or otherwise changed or deleted (nothing); `notDone` says what was not done.
+QString ParkedElsewhereText(std::optional<ParkedState> stored, const QString& notDone);
+// The same for several orders of a batch that none of them left.
+QString ParkedElsewhereText(int count);
 // What the centre's answer to an order says of it: placed, refused (so it may go again), or unknown when the answer
 // is empty or cannot be read.
 ParkedState FateOf(const trade_answer& answer);

@@ -10,9 +10,13 @@
 
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <limits>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,10 +96,17 @@ TEST_F(ParkedOrderFile, AFileWithStrayBytesKeepsItsRecordsAndIsWrittenAnewOnlyWi
         QStringList after;
     } cases[] = {
         {"append",
-         [] { return AppendParkedOrder(kFirstAccount, Order("000001", 300)); },
+         [] { return AppendParkedOrder(kFirstAccount, Order("000001", 300)).has_value(); },
          {"600000", "600036", "000001"}},
-        {"rewrite", [] { return RewriteParkedOrder(kFirstAccount, 1, Order("000002", 300)); }, {"600000", "000002"}},
-        {"delete", [] { return DeleteParkedOrders(ParkedKind::Stock, kFirstAccount, {0}); }, {"600036"}},
+        {"rewrite",
+         [] {
+             return RewriteParkedOrder(kFirstAccount, 1, Order("600036", 200), Order("000002", 300)) ==
+                    ParkedWrite::Written;
+         },
+         {"600000", "000002"}},
+        {"delete",
+         [] { return DeleteParkedOrders(kFirstAccount, LoadParkedOrders(kFirstAccount), {0}) == ParkedWrite::Written; },
+         {"600036"}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -115,23 +126,25 @@ TEST_F(ParkedOrderFile, ChangesAndDeletionsTouchOnlyTheirOwnRecords)
 {
     for (const char* code : {"600000", "600036", "000001", "000002"})
         ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order(code, 100)));
-    ASSERT_TRUE(RewriteParkedOrder(kFirstAccount, 2, Order("000651", 300)));
-    ASSERT_TRUE(DeleteParkedOrders(ParkedKind::Stock, kFirstAccount, {0, 3}));
+    ASSERT_EQ(RewriteParkedOrder(kFirstAccount, 2, Order("000001", 100), Order("000651", 300)), ParkedWrite::Written);
+    ASSERT_EQ(DeleteParkedOrders(kFirstAccount, LoadParkedOrders(kFirstAccount), {0, 3}), ParkedWrite::Written);
     const std::vector<parked_order> left = LoadParkedOrders(kFirstAccount);
     EXPECT_EQ(Codes(left), QStringList({"600036", "000651"}));
     EXPECT_EQ(left[1].quantity, 300);
 
     AnswerAllOthers(Button::Ok);
-    EXPECT_FALSE(RewriteParkedOrder(kFirstAccount, 2, Order("600000", 100))); // there is no third any more
-    EXPECT_TRUE(PromptTexts().join("").contains("写入文件失败!"));
+    // There is no third any more: another window deleted it.
+    EXPECT_EQ(RewriteParkedOrder(kFirstAccount, 2, Order("000651", 300), Order("600000", 100)), ParkedWrite::Changed);
     EXPECT_EQ(LoadParkedOrders(kFirstAccount).size(), 2u);
     {
         const FullDisk full; // a file that may not grow: the reason is told in the user's words
         EXPECT_FALSE(AppendParkedOrder(kFirstAccount, Order("600000", 100)));
         EXPECT_TRUE(PromptTexts().last().contains("写入文件失败!文件超出了允许的大小"));
+        EXPECT_EQ(RewriteParkedOrder(kFirstAccount, 1, left[1], Order("600000", 100)), ParkedWrite::Failed);
+        EXPECT_TRUE(PromptTexts().last().contains("写入文件失败!文件超出了允许的大小"));
     }
     EXPECT_EQ(LoadParkedOrders(kFirstAccount).size(), 2u);
-    ASSERT_TRUE(DeleteParkedOrders(ParkedKind::Stock, kFirstAccount, {0, 1}));
+    ASSERT_EQ(DeleteParkedOrders(kFirstAccount, left, {0, 1}), ParkedWrite::Written);
     EXPECT_TRUE(LoadParkedOrders(kFirstAccount).empty());
 }
 
@@ -142,7 +155,7 @@ TEST_F(ParkedOrderFile, FuturesOrdersNeverShareASequenceNumber)
         order.contract = contract;
         ASSERT_TRUE(AppendFuturesParkedOrder(kFirstAccount, order));
     }
-    ASSERT_TRUE(DeleteParkedOrders(ParkedKind::Futures, kFirstAccount, {0}));
+    ASSERT_EQ(DeleteParkedOrders(kFirstAccount, LoadFuturesParkedOrders(kFirstAccount), {0}), ParkedWrite::Written);
     ASSERT_TRUE(AppendFuturesParkedOrder(kFirstAccount, futures_parked_order()));
     std::vector<int> numbers;
     for (const futures_parked_order& order : LoadFuturesParkedOrders(kFirstAccount))
@@ -223,8 +236,13 @@ void MarksTheOrderInPlaceWithoutAQuestion()
     EXPECT_EQ(stored[1].State(), ParkedState::Unsent);
 
     // No question comes, and what follows the records stays as it was.
-    for (const ParkedState state : {ParkedState::Unknown, ParkedState::Sent, ParkedState::Unsent, ParkedState::Sent}) {
-        ASSERT_TRUE(SetParkedOrderState(kFirstAccount, 1, stored[1], state));
+    const parked_claim<Record> claim = ClaimParkedOrder(kFirstAccount, 1, stored[1]);
+    ASSERT_EQ(claim.result, ParkedWrite::Written);
+    EXPECT_EQ(StoredStateByte<Record>(path, 1), int(ParkedState::Unknown));
+    Record marked = *claim.stored;
+    for (const ParkedState state : {ParkedState::Sent, ParkedState::Unsent, ParkedState::Sent}) {
+        ASSERT_TRUE(SetParkedOrderState(kFirstAccount, 1, marked, state));
+        marked.sent = uint8_t(state);
         EXPECT_EQ(LoadOf<Record>(kFirstAccount)[1].State(), state);
         EXPECT_EQ(StoredStateByte<Record>(path, 1), int(state));
         EXPECT_EQ(StoredStateByte<Record>(path, 0), 0);
@@ -232,12 +250,13 @@ void MarksTheOrderInPlaceWithoutAQuestion()
         EXPECT_TRUE(ReadFile(path)->endsWith("xyz"));
     }
     // An index that no longer holds that order marks nothing.
-    EXPECT_FALSE(SetParkedOrderState(kFirstAccount, 0, stored[1], ParkedState::Unknown));
-    EXPECT_FALSE(SetParkedOrderState(kFirstAccount, 2, stored[1], ParkedState::Unknown));
+    EXPECT_FALSE(SetParkedOrderState(kFirstAccount, 0, marked, ParkedState::Unknown));
+    EXPECT_FALSE(SetParkedOrderState(kFirstAccount, 2, marked, ParkedState::Unknown));
     EXPECT_EQ(LoadOf<Record>(kFirstAccount)[0].State(), ParkedState::Unsent);
 
     // The tidying after a batch keeps the stray bytes too; only the user's word drops them.
-    ASSERT_TRUE(DeleteParkedOrders(kind, kFirstAccount, {1}, StrayBytes::Keep));
+    ASSERT_EQ(DeleteParkedOrders(kFirstAccount, stored, {1}, ParkedMatch::SameOrder, StrayBytes::Keep),
+              ParkedWrite::Written);
     EXPECT_EQ(LoadOf<Record>(kFirstAccount).size(), 1u);
     EXPECT_TRUE(ReadFile(path)->endsWith("xyz"));
     Answer("3个字节", Button::Cancel);
@@ -264,8 +283,10 @@ TEST_F(ParkedOrderFile, AnOrdersFateIsMarkedInItsOwnRecordWhateverFollowsTheReco
 TEST_F(ParkedOrderFile, AChangedOrderKeepsItsState)
 {
     ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", 100)));
-    ASSERT_TRUE(SetParkedOrderState(kFirstAccount, 0, Order("600000", 100), ParkedState::Sent));
-    ASSERT_TRUE(RewriteParkedOrder(kFirstAccount, 0, Order("600000", 300)));
+    const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, 0, Order("600000", 100));
+    ASSERT_TRUE(SetParkedOrderState(kFirstAccount, 0, *claim.stored, ParkedState::Sent));
+    ASSERT_EQ(RewriteParkedOrder(kFirstAccount, 0, LoadParkedOrders(kFirstAccount)[0], Order("600000", 300)),
+              ParkedWrite::Written);
     EXPECT_EQ(LoadParkedOrders(kFirstAccount)[0].quantity, 300);
     EXPECT_EQ(LoadParkedOrders(kFirstAccount)[0].State(), ParkedState::Sent);
     // A value that no writer of ours gives counts as sent, as the list has always shown it.
@@ -285,10 +306,11 @@ TEST_F(ParkedOrderFile, AKillWhileAnOrderIsMarkedNeverLeavesItUnsentOnceItMayHav
         const QString sentMark = "sent-mark";
         QFile::remove(sentMark);
         const bool died = DiesAtWriteMoment(moment, [&] {
-            if (!SetParkedOrderState(kFirstAccount, 1, order, ParkedState::Unknown))
+            const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, 1, order);
+            if (claim.result != ParkedWrite::Written)
                 return;
             SaveLines(sentMark, {"the order goes out here"});
-            SetParkedOrderState(kFirstAccount, 1, order, ParkedState::Sent);
+            SetParkedOrderState(kFirstAccount, 1, *claim.stored, ParkedState::Sent);
         });
         const std::vector<parked_order> left = LoadParkedOrders(kFirstAccount);
         ASSERT_EQ(left.size(), 2u) << moment;
@@ -304,6 +326,131 @@ TEST_F(ParkedOrderFile, AKillWhileAnOrderIsMarkedNeverLeavesItUnsentOnceItMayHav
     }
     EXPECT_TRUE(goneOut);
     EXPECT_GT(moment, 3);
+}
+
+// Programs that read the file at the same moment race to mark one record before its order goes out; each that wins
+// places the order. However they meet, one of them wins: an order read as of unknown fate too, which each user said
+// may go again; none when another window sent it before they read it.
+TEST_F(ParkedOrderFile, OfProgramsRacingToSendOneOrderExactlyOneSendsIt)
+{
+    constexpr int kPrograms = 4;
+    constexpr int kRounds = 10;
+    const struct {
+        const char* what;
+        std::optional<ParkedState> before; // how the programs read it
+        int winners;
+    } cases[] = {
+        {"unsent", std::nullopt, 1},
+        {"of unknown fate", ParkedState::Unknown, 1},
+        {"sent", ParkedState::Sent, 0},
+    };
+    const QString centre = QDir::current().absoluteFilePath("centre.txt");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        for (int round = 0; round < kRounds; ++round) {
+            ASSERT_TRUE(SaveFile(ParkedOrderPath(ParkedKind::Stock, kFirstAccount), QByteArray()));
+            ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", 200)));
+            ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600036", 100)));
+            parked_order copy = LoadParkedOrders(kFirstAccount)[1];
+            if (each.before) {
+                copy = *ClaimParkedOrder(kFirstAccount, 1, copy).stored;
+                ASSERT_TRUE(SetParkedOrderState(kFirstAccount, 1, copy, *each.before));
+                copy.sent = uint8_t(*each.before);
+            }
+            QFile::remove(centre);
+            int start[2];
+            ASSERT_EQ(pipe(start), 0);
+            std::vector<pid_t> programs;
+            for (int program = 0; program < kPrograms; ++program) {
+                if (const pid_t child = fork(); child == 0) {
+                    close(start[1]);
+                    char go = 0;
+                    if (read(start[0], &go, 1) < 0)
+                        _exit(EXIT_FAILURE);
+                    const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, 1, copy);
+                    if (claim.result == ParkedWrite::Written)
+                        AppendToFile(centre, "600036 100\n");
+                    _exit(claim.result == ParkedWrite::Written || claim.result == ParkedWrite::Changed ? EXIT_SUCCESS
+                                                                                                       : EXIT_FAILURE);
+                } else {
+                    programs.push_back(child);
+                }
+            }
+            close(start[0]);
+            close(start[1]); // all of them go at once
+            for (const pid_t program : programs) {
+                int status = 0;
+                ASSERT_EQ(waitpid(program, &status, 0), program);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
+            }
+            EXPECT_EQ(ReadLines(centre).size(), each.winners) << round;
+            const std::vector<parked_order> left = LoadParkedOrders(kFirstAccount);
+            ASSERT_EQ(left.size(), 2u);
+            EXPECT_EQ(left[1].State(), each.winners > 0 ? ParkedState::Unknown : ParkedState::Sent);
+            EXPECT_EQ(left[0].State(), ParkedState::Unsent);
+        }
+    }
+}
+
+// What another window did to a record before this one acts on it, and what each change of this one then does.
+TEST_F(ParkedOrderFile, ARecordThatAnotherWindowChangedIsLeftAsItIs)
+{
+    const auto fresh = [] {
+        EXPECT_TRUE(SaveFile(ParkedOrderPath(ParkedKind::Stock, kFirstAccount), QByteArray()));
+        for (const char* code : {"600000", "600036", "000001"})
+            EXPECT_TRUE(AppendParkedOrder(kFirstAccount, Order(code, 100)));
+        return LoadParkedOrders(kFirstAccount);
+    };
+    const struct {
+        const char* what;
+        std::function<void(const std::vector<parked_order>& read)> elsewhere;
+        ParkedWrite sending; // of the second record
+        std::optional<ParkedState> stored;
+    } cases[] = {
+        {"nothing", [](auto&) {}, ParkedWrite::Written, ParkedState::Unknown},
+        {"sent it",
+         [](const std::vector<parked_order>& read) {
+             SetParkedOrderState(kFirstAccount, 1, *ClaimParkedOrder(kFirstAccount, 1, read[1]).stored,
+                                 ParkedState::Sent);
+         },
+         ParkedWrite::Changed, ParkedState::Sent},
+        {"is sending it", [](const std::vector<parked_order>& read) { ClaimParkedOrder(kFirstAccount, 1, read[1]); },
+         ParkedWrite::Changed, ParkedState::Unknown},
+        {"changed it",
+         [](const std::vector<parked_order>& read) {
+             RewriteParkedOrder(kFirstAccount, 1, read[1], Order("600036", 300));
+         },
+         ParkedWrite::Changed, ParkedState::Unsent},
+        {"deleted one before it",
+         [](const std::vector<parked_order>& read) { DeleteParkedOrders(kFirstAccount, read, {0}); },
+         ParkedWrite::Changed, ParkedState::Unsent},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        std::vector<parked_order> read = fresh();
+        each.elsewhere(read);
+        const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, 1, read[1]);
+        EXPECT_EQ(claim.result, each.sending);
+        ASSERT_TRUE(claim.stored);
+        EXPECT_EQ(claim.stored->State(), each.stored);
+
+        // A change or a delete of it, or of another with it, leaves the file as the other window left it.
+        const std::function<ParkedWrite(const std::vector<parked_order>&)> changes[] = {
+            [](auto& read) { return RewriteParkedOrder(kFirstAccount, 1, read[1], Order("600036", 500)); },
+            [](auto& read) {
+                return DeleteParkedOrders(kFirstAccount, read, {2, 1});
+            },
+        };
+        for (const auto& change : changes) {
+            read = fresh();
+            each.elsewhere(read);
+            const QByteArray before = ReadFile(ParkedOrderPath(ParkedKind::Stock, kFirstAccount)).value();
+            EXPECT_EQ(change(read), each.sending);
+            if (each.sending == ParkedWrite::Changed) {
+                EXPECT_EQ(ReadFile(ParkedOrderPath(ParkedKind::Stock, kFirstAccount)), before);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -23,11 +23,12 @@ TEST(ParkedInput, IsCheckedInTheOrderTheUserFillsIt)
         const std::optional<parked_problem> problem = CheckParkedInput(c.input);
         EXPECT_EQ(problem ? std::optional(problem->field) : std::nullopt, c.field) << c.input.price.toStdString();
     }
-    // A quantity is missing only when nothing was typed; "12.5" is there, and invalid.
+    // A quantity of none is asked for as one not typed; "12.5" is there, and invalid.
     const std::pair<parked_input, const char*> texts[] = {
         {{"600000", "10", ""}, "请输入交易数量!"},
         {{"600000", "10", "12.5", true, true, false}, "输入的交易数量无效!"},
-        {{"600000", "10", "0"}, "输入的交易数量无效!"},
+        {{"600000", "10", "0"}, "请输入交易数量!"},
+        {{"600000", "10", "000"}, "请输入交易数量!"},
     };
     for (const auto& [input, text] : texts)
         EXPECT_EQ(CheckParkedInput(input)->text, text) << input.quantity.toStdString();
@@ -136,16 +137,18 @@ TEST(FuturesParkedOrders, GoOutAsStoredWithEveryDecimalOfThePrice)
 
     input.price = 3521.4;
     EXPECT_EQ(ParkedFuturesOrder(MakeFuturesParkedOrder(input, 20240611)).price.toDouble(), 3521.4);
-    EXPECT_TRUE(ParkedBatchReport(2, 1, "不行", 0, ParkedKind::Futures).contains("\r\n期货系统返回的可能原因:不行"));
+    EXPECT_TRUE(ParkedBatchReport({.attempts = 2, .successes = 1, .reason = "不行"}, ParkedKind::Futures)
+                    .contains("\r\n期货系统返回的可能原因:不行"));
 }
 
 TEST(ParkedReport, NamesTheReasonOnlyAfterAFailure)
 {
-    EXPECT_TRUE(ParkedBatchReport(3, 3, "").startsWith("预埋单交易完成,总共交易次数3,成功3次,\r\n\r\n是否需要刷新?"));
-    EXPECT_TRUE(ParkedBatchReport(3, 2, "不行")
+    EXPECT_TRUE(ParkedBatchReport({.attempts = 3, .successes = 3})
+                    .startsWith("预埋单交易完成,总共交易次数3,成功3次,\r\n\r\n是否需要刷新?"));
+    EXPECT_TRUE(ParkedBatchReport({.attempts = 3, .successes = 2, .reason = "不行"})
                     .startsWith("预埋单交易完成,总共交易次数3,成功2次,\r\n证券系统返回的可能原因:不行\r\n\r\n"));
     // An order without an answer is no refusal: the user is sent to the day's orders.
-    EXPECT_TRUE(ParkedBatchReport(3, 2, "", 0, ParkedKind::Stock, 1)
+    EXPECT_TRUE(ParkedBatchReport({.attempts = 3, .successes = 2, .unknown = 1})
                     .startsWith("预埋单交易完成,总共交易次数3,成功2次,\r\n其中1笔委托没有收到应答,可能已经委托成功,"
                                 "请查询当日委托!\r\n\r\n"));
 }
