@@ -6,7 +6,9 @@
 #include "platform/format.h"
 #include "practice/centre/trading_centre.h"
 #include "trading/controls/list/query_list_ctrl.h"
+#include "trading/pages/page_messages.h"
 #include "trading/special/parked_order_file.h"
+#include "trading/special/parked_order_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -676,6 +678,59 @@ TEST_F(FuturesJourney, ARowInThePanelThatTheListPlacedGoesNoMore)
     Click("panelSend");
     Idle();
     EXPECT_EQ(SentOrders(F::Code).size(), 1);
+}
+
+// Two windows on one account, as the shell beside the terminal's trading bar: an order that one of them sent, or is
+// sending, goes neither from the other's list nor from its panel, which still show what they read.
+TEST_F(FuturesJourney, APresetOrderThatAnotherWindowSentGoesNoMore)
+{
+    Start(kFuturesAccount);
+    Park("cu2702", "开仓", "65030", "1");
+    Park("cu2702", "开仓", "65040", "1");
+    OpenParked();
+    CParkedOrderView other(PageId::ParkedFuturesOrders);
+    other.resize(1000, 400);
+    other.show();
+    other.ProcessMsg(UM_PAGE_REFRESH, 0, 0);
+    auto& mine = Get<CQueryListCtrl>("parkedOrders", &Page());
+    auto& theirs = Get<CQueryListCtrl>("parkedOrders", &other);
+    ASSERT_EQ(theirs.RowCount(), 2);
+    theirs.selectRow(0);
+    emit theirs.RowDoubleClicked(0);
+    ASSERT_EQ(Get<QLineEdit>("panelPrice", &other).text(), "65030.00");
+
+    // From the other's panel while this one's report is still open.
+    mine.SetRowCheck(0, true);
+    Answer("委托价格: 65030.00");
+    Answer("委托价格: 65030.00");
+    Answer("这笔预埋单已经在另一个窗口发送,这次没有发送!");
+    Answer("预埋单交易完成,总共交易次数1,成功1次,", Button::Ok, [&] { Click("panelSend", &other); });
+    Click("send", &Page());
+    Idle();
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_THAT(SentOrders(F::Price), ElementsAre("65030.00"));
+    // It shows the file as it was at its refusal, before the accepted order left it.
+    const auto states = [&] {
+        QStringList cells;
+        for (int row = 0; row < theirs.RowCount(); ++row)
+            cells << theirs.GetCellText(row, 11);
+        return cells;
+    };
+    EXPECT_THAT(states(), ElementsAre("已发送", "未发送"));
+
+    // From the other's list once this one's batch is over: its row is no longer the file's.
+    mine.SetRowCheck(0, true);
+    Answer("委托价格: 65040.00");
+    Answer("预埋单交易完成,总共交易次数1,成功1次,");
+    Click("send", &Page());
+    Idle();
+    theirs.SetRowCheck(1, true);
+    Answer("委托价格: 65040.00");
+    Answer("这笔预埋单在另一个窗口已有变动(发送、修改或删除),这次没有发送!");
+    Click("send", &other);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_THAT(SentOrders(F::Price), ElementsAre("65030.00", "65040.00"));
+    EXPECT_EQ(theirs.RowCount(), 0);
 }
 
 TEST_F(FuturesJourney, RefusedLostOrUnreadablePresetOrdersStayAndNothingIsLeftBusy)

@@ -2,8 +2,10 @@
 
 #include "platform/files.h"
 #include "trading/controls/list/query_list_ctrl.h"
+#include "trading/pages/page_messages.h"
 #include "trading/session/trade_session.h"
 #include "trading/special/parked_order_file.h"
+#include "trading/special/parked_order_view.h"
 #include "trading/special/parked_orders.h"
 
 #include <QComboBox>
@@ -17,6 +19,7 @@ using practice::Fault;
 using practice::Mishap;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using F = FieldId;
 
 namespace {
@@ -466,6 +469,132 @@ TEST_F(ParkedOrderJourney, ASilentCentreFailsTheOrderOnceItIsOverdue)
     EXPECT_EQ(Sent(F::Code).size(), 1);
     EXPECT_THAT(Column(8), ElementsAre("状态未知"));
     EXPECT_FALSE(g_batchRunning);
+}
+
+} // namespace
+
+namespace {
+
+// A second window on the same account and file, as the shell beside the terminal's trading bar: its own page, which
+// shows the list as it read it.
+struct other_window {
+    CParkedOrderView page{PageId::ParkedOrders};
+
+    other_window()
+    {
+        page.resize(800, 400);
+        page.show();
+        page.ProcessMsg(UM_PAGE_REFRESH, 0, 0);
+    }
+    CQueryListCtrl& List() { return Get<CQueryListCtrl>("parkedOrders", &page); }
+    QStringList Column(int column) { return CellsOf(List(), column); }
+
+    static QStringList CellsOf(CQueryListCtrl& list, int column)
+    {
+        QStringList cells;
+        for (int row = 0; row < list.RowCount(); ++row)
+            cells << list.GetCellText(row, column);
+        return cells;
+    }
+};
+
+// Two windows on one account: what one of them sent, is sending or changed never goes from the other, nor is it
+// changed or deleted there; the other says why and shows the file.
+TEST_F(ParkedOrderJourney, AnOrderThatAnotherWindowSentOrChangedIsLeftAsTheFileHasIt)
+{
+    SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
+    Start();
+    Open();
+    Add({"600000", "", "200"});
+    Add({"600036", "", "100"});
+    other_window other;
+    ASSERT_THAT(other.Column(2), ElementsAre("600000", "600036"));
+    auto& mine = Get<CQueryListCtrl>("parkedOrders", &Page());
+
+    // Sent from here while this window's report is still open.
+    mine.SetRowCheck(0, true);
+    other.List().SetRowCheck(0, true);
+    Answer("你确定要以股东 ");
+    Answer("你确定要以股东 ");
+    Answer("这笔预埋单已经在另一个窗口发送,这次没有发送!");
+    Answer("预埋单交易完成,总共交易次数1,成功1次,", Button::Ok, [&] { Click("send", &other.page); });
+    Click("send", &Page());
+    Idle();
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_THAT(Sent(F::Code), ElementsAre("600000"));
+    EXPECT_THAT(other.Column(2), ElementsAre("600036"));
+
+    // Changed here; the other window's copy is no longer what the file holds.
+    const WhenShown change("修改埋单", [](QWidget& window) {
+        ASSERT_TRUE(Eventually([&] { return Get<QWidget>("ok", &window).isEnabled(); }));
+        Type("quantity", "300", &window);
+        Click("ok", &window);
+    });
+    Click("modify", &Page());
+    Idle();
+    ASSERT_THAT(other_window::CellsOf(mine, 4), ElementsAre("300"));
+    other.List().SetRowCheck(0, true);
+    Answer("你确定要撤消该埋单吗?");
+    Answer("这笔预埋单在另一个窗口已有变动(发送、修改或删除),没有删除!");
+    Click("delete", &other.page);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_THAT(other.Column(4), ElementsAre("300"));
+    EXPECT_EQ(LoadParkedOrders(CurrentSession().account).size(), 1u);
+
+    // Sent here to the end; the other window's change of it is not kept.
+    mine.SetRowCheck(0, true);
+    Answer("你确定要以股东 ");
+    Answer("预埋单交易完成,总共交易次数1,成功1次,");
+    Click("send", &Page());
+    Idle();
+    const WhenShown stale("修改埋单", [](QWidget& window) {
+        ASSERT_TRUE(Eventually([&] { return Get<QWidget>("ok", &window).isEnabled(); }));
+        Type("quantity", "400", &window);
+        Click("ok", &window);
+    });
+    Answer("这笔预埋单在另一个窗口已有变动(发送、修改或删除),这次的修改没有保存!");
+    Click("modify", &other.page);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_EQ(other.List().RowCount(), 0);
+    EXPECT_TRUE(LoadParkedOrders(CurrentSession().account).empty());
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("200", "300"));
+}
+
+// The file takes no mark: nothing goes out, and the user is told so and why, also in the report of what did.
+TEST_F(ParkedOrderJourney, AnOrderWhoseMarkCannotBeWrittenIsToldAsNotSent)
+{
+    SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
+    Start();
+    Open();
+    Add({"600000", "", "100"});
+    Add({"600036", "", "200"});
+    {
+        const FullDisk full;
+        List().SetRowCheck(0, true);
+        Answer("你确定要以股东 ");
+        Answer("写入文件失败!文件超出了允许的大小");
+        Click("send");
+        Idle();
+        EXPECT_THAT(Prompts(), HasSubstr("发送状态不能记入预埋单文件,预埋单没有发送."));
+        EXPECT_THAT(Prompts(), Not(HasSubstr("预埋单交易完成")));
+        EXPECT_TRUE(Sent(F::Code).empty());
+    }
+    // The first goes, and the disk is full before the second.
+    Click("checkAll");
+    Centre().Inject(Fault::Hold, Centre().CodeOf(StructId::Order));
+    std::optional<FullDisk> full;
+    Answer("你确定要发送这些预埋单吗?");
+    Answer("写入文件失败!文件超出了允许的大小");
+    Answer("预埋单交易完成,总共交易次数1,成功1次,\r\n另有1笔预埋单没有发送:发送状态不能记入预埋单文件(文件超出了允许"
+           "的大小).",
+           Button::Cancel, [&] { full.reset(); });
+    Click("send");
+    ASSERT_TRUE(Eventually([&] { return Sent(F::Code).size() == 1; }));
+    full.emplace();
+    Centre().ReleaseHeld();
+    Idle();
+    EXPECT_THAT(Sent(F::Code), ElementsAre("600000"));
+    EXPECT_THAT(Column(2), ElementsAre("600036"));
 }
 
 } // namespace
