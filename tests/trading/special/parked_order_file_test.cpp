@@ -47,7 +47,13 @@ TEST_F(ParkedOrderFile, KeepsEachAccountsOrdersEncipheredInAFileOfItsOwn)
     ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", 100)));
     ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600036", 200)));
     EXPECT_EQ(Codes(LoadParkedOrders(kFirstAccount)), QStringList({"600000", "600036"}));
+    // The first listing of an account makes its files, empty.
     EXPECT_TRUE(LoadParkedOrders(kSecondAccount).empty());
+    EXPECT_TRUE(LoadFuturesParkedOrders(kSecondAccount).empty());
+    for (const ParkedKind kind : {ParkedKind::Stock, ParkedKind::Futures}) {
+        EXPECT_TRUE(FileExists(ParkedOrderPath(kind, kSecondAccount)));
+        EXPECT_EQ(ReadFile(ParkedOrderPath(kind, kSecondAccount)), QByteArray());
+    }
     EXPECT_NE(ParkedOrderPath(ParkedKind::Stock, kFirstAccount), ParkedOrderPath(ParkedKind::Stock, kSecondAccount));
 
     const QByteArray bytes = ReadFile(ParkedOrderPath(ParkedKind::Stock, kFirstAccount)).value();
