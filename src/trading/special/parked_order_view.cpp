@@ -283,8 +283,10 @@ void CParkedOrderView::TakeStored(int key, const std::optional<Record>& stored)
 
 void CParkedOrderView::TellChangedElsewhere(const QString& text)
 {
-    Tell(text, kCaption, PromptIcon::Warning);
+    const QPointer self(this);
     LoadOrders();
+    if (self)
+        Tell(text, kCaption, PromptIcon::Warning);
 }
 
 ParkedWrite CParkedOrderView::DeleteRecords(const std::vector<int>& keys, ParkedMatch match, StrayBytes stray)
