@@ -259,7 +259,7 @@ WebVerdict WebPane::Decide(const QUrl& address, Navigation navigation, bool main
     if (form)
         return refuse(kFormDeparture);
     if (!mainFrame) {
-        if (!m_pageInUse)
+        if (!PageInUse())
             return WebVerdict::Follow;
         SayOnce(QString(kLateRequest).arg(ShownSite(address)));
         return WebVerdict::Refuse;
@@ -280,7 +280,7 @@ bool WebPane::AcceptRequest(const QUrl& address, int request)
         return true;
     if (WebRequest(request) == WebRequest::Sent)
         SayOnce(QString(kScriptRequest).arg(ShownSite(address)));
-    else if (m_pageInUse)
+    else if (PageInUse())
         SayOnce(QString(kLateRequest).arg(ShownSite(address)));
     else
         return true;
@@ -289,7 +289,7 @@ bool WebPane::AcceptRequest(const QUrl& address, int request)
 
 void WebPane::OnLoadFinished(bool ok)
 {
-    m_pageInUse = true;
+    m_pageLoaded = true;
     emit LoadFinished(ok);
 }
 

@@ -73,7 +73,7 @@ public:
     // never runs a command.
     Q_INVOKABLE int AcceptFormSubmission(const QUrl& address, bool mainFrame);
     // By the browser, before anything loads (a WebRequest): a local file only when it is on a local page's site.
-    // What a script sends never goes to another site; nor, once the page has loaded or the user has begun to use it,
+    // What a script sends never goes to another site; nor, once the page has loaded or the user has typed into it,
     // does anything else: the pictures and frames of another site that a page shows come while it loads.
     Q_INVOKABLE bool AcceptRequest(const QUrl& address, int request);
     // Whether the address that AcceptNavigation answered with WebVerdict::IfClicked is the link that the user
@@ -83,10 +83,11 @@ public:
     Q_INVOKABLE void OnLinkRefused(const QUrl& address);
     // A file that the page offered to download, which the pane does not.
     Q_INVOKABLE void OnDownloadRefused(const QUrl& address);
-    // A new document in the main frame; it has loaded; the user pressed a key or a button on it.
-    Q_INVOKABLE void OnLoadStarted() { m_pageInUse = false; }
+    // The main frame begins to load a page, and has loaded it; a new document has come in it; the user typed into it.
+    Q_INVOKABLE void OnLoadStarted() { m_pageLoaded = false; }
     Q_INVOKABLE void OnLoadFinished(bool ok);
-    Q_INVOKABLE void OnUserInput() { m_pageInUse = true; }
+    Q_INVOKABLE void OnNewDocument() { m_userTyped = false; }
+    Q_INVOKABLE void OnUserTyped() { m_userTyped = true; }
 
 signals:
     void LoadFinished(bool ok);
@@ -103,6 +104,7 @@ private:
     void Invoke(const char* slot);
     bool IsOnSite(const QUrl& address) const;
     void Say(const QString& notice);
+    bool PageInUse() const { return m_pageLoaded || m_userTyped; }
     // Once for each page: what is held again and again, such as a picture for every key, is told once.
     bool SayOnce(const QString& notice);
     void PlaceNotice();
@@ -113,7 +115,9 @@ private:
     QWidget* m_content = nullptr;
     QLabel* m_notice;
     bool m_loaded = true;
-    bool m_pageInUse = false;
+    // Until a new document comes, the one that the user typed into keeps what he typed, also while the next loads.
+    bool m_pageLoaded = false;
+    bool m_userTyped = false;
     QStringList m_told;
     bool m_offersSystemBrowser = true;
 };

@@ -5,6 +5,7 @@
 
 #include <QChildEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QWebEngineDownloadRequest>
@@ -209,7 +210,7 @@ protected:
             return;
         const QString said = message.mid(m_mark.size());
         if (said == kNewDocument)
-            QMetaObject::invokeMethod(m_pane, "OnLoadStarted");
+            QMetaObject::invokeMethod(m_pane, "OnNewDocument");
         else
             QMetaObject::invokeMethod(m_pane, "OnLinkRefused", Q_ARG(QUrl, QUrl(said)));
     }
@@ -250,7 +251,7 @@ QWebEnginePage* GuardedPage::createWindow(WebWindowType)
     return m_window;
 }
 
-// Tells the pane when the user begins to use the page: from then on what he typed or chose may be in it. Backspace
+// Tells the pane when the user types into the page: from then on what he typed may be in it. Backspace
 // outside a text field goes back a page, and with Shift forward; in a field it deletes as usual.
 class PageInput : public QObject {
 public:
@@ -261,9 +262,11 @@ protected:
     {
         if (event->type() == QEvent::ChildAdded)
             Watch(static_cast<QChildEvent*>(event)->child());
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress ||
-            event->type() == QEvent::InputMethod)
-            QMetaObject::invokeMethod(m_pane, "OnUserInput");
+        // The middle button pastes the selection.
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod ||
+            (event->type() == QEvent::MouseButtonPress &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton))
+            QMetaObject::invokeMethod(m_pane, "OnUserTyped");
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Backspace)
             return QObject::eventFilter(watched, event);
         const bool forward = static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier;
@@ -317,6 +320,8 @@ extern "C" Q_DECL_EXPORT QWidget* KQV_CreateBrowser(QWidget* parent)
     view->setContextMenuPolicy(Qt::NoContextMenu);
     new PageInput(view, parent);
     new ScriptRunner(view);
+    QObject::connect(view, &QWebEngineView::loadStarted, parent,
+                     [parent] { QMetaObject::invokeMethod(parent, "OnLoadStarted"); });
     QObject::connect(view, &QWebEngineView::loadFinished, parent,
                      [parent](bool ok) { QMetaObject::invokeMethod(parent, "OnLoadFinished", Q_ARG(bool, ok)); });
     return view;
