@@ -38,6 +38,8 @@ QString webModule;
 constexpr char kOtherScheme[] = "没有打开 %1:网页里只能打开 http 或 https 网址.";
 constexpr char kScriptLink[] = "没有执行这个 javascript 链接:网页里只能打开 http 或 https 网址.";
 constexpr char kUnclickedCommand[] = "没有执行 %1:网页未经点击要执行终端的功能.";
+constexpr char kNoCommands[] = "没有执行 %1:这里不能执行终端的功能.";
+constexpr char kCommandNotPage[] = "没有打开 %1:它不是网页,而是终端的功能.";
 constexpr char kUnclickedDeparture[] = "没有打开 %1:网页要自行转到别的网站.";
 constexpr char kOutsideFolder[] = "没有打开 %1:本地网页只能打开它所在文件夹里的文件.";
 // A form goes where its page says, whoever sent it, and takes along what was typed into it.
@@ -46,6 +48,8 @@ constexpr char kFormCommand[] = "没有执行 %1:表单不能执行终端的功�
 constexpr char kFormDeparture[] = "没有提交表单到 %1:表单里填写的内容只能送到本网站.";
 constexpr char kFormOutsideFolder[] = "没有提交表单到 %1:本地网页只能打开它所在文件夹里的文件.";
 constexpr char kDownload[] = "没有下载 %1:网页里不能下载文件.";
+constexpr char kScriptRequest[] = "没有连接 %1:网页的脚本只能与本网站通信.";
+constexpr char kLateRequest[] = "没有连接 %1:网页载入之后只能与本网站通信.";
 
 bool IsWebScheme(const QUrl& address)
 {
@@ -61,7 +65,20 @@ QString Shown(const QUrl& address)
     return text.size() > kLongestShown ? text.left(kLongestShown) + "…" : text;
 }
 
+// Where a request went, without what it carried: the same words for each of a page's attempts.
+QString ShownSite(const QUrl& address)
+{
+    return address.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+        .toDisplayString();
+}
+
 } // namespace
+
+bool IsCommandAddress(const QUrl& address)
+{
+    return address.scheme().compare("http", Qt::CaseInsensitive) == 0 &&
+           address.host().compare("cmd", Qt::CaseInsensitive) == 0;
+}
 
 void SetWebModule(const QString& path)
 {
@@ -107,6 +124,9 @@ void WebPane::Navigate(const QUrl& address)
 {
     if (!address.isLocalFile() && !IsWebAddress(address.toString()))
         return;
+    m_told.clear();
+    if (IsCommandAddress(address))
+        return Say(QString(onCommandLink ? kCommandNotPage : kNoCommands).arg(Shown(address)));
     m_address = address;
     m_loaded = false;
     if (isVisible())
@@ -165,6 +185,15 @@ void WebPane::Say(const QString& notice)
     PlaceNotice();
 }
 
+bool WebPane::SayOnce(const QString& notice)
+{
+    if (m_told.contains(notice))
+        return false;
+    m_told << notice;
+    Say(notice);
+    return true;
+}
+
 // Over the foot of the page, so that the page never moves under the user's pointer when a notice comes or goes.
 void WebPane::PlaceNotice()
 {
@@ -212,29 +241,61 @@ WebVerdict WebPane::Decide(const QUrl& address, Navigation navigation, bool main
     // other files.
     if (address.isLocalFile() && !IsOnSite(address))
         return refuse(form ? kFormOutsideFolder : kOutsideFolder);
-    if (isCommandLink && isCommandLink(address)) {
+    if (IsCommandAddress(address)) {
+        if (!onCommandLink)
+            return refuse(kNoCommands);
         if (mainFrame && navigation == Navigation::Link && IsOnSite(CurrentAddress()))
             return WebVerdict::IfClicked;
         return refuse(form ? kFormCommand : kUnclickedCommand);
     }
-    if (!mainFrame || IsOnSite(address)) {
-        if (mainFrame)
+    if (IsOnSite(address)) {
+        if (mainFrame) {
+            m_told.clear();
             Say({});
+        }
         return WebVerdict::Follow;
+    }
+    // What was typed into a form goes to the site only, from whichever frame.
+    if (form)
+        return refuse(kFormDeparture);
+    if (!mainFrame) {
+        if (!PageInUse())
+            return WebVerdict::Follow;
+        SayOnce(QString(kLateRequest).arg(ShownSite(address)));
+        return WebVerdict::Refuse;
     }
     if (navigation == Navigation::Link)
         return WebVerdict::IfClicked;
-    return refuse(form ? kFormDeparture : kUnclickedDeparture);
+    return refuse(kUnclickedDeparture);
 }
 
-bool WebPane::AcceptRequest(const QUrl& address) const
+bool WebPane::AcceptRequest(const QUrl& address, int request)
 {
-    return !address.isLocalFile() || IsOnSite(address);
+    if (address.isLocalFile())
+        return IsOnSite(address);
+    // Never looked up: there is no such host.
+    if (IsCommandAddress(address))
+        return false;
+    if (IsOnSite(address) || WebRequest(request) == WebRequest::Document)
+        return true;
+    if (WebRequest(request) == WebRequest::Sent)
+        SayOnce(QString(kScriptRequest).arg(ShownSite(address)));
+    else if (PageInUse())
+        SayOnce(QString(kLateRequest).arg(ShownSite(address)));
+    else
+        return true;
+    return false;
+}
+
+void WebPane::OnLoadFinished(bool ok)
+{
+    m_pageLoaded = true;
+    emit LoadFinished(ok);
 }
 
 void WebPane::OnLinkChecked(const QUrl& address, bool clickedByUser)
 {
-    const bool command = isCommandLink && isCommandLink(address);
+    const bool command = IsCommandAddress(address);
     if (!clickedByUser)
         Say(QString(command ? kUnclickedCommand : kUnclickedDeparture).arg(Shown(address)));
     else if (command) {

@@ -1,6 +1,7 @@
 // A web page inside a window. The browser is a module loaded at first use, so no program pays for it at start-up.
 #pragma once
 
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -19,6 +20,16 @@ enum class WebVerdict : int {
     Refuse,
     IfClicked, // refused in the pane; the browser then tells OnLinkChecked whether the user clicked it
 };
+
+// What the browser asks AcceptRequest about.
+enum class WebRequest : int {
+    Document, // of a frame, which AcceptNavigation has let through
+    Part,     // a picture, a style, a script, a font, a sound of a page
+    Sent,     // what a script sends by itself: fetch, XMLHttpRequest, a beacon, a ping, a web socket
+};
+
+// "http://cmd/...": an address that stands for a function of the program rather than a page.
+bool IsCommandAddress(const QUrl& address);
 
 // Without the module, the pane says so and offers the system's browser. Pages raise no dialogs, offer no context
 // menu, and cannot close the window.
@@ -42,10 +53,10 @@ public:
     void Stop();
     void Reload();
 
-    // Addresses that stand for a function of the host rather than a page ("http://cmd/..."). The pane never loads
-    // one; it calls onCommandLink only when the user himself clicked the link in the main frame of a page of the
-    // site. A script, a frame, a form or a redirect that goes there does nothing but say so.
-    std::function<bool(const QUrl&)> isCommandLink;
+    // The pane never loads a command address, nor looks up its host; it calls onCommandLink only when the user
+    // himself clicked the link, or pressed a key on the link that he moved to, in the main frame of a page of the
+    // site. A script, a frame, a form or a redirect that goes there does nothing but say so; so does every command
+    // address where there is no onCommandLink.
     std::function<void(const QUrl&)> onCommandLink;
 
     // What the pane says of the last address that it refused or sent elsewhere; empty when there is none.
@@ -61,9 +72,10 @@ public:
     // The same for a form that is being sent, by the user or by the page's script: it may not leave the site, and
     // never runs a command.
     Q_INVOKABLE int AcceptFormSubmission(const QUrl& address, bool mainFrame);
-    // By the browser, before anything loads, a page's pictures, styles and the files that its script reads among it:
-    // a local file only when it is on a local page's site.
-    Q_INVOKABLE bool AcceptRequest(const QUrl& address) const;
+    // By the browser, before anything loads (a WebRequest): a local file only when it is on a local page's site.
+    // What a script sends never goes to another site; nor, once the page has loaded or the user has typed into it,
+    // does anything else: the pictures and frames of another site that a page shows come while it loads.
+    Q_INVOKABLE bool AcceptRequest(const QUrl& address, int request);
     // Whether the address that AcceptNavigation answered with WebVerdict::IfClicked is the link that the user
     // clicked last in the main frame.
     Q_INVOKABLE void OnLinkChecked(const QUrl& address, bool clickedByUser);
@@ -71,7 +83,11 @@ public:
     Q_INVOKABLE void OnLinkRefused(const QUrl& address);
     // A file that the page offered to download, which the pane does not.
     Q_INVOKABLE void OnDownloadRefused(const QUrl& address);
-    Q_INVOKABLE void OnLoadFinished(bool ok) { emit LoadFinished(ok); }
+    // The main frame begins to load a page, and has loaded it; a new document has come in it; the user typed into it.
+    Q_INVOKABLE void OnLoadStarted() { m_pageLoaded = false; }
+    Q_INVOKABLE void OnLoadFinished(bool ok);
+    Q_INVOKABLE void OnNewDocument() { m_userTyped = false; }
+    Q_INVOKABLE void OnUserTyped() { m_userTyped = true; }
 
 signals:
     void LoadFinished(bool ok);
@@ -88,6 +104,9 @@ private:
     void Invoke(const char* slot);
     bool IsOnSite(const QUrl& address) const;
     void Say(const QString& notice);
+    bool PageInUse() const { return m_pageLoaded || m_userTyped; }
+    // Once for each page: what is held again and again, such as a picture for every key, is told once.
+    bool SayOnce(const QString& notice);
     void PlaceNotice();
     QWidget* CreateBrowser();
     QWidget* CreateApology();
@@ -96,5 +115,9 @@ private:
     QWidget* m_content = nullptr;
     QLabel* m_notice;
     bool m_loaded = true;
+    // Until a new document comes, the one that the user typed into keeps what he typed, also while the next loads.
+    bool m_pageLoaded = false;
+    bool m_userTyped = false;
+    QStringList m_told;
     bool m_offersSystemBrowser = true;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/wait.h"
 #include "practice/web/web_server.h"
 #include "support/environment.h"
 #include "support/ui.h"
@@ -10,11 +11,6 @@
 #include <QFile>
 
 namespace {
-
-bool IsCommand(const QUrl& address)
-{
-    return address.host().compare("cmd", Qt::CaseInsensitive) == 0;
-}
 
 struct NavigationCase {
     const char* address;
@@ -28,7 +24,7 @@ struct NavigationCase {
 TEST(WebPaneNavigation, OnlyTheSitesPagesAreFollowedAndAClickDecidesTheRest)
 {
     WebPane pane;
-    pane.isCommandLink = IsCommand;
+    pane.onCommandLink = [](const QUrl&) {};
     pane.Navigate(QUrl("http://127.0.0.1/index.html"));
     using enum WebVerdict;
     const NavigationCase cases[] = {
@@ -136,8 +132,8 @@ TEST(WebPaneNavigation, ALocalPageKeepsToItsFolderAndTheFoldersBeneathIt)
             << address << " " << linkClicked << mainFrame;
     }
     // What it loads without going there: pictures, styles and scripts of its site, and nothing else of the disk.
-    EXPECT_TRUE(pane.AcceptRequest(QUrl::fromLocalFile(site + "inner/../picture.svg")));
-    EXPECT_FALSE(pane.AcceptRequest(QUrl::fromLocalFile(site + "outside.htm")));
+    EXPECT_TRUE(pane.AcceptRequest(QUrl::fromLocalFile(site + "inner/../picture.svg"), int(WebRequest::Part)));
+    EXPECT_FALSE(pane.AcceptRequest(QUrl::fromLocalFile(site + "outside.htm"), int(WebRequest::Part)));
     // A frame's attempt is told too.
     pane.AcceptNavigation(QUrl::fromLocalFile(site + "../site2/other.htm"), false, false);
     EXPECT_TRUE(pane.Notice().endsWith("site2/other.htm:本地网页只能打开它所在文件夹里的文件.")) << pane.Notice();
@@ -148,7 +144,6 @@ TEST(WebPaneNavigation, AClickedLinkRunsOrLeavesAndAnythingElseIsRefusedAloud)
 {
     WebPane pane;
     std::vector<QUrl> commands;
-    pane.isCommandLink = IsCommand;
     pane.onCommandLink = [&](const QUrl& address) { commands.push_back(address); };
     pane.Navigate(QUrl("http://127.0.0.1/index.html"));
 
@@ -206,7 +201,7 @@ TEST(WebPaneNavigation, WithoutABrowserThePaneSaysWhyThePageIsNotShown)
 TEST(WebPaneNavigation, AFormOrADownloadIsRefusedInWordsForWhatItIs)
 {
     WebPane pane;
-    pane.isCommandLink = IsCommand;
+    pane.onCommandLink = [](const QUrl&) {};
     pane.Navigate(QUrl("http://127.0.0.1/index.html"));
     using enum WebVerdict;
     const struct {
@@ -218,16 +213,15 @@ TEST(WebPaneNavigation, AFormOrADownloadIsRefusedInWordsForWhatItIs)
         {"http://127.0.0.1/login.html", true, Follow, ""},
         {"http://other.example/login", true, Refuse,
          "没有提交表单到 http://other.example/login:表单里填写的内容只能送到本网站."},
-        {"http://other.example/login", false, Follow, ""}, // within a frame of another site
+        {"http://other.example/login", false, Refuse, // from a frame too
+         "没有提交表单到 http://other.example/login:表单里填写的内容只能送到本网站."},
         {"http://cmd/1600000", true, Refuse, "没有执行 http://cmd/1600000:表单不能执行终端的功能."},
         {"file:///etc/passwd", true, Refuse, "没有提交表单到 file:///etc/passwd:网页里只能打开 http 或 https 网址."},
     };
     for (const auto& [address, mainFrame, verdict, notice] : cases) {
         pane.OnLinkRefused(QUrl("javascript:")); // a notice that each case replaces or clears
         EXPECT_EQ(pane.AcceptFormSubmission(QUrl(address), mainFrame), int(verdict)) << address << " " << mainFrame;
-        if (mainFrame) {
-            EXPECT_EQ(pane.Notice(), notice) << address;
-        }
+        EXPECT_EQ(pane.Notice(), notice) << address;
     }
     pane.OnDownloadRefused(QUrl("http://127.0.0.1/report.csv"));
     EXPECT_EQ(pane.Notice(), "没有下载 http://127.0.0.1/report.csv:网页里不能下载文件.");
@@ -247,7 +241,6 @@ protected:
     {
         UseRealBrowser();
         m_server.Listen();
-        m_pane.isCommandLink = IsCommand;
         m_pane.onCommandLink = [this](const QUrl& address) { commands.push_back(address.toString()); };
         // Tall enough for the last row of links with a notice of two lines under the page.
         m_pane.resize(640, 480);
@@ -346,4 +339,118 @@ TEST_F(RealWebPane, ALocalPageShowsItsPicturesButReadsNoOtherFile)
     ASSERT_TRUE(LoadPage(m_pane, QUrl::fromLocalFile(site + "reading.htm").toString()));
     ASSERT_TRUE(Eventually([&] { return m_pane.CurrentAddress().fileName() == "next.htm"; }));
     EXPECT_EQ(m_pane.CurrentAddress().fragment(), "picture+style");
+}
+
+namespace {
+
+// A key pressed in the page, until the sign comes: the engine drops keys as it drops clicks on a new page.
+bool PressUntil(WebPane& pane, Qt::Key key, const std::function<bool()>& sign)
+{
+    return Eventually([&] {
+        PressInPage(pane, key);
+        return RunEventLoopUntil(sign, std::chrono::milliseconds(500));
+    });
+}
+
+bool Requested(const practice::WebServer& server, const char* part)
+{
+    return std::ranges::any_of(server.Targets(), [&](const QByteArray& target) { return target.contains(part); });
+}
+
+} // namespace
+
+// The page puts the focus on a command link and the user presses Enter elsewhere: the page chose, not the user. A
+// link that he moved to himself takes his key.
+TEST_F(RealWebPane, EnterRunsOnlyALinkThatTheUserMovedTo)
+{
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("focusing.html")));
+    const QPoint blank(400, 20);
+    ASSERT_TRUE(ClickUntil(m_pane, blank, [] { return true; }));
+    ASSERT_TRUE(
+        PressUntil(m_pane, Qt::Key_Return, [&] { return !commands.empty() || m_pane.Notice().contains("1600000"); }));
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(m_pane.Notice(), "没有执行 http://cmd/1600000:网页未经点击要执行终端的功能.");
+
+    // From the link that the page chose to the next and back: the user's own move.
+    PressInPage(m_pane, Qt::Key_Tab);
+    PressInPage(m_pane, Qt::Key_Backtab);
+    ASSERT_TRUE(PressUntil(m_pane, Qt::Key_Return, [&] { return !commands.empty(); }));
+    EXPECT_EQ(commands, std::vector<QString>{"http://cmd/1600000"});
+}
+
+// What is typed reaches no other site, whatever the page's script sends it by; the page's own picture from there
+// still shows, and each notice names only what was held.
+TEST_F(RealWebPane, NothingTypedLeavesForAnotherSite)
+{
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("stealing.html")));
+    EXPECT_TRUE(Requested(m_server, "/picture.svg"));
+    const QString other = QString("http://localhost:%1").arg(m_server.Port());
+    ASSERT_TRUE(Eventually([&] {
+        ClickInPage(m_pane, LinkPoint(0));
+        TypeInPage(m_pane, "zhang");
+        return RunEventLoopUntil([&] { return m_pane.Notice().contains(other) || Requested(m_server, "stolen"); },
+                                 std::chrono::milliseconds(500));
+    }));
+    EXPECT_EQ(m_pane.Notice(), "没有连接 " + other + ":网页载入之后只能与本网站通信.");
+
+    ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(2), [&] { return Requested(m_server, "/done.html"); }));
+    EXPECT_EQ(m_pane.Notice(), "没有连接 " + other + ":网页的脚本只能与本网站通信.");
+    ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(3), [&] { return m_pane.Notice().contains("没有提交表单"); }));
+    EXPECT_FALSE(Requested(m_server, "stolen")) << m_server.Targets().join(' ').toStdString();
+    EXPECT_FALSE(Requested(m_server, "/login.html"));
+}
+
+// A page that writes its document anew keeps the watch over its links.
+TEST_F(RealWebPane, ARewrittenPageKeepsTheWatchOverItsLinks)
+{
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("rewritten.html")));
+    ASSERT_TRUE(ReadyForClicks(m_pane));
+    EXPECT_EQ(m_pane.Notice(), "没有执行这个 javascript 链接:网页里只能打开 http 或 https 网址.");
+    ClickPracticeLink(m_pane, PracticeLink::File);
+    ASSERT_TRUE(Refused("file:///etc/passwd"));
+    ClickPracticeLink(m_pane, PracticeLink::Stock);
+    ASSERT_TRUE(Eventually([&] { return !commands.empty(); }));
+    EXPECT_EQ(commands, std::vector<QString>{"http://cmd/1600000"});
+}
+
+// What a page would open in a window of its own shows in the pane or nowhere; the page and its history stay.
+TEST_F(RealWebPane, AWindowThatThePageOpensLeavesThePageAsItWas)
+{
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("opening.html")));
+    const QString outside = QString("http://localhost:%1/second.html").arg(m_server.Port());
+    ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(0), [&] { return m_pane.Notice().contains(outside); }));
+    EXPECT_EQ(m_pane.Notice(), "没有打开 " + outside + ":网页要自行转到别的网站.");
+    EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("opening.html"));
+    EXPECT_TRUE(DesktopRequests().empty());
+
+    bool loaded = false;
+    QObject::connect(&m_pane, &WebPane::LoadFinished, [&] { loaded = true; });
+    const auto shown = [&](const QString& page) { return loaded && m_pane.CurrentAddress().path() == page; };
+    ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(1), [&] { return shown("/second.html"); }));
+    loaded = false;
+    m_pane.Back();
+    ASSERT_TRUE(Eventually([&] { return shown("/opening.html"); }));
+    loaded = false;
+    m_pane.Reload();
+    EXPECT_TRUE(Eventually([&] { return loaded; }));
+}
+
+// A program without terminal functions refuses every command address aloud, and neither looks its host up nor hands
+// it to the system's browser.
+TEST_F(RealWebPane, WithoutTerminalFunctionsACommandAddressGoesNowhere)
+{
+    m_pane.onCommandLink = nullptr;
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("framed.html")));
+    ASSERT_TRUE(Refused("http://cmd/1000001"));
+    EXPECT_EQ(m_pane.Notice(), "没有执行 http://cmd/1000001:这里不能执行终端的功能.");
+    ASSERT_TRUE(ReadyForClicks(m_pane));
+    ClickPracticeLink(m_pane, PracticeLink::Stock);
+    ASSERT_TRUE(Refused("1600000"));
+    EXPECT_EQ(m_pane.Notice(), "没有执行 http://cmd/1600000:这里不能执行终端的功能.");
+    EXPECT_TRUE(DesktopRequests().empty());
+
+    m_pane.Navigate(QUrl("http://cmd/1600000"));
+    EXPECT_EQ(m_pane.Notice(), "没有执行 http://cmd/1600000:这里不能执行终端的功能.");
+    EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("framed.html"));
+    EXPECT_FALSE(m_pane.AcceptRequest(QUrl("http://cmd/1600000"), int(WebRequest::Part)));
 }

@@ -55,6 +55,20 @@ void ClickInPage(WebPane& pane, QPoint point)
     QTest::mouseClick(surface, Qt::LeftButton, {}, point);
 }
 
+void PressInPage(WebPane& pane, Qt::Key key)
+{
+    QWidget* surface = PageSurface(pane);
+    ASSERT_TRUE(surface) << "The pane has no browser";
+    QTest::keyClick(surface, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void TypeInPage(WebPane& pane, const QString& text)
+{
+    QWidget* surface = PageSurface(pane);
+    ASSERT_TRUE(surface) << "The pane has no browser";
+    QTest::keyClicks(surface, text);
+}
+
 bool ClickUntil(WebPane& pane, QPoint point, const std::function<bool()>& sign)
 {
     constexpr auto kAnswerTime = std::chrono::milliseconds(500);

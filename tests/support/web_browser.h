@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 
 #include <functional>
 
@@ -16,6 +17,9 @@ void UseRealBrowser();
 [[nodiscard]] bool LoadPage(WebPane& pane, const QString& address);
 // A user's click at a point of the page, in its own pixels.
 void ClickInPage(WebPane& pane, QPoint point);
+// A user's key, or keys typed, in the page: at the element that has the focus there.
+void PressInPage(WebPane& pane, Qt::Key key);
+void TypeInPage(WebPane& pane, const QString& text);
 // The engine drops clicks on a new page until it has shown it, which it does not tell. So a click whose only effect is
 // a sign is repeated until the sign comes; later clicks then reach the page. False when it never comes.
 [[nodiscard]] bool ClickUntil(WebPane& pane, QPoint point, const std::function<bool()>& sign);

@@ -5,6 +5,7 @@
 
 #include <QChildEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QWebEngineDownloadRequest>
@@ -20,14 +21,20 @@ namespace {
 
 // The engine tells a navigation that a script starts from one that a click starts: both are "link clicked". So a
 // script of our own, in a world of its own that the page's scripts cannot see or change, notes the link that the
-// user clicked last in the main frame (a click that the page makes itself is not trusted), and the page asks it
-// afterwards. It also stops every link and form to another scheme than http and https, in every frame, which the
-// engine would run ("javascript:") or drop without a word ("file:" from a page of the net), and says so on the
-// console, under a mark that the page cannot know. A local page keeps its links to local files, which the engine
-// asks about: WebPane keeps them to the page's folder.
+// user clicked last in the main frame, and the page asks it afterwards. A click is the user's when it is trusted (the
+// page did not make it) and comes from the pointer, or from a key on the link that the user moved to with Tab: a
+// page may put the focus on a link of its choice, and Enter would then click it. A click whose default the page
+// prevented led nowhere, so a navigation to its link afterwards is the script's. The watch also stops every link and
+// form to another scheme than http and https, in every frame, which the engine would run ("javascript:") or drop
+// without a word ("file:" from a page of the net), and says so on the console, under a mark that the page cannot
+// know; under the same mark it tells of each new document of the main frame. A local page keeps its links to local
+// files, which the engine asks about: WebPane keeps them to the page's folder. A document that the page opens again
+// and writes (document.open) loses its listeners, so the watch puts them back as soon as it sees the new content.
 constexpr char kLinkWatch[] = R"(
 var kqvClickedLink = null;
 (function (mark) {
+    var userFocused = null;
+    var tabbing = null;
     function parse(address) {
         try {
             return new URL(address, document.baseURI);
@@ -54,14 +61,19 @@ var kqvClickedLink = null;
         console.info(mark + (url && scheme !== 'javascript:' ? url.href : 'javascript:'));
         return true;
     }
+    function byUser(event, link) {
+        return event.isTrusted && window === window.top && (event.detail > 0 || link === userFocused);
+    }
     function watch(event) {
         var path = event.composedPath();
         for (var i = 0; i < path.length; ++i) {
             var url = linkOf(path[i]);
             if (url === undefined)
                 continue;
-            if (url !== null && !stop(event, url) && event.isTrusted && window === window.top)
-                kqvClickedLink = url.href;
+            if (url !== null && !stop(event, url) && byUser(event, path[i]))
+                kqvClickedLink = {href: url.href, click: event};
+            else
+                kqvClickedLink = null;
             return;
         }
     }
@@ -72,18 +84,41 @@ var kqvClickedLink = null;
             action = event.target.getAttribute('action') || '';
         stop(event, parse(action));
     }
-    window.addEventListener('click', watch, true);
-    window.addEventListener('auxclick', watch, true);
-    window.addEventListener('submit', watchForm, true);
+    // The focus that a Tab moves comes once its key has been dispatched whole and not prevented; what a listener of
+    // the page focuses meanwhile, or at any other time, is the page's choice.
+    function watchKeys(event) {
+        if (!event.isTrusted || event.key !== 'Tab')
+            return;
+        tabbing = event;
+        setTimeout(function () { tabbing = null; });
+    }
+    function watchFocus(event) {
+        if (tabbing && tabbing.eventPhase === 0 && !tabbing.defaultPrevented) {
+            userFocused = event.composedPath()[0];
+            tabbing = null;
+        }
+    }
+    function listen() {
+        window.addEventListener('click', watch, true);
+        window.addEventListener('auxclick', watch, true);
+        window.addEventListener('submit', watchForm, true);
+        window.addEventListener('keydown', watchKeys, true);
+        window.addEventListener('focusin', watchFocus, true);
+    }
+    listen();
+    new MutationObserver(listen).observe(document, {childList: true});
+    if (window === window.top)
+        console.info(mark + 'new-document');
 })(%1);
 )";
 // Gives the link that the user clicked, once.
-constexpr char kTakeClickedLink[] =
-    "(function () { var link = kqvClickedLink; kqvClickedLink = null; return link; })()";
+constexpr char kTakeClickedLink[] = "(function () { var link = kqvClickedLink; kqvClickedLink = null;"
+                                    " return link && !link.click.defaultPrevented ? link.href : null; })()";
+constexpr char kNewDocument[] = "new-document";
 
-// Pictures, styles, scripts and what a script reads come without a navigation, so WebPane is asked about each of them
-// too. The engine's own switch for local pages (LocalContentCanAccessFileUrls) would stop their pictures and styles
-// as well.
+// Pictures, styles, scripts and what a script sends or reads come without a navigation, so WebPane is asked about
+// each of them too, with what the engine knows of it. The engine's own switch for local pages
+// (LocalContentCanAccessFileUrls) would stop their pictures and styles as well.
 class GuardedRequests : public QWebEngineUrlRequestInterceptor {
 public:
     GuardedRequests(QWidget* pane, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), m_pane(pane) {}
@@ -91,9 +126,24 @@ public:
     // Called on the thread of the widgets.
     void interceptRequest(QWebEngineUrlRequestInfo& request) override
     {
+        using Info = QWebEngineUrlRequestInfo;
+        WebRequest kind = WebRequest::Part;
+        switch (request.resourceType()) {
+        case Info::ResourceTypeMainFrame:
+        case Info::ResourceTypeSubFrame: kind = WebRequest::Document; break;
+        case Info::ResourceTypeXhr:
+        case Info::ResourceTypePing:
+        case Info::ResourceTypeCspReport:
+        case Info::ResourceTypeWebSocket: kind = WebRequest::Sent; break;
+        case Info::ResourceTypeFavicon: // a page's icon, which no window shows
+            if (request.requestUrl().host() != request.firstPartyUrl().host())
+                return request.block(true);
+            break;
+        default: break;
+        }
         bool accepted = false;
         QMetaObject::invokeMethod(m_pane, "AcceptRequest", Qt::DirectConnection, Q_RETURN_ARG(bool, accepted),
-                                  Q_ARG(QUrl, request.requestUrl()));
+                                  Q_ARG(QUrl, request.requestUrl()), Q_ARG(int, int(kind)));
         request.block(!accepted);
     }
 
@@ -122,8 +172,9 @@ public:
         });
     }
 
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    // Whether the page goes there, after asking the pane; a link that the pane leaves to the user's click is taken
+    // further once the watch has said whether the user clicked it.
+    bool Ask(const QUrl& url, NavigationType type, bool isMainFrame)
     {
         int verdict = int(WebVerdict::Refuse);
         if (type == NavigationTypeFormSubmitted)
@@ -142,33 +193,80 @@ protected:
                           });
         return verdict == int(WebVerdict::Follow);
     }
-    // A page opens no windows of its own: what it would open there comes here, through the same question.
-    QWebEnginePage* createWindow(WebWindowType) override { return this; }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        return Ask(url, type, isMainFrame);
+    }
+    QWebEnginePage* createWindow(WebWindowType) override;
     void javaScriptAlert(const QUrl&, const QString&) override {}
     bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
     bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
     // A page's own complaints go nowhere: the terminal's output is for the terminal.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override
     {
-        if (message.startsWith(m_mark))
-            QMetaObject::invokeMethod(m_pane, "OnLinkRefused", Q_ARG(QUrl, QUrl(message.mid(m_mark.size()))));
+        if (!message.startsWith(m_mark))
+            return;
+        const QString said = message.mid(m_mark.size());
+        if (said == kNewDocument)
+            QMetaObject::invokeMethod(m_pane, "OnNewDocument");
+        else
+            QMetaObject::invokeMethod(m_pane, "OnLinkRefused", Q_ARG(QUrl, QUrl(said)));
     }
 
 private:
     QWidget* m_pane;
     QString m_mark;
+    QPointer<QWebEnginePage> m_window;
 };
 
-// Backspace outside a text field goes back a page, and with Shift forward; in a field it deletes as usual.
-class BackspaceKeys : public QObject {
+// A page opens no windows of its own. What it would open in one is asked for as if the page itself went there: it
+// shows in the pane, in the system's browser after the user's click, or nowhere; the page stays as it was, with its
+// history. The window itself is never shown, and goes at its first navigation or with the next window.
+class WindowCatcher : public QWebEnginePage {
 public:
-    explicit BackspaceKeys(QWebEngineView* view) : QObject(view), m_view(view) { Watch(view); }
+    WindowCatcher(GuardedPage& opener, QWidget* pane) : QWebEnginePage(opener.profile(), &opener), m_opener(opener)
+    {
+        setUrlRequestInterceptor(new GuardedRequests(pane, this));
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        if (isMainFrame && m_opener.Ask(url, type, true))
+            m_opener.setUrl(url);
+        deleteLater();
+        return false;
+    }
+
+private:
+    GuardedPage& m_opener;
+};
+
+QWebEnginePage* GuardedPage::createWindow(WebWindowType)
+{
+    delete m_window;
+    m_window = new WindowCatcher(*this, m_pane);
+    return m_window;
+}
+
+// Tells the pane when the user types into the page: from then on what he typed may be in it. Backspace
+// outside a text field goes back a page, and with Shift forward; in a field it deletes as usual.
+class PageInput : public QObject {
+public:
+    PageInput(QWebEngineView* view, QWidget* pane) : QObject(view), m_view(view), m_pane(pane) { Watch(view); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::ChildAdded)
             Watch(static_cast<QChildEvent*>(event)->child());
+        // The middle button pastes the selection.
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod ||
+            (event->type() == QEvent::MouseButtonPress &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton))
+            QMetaObject::invokeMethod(m_pane, "OnUserTyped");
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Backspace)
             return QObject::eventFilter(watched, event);
         const bool forward = static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier;
@@ -191,6 +289,7 @@ private:
     }
 
     QWebEngineView* m_view;
+    QWidget* m_pane;
 };
 
 // WebPane::RunScript sets the property "script".
@@ -219,8 +318,10 @@ extern "C" Q_DECL_EXPORT QWidget* KQV_CreateBrowser(QWidget* parent)
     auto* view = new QWebEngineView(parent);
     view->setPage(new GuardedPage(parent, view));
     view->setContextMenuPolicy(Qt::NoContextMenu);
-    new BackspaceKeys(view);
+    new PageInput(view, parent);
     new ScriptRunner(view);
+    QObject::connect(view, &QWebEngineView::loadStarted, parent,
+                     [parent] { QMetaObject::invokeMethod(parent, "OnLoadStarted"); });
     QObject::connect(view, &QWebEngineView::loadFinished, parent,
                      [parent](bool ok) { QMetaObject::invokeMethod(parent, "OnLoadFinished", Q_ARG(bool, ok)); });
     return view;

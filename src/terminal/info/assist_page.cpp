@@ -98,7 +98,6 @@ CAssisWnd::CAssisWnd(const assist_page& page, QWidget* parent) : QWidget(parent)
         m_pane = new WebPane(this);
         m_pane->SetOffersSystemBrowser(!page.url.contains(kDigestPlaceholder));
         layout->addWidget(m_pane);
-        m_pane->isCommandLink = IsCommandLink;
         m_pane->onCommandLink = [this](const QUrl& address) { RunCommandLink(address); };
         connect(m_pane, &WebPane::LoadFinished, this, &CAssisWnd::OnLoadFinished);
     } else if (page.kind >= Info1 && page.kind <= Info3) {

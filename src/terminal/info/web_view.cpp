@@ -14,16 +14,10 @@ constexpr int kCommandLinkLength = 7; // a market digit and six digits
 
 } // namespace
 
-bool IsCommandLink(const QUrl& address)
-{
-    return address.scheme().compare("http", Qt::CaseInsensitive) == 0 &&
-           address.host().compare("cmd", Qt::CaseInsensitive) == 0;
-}
-
 StockIndex StockOfCommandLink(const QUrl& address)
 {
     const QString link = address.path().mid(1);
-    if (!IsCommandLink(address) || link.size() != kCommandLinkLength || !link.front().isDigit())
+    if (!IsCommandAddress(address) || link.size() != kCommandLinkLength || !link.front().isDigit())
         return kNoStock;
     return g_stockTable->FindIndex(link.mid(1), link.front().digitValue());
 }
@@ -35,7 +29,6 @@ CIEBrowserView::CIEBrowserView()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(m_pane);
-    m_pane->isCommandLink = IsCommandLink;
     m_pane->onCommandLink = [this](const QUrl& address) { RunCommandLink(address); };
     Bind(CMD_WEB_BACK, {[this] { m_pane->Back(); }});
     Bind(CMD_WEB_FORWARD, {[this] { m_pane->Forward(); }});

@@ -13,7 +13,6 @@ inline QString g_webInfoUrl;
 
 // The stock of a command link, or kNoStock when the address is none or names no stock of the table.
 StockIndex StockOfCommandLink(const QUrl& address);
-bool IsCommandLink(const QUrl& address);
 
 class CIEBrowserView : public CInfoView {
     Q_OBJECT

@@ -98,9 +98,7 @@ void CTradeMainDlg::OpenPage(PageId id, const QString& title, const order_input&
 // What the host or a dialog shows, while the current page stays.
 bool CTradeMainDlg::OpenOutsidePage(PageId id)
 {
-    if (id == PageId::AccountDiagnosis)
-        OpenAddressInHost(AccountDiagnosisAddress());
-    else if (id == PageId::StockPool)
+    if (id == PageId::StockPool)
         NotifyHost(HOST_SHOW_STOCK_POOL);
     else if (id == PageId::WarningOrders)
         NotifyHost(HOST_SHOW_WARN_ORDERS);

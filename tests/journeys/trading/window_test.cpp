@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/profile.h"
 #include "platform/wait.h"
+#include "platform/web_pane.h"
 #include "trading/controls/trade_message_dlg.h"
 #include "trading/exports/qx.h"
 #include "trading/pages/page_table.h"
@@ -549,19 +550,37 @@ TEST_F(TradeWindowTest, BrokersAddressesAreEncodedAndOnlyOfTheWeb)
     EXPECT_EQ(TitleText(), "个股评价");
 }
 
-// Without a host, a diagnosis goes to the system's browser; where there is none, the user is told.
-TEST_F(TradeWindowTest, ADiagnosisThatNoBrowserCanShowIsToldOf)
+// The shell shows both diagnoses in a pane of its own, as its other web pages; a pane without its browser says so, and
+// says too when the system has none either.
+TEST_F(TradeWindowTest, TheShellShowsTheDiagnosesInItsOwnPane)
 {
+    SetIni(BrokerConfigPath(), "GPDiagnose", "URL", "http://localhost/stock?code=xxxxx");
     SetIni(BrokerConfigPath(), "ZHDiagnose", "URL", "https://localhost/?who=@@@@@@@@");
+    SetWebModule(TestDirectory() + "missing.so");
     Open();
     SetDesktopHandler([](const DesktopRequest& request) { return request.kind != DesktopRequest::Browse; });
     for (const char* variable : {"BROWSER", "DEFAULT_BROWSER", "SNAP"})
         qunsetenv(variable);
     qputenv("PATH", "");
     ChooseFolder(int(BuildFolders().size()) - 1);
-    Answer("没有打开网页 https://localhost/?who=10000001:系统没有可用的浏览器.");
     ChooseFunction("帐户评价");
+    ASSERT_TRUE(Page().findChild<WebPane*>());
+    WebPane& account = *Page().findChild<WebPane*>();
+    EXPECT_EQ(account.Address().toString(), "https://localhost/?who=10000001");
+    EXPECT_EQ(TitleText(), "帐户评价");
+    Click("openInBrowser", &Page());
+    EXPECT_EQ(account.Notice(), "没有打开 https://localhost/?who=10000001:系统没有可用的浏览器.");
+
+    ChooseFunction("个股评价");
+    Type("code", "600000");
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Page().findChild<WebPane*>());
+    WebPane& stock = *Page().findChild<WebPane*>();
+    EXPECT_TRUE(stock.isVisible());
+    EXPECT_EQ(stock.Address().toString(), "http://localhost/stock?code=600000");
+    Screenshot(Host(), "trade_stock_diagnosis");
     EXPECT_TRUE(hostEvents.empty());
+    EXPECT_TRUE(DesktopRequests().empty());
 }
 
 } // namespace

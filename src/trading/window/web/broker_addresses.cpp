@@ -27,11 +27,13 @@ QString ForCurrentAccount(QString pattern)
 
 bool IsWebPage(PageId id)
 {
-    return id >= PageId::FirstWebPage && id <= PageId::LastWebPage;
+    return (id >= PageId::FirstWebPage && id <= PageId::LastWebPage) || id == PageId::AccountDiagnosis;
 }
 
 QString WebPageAddress(PageId id)
 {
+    if (id == PageId::AccountDiagnosis)
+        return AccountDiagnosisAddress();
     return ForCurrentAccount(Pattern("WTURL", Format("URL%02d", int(id) - int(PageId::FirstWebPage))));
 }
 

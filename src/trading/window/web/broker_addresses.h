@@ -5,6 +5,7 @@
 
 #include <QString>
 
+// The configured pages and the account's diagnosis.
 bool IsWebPage(PageId id);
 // Both are for the current account.
 QString WebPageAddress(PageId id);

@@ -5,6 +5,7 @@
 #include "platform/web_pane.h"
 #include "trading/controls/trade_button.h"
 #include "trading/pages/page_table.h"
+#include "trading/session/environment.h"
 #include "trading/session/host_link.h"
 #include "trading/session/requester.h"
 #include "trading/window/web/broker_addresses.h"
@@ -47,14 +48,19 @@ public:
         SwitchImeOff(*m_code);
         connect(m_code, &QLineEdit::returnPressed, this, [this] { Diagnose(); });
 
-        auto* row = new QHBoxLayout(this);
+        auto* row = new QHBoxLayout;
         row->setContentsMargins(24, 28, 24, 24);
-        row->setSizeConstraint(QLayout::SetMinimumSize);
-        row->setAlignment(Qt::AlignTop);
         row->addWidget(new QLabel("请输入股票代码:"));
         row->addWidget(m_code);
         row->addWidget(MakeTradeButton("确 定", "diagnose", this, [this] { Diagnose(); }));
         row->addStretch(1);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(1, 0, 1, 1);
+        column->setSizeConstraint(QLayout::SetMinimumSize);
+        column->addLayout(row);
+        column->addWidget(m_browser, 1);
+        column->addStretch(0);
+        m_browser->hide();
     }
 
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override
@@ -68,12 +74,19 @@ private:
     void Diagnose()
     {
         if (m_code->text().isEmpty())
-            m_code->setFocus();
-        else
-            OpenAddressInHost(StockDiagnosisAddress(m_code->text()));
+            return m_code->setFocus();
+        const QString address = StockDiagnosisAddress(m_code->text());
+        // The shell shows it beneath, as its other web pages; a host shows it where it shows pages.
+        if (!g_shellMode)
+            return OpenAddressInHost(address);
+        if (!CheckWebAddress(address))
+            return;
+        m_browser->show();
+        m_browser->Navigate(address);
     }
 
     QLineEdit* m_code = new QLineEdit;
+    WebPane* m_browser = new WebPane;
 };
 
 } // namespace
@@ -83,4 +96,5 @@ void RegisterWebPages()
     RegisterPages({PageId::StockDiagnosis}, {MakePage<CCodePromptView>});
     for (int id = int(PageId::FirstWebPage); id <= int(PageId::LastWebPage); ++id)
         RegisterPages({PageId(id)}, {MakePage<CWebPageView>});
+    RegisterPages({PageId::AccountDiagnosis}, {MakePage<CWebPageView>});
 }
