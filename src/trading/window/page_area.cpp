@@ -1,5 +1,6 @@
 #include "trading/window/page_area.h"
 
+#include "libs/skin/skin_scroll_bar.h"
 #include "platform/paths.h"
 #include "platform/wait.h"
 #include "trading/controls/trade_look.h"
@@ -59,6 +60,12 @@ CPageArea::CPageArea(QWidget* parent) : QScrollArea(parent)
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
+    // The base style's thumb is nearly the colour of its track; the pages' bars are those of the function tree.
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        auto* bar = new CSkinScrollBar(orientation);
+        bar->SetColors(ScrollBarColors::FromSkin("Tree_MyScrollBar"));
+        orientation == Qt::Vertical ? setVerticalScrollBar(bar) : setHorizontalScrollBar(bar);
+    }
     auto* pane = new WelcomePane;
     (new QVBoxLayout(pane))->setContentsMargins({});
     setWidget(pane);
