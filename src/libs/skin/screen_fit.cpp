@@ -1,5 +1,7 @@
 #include "libs/skin/screen_fit.h"
 
+#include "libs/skin/skin_scroll_bar.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
@@ -169,6 +171,13 @@ bool ScrollContent(QWidget& window)
     scroll->setObjectName("screenFitScroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The base style's thumb is nearly the colour of the window; where the content is only a little taller, the
+    // thumb fills its bar and would not be seen as one.
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        auto* bar = new CSkinScrollBar(orientation);
+        bar->SetColors(ScrollBarColors::FromSkin("Tree_MyScrollBar"));
+        orientation == Qt::Vertical ? scroll->setVerticalScrollBar(bar) : scroll->setHorizontalScrollBar(bar);
+    }
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins({});
