@@ -171,13 +171,7 @@ bool ScrollContent(QWidget& window)
     scroll->setObjectName("screenFitScroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    // The base style's thumb is nearly the colour of the window; where the content is only a little taller, the
-    // thumb fills its bar and would not be seen as one.
-    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
-        auto* bar = new CSkinScrollBar(orientation);
-        bar->SetColors(ScrollBarColors::FromSkin("Tree_MyScrollBar"));
-        orientation == Qt::Vertical ? scroll->setVerticalScrollBar(bar) : scroll->setHorizontalScrollBar(bar);
-    }
+    SetSkinScrollBars(*scroll, ScrollBarColors::FromSkin("Tree_MyScrollBar"));
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins({});

@@ -60,12 +60,7 @@ CPageArea::CPageArea(QWidget* parent) : QScrollArea(parent)
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
-    // The base style's thumb is nearly the colour of its track; the pages' bars are those of the function tree.
-    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
-        auto* bar = new CSkinScrollBar(orientation);
-        bar->SetColors(ScrollBarColors::FromSkin("Tree_MyScrollBar"));
-        orientation == Qt::Vertical ? setVerticalScrollBar(bar) : setHorizontalScrollBar(bar);
-    }
+    SetSkinScrollBars(*this, ScrollBarColors::FromSkin("Tree_MyScrollBar")); // as the function tree's
     auto* pane = new WelcomePane;
     (new QVBoxLayout(pane))->setContentsMargins({});
     setWidget(pane);
