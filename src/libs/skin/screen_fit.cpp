@@ -11,8 +11,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
-#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
@@ -231,8 +231,10 @@ void ScreenFit::Fit(QWidget& window)
             TightenMargins(*layout);
             window.resize(window.size().boundedTo(most));
             if (const QSize least = window.size(); !fits() && ScrollContent(window)) {
-                const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
-                window.resize((least + QSize(bar, bar)).boundedTo(most));
+                const auto* scroll = window.findChild<QScrollArea*>("screenFitScroll");
+                const QSize bars(scroll->verticalScrollBar()->sizeHint().width(),
+                                 scroll->horizontalScrollBar()->sizeHint().height());
+                window.resize((least + bars).boundedTo(most));
             } else if (!fits()) {
                 layout->setContentsMargins(usual);
             }

@@ -314,6 +314,8 @@ TEST(ScreenFit, AScrolledContentShowsAThumbThatStandsOut)
     ASSERT_NE(scroll, nullptr);
     const QScrollBar& bar = *scroll->verticalScrollBar();
     ASSERT_TRUE(bar.isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+        << "the window widens for the bar where the screen has room";
     const QImage shown = crowded.grab().toImage();
     const QColor window = shown.pixelColor(2, crowded.height() / 2);
     const QColor thumb = shown.pixelColor(bar.mapTo(&crowded, QPoint(bar.width() / 2, bar.width() + 6)));
