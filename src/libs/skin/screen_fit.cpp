@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -234,7 +235,12 @@ void ScreenFit::Fit(QWidget& window)
                 const auto* scroll = window.findChild<QScrollArea*>("screenFitScroll");
                 const QSize bars(scroll->verticalScrollBar()->sizeHint().width(),
                                  scroll->horizontalScrollBar()->sizeHint().height());
-                window.resize((least + bars).boundedTo(most));
+                // The content as small as it goes, beside the bars: the window before may have been narrower. At a
+                // scale such as 1.5 the window's size in device pixels can lose a pixel when it is taken back.
+                const qreal ratio = window.devicePixelRatioF();
+                const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+                const QSize content = scroll->widget()->minimumSizeHint() + bars + QSize(rounding, rounding);
+                window.resize((least + bars).expandedTo(content).boundedTo(most));
             } else if (!fits()) {
                 layout->setContentsMargins(usual);
             }
