@@ -202,8 +202,11 @@ void DrawRadioButton(const QStyleOption& option, QPainter& painter)
             FillGradient(painter, dot, {0x21A221, 0x21A221, 0x187A18, 0x187A18});
         else
             painter.fillRect(dot, kDisabledMark); // so that a disabled choice still shows which it is
-        outline(3, face);
-        outline(4, face);
+        // Rounded off to a dot within the two face-coloured rings at 3 and 4 pixels in, whatever the scale.
+        QPainterPath corners;
+        corners.addRect(dot);
+        corners.addEllipse(QRectF(square).adjusted(5, 5, -5, -5));
+        painter.fillPath(corners, face);
     }
     if (!look.hot) {
         QPainterPath outside;
