@@ -1,5 +1,7 @@
 #include "libs/skin/screen_fit.h"
 
+#include "libs/skin/skin_scroll_bar.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
@@ -9,11 +11,12 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
-#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -169,6 +172,7 @@ bool ScrollContent(QWidget& window)
     scroll->setObjectName("screenFitScroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    SetSkinScrollBars(*scroll, ScrollBarColors::FromSkin("Tree_MyScrollBar"));
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins({});
@@ -228,8 +232,15 @@ void ScreenFit::Fit(QWidget& window)
             TightenMargins(*layout);
             window.resize(window.size().boundedTo(most));
             if (const QSize least = window.size(); !fits() && ScrollContent(window)) {
-                const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
-                window.resize((least + QSize(bar, bar)).boundedTo(most));
+                const auto* scroll = window.findChild<QScrollArea*>("screenFitScroll");
+                const QSize bars(scroll->verticalScrollBar()->sizeHint().width(),
+                                 scroll->horizontalScrollBar()->sizeHint().height());
+                // The content as small as it goes, beside the bars: the window before may have been narrower. At a
+                // scale such as 1.5 the window's size in device pixels can lose a pixel when it is taken back.
+                const qreal ratio = window.devicePixelRatioF();
+                const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+                const QSize content = scroll->widget()->minimumSizeHint() + bars + QSize(rounding, rounding);
+                window.resize((least + bars).expandedTo(content).boundedTo(most));
             } else if (!fits()) {
                 layout->setContentsMargins(usual);
             }

@@ -2,6 +2,7 @@
 
 #include "libs/skin/gdi_util.h"
 
+#include <QAbstractScrollArea>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -168,4 +169,13 @@ void CSkinScrollBar::DragThumbTo(int along)
 {
     setSliderPosition(QStyle::sliderValueFromPosition(minimum(), maximum(), along - m_grabOffset - ButtonLength(),
                                                       TrackLength() - ThumbLength()));
+}
+
+void SetSkinScrollBars(QAbstractScrollArea& area, const ScrollBarColors& colors)
+{
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        auto* bar = new CSkinScrollBar(orientation);
+        bar->SetColors(colors);
+        orientation == Qt::Vertical ? area.setVerticalScrollBar(bar) : area.setHorizontalScrollBar(bar);
+    }
 }

@@ -3,6 +3,8 @@
 
 #include <QScrollBar>
 
+class QAbstractScrollArea;
+
 struct ScrollBarColors {
     QColor trackFirst; // gradients run across the bar
     QColor trackSecond;
@@ -63,3 +65,7 @@ private:
     ScrollBarColors m_colors = ScrollBarColors::ForBackground(Qt::white);
     int m_grabOffset = 0; // of the pointer from the thumb's start, while dragging
 };
+
+// Both bars of the area, in these colours: the base style's thumb is nearly the colour of a light window, and where
+// the content is only a little larger the thumb fills its bar and is not seen as one.
+void SetSkinScrollBars(QAbstractScrollArea& area, const ScrollBarColors& colors);

@@ -212,17 +212,36 @@ void CMenuPanel::Layout(const QRect& rect)
         const int textWidth = typed.isEmpty() ? font.Width(label) : m_suffixX + font.Width(QString(" ") + typed);
         m_hitRects.emplace_back(at, QSize(textWidth, font.Height()));
     }
+    m_scrollY = 0;
+    FollowSelection();
+}
+
+// A page that is taller than the view even at its smallest scale moves up to show the selected item above the
+// notice line.
+void CMenuPanel::FollowSelection()
+{
+    if (m_selection < 0 || m_selection >= int(m_hitRects.size()))
+        return;
+    const QRect item = m_hitRects[size_t(m_selection)];
+    const int margin = item.height() / 2;
+    const int room = Rect().height() - kNoticeFontSize - 4;
+    if (item.bottom() + margin - m_scrollY >= room)
+        m_scrollY = item.bottom() + margin - room + 1;
+    if (item.top() - margin - m_scrollY < 0)
+        m_scrollY = item.top() - margin;
+    m_scrollY = std::max(m_scrollY, 0);
+    Invalidate();
 }
 
 QRect CMenuPanel::ItemRect(int item) const
 {
-    return item >= 0 && item < int(m_hitRects.size()) ? m_hitRects[size_t(item)] : QRect();
+    return item >= 0 && item < int(m_hitRects.size()) ? m_hitRects[size_t(item)].translated(0, -m_scrollY) : QRect();
 }
 
 int CMenuPanel::ItemAt(QPoint point) const
 {
     for (int i = 0; i < int(m_hitRects.size()); ++i)
-        if (m_hitRects[size_t(i)].contains(point - Rect().topLeft()))
+        if (ItemRect(i).contains(point - Rect().topLeft()))
             return i;
     return -1;
 }
@@ -239,10 +258,11 @@ void CMenuPanel::Draw(Canvas& canvas)
     const CellFont& font = ItemFont();
     canvas.SelectFont(font);
     const int titleWidth = font.Width(m_title);
-    PrintHeavy(canvas, (width - titleWidth) / 2, qRound(kTitleTop * m_scale), SlotColor(kTitleSlot), m_title);
+    PrintHeavy(canvas, (width - titleWidth) / 2, qRound(kTitleTop * m_scale) - m_scrollY, SlotColor(kTitleSlot),
+               m_title);
 
     for (int i = 0; i < int(m_entries.size()); ++i) {
-        const QRect at = m_hitRects[size_t(i)];
+        const QRect at = ItemRect(i);
         const auto [label, typed] = SplitTypedCode(m_entries[size_t(i)].text);
         PrintHeavy(canvas, at.left(), at.top(), SlotColor(kItemSlot), label);
         if (!typed.isEmpty())
@@ -265,7 +285,7 @@ void CMenuPanel::KeyDown(int key)
         return Execute();
     if (const auto moved = MoveMenuSelection(key, m_selection, int(m_entries.size()))) {
         m_selection = *moved;
-        Invalidate();
+        FollowSelection();
     }
 }
 
@@ -276,7 +296,7 @@ bool CMenuPanel::MousePress(QPoint point, bool doubleClick)
         return false;
     const bool chosen = item == m_selection || doubleClick;
     m_selection = item;
-    Invalidate();
+    FollowSelection();
     if (chosen)
         Execute();
     return chosen;

@@ -40,7 +40,7 @@ public:
     int Selection() const { return m_selection; }
     const std::vector<menu_entry>& Entries() const { return m_entries; }
     int Columns() const { return m_entries.size() > size_t(kMaxItemsPerColumn) ? 2 : 1; }
-    // Where each item was drawn, in the panel.
+    // Where each item is drawn, in the panel, with the page moved up to show the selected item.
     QRect ItemRect(int item) const;
 
     void Layout(const QRect& rect);
@@ -56,6 +56,7 @@ protected:
 private:
     // The page title takes it too.
     const CellFont& ItemFont() const;
+    void FollowSelection();
 
     CBigMenuView& m_host;
     int m_page = 0;
@@ -65,8 +66,9 @@ private:
     qreal m_scale = 1; // below 1 when the pages must shrink to fit
     int m_x1 = 0;
     int m_x2 = 0;
-    int m_suffixX = 0; // where the typed codes of the items line up
-    std::vector<QRect> m_hitRects;
+    int m_suffixX = 0;             // where the typed codes of the items line up
+    std::vector<QRect> m_hitRects; // unmoved
+    int m_scrollY = 0;
 };
 
 struct sector_name {

@@ -22,6 +22,9 @@ constexpr int kQuoteRefreshSeconds = 600;
 constexpr float kSteps[] = {1, 3, 5, 7, 9};
 constexpr float kTiny = 0.00001f;
 constexpr int kMargin = 12;
+// Below this height the margins shrink and the axis caption joins the stock's line, to leave the bars room.
+constexpr int kRoomyHeight = 300;
+constexpr int kSmallMargin = 4;
 
 QColor RangeColor(int range)
 {
@@ -160,13 +163,15 @@ void CHexoltView::paintEvent(QPaintEvent*)
     canvas.FillBar(rect(), KitFill::Background);
     const QColor text = SchemeColor(ColorSlot::ChartText);
 
+    const bool roomy = height() >= kRoomyHeight;
+    const int margin = roomy ? kMargin : kSmallMargin;
     canvas.SelectFont(KitFont::Title);
     const int titleHeight = canvas.Font().Height();
-    canvas.PrintText(kMargin, kMargin, SchemeColor(ColorSlot::Title), "分布图");
-    const int summaryX = kMargin + canvas.Font().Width(QString("分布图")) + 2 * kMargin;
+    canvas.PrintText(margin, margin, SchemeColor(ColorSlot::Title), "分布图");
+    const int summaryX = margin + canvas.Font().Width(QString("分布图")) + 2 * kMargin;
     canvas.SelectFont(KitFont::Report);
     const int line = canvas.Font().Height();
-    const int summaryY = kMargin + (titleHeight - line) / 2;
+    const int summaryY = margin + (titleHeight - line) / 2;
     int x = summaryX;
     const std::pair<QString, QColor> parts[] = {
         {Format("上涨 %d", m_distribution.Rising()), g_drawKit.GetFill(KitFill::UpBar)},
@@ -178,9 +183,11 @@ void CHexoltView::paintEvent(QPaintEvent*)
         x += canvas.PrintText(x, summaryY, color, part).width() + 2 * kMargin;
 
     // The bars stand on a base line above their labels and the stock's line.
+    // Roomy, the axis caption and the stock's line have lines of their own; else they share one.
     const QString stockLine = StockLine();
-    const int top = kMargin + titleHeight + line * 2;
-    const int bottom = height() - kMargin - line * (stockLine.isEmpty() ? 2 : 4);
+    const int top = margin + titleHeight + line * (roomy ? 2 : 1) + 2;
+    const int linesBelow = roomy ? (stockLine.isEmpty() ? 2 : 4) : 2;
+    const int bottom = height() - margin - line * linesBelow - (roomy ? 0 : 6);
     const int left = kMargin * 2;
     const int slot = std::max(1, (width() - left - kMargin * 2) / kChangeRangeCount);
     if (bottom - top < line)
@@ -204,9 +211,12 @@ void CHexoltView::paintEvent(QPaintEvent*)
                               Pen{SchemeColor(ColorSlot::Title)});
     }
     canvas.DrawLineEx(left, bottom, left + kChangeRangeCount * slot, bottom, Pen{SchemeColor(ColorSlot::Axis)});
-    canvas.PrintText(left, bottom + line + 8, text, "涨跌幅(%)");
+    const QString caption = "涨跌幅(%)";
+    canvas.PrintText(left, bottom + line + (roomy ? 8 : 4), text, caption);
     if (!stockLine.isEmpty())
-        canvas.PrintText(left, bottom + line * 3, marked ? PriceColor(*marked, 0) : text, stockLine);
+        canvas.PrintText(roomy ? left : left + canvas.Font().Width(caption) + 2 * kMargin,
+                         roomy ? bottom + line * 3 : bottom + line + 4, marked ? PriceColor(*marked, 0) : text,
+                         stockLine);
 }
 
 void ShowAdvancedQuotes(int function)

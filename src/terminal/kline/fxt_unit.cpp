@@ -53,9 +53,11 @@ CFxtUnit::CFxtUnit(const new_unit_info& info)
     m_tabBar->setObjectName("indicatorTabs");
     m_tabBar->setCursor(Qt::ArrowCursor);
     m_tabBar->hide();
-    connect(m_tabBar, &CTabBar::Activated, this, [this](int position) {
-        g_commands.Run(
-            position == IndicatorTabs::kChooseIndicator ? CMD_CHOOSE_INDICATOR : CMD_FIRST_OFTEN_USED + position, this);
+    connect(m_tabBar, &CTabBar::Activated, this, [this](int command) {
+        g_commands.Run(command == IndicatorTabs::kChooseIndicator
+                           ? CMD_CHOOSE_INDICATOR
+                           : CMD_FIRST_OFTEN_USED + command - IndicatorTabs::kFirstOftenUsed,
+                       this);
     });
     connect(INFO_Notices(), &InfoNotices::SendMineMessage, this, &CFxtUnit::OnMineTitles);
     BindChartCommands();

@@ -41,8 +41,9 @@ CTabBar* CComView::MakeTabs(const char* name, std::span<const SideTab> tabs, int
     bar->setObjectName(name);
     for (int number = 0; const SideTab& tab : tabs)
         if (tab.label)
-            bar->AddItem({.text = tab.label, .command = number++, .tip = tab.caption});
-    connect(bar, &CTabBar::Activated, this, [this, &current](int tab) {
+            bar->AddItem({.text = tab.label, .command = ++number, .tip = tab.caption}); // a tab of 0 would do nothing
+    connect(bar, &CTabBar::Activated, this, [this, &current](int command) {
+        const int tab = command - 1;
         current = tab;
         // The cost distribution belongs to the K-line chart.
         const bool cost = &current == &m_sideTab && kSideTabs[tab].unit.type == UnitType::CB_UNIT;

@@ -1,5 +1,6 @@
 #include "trading/window/page_area.h"
 
+#include "libs/skin/skin_scroll_bar.h"
 #include "platform/paths.h"
 #include "platform/wait.h"
 #include "trading/controls/trade_look.h"
@@ -59,6 +60,7 @@ CPageArea::CPageArea(QWidget* parent) : QScrollArea(parent)
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
+    SetSkinScrollBars(*this, ScrollBarColors::FromSkin("Tree_MyScrollBar")); // as the function tree's
     auto* pane = new WelcomePane;
     (new QVBoxLayout(pane))->setContentsMargins({});
     setWidget(pane);

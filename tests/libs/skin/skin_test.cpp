@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -296,4 +297,29 @@ TEST(ScreenFit, EveryWindowLiesOnTheScreenWithItsButtonsInSight)
     placed.move(-500, room.bottom() + 100);
     placed.show();
     EXPECT_TRUE(inside(placed));
+}
+
+// Content only a little taller than the screen leaves the thumb filling nearly all of its bar, where it is seen only
+// against the window beside it.
+TEST(ScreenFit, AScrolledContentShowsAThumbThatStandsOut)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog crowded;
+    auto* tall = new QLabel("高");
+    tall->setMinimumSize(300, room.height() + 40);
+    (new QVBoxLayout(&crowded))->addWidget(tall);
+    crowded.show();
+    DeliverEvents();
+    const auto* scroll = crowded.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const QScrollBar& bar = *scroll->verticalScrollBar();
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+        << "the window widens for the bar where the screen has room";
+    const QImage shown = crowded.grab().toImage();
+    const QColor window = shown.pixelColor(2, crowded.height() / 2);
+    const QColor thumb = shown.pixelColor(bar.mapTo(&crowded, QPoint(bar.width() / 2, bar.width() + 6)));
+    const int distance = std::abs(thumb.red() - window.red()) + std::abs(thumb.green() - window.green()) +
+                         std::abs(thumb.blue() - window.blue());
+    EXPECT_GE(distance, 30) << thumb.name().toStdString() << " beside " << window.name().toStdString();
 }

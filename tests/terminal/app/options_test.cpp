@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QFontDialog>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 // A font's button and the font dialog it opens name one size.
@@ -66,4 +68,16 @@ TEST(ColorPage, AChosenFontSizeIsKeptNamedAndReopened)
         });
         EXPECT_EQ(opened, points);
     }
+}
+
+// In the sheet on a screen of 853 x 480 the page has less room than it would take.
+TEST(ColorPage, TheColourListShowsEveryCaptionWholeWhenThePageIsNarrow)
+{
+    CColorPage page;
+    page.resize(640, 380);
+    page.show();
+    auto& colors = Get<QListWidget>("colors", &page);
+    EXPECT_FALSE(colors.horizontalScrollBar()->isVisible());
+    const int widest = colors.sizeHintForColumn(0);
+    EXPECT_GE(colors.viewport()->width(), widest);
 }

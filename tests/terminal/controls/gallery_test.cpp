@@ -11,6 +11,7 @@
 #include "terminal/controls/tabs/tab_bar.h"
 #include "terminal/controls/tabs/tab_strip.h"
 #include "terminal/controls/widgets/buttons.h"
+#include "terminal/controls/widgets/date_picker.h"
 #include "terminal/controls/widgets/hyper_link.h"
 #include "terminal/controls/widgets/pie_chart.h"
 #include "terminal/controls/widgets/progress.h"
@@ -104,6 +105,9 @@ void AddButtons(QVBoxLayout& page)
     AddStates(*row, [] { return new QPushButton("确定"); });
     AddStates(*row, [] { return new QCheckBox("复选"); });
     AddStates(*row, [] { return new QRadioButton; });
+    auto* leftText = new QRadioButton("左文字");
+    leftText->setLayoutDirection(Qt::RightToLeft);
+    row->addWidget(leftText);
     row = AddRow(page);
     AddStates(*row, [] {
         auto* button = new CSkinButton(CSkinButton::Kind::Push, "买入");
@@ -154,8 +158,10 @@ void AddSmallControls(QVBoxLayout& page)
     g_drawKit.FollowScheme(scroll, [scroll] { scroll->SetColorScheme(SchemeColor(ColorSlot::Background)); });
     auto* label = new CColorLabel("请确保数据完整");
     label->SetTextColor(Qt::red).SetBold(true);
+    auto* readOnly = new QLineEdit("只读");
+    readOnly->setReadOnly(true);
     AddRow(page, {label, new CHyperLink("新用户注册"), new CCaptionStatic("系统设置"), combo, new QLineEdit("600000"),
-                  progress, scroll});
+                  readOnly, new QSpinBox, MakeDatePicker("date", 20240612), progress, scroll});
 }
 
 void AddLargeControls(QVBoxLayout& page)
@@ -212,4 +218,137 @@ TEST(Gallery, EveryControlPaintsInADarkAndALightScheme)
                       SchemeColor(ColorSlot::InfoBackground));
     }
     EnableFlatControls(false);
+}
+
+namespace {
+
+QColor Stored(uint32_t color)
+{
+    return FromColorRef(color);
+}
+
+QImage Picture(QWidget& widget)
+{
+    widget.ensurePolished();
+    return widget.grab().toImage();
+}
+
+QImage Picture(QStyle::ComplexControl control, const QStyleOptionComplex& option)
+{
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QApplication::style()->drawComplexControl(control, &option, &painter);
+    return image;
+}
+
+class FlatControls : public testing::Test {
+protected:
+    FlatControls() { EnableFlatControls(true); }
+    ~FlatControls() override { EnableFlatControls(false); }
+
+    const QColor face = QApplication::palette().color(QPalette::Button);
+};
+
+} // namespace
+
+TEST_F(FlatControls, APushButtonHasAFaceRingADarkRingAndRoundedCorners)
+{
+    QPushButton button("确定");
+    button.setFixedSize(80, 24);
+    const QImage normal = Picture(button);
+    const int w = 80, h = 24;
+    EXPECT_EQ(normal.pixelColor(0, h / 2), face);
+    EXPECT_EQ(normal.pixelColor(w / 2, 1), Stored(0x5E5E5E));
+    EXPECT_EQ(normal.pixelColor(1, h / 2), Stored(0x5E5E5E));
+    for (const QPoint corner : {QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2)})
+        EXPECT_EQ(normal.pixelColor(corner), face) << corner.x() << ',' << corner.y();
+    for (const QPoint corner : {QPoint(2, 2), QPoint(w - 3, 2), QPoint(2, h - 3), QPoint(w - 3, h - 3)})
+        EXPECT_EQ(normal.pixelColor(corner), Stored(0xA57D7D)) << corner.x() << ',' << corner.y();
+    for (const QPoint beside : {QPoint(1, 2), QPoint(2, 1), QPoint(w - 2, h - 3), QPoint(w - 3, h - 2)})
+        EXPECT_EQ(normal.pixelColor(beside), Stored(0xAD9696)) << beside.x() << ',' << beside.y();
+
+    // The checked ring's gradient has two top colours, so it shades from left to right as well.
+    button.setCheckable(true);
+    button.setChecked(true);
+    const QImage checked = Picture(button);
+    EXPECT_GE(checked.pixelColor(w - 4, 3).blue() - checked.pixelColor(3, 3).blue(), 6);
+}
+
+TEST_F(FlatControls, ACheckMarkIsSevenRunsOfThreePixels)
+{
+    QCheckBox box("复选");
+    box.setChecked(true);
+    box.setFixedHeight(21);
+    const QImage picture = Picture(box);
+    const int top = (21 - 13) / 2;
+    const int runTops[] = {5, 6, 7, 6, 5, 4, 3};
+    for (int column = 0; column < 7; ++column) {
+        const int x = 3 + column, y = top + runTops[column];
+        for (int dy = 0; dy < 3; ++dy)
+            EXPECT_EQ(picture.pixelColor(x, y + dy), Stored(0x21A221)) << x << ',' << y + dy;
+        EXPECT_NE(picture.pixelColor(x, y - 1), Stored(0x21A221)) << x;
+        EXPECT_NE(picture.pixelColor(x, y + 3), Stored(0x21A221)) << x;
+    }
+    EXPECT_EQ(picture.pixelColor(0, top + 6), Stored(0x8E8E8E));
+}
+
+TEST_F(FlatControls, ARadioButtonIsEmptyWhenIdleAndItsSquareFollowsTheText)
+{
+    QRadioButton radio("单选");
+    radio.setFixedSize(80, 21);
+    const QImage idle = Picture(radio);
+    const int top = (21 - 15) / 2;
+    EXPECT_EQ(idle.pixelColor(7, top + 7), face);
+    EXPECT_EQ(idle.pixelColor(7, top + 2), Stored(0x8E8E8E));
+
+    // Text first, square at the right.
+    radio.setLayoutDirection(Qt::RightToLeft);
+    QStyleOptionButton option;
+    option.initFrom(&radio);
+    const QRect square = QApplication::style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &radio);
+    EXPECT_EQ(square.right(), 79);
+    EXPECT_EQ(square.width(), 15);
+    EXPECT_LT(QApplication::style()->subElementRect(QStyle::SE_RadioButtonContents, &option, &radio).right(),
+              square.left());
+}
+
+TEST_F(FlatControls, FieldsHaveTheGreyRingAndAFaceRingWhereNothingCanBeTyped)
+{
+    QLineEdit edit("600000");
+    QLineEdit readOnly("只读");
+    readOnly.setReadOnly(true);
+    QSpinBox spin;
+    QDateEdit& date = *MakeDatePicker("date", 20240612);
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    const std::tuple<QWidget*, QColor> cases[] = {{&edit, window}, {&readOnly, face}, {&spin, window}, {&date, window}};
+    for (const auto& [field, inner] : cases) {
+        field->resize(100, 24);
+        const QImage picture = Picture(*field);
+        EXPECT_EQ(picture.pixelColor(0, 12), Stored(0x8E8E8E)) << field->metaObject()->className();
+        EXPECT_EQ(picture.pixelColor(50, 0), Stored(0x8E8E8E)) << field->metaObject()->className();
+        EXPECT_EQ(picture.pixelColor(1, 12), inner) << field->metaObject()->className();
+    }
+    delete &date;
+}
+
+TEST_F(FlatControls, AComboKeepsItsFrameWithTheFocusAndItsDropButtonHasCornerPixels)
+{
+    QStyleOptionComboBox option;
+    option.rect = {0, 0, 100, 24};
+    option.palette = QApplication::palette();
+    option.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+    option.subControls = QStyle::SC_All;
+    const QImage picture = Picture(QStyle::CC_ComboBox, option);
+    EXPECT_EQ(picture.pixelColor(0, 12), Stored(0x8E8E8E));
+    EXPECT_EQ(picture.pixelColor(1, 12), option.palette.color(QPalette::Base));
+    const QRect button =
+        QApplication::style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, nullptr);
+    EXPECT_EQ(button.right(), 97);
+    EXPECT_EQ(picture.pixelColor(button.topLeft()), Stored(0xEFDBCE));
+    EXPECT_EQ(picture.pixelColor(button.topRight()), Stored(0xEFCFC6));
+    EXPECT_EQ(picture.pixelColor(button.bottomLeft()), Stored(0xE7CFC6));
+    EXPECT_EQ(picture.pixelColor(button.bottomRight()), Stored(0xE7CBBD));
+    const QPoint centre(button.left() + button.width() / 2, button.top() + button.height() / 2);
+    EXPECT_EQ(picture.pixelColor(centre + QPoint(-4, -2)), Stored(0x84614A));
 }

@@ -1,3 +1,4 @@
+#include "libs/skin/gdi_util.h"
 #include "recording_view.h"
 #include "support/prompt_script.h"
 #include "support/terminal/securities.h"
@@ -5,9 +6,11 @@
 #include "terminal/controls/tabs/tab_bar.h"
 #include "terminal/controls/tabs/tab_set_page.h"
 #include "terminal/controls/tabs/tab_strip.h"
+#include "terminal/controls/tips/tool_tip.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/securities/base_info.h"
 #include "terminal/core/settings/stock_groups.h"
+#include "terminal/core/settings/user_settings.h"
 #include "terminal/workspace/view_registry.h"
 
 #include <QListWidget>
@@ -106,6 +109,65 @@ TEST_F(TabBarTest, AMenuTabWithAnEmptyListSaysSoAndChoosesNothing)
     DeliverEvents();
     EXPECT_THAT(commands, IsEmpty());
     EXPECT_EQ(bar.GetCurSel(), 0);
+}
+
+TEST_F(TabBarTest, ATabWithoutACommandOnlyBecomesCurrent)
+{
+    bar.InsertItem(0, {.text = "全部"});
+    ClickTab(0);
+    EXPECT_EQ(bar.GetCurSel(), 0);
+    EXPECT_THAT(commands, IsEmpty());
+}
+
+// Only a tab with a tip takes the hover; the tip waits half a second and keeps within 500 pixels.
+TEST(TabBar, TheCurrentCellIsLightenedInBandsAndMoreUnderTheMouseOfATippedTab)
+{
+    const TabBarColors colors{.selectedTab{128, 0, 0}, .tab{128, 128, 128}};
+    for (const auto style : {CTabBar::Style::Cells, CTabBar::Style::EqualCells}) {
+        CTabBar bar(nullptr, style);
+        bar.SetColors(colors);
+        bar.AddItem({"Ａ股", 1});
+        bar.AddItem({.text = "中小", .command = 2, .tip = "中小企业板"});
+        bar.resize(300, 20);
+        bar.show();
+        EXPECT_EQ(bar.ItemRect(0).left(), 1);
+        const auto pixel = [&](int tab, int y) {
+            return bar.grab().toImage().pixelColor(bar.ItemRect(tab).left() + 2, y);
+        };
+        const auto lightened = [&](int amount) { return CGdiUtil::LightenColor(amount, colors.selectedTab); };
+        const auto hover = [&](int tab) { QTest::mouseMove(&bar, bar.ItemRect(tab).center()); };
+        const auto bands = [&](int tab) { return std::vector{pixel(tab, 1), pixel(tab, 2), pixel(tab, 3)}; };
+
+        bar.SetCurSel(0);
+        hover(0); // no tip
+        EXPECT_THAT(bands(0), ElementsAre(lightened(75), lightened(50), lightened(25)));
+        EXPECT_EQ(pixel(0, 17), colors.selectedTab);
+        bar.SetCurSel(1);
+        hover(1);
+        EXPECT_THAT(bands(1), ElementsAre(lightened(145), lightened(120), lightened(95)));
+        EXPECT_EQ(pixel(1, 17), lightened(70));
+
+        auto& tip = *bar.findChild<CMyToolTipCtrl*>();
+        EXPECT_EQ(tip.Body(), "中小企业板");
+        EXPECT_EQ(tip.Delay(), std::chrono::milliseconds(500));
+        EXPECT_EQ(tip.MaxTipWidth(), 500);
+        hover(0);
+        EXPECT_EQ(tip.Body(), "中小企业板") << "the hover stays on the tab with a tip";
+    }
+}
+
+TEST(TabBar, TrapezoidsAreBoldAndTheOtherStylesFollowTheListsWeight)
+{
+    const QScopedValueRollback settings(g_settings);
+    using enum CTabBar::Style;
+    const std::tuple<CTabBar::Style, int, bool> cases[] = {
+        {Trapezoid, QFont::Normal, true}, {Trapezoid, QFont::Bold, true},  {Cells, QFont::Normal, false},
+        {EqualCells, QFont::Bold, true},  {Slanted, QFont::Normal, false},
+    };
+    for (const auto& [style, weight, bold] : cases) {
+        g_settings.reportFont.weight = weight;
+        EXPECT_EQ(CTabBar(nullptr, style).TabFont().bold(), bold) << int(style) << ' ' << weight;
+    }
 }
 
 using ListMenus = SecuritiesTest;

@@ -229,6 +229,30 @@ TEST_F(BigMenuView, AClickSelectsAndASecondClickOrADoubleClickRuns)
     EXPECT_THAT(ran, ElementsAre(33032, 33031, 33031));
 }
 
+// Below the trading bar the view may be lower than a page at its smallest scale.
+TEST_F(BigMenuView, ALowViewFollowsTheSelectedItem)
+{
+    CBigMenuView view;
+    view.resize(853, 200);
+    view.show();
+    std::vector<menu_entry> entries;
+    for (int i = 1; i <= 11; ++i)
+        entries.push_back({QString("%1.功能").arg(i), kMenuRunFunction, i});
+    view.MenuPanel().SetPage(9, entries, 0);
+    const auto shown = [&view] {
+        const QRect item = view.MenuPanel().ItemRect(view.MenuPanel().Selection());
+        return item.top() >= 0 && item.bottom() < view.height() - 16;
+    };
+    for (int i = 0; i < 10; ++i) {
+        Press(view, Qt::Key_Down);
+        EXPECT_TRUE(shown()) << view.MenuPanel().Selection();
+    }
+    EXPECT_EQ(view.MenuPanel().ItemAt(view.MenuPanel().ItemRect(10).center()), 10);
+    Press(view, Qt::Key_Down); // round to the first
+    EXPECT_EQ(view.MenuPanel().Selection(), 0);
+    EXPECT_TRUE(shown());
+}
+
 TEST_F(BigMenuView, TheSectorListPagesWithItsScrollBar)
 {
     g_userBlocks.resize(1);

@@ -1,6 +1,7 @@
 #include "terminal/info/hexolt_view.h"
 
 #include "support/terminal/securities.h"
+#include "terminal/controls/draw/draw_kit.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/securities/ranges.h"
 
@@ -63,4 +64,22 @@ TEST_F(AdvancedQuotes, TheDistributionCountsTheASharesThatTradedAndSetsAsideTheO
     EXPECT_FALSE(view.ShowStock(kNoStock));
     EXPECT_EQ(SendMsg(&view, UM_EXEC_FUNCTION, kDistributionFunction), 1);
     EXPECT_EQ(SendMsg(&view, UM_EXEC_FUNCTION, 7), 0);
+}
+
+// The view below the trading bar on a small screen, and its stock line at the foot.
+TEST_F(AdvancedQuotes, TheBarsShowInALowView)
+{
+    for (const StockIndex stock : GetCategoryStocks(kCategoryAShares))
+        Quote(stock, 10, 10.5f); // all in 3~5
+    CHexoltView view;
+    view.ShowStock(kShBank);
+    for (const int height : {130, 200, 400}) {
+        view.resize(700, height);
+        const QImage picture = view.grab().toImage();
+        const QColor bar = g_drawKit.GetFill(KitFill::UpBar);
+        int filled = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            filled += picture.pixelColor(picture.width() * 9 / 13 + 20, y) == bar;
+        EXPECT_GE(filled, height / 5) << height;
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLayout>
+#include <QScrollBar>
 
 #include <gmock/gmock.h>
 
@@ -106,4 +108,28 @@ TEST_F(PageAreaPicture, TheInstallationShipsOneThatFits)
     // The page area of the terminal's trading bar on a screen of 1280 x 720 shows all of it.
     EXPECT_LE(shipped.width(), 1040);
     EXPECT_LE(shipped.height(), 300);
+}
+
+// A page taller than the area scrolls. Where the page is only a little taller, the thumb fills nearly all of the bar
+// and is seen only against the page's background, beside it.
+TEST(PageArea, APageThatDoesNotFitShowsAThumbThatStandsOut)
+{
+    CPageArea area;
+    auto* page = new QWidget;
+    page->setMinimumSize(200, 1200);
+    area.widget()->layout()->addWidget(page);
+    area.resize(300, 300);
+    area.show();
+    DeliverEvents();
+    QScrollBar& bar = *area.verticalScrollBar();
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_GT(bar.maximum(), 0);
+    const QImage shown = area.grab().toImage();
+    const QColor background = shown.pixelColor(10, 150);
+    const QColor thumb = shown.pixelColor(bar.mapTo(&area, QPoint(bar.width() / 2, bar.width() + 6)));
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    EXPECT_GE(distance(thumb, background), 30)
+        << thumb.name().toStdString() << " on " << background.name().toStdString();
 }

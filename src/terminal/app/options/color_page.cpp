@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -131,6 +132,11 @@ CColorPage::CColorPage()
     connect(m_colors, &QListWidget::itemDoubleClicked, this, &CColorPage::ChooseColor);
     connect(change, &QPushButton::clicked, this, &CColorPage::ChooseColor);
     m_schemes->setCurrentRow(m_table.current);
+    ShowScheme(m_table.current);
+    // Every caption whole, with its swatch, beside the scroll bar: on a small screen the preview gives way instead.
+    m_colors->setMinimumWidth(m_colors->sizeHintForColumn(0) + 2 * m_colors->frameWidth() +
+                              m_colors->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_colors) + 4);
+    m_colors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QWidget* CColorPage::MakeFontBox()

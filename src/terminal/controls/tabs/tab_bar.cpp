@@ -2,18 +2,22 @@
 
 #include "libs/skin/gdi_util.h"
 #include "terminal/controls/draw/canvas.h"
+#include "terminal/controls/tips/tool_tip.h"
 #include "terminal/core/settings/user_settings.h"
 
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTextDocument>
-#include <QToolTip>
 
 namespace {
 
 constexpr int kArrowWidth = 13;
 constexpr int kArrowsWidth = 2 * kArrowWidth;
 constexpr int kCellPadding = 8;
+// Lightening towards white, out of 255, of the current cell and of its three top bands; more under the mouse.
+constexpr int kCurrentFill = 0, kHoveredCurrentFill = 70;
+constexpr int kCurrentBands[] = {75, 50, 25}, kHoveredCurrentBands[] = {145, 120, 95};
+constexpr auto kTipDelay = std::chrono::milliseconds(500);
+constexpr int kTipWidth = 500;
 
 } // namespace
 
@@ -27,8 +31,10 @@ TabBarColors TabBarColors::FromScheme()
     return {background, background, background, background, frame, text, SchemeColor(ColorSlot::Up), text, frame};
 }
 
-CTabBar::CTabBar(QWidget* parent, Style style) : QWidget(parent), m_style(style)
+CTabBar::CTabBar(QWidget* parent, Style style) : QWidget(parent), m_style(style), m_tip(new CMyToolTipCtrl(this))
 {
+    m_tip->SetDelay(kTipDelay);
+    m_tip->SetMaxTipWidth(kTipWidth);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoMousePropagation);
@@ -43,11 +49,17 @@ void CTabBar::SetColors(const TabBarColors& colors)
     update();
 }
 
-// The tabs are bold when the lists above them are.
+// The trapezoids are bold; the other styles are bold when the lists above them are.
 void CTabBar::SetFont(const QString& face, int cellHeight)
 {
-    m_font = &g_drawKit.GetFont(face, cellHeight, g_settings.reportFont.weight);
+    const bool bold = m_style == Style::Trapezoid || g_settings.reportFont.weight >= QFont::Bold;
+    m_font = &g_drawKit.GetFont(face, cellHeight, bold ? QFont::Bold : QFont::Normal);
     ItemsChanged();
+}
+
+const QFont& CTabBar::TabFont() const
+{
+    return m_font->Font();
 }
 
 void CTabBar::InsertItem(int index, TabItem item)
@@ -60,6 +72,7 @@ void CTabBar::DeleteAllItems()
 {
     m_items.clear();
     m_hover = -1;
+    m_tip->UpdateTipText({});
     ItemsChanged();
 }
 
@@ -96,12 +109,14 @@ QString CTabBar::Caption(const TabItem& item) const
     return item.menu && (m_style == Style::Trapezoid || m_style == Style::Cells) ? item.text + "▲" : item.text;
 }
 
-// From the bar's left edge, as if there were no arrows. The slanted styles overlap by half their height.
+// From the bar's left edge, as if there were no arrows. The slanted styles overlap by half their height; the cells
+// start inside the bar's frame and each ends where the next begins, its text clear of the frame and the separator.
 std::vector<CTabBar::Place> CTabBar::Measure() const
 {
     const int slant = height() / 2;
     std::vector<Place> places;
     int left = 0;
+    int right = 0;
     for (const TabItem& item : m_items) {
         const int text = m_font->Width(Caption(item));
         const auto add = [&](int whole, int before, int after, int overlap) {
@@ -109,11 +124,16 @@ std::vector<CTabBar::Place> CTabBar::Measure() const
             places.push_back({rect, rect.adjusted(before, 0, -after, 0)});
             left += whole - overlap;
         };
+        const auto addCell = [&](int step) {
+            const QRect rect(QPoint(places.empty() ? kCellsLeft : right, 0), QPoint(right + step - 1, height() - 1));
+            places.push_back({rect, CellText(rect)});
+            right += step;
+        };
         switch (m_style) {
         case Style::Trapezoid: add(text + 3 * slant - 2, slant, slant, slant); break;
         case Style::Slanted: add(text + 3 * slant, slant, 2 * slant, slant); break;
-        case Style::Cells: add(text + kCellPadding, 0, 0, 0); break;
-        case Style::EqualCells: add(width() / Count(), 0, 0, 0); break;
+        case Style::Cells: addCell(text + kCellPadding); break;
+        case Style::EqualCells: addCell(width() / Count()); break;
         }
     }
     return places;
@@ -134,12 +154,14 @@ std::vector<CTabBar::Place> CTabBar::Places() const
     std::vector<Place> places = Measure();
     if (places.empty())
         return places;
-    const int shift = HasArrows() ? kArrowsWidth - places[std::min(m_firstVisible, Count() - 1)].whole.left() : 0;
+    const int origin = IsCells() ? kCellsLeft : 0;
+    const int shift =
+        HasArrows() ? kArrowsWidth + origin - places[std::min(m_firstVisible, Count() - 1)].whole.left() : 0;
     for (Place& place : places)
         place = {place.whole.translated(shift, 0), place.text.translated(shift, 0)};
     if (Place& last = places.back(); IsCells() && last.whole.right() < rect().right()) {
         last.whole.setRight(rect().right());
-        last.text = last.whole;
+        last.text = CellText(last.whole);
     }
     return places;
 }
@@ -191,20 +213,25 @@ void CTabBar::DrawItem(Canvas& canvas, int index, const Place& place, bool selec
 {
     const TabBarColors colors = Colors();
     const bool hovered = index == m_hover;
-    const QColor face = !selected ? colors.tab : CGdiUtil::LightenColor(hovered ? 35 : 0, colors.selectedTab);
     const QPolygon outline = Outline(place);
     canvas.SelectPen({colors.frame});
-    canvas.DrawPolygon(outline, face);
 
     if (selected && IsCells()) {
-        for (int band = 0; band < 3; ++band)
+        const QColor& base = colors.selectedTab;
+        canvas.DrawPolygon(outline, CGdiUtil::LightenColor(hovered ? kHoveredCurrentFill : kCurrentFill, base));
+        const auto& bands = hovered ? kHoveredCurrentBands : kCurrentBands;
+        for (int band = 0; band < int(std::size(bands)); ++band)
             canvas.DrawLineEx(outline[0].x() + 1, band + 1, outline[1].x(), band + 1,
-                              {CGdiUtil::LightenColor(75 - 25 * band, face)});
+                              {CGdiUtil::LightenColor(bands[band], base)});
     } else if (selected) {
+        const QColor face = CGdiUtil::LightenColor(hovered ? 35 : 0, colors.selectedTab);
+        canvas.DrawPolygon(outline, face);
         // The tab opens towards what it shows.
         const int edge = m_style == Style::Trapezoid ? 0 : 2;
         const auto [left, right] = std::minmax({outline[edge].x(), outline[edge + 1].x()});
         canvas.DrawLineEx(left + 1, outline[edge].y(), right, outline[edge].y(), {face});
+    } else {
+        canvas.DrawPolygon(outline, colors.tab);
     }
 
     const TabItem& item = m_items[index];
@@ -249,7 +276,8 @@ void CTabBar::mousePressEvent(QMouseEvent* event)
         return OpenMenu(index);
     if (index != m_current || m_items[index].repeats || Count() == 1) {
         SetCurSel(index);
-        emit Activated(m_items[index].command);
+        if (const int command = m_items[index].command)
+            emit Activated(command);
     }
 }
 
@@ -278,15 +306,23 @@ void CTabBar::OpenMenu(int index)
         mapToGlobal(QPoint(std::max(ItemRect(index).left(), 0), atTop ? height() : -menu->sizeHint().height())));
 }
 
+// Only a tab with a tip takes the hover, which stays on it until the mouse leaves the bar or reaches another.
 void CTabBar::mouseMoveEvent(QMouseEvent* event)
 {
-    if (const int index = ItemAt(event->pos()); std::exchange(m_hover, index) != index)
-        update();
+    const int index = ItemAt(event->pos());
+    if (index < 0)
+        return m_tip->UpdateTipText({});
+    if (index == m_hover || m_items[index].tip.isEmpty())
+        return;
+    m_hover = index;
+    m_tip->UpdateTipText(m_items[index].tip);
+    update();
 }
 
 void CTabBar::leaveEvent(QEvent*)
 {
     m_hover = -1;
+    m_tip->UpdateTipText({});
     update();
 }
 
@@ -294,14 +330,6 @@ bool CTabBar::event(QEvent* event)
 {
     if (event->type() == QEvent::Resize && !HasArrows())
         m_firstVisible = 0;
-    if (event->type() != QEvent::ToolTip)
-        return QWidget::event(event);
-
-    const auto* help = static_cast<QHelpEvent*>(event);
-    if (const int index = ItemAt(help->pos()); index >= 0 && !m_items[index].tip.isEmpty())
-        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(m_items[index].tip, Qt::WhiteSpaceNormal), this,
-                           ItemRect(index));
-    else
-        QToolTip::hideText();
-    return true;
+    // The bar's own tip shows the tabs' texts.
+    return event->type() == QEvent::ToolTip || QWidget::event(event);
 }

@@ -10,10 +10,11 @@
 
 class Canvas;
 class CellFont;
+class CMyToolTipCtrl;
 
 struct TabItem {
     QString text;
-    int command = 0; // the owner's number for it, which Activated carries
+    int command = 0; // the owner's number for it, which Activated carries; a tab of 0 only becomes current
     // Makes the tab open a menu of these entries, whose commands Activated then carries. See ListMenu.
     std::function<std::vector<ListEntry>()> menu;
     bool repeats = false; // a click acts even while it is the current tab
@@ -53,6 +54,7 @@ public:
 
     void SetColors(const TabBarColors& colors);
     void SetFont(const QString& face, int cellHeight);
+    const QFont& TabFont() const;
 
     void AddItem(TabItem item) { InsertItem(Count(), std::move(item)); }
     void InsertItem(int index, TabItem item);
@@ -89,6 +91,9 @@ private:
         QRect text;
     };
 
+    static constexpr int kCellsLeft = 1; // inside the bar's frame
+    static QRect CellText(const QRect& cell) { return cell.adjusted(0, 1, -1, -1); }
+
     bool IsCells() const { return m_style == Style::Cells || m_style == Style::EqualCells; }
     TabBarColors Colors() const { return m_ownColors.value_or(TabBarColors::FromScheme()); }
     QString Caption(const TabItem& item) const;
@@ -103,6 +108,7 @@ private:
     void DrawArrows(Canvas& canvas) const;
 
     Style m_style;
+    CMyToolTipCtrl* m_tip;
     const CellFont* m_font = nullptr;
     std::optional<TabBarColors> m_ownColors;
     std::vector<TabItem> m_items;

@@ -14,7 +14,9 @@ public:
     // The first line of a text of several then stands in a coloured band.
     void SetTitleMode(bool on) { m_titleMode = on; }
     void SetDelay(std::chrono::milliseconds delay) { m_delay.setInterval(delay); }
+    std::chrono::milliseconds Delay() const { return m_delay.intervalAsDuration(); }
     void SetMaxTipWidth(int pixels) { m_maxWidth = pixels; }
+    int MaxTipWidth() const { return m_maxWidth; }
     // It starts active.
     void Activate(bool active);
     // Plain text; an empty one hides the tip.

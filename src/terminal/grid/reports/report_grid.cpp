@@ -30,6 +30,9 @@
 
 namespace {
 
+// Over the corner above the row numbers, whose click opens the report's menu.
+constexpr char kCornerTip[] = "报表选项";
+
 constexpr char kCalendarCode[] = "999999";
 constexpr int kTitleTop = 3;
 constexpr int kTitleLeft = 8;
@@ -316,7 +319,7 @@ bool CReportGrid::event(QEvent* event)
         return CGridUnit::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     if (GetCornerRect().contains(help->pos()))
-        QToolTip::showText(help->globalPos(), "Report options", this, GetCornerRect());
+        QToolTip::showText(help->globalPos(), kCornerTip, this, GetCornerRect());
     else
         QToolTip::hideText();
     return true;

@@ -9,7 +9,7 @@ void IndicatorTabs::FillTabs()
     const QStringList names = g_settings.OftenUsedIndicators();
     for (int position = 0; position < names.size(); ++position)
         if (FindItemByName(names[position]))
-            AddItem({.text = names[position], .command = position, .repeats = true});
+            AddItem({.text = names[position], .command = kFirstOftenUsed + position, .repeats = true});
 }
 
 void IndicatorTabs::Follow(const kline_pane& pane)

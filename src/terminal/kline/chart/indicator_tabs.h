@@ -4,10 +4,11 @@
 #include "terminal/controls/tabs/tab_bar.h"
 #include "terminal/kline/items/pane_set.h"
 
-// Activated carries a position among the often-used indicators, or kChooseIndicator.
+// Activated carries kFirstOftenUsed plus a position among the often-used indicators, or kChooseIndicator.
 class IndicatorTabs : public CTabBar {
 public:
     static constexpr int kChooseIndicator = -1;
+    static constexpr int kFirstOftenUsed = 1; // a tab of 0 would do nothing
 
     using CTabBar::CTabBar;
 

@@ -50,8 +50,8 @@ CTickDetailDlg::CTickDetailDlg(SecurityId security, const HistoryDay& day, DaySt
     setMinimumSize(520, 360);
     resize(860, 540);
     for (int panel = 0; panel < kPanelCount; ++panel)
-        m_tabs->AddItem({.text = kPanels[panel].tab, .command = panel});
-    connect(m_tabs, &CTabBar::Activated, this, &CTickDetailDlg::ShowPanel);
+        m_tabs->AddItem({.text = kPanels[panel].tab, .command = panel + 1}); // a tab of 0 would do nothing
+    connect(m_tabs, &CTabBar::Activated, this, [this](int command) { ShowPanel(command - 1); });
     m_divider->setObjectName("divider");
     m_divider->setCursor(Qt::SplitHCursor);
     m_divider->installEventFilter(this);

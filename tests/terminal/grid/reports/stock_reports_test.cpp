@@ -21,6 +21,7 @@
 #include "terminal/workspace/view_registry.h"
 
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 using testing::ElementsAre;
@@ -374,4 +375,14 @@ TEST_F(StockReportsTest, AnIntervalOfSectorsWithoutLocalDayFilesSaysSoAndStaysOn
     report.SetInterval(20240605, 20240612);
     EXPECT_EQ(report.Interval().first, 20240612);
     EXPECT_EQ(report.Interval().last, 20240612);
+}
+
+TEST_F(StockReportsTest, TheCornerSaysInChineseWhatItsMenuIsFor)
+{
+    Open(kIntervalReport);
+    CReportGrid& report = Shown<CReportGrid>();
+    const QPoint corner = report.GetCornerRect().center();
+    QHelpEvent help(QEvent::ToolTip, corner, report.mapToGlobal(corner));
+    QApplication::sendEvent(&report, &help);
+    EXPECT_EQ(QToolTip::text(), "报表选项");
 }
