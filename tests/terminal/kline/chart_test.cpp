@@ -177,6 +177,7 @@ TEST_F(ChartTest, CandlesTowersAndCloseLinesHaveTheirColoursWhereTheirPricesAre)
     g_settings.mainZb = int(MainChartType::CloseLine);
     EXPECT_EQ(colorAt(1, 11, -1), SchemeColor(ColorSlot::Up));
     EXPECT_NE(colorAt(1, 11), SchemeColor(ColorSlot::Up));
+    g_settings.mainZb = int(MainChartType::Candles); // for the tests that do not start from the defaults
 }
 
 TEST_F(ChartTest, AnOverlayStartsLevelOnThePercentageAxisAndLeavesItsGapsBlank)
