@@ -40,31 +40,31 @@ QSize CHq10Unit::sizeHint() const
     return {g_settings.fixedWidth, (4 * kBookLevels + 2) * kDeepRowHeight + 6};
 }
 
-void CHq10Unit::OnSubjectChanged()
+void CDeepQuoteUnit::OnSubjectChanged()
 {
     m_answered = false;
     OnQuote();
 }
 
-void CHq10Unit::RequestData()
+void CDeepQuoteUnit::RequestData()
 {
     m_answered = false;
     CPanelUnit::RequestData();
 }
 
-void CHq10Unit::OnAnswer(int kind)
+void CDeepQuoteUnit::OnAnswer(int kind)
 {
     m_answered = true;
     CPanelUnit::OnAnswer(kind);
 }
 
-void CHq10Unit::OnStockPushed(StockIndex)
+void CDeepQuoteUnit::OnStockPushed(StockIndex)
 {
     if (m_answered)
         OnQuote();
 }
 
-void CHq10Unit::OnQuote()
+void CDeepQuoteUnit::OnQuote()
 {
     m_quote = Quote();
     m_extra = g_stockTable->GetQuoteExtra(Record());
@@ -75,8 +75,8 @@ void CHq10Unit::DrawPanel(Canvas& canvas)
 {
     if (!HasDeepBook())
         return;
-    const quote_snapshot& quote = m_quote;
-    const quote_extra& extra = m_extra;
+    const quote_snapshot& quote = HeldQuote();
+    const quote_extra& extra = HeldExtra();
     const OrderBook book(quote, extra);
     PanelSheet sheet(canvas, width(), PriceDecimals(), quote.prevClose);
     sheet.y = 1;
@@ -115,19 +115,22 @@ void CQueueUnit::DrawQueue(Canvas& canvas, BookSide side, int top, int room) con
     constexpr int kColumns = 5;
     if (room < 2 * kRowHeight)
         return;
-    const quote_snapshot quote = Quote();
-    const quote_extra extra = g_stockTable->GetQuoteExtra(Record());
+    const quote_snapshot& quote = HeldQuote();
+    const quote_extra& extra = HeldExtra();
     const OrderBook book(quote, 1);
     const BookLevel best = side == Bid ? book.bids[0] : book.asks[0];
     const int orders = side == Bid ? extra.bidOrderCount : extra.askOrderCount;
 
     PanelSheet sheet(canvas, width(), PriceDecimals(), quote.prevClose);
-    const int quarter = (width() - 6) / 4;
+    // Three cells of a quarter of the room each, right-aligned: the price, the level's volume and its order count,
+    // which has five pixels more.
+    const int inner = width() - 6, quarter = inner / 4;
+    const int volumeLeft = 2 * inner / 4 + 5;
     sheet.y = top;
     sheet.Caption(3, LevelCaption(side, 0));
     sheet.Put(quarter - 5, quarter, sheet.Price(best.price));
-    sheet.PutFrom(2 * quarter - 5 + PanelSheet::kGap, 2 * quarter - 5, quarter, CountFigure(best.volume));
-    sheet.Put(3 * quarter, quarter + 3, FigureIf(orders > 0, {QString::number(orders) + (orders > 999 ? "" : "笔")}));
+    sheet.PutFrom(volumeLeft, volumeLeft, quarter, CountFigure(best.volume));
+    sheet.Put(3 * inner / 4, quarter + 5, FigureIf(orders > 0, {QString::number(orders) + (orders > 999 ? "" : "笔")}));
     canvas.DrawDottedLine(0, top + kRowHeight, width(), top + kRowHeight, SchemeColor(ColorSlot::Axis), 2);
 
     const int shown =
