@@ -122,6 +122,28 @@ TEST_F(PanelTest, TheHeadOfAnOrderQueueHasItsCells)
     EXPECT_THAT(rightEnd(kWidth - 1), testing::AllOf(testing::Ge(countEnd - 3), testing::Lt(countEnd)));
 }
 
+// In a wide unit the head's cells are those of its quarters; in a narrow one no figure runs into the one before it.
+TEST(OrderQueue, TheFiguresOfItsHeadNeverRunTogether)
+{
+    const struct {
+        int width, caption, price, count;
+        int priceEnd, volumeEnd;
+    } cases[] = {
+        {188, 26, 28, 30, 85, 141}, // the quarters' cells
+        {137, 26, 35, 22, 67, 102}, // a price moved right, off the caption
+        {137, 26, 27, 40, 59, 92},  // a volume shorter before a long count
+        {100, 26, 35, 0, 49, 75},   // no count, and a price cut before the volume
+    };
+    for (const auto& [width, caption, price, count, priceEnd, volumeEnd] : cases) {
+        const QueueHeadCells cells = LayOutQueueHead(width, caption, price, count);
+        EXPECT_EQ(cells.priceFrom, kQueueCaptionLeft + caption + PanelSheet::kGap) << width;
+        EXPECT_EQ(cells.priceEnd, priceEnd) << width;
+        EXPECT_EQ(cells.volumeLeft, 2 * (width - 6) / 4 + 5) << width;
+        EXPECT_EQ(cells.volumeEnd, volumeEnd) << width;
+        EXPECT_EQ(cells.countLeft + cells.countWidth, 3 * (width - 6) / 4 + (width - 6) / 4 + 5) << width;
+    }
+}
+
 TEST_F(PanelTest, TheIndexOfBothMarketsSumsThem)
 {
     Open<CHqUnit>(HQ_UNIT, 0, AnyIndex("399300"));

@@ -10,6 +10,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 
 using enum BookSide;
@@ -97,6 +99,25 @@ void CHq10Unit::DrawPanel(Canvas& canvas)
     sheet.Row("买均", sheet.Price(extra.averageBid), "总买", VolumeFigure(extra.totalBidVolume));
 }
 
+// Three cells of a quarter of the room each, right-aligned: the price, the level's volume and its order count, which
+// has five pixels more and reaches into the volume's. In a narrow unit no figure runs into the one before it: a price
+// that would reach the caption moves right into the room before the volume, a volume before a long count has less
+// room (and so shows shorter), and what still has no room is cut.
+QueueHeadCells LayOutQueueHead(int width, int captionWidth, int priceWidth, int countWidth)
+{
+    constexpr int kGap = PanelSheet::kGap;
+    const int inner = width - 6, quarter = inner / 4;
+    QueueHeadCells cells;
+    cells.volumeLeft = 2 * inner / 4 + 5;
+    cells.countLeft = 3 * inner / 4;
+    cells.countWidth = quarter + 5;
+    cells.priceFrom = kQueueCaptionLeft + captionWidth + kGap;
+    cells.priceEnd = std::min(std::max(2 * quarter - 5, cells.priceFrom + priceWidth), cells.volumeLeft - kGap);
+    const int countStart = countWidth > 0 ? cells.countLeft + cells.countWidth - countWidth : width;
+    cells.volumeEnd = std::min(cells.volumeLeft + quarter, countStart - kGap);
+    return cells;
+}
+
 void CQueueUnit::DrawPanel(Canvas& canvas)
 {
     if (!HasDeepBook())
@@ -122,15 +143,19 @@ void CQueueUnit::DrawQueue(Canvas& canvas, BookSide side, int top, int room) con
     const int orders = side == Bid ? extra.bidOrderCount : extra.askOrderCount;
 
     PanelSheet sheet(canvas, width(), PriceDecimals(), quote.prevClose);
-    // Three cells of a quarter of the room each, right-aligned: the price, the level's volume and its order count,
-    // which has five pixels more.
-    const int inner = width() - 6, quarter = inner / 4;
-    const int volumeLeft = 2 * inner / 4 + 5;
+    const QString caption = LevelCaption(side, 0);
+    const PanelFigure price = sheet.Price(best.price);
+    const PanelFigure count = FigureIf(orders > 0, {QString::number(orders) + (orders > 999 ? "" : "笔")});
+    const CellFont& font = canvas.Font();
+    const QueueHeadCells cells =
+        LayOutQueueHead(width(), font.Width(caption), font.Width(price.text), font.Width(count.text));
     sheet.y = top;
-    sheet.Caption(3, LevelCaption(side, 0));
-    sheet.Put(quarter - 5, quarter, sheet.Price(best.price));
-    sheet.PutFrom(volumeLeft, volumeLeft, quarter, CountFigure(best.volume));
-    sheet.Put(3 * inner / 4, quarter + 5, FigureIf(orders > 0, {QString::number(orders) + (orders > 999 ? "" : "笔")}));
+    sheet.Caption(kQueueCaptionLeft, caption);
+    if (cells.priceEnd > cells.priceFrom)
+        sheet.PutFrom(cells.priceFrom, cells.priceFrom, cells.priceEnd - cells.priceFrom, price);
+    if (cells.volumeEnd > cells.volumeLeft)
+        sheet.PutFrom(cells.volumeLeft, cells.volumeLeft, cells.volumeEnd - cells.volumeLeft, CountFigure(best.volume));
+    sheet.Put(cells.countLeft, cells.countWidth, count);
     canvas.DrawDottedLine(0, top + kRowHeight, width(), top + kRowHeight, SchemeColor(ColorSlot::Axis), 2);
 
     const int shown =
