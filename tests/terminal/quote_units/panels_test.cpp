@@ -126,19 +126,19 @@ TEST_F(PanelTest, TheHeadOfAnOrderQueueHasItsCells)
 TEST(OrderQueue, TheFiguresOfItsHeadNeverRunTogether)
 {
     const struct {
-        int width, caption, price, count;
+        int width, caption, price, volume, count;
         int priceEnd, volumeEnd;
     } cases[] = {
-        {188, 26, 28, 30, 85, 141}, // the quarters' cells
-        {137, 26, 35, 22, 67, 102}, // a price moved right, off the caption
-        {137, 26, 27, 40, 59, 92},  // a volume shorter before a long count
-        {100, 26, 35, 0, 49, 75},   // no count, and a price cut before the volume
+        {188, 26, 28, 28, 30, 85, 141}, // the quarters' cells
+        {137, 26, 35, 28, 22, 67, 102}, // a price moved right, off the caption
+        {137, 26, 27, 28, 40, 59, 92},  // a volume ending sooner before a long count
+        {100, 26, 50, 20, 0, 52, 75},   // a price cut before the volume
     };
-    for (const auto& [width, caption, price, count, priceEnd, volumeEnd] : cases) {
-        const QueueHeadCells cells = LayOutQueueHead(width, caption, price, count);
+    for (const auto& [width, caption, price, volume, count, priceEnd, volumeEnd] : cases) {
+        const QueueHeadCells cells = LayOutQueueHead(width, caption, price, volume, count);
         EXPECT_EQ(cells.priceFrom, kQueueCaptionLeft + caption + PanelSheet::kGap) << width;
         EXPECT_EQ(cells.priceEnd, priceEnd) << width;
-        EXPECT_EQ(cells.volumeLeft, 2 * (width - 6) / 4 + 5) << width;
+        EXPECT_EQ(cells.volumeFrom, priceEnd + PanelSheet::kGap) << width;
         EXPECT_EQ(cells.volumeEnd, volumeEnd) << width;
         EXPECT_EQ(cells.countLeft + cells.countWidth, 3 * (width - 6) / 4 + (width - 6) / 4 + 5) << width;
     }

@@ -100,21 +100,23 @@ void CHq10Unit::DrawPanel(Canvas& canvas)
 }
 
 // Three cells of a quarter of the room each, right-aligned: the price, the level's volume and its order count, which
-// has five pixels more and reaches into the volume's. In a narrow unit no figure runs into the one before it: a price
-// that would reach the caption moves right into the room before the volume, a volume before a long count has less
-// room (and so shows shorter), and what still has no room is cut.
-QueueHeadCells LayOutQueueHead(int width, int captionWidth, int priceWidth, int countWidth)
+// has five pixels more and reaches into the volume's. In a narrow unit no figure runs into another: a volume before a
+// long count ends sooner, a price that would reach the caption moves right into the room that the volume leaves, a
+// volume wider than its cell takes what the price leaves, and what still has no room shows shorter or cut.
+QueueHeadCells LayOutQueueHead(int width, int captionWidth, int priceWidth, int volumeWidth, int countWidth)
 {
     constexpr int kGap = PanelSheet::kGap;
     const int inner = width - 6, quarter = inner / 4;
+    const int volumeLeft = 2 * inner / 4 + 5;
     QueueHeadCells cells;
-    cells.volumeLeft = 2 * inner / 4 + 5;
     cells.countLeft = 3 * inner / 4;
     cells.countWidth = quarter + 5;
-    cells.priceFrom = kQueueCaptionLeft + captionWidth + kGap;
-    cells.priceEnd = std::min(std::max(2 * quarter - 5, cells.priceFrom + priceWidth), cells.volumeLeft - kGap);
     const int countStart = countWidth > 0 ? cells.countLeft + cells.countWidth - countWidth : width;
-    cells.volumeEnd = std::min(cells.volumeLeft + quarter, countStart - kGap);
+    cells.volumeEnd = std::min(volumeLeft + quarter, countStart - kGap);
+    cells.priceFrom = kQueueCaptionLeft + captionWidth + kGap;
+    const int priceRoomEnd = std::max(volumeLeft, cells.volumeEnd - volumeWidth) - kGap;
+    cells.priceEnd = std::min(std::max(2 * quarter - 5, cells.priceFrom + priceWidth), priceRoomEnd);
+    cells.volumeFrom = std::max(cells.priceFrom, cells.priceEnd) + kGap;
     return cells;
 }
 
@@ -147,14 +149,15 @@ void CQueueUnit::DrawQueue(Canvas& canvas, BookSide side, int top, int room) con
     const PanelFigure price = sheet.Price(best.price);
     const PanelFigure count = FigureIf(orders > 0, {QString::number(orders) + (orders > 999 ? "" : "笔")});
     const CellFont& font = canvas.Font();
-    const QueueHeadCells cells =
-        LayOutQueueHead(width(), font.Width(caption), font.Width(price.text), font.Width(count.text));
+    const PanelFigure volume = CountFigure(best.volume);
+    const QueueHeadCells cells = LayOutQueueHead(width(), font.Width(caption), font.Width(price.text),
+                                                 font.Width(volume.text), font.Width(count.text));
     sheet.y = top;
     sheet.Caption(kQueueCaptionLeft, caption);
     if (cells.priceEnd > cells.priceFrom)
         sheet.PutFrom(cells.priceFrom, cells.priceFrom, cells.priceEnd - cells.priceFrom, price);
-    if (cells.volumeEnd > cells.volumeLeft)
-        sheet.PutFrom(cells.volumeLeft, cells.volumeLeft, cells.volumeEnd - cells.volumeLeft, CountFigure(best.volume));
+    if (cells.volumeEnd > cells.volumeFrom)
+        sheet.PutFrom(cells.volumeFrom, cells.volumeFrom, cells.volumeEnd - cells.volumeFrom, volume);
     sheet.Put(cells.countLeft, cells.countWidth, count);
     canvas.DrawDottedLine(0, top + kRowHeight, width(), top + kRowHeight, SchemeColor(ColorSlot::Axis), 2);
 

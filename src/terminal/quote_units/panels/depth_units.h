@@ -37,14 +37,14 @@ protected:
 };
 
 // Where the head of a queue puts its figures, in pixels of the unit: the price in [priceFrom, priceEnd), the volume in
-// [volumeLeft, volumeEnd), the count in its cell, each right-aligned. The widths are those of the texts.
+// [volumeFrom, volumeEnd), the count in its cell, each right-aligned at the end. The widths are those of the texts.
 constexpr int kQueueCaptionLeft = 3;
 struct QueueHeadCells {
     int priceFrom = 0, priceEnd = 0;
-    int volumeLeft = 0, volumeEnd = 0;
+    int volumeFrom = 0, volumeEnd = 0;
     int countLeft = 0, countWidth = 0;
 };
-QueueHeadCells LayOutQueueHead(int width, int captionWidth, int priceWidth, int countWidth);
+QueueHeadCells LayOutQueueHead(int width, int captionWidth, int priceWidth, int volumeWidth, int countWidth);
 
 // The single orders that wait at the best prices. A double-click gives one side the whole unit.
 class CQueueUnit : public CDeepQuoteUnit {
