@@ -1,9 +1,11 @@
 #include "platform/profile.h"
 
 #include "platform/files.h"
+#include "platform/format.h"
 
 #include <charconv>
 #include <numeric>
+#include <ranges>
 
 namespace {
 
@@ -46,7 +48,7 @@ char SumOf(QByteArrayView bytes)
 
 } // namespace
 
-Profile::Profile(const QString& path) : m_path(path)
+Profile::Profile(const QString& path, ProfileRules rules) : m_path(path), m_rules(rules)
 {
     const auto bytes = ReadFile(path);
     m_unreadable = !bytes && FileExists(path);
@@ -54,49 +56,73 @@ Profile::Profile(const QString& path) : m_path(path)
         Parse(*bytes);
 }
 
-Profile Profile::FromBytes(QByteArrayView bytes)
+Profile Profile::FromBytes(QByteArrayView bytes, ProfileRules rules)
 {
     Profile profile;
+    profile.m_rules = rules;
     profile.Parse(bytes);
     return profile;
 }
 
-Profile::Line Profile::ParseLine(const QString& text)
+Profile::Line Profile::ParseLine(const QString& text) const
 {
     const qsizetype equals = text.indexOf(u'=');
     const QString key = equals < 0 ? QString() : Trim(QStringView(text).first(equals));
-    if (key.isEmpty() || key.startsWith(u';'))
+    if (key.isEmpty() || (m_rules == ProfileRules::Settings && key.startsWith(u';')))
         return {text, {}, {}};
-    return {text, key, Unquote(Trim(QStringView(text).sliced(equals + 1)))};
+    const QString value = Trim(QStringView(text).sliced(equals + 1));
+    return {text, key, m_rules == ProfileRules::Settings ? Unquote(value) : value};
+}
+
+std::optional<QString> Profile::HeaderName(const QString& line) const
+{
+    if (m_rules == ProfileRules::Settings)
+        return line.startsWith(u'[') ? std::optional(Trim(line.sliced(1).section(u']', 0, 0))) : std::nullopt;
+    // "[]" opens nothing: what follows stays in the section before.
+    const bool header = line.size() > 2 && line.startsWith(u'[') && line.endsWith(u']');
+    return header ? std::optional(line.sliced(1, line.size() - 2)) : std::nullopt;
 }
 
 void Profile::Parse(QByteArrayView bytes)
 {
     m_sections.emplace_back();
     for (const QString& text : SplitLines(bytes)) {
-        if (const QString line = Trim(text); line.startsWith(u'['))
-            m_sections.push_back({text, Trim(line.sliced(1).section(u']', 0, 0)), {}, {}});
+        if (const std::optional<QString> name = HeaderName(Trim(text)))
+            m_sections.push_back({text, *name, {}, {}});
         else
             m_sections.back().lines.push_back(ParseLine(text));
     }
     for (Section& section : m_sections)
-        section.IndexKeys();
+        section.IndexKeys(m_rules);
 }
 
-void Profile::Section::IndexKeys()
+void Profile::Section::IndexKeys(ProfileRules rules)
 {
     lineOfKey.clear();
-    for (size_t i = lines.size(); i-- > 0;)
+    const auto take = [&](size_t i) {
         if (!lines[i].key.isEmpty())
             lineOfKey.insert(lines[i].key.toLower(), i);
+    };
+    // The line indexed last is the one that holds.
+    if (rules == ProfileRules::LaterHolds)
+        for (size_t i = 0; i < lines.size(); ++i)
+            take(i);
+    else
+        for (size_t i = lines.size(); i-- > 0;)
+            take(i);
 }
 
 const Profile::Section* Profile::FindSection(const QString& name) const
 {
-    const auto found = std::ranges::find_if(m_sections, [&](const Section& section) {
+    const auto named = [&](const Section& section) {
         return !section.header.isEmpty() && section.name.compare(name, Qt::CaseInsensitive) == 0;
-    });
-    return found == m_sections.end() ? nullptr : &*found;
+    };
+    if (m_rules == ProfileRules::LaterHolds) {
+        const auto last = std::ranges::find_if(m_sections | std::views::reverse, named);
+        return last == m_sections.rend() ? nullptr : &*last;
+    }
+    const auto first = std::ranges::find_if(m_sections, named);
+    return first == m_sections.end() ? nullptr : &*first;
 }
 
 Profile::Section* Profile::FindSection(const QString& name)
@@ -127,7 +153,13 @@ QString Profile::Text(const QString& section, const QString& key, const QString&
 int Profile::Int(const QString& section, const QString& key, int fallback) const
 {
     const QString value = Text(section, key);
-    return value.isEmpty() ? fallback : ParseProfileNumber(value);
+    if (value.isEmpty())
+        return fallback;
+    if (m_rules == ProfileRules::Settings)
+        return ParseProfileNumber(value);
+    // A "//" at the very start is no comment: the value then reads as 0.
+    const qsizetype comment = value.indexOf(u"//", 1);
+    return ParseInt(comment > 0 ? QStringView(value).first(comment) : QStringView(value));
 }
 
 std::optional<QByteArray> Profile::Struct(const QString& section, const QString& key, qsizetype size) const
@@ -196,7 +228,7 @@ void Profile::RemoveKey(const QString& section, const QString& key)
         return;
     Section* found = FindSection(section);
     std::erase_if(found->lines, [&](const Line& line) { return line.key.compare(key, Qt::CaseInsensitive) == 0; });
-    found->IndexKeys();
+    found->IndexKeys(m_rules);
     m_changed = true;
 }
 

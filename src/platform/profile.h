@@ -8,20 +8,31 @@
 #include <optional>
 #include <vector>
 
+// How a file that says a thing twice, or a number in an unusual form, is read.
+enum class ProfileRules {
+    // As the system's profile functions: of two equal sections or keys the first holds, a value loses one pair of
+    // quotes, a line that starts with ";" is a comment and a number may be written 0x1F.
+    Settings,
+    // As a file read whole into memory at start-up: a header that stands again starts its section afresh (only the
+    // keys after the last one count), a later equal key replaces the earlier, a header is a whole line "[name]",
+    // values stand as written, and a number is what atoi reads before a "//" comment ("0x5" is 0).
+    LaterHolds,
+};
+
 // Reads the file once and writes all changes in one Save(). Order, comments and unknown keys are kept.
 // Keep one only as long as a load or a save takes: it does not see what others write meanwhile.
 class Profile {
 public:
     Profile() = default;
-    // A missing file is an empty profile.
-    explicit Profile(const QString& path);
-    static Profile FromBytes(QByteArrayView bytes);
+    // A missing file is an empty profile. Changes are written where the same rules read them.
+    explicit Profile(const QString& path, ProfileRules rules = ProfileRules::Settings);
+    static Profile FromBytes(QByteArrayView bytes, ProfileRules rules = ProfileRules::Settings);
 
     bool Has(const QString& section, const QString& key) const;
-    // Without the blanks and the one pair of quotes around it. Of two equal keys or sections the first holds.
+    // Without the blanks (and, by the settings rules, the one pair of quotes) around it.
     QString Text(const QString& section, const QString& key, const QString& fallback = {}) const;
-    // The decimal or 0x number at the start of the value, modulo 2^32; 0 when there is none.
-    // The fallback serves a missing key and an empty value.
+    // The decimal or 0x number at the start of the value, modulo 2^32 (by the later-holds rules the decimal one,
+    // within the int range); 0 when there is none. The fallback serves a missing key and an empty value.
     int Int(const QString& section, const QString& key, int fallback = 0) const;
     // A value of hex digits that ends in a one-byte sum. Nothing when the size or the sum is wrong.
     std::optional<QByteArray> Struct(const QString& section, const QString& key, qsizetype size) const;
@@ -53,16 +64,18 @@ private:
         std::vector<Line> lines;
         QHash<QString, size_t> lineOfKey; // by lower-case key
 
-        void IndexKeys();
+        void IndexKeys(ProfileRules rules);
     };
 
-    static Line ParseLine(const QString& text);
+    Line ParseLine(const QString& text) const;
+    std::optional<QString> HeaderName(const QString& trimmedLine) const;
     void Parse(QByteArrayView bytes);
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
     const QString* FindValue(const QString& section, const QString& key) const;
 
     QString m_path;
+    ProfileRules m_rules = ProfileRules::Settings;
     std::vector<Section> m_sections;
     bool m_changed = false;
     bool m_unreadable = false;

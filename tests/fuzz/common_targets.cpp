@@ -12,13 +12,15 @@ namespace {
 
 void ReadIni(QByteArrayView input)
 {
-    const Profile profile = Profile::FromBytes(input);
-    for (const QString& section : profile.Sections())
-        for (const QString& key : profile.Keys(section)) {
-            profile.Int(section, key);
-            profile.Struct(section, key, 16);
-        }
-    Profile::FromBytes(profile.ToBytes());
+    for (const ProfileRules rules : {ProfileRules::Settings, ProfileRules::LaterHolds}) {
+        const Profile profile = Profile::FromBytes(input, rules);
+        for (const QString& section : profile.Sections())
+            for (const QString& key : profile.Keys(section)) {
+                profile.Int(section, key);
+                profile.Struct(section, key, 16);
+            }
+        Profile::FromBytes(profile.ToBytes(), rules);
+    }
 }
 
 void ReadDbase(QByteArrayView input)

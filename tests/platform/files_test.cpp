@@ -194,6 +194,32 @@ TEST(Profile, ReadsNumbersAndQuotesByThePrivateProfileRules)
     EXPECT_EQ(ini.Text("other", "e", "fallback"), "");
 }
 
+// A file read whole at start-up: what a later line says replaces what an earlier one said.
+TEST(Profile, LaterLinesHoldByTheLaterHoldsRules)
+{
+    const Profile ini = Profile::FromBytes(ToGbk(u"a=9\r\n[mark] x\r\nb=9\r\n[mark]\r\na=1\r\nA = 2\r\n[]\r\nc=0x5\r\n"
+                                                 u";d=4\r\ne = 7 // 红 \r\nf=//5\r\ng=5// x\r\nh=12股\r\ni=-3\r\n"
+                                                 u"j=\r\nk=99999999999\r\nname= \" 浦发 \" \r\n[ other ]\r\nl=1"),
+                                           ProfileRules::LaterHolds);
+    const std::pair<const char*, int> numbers[] = {{"a", 2},
+                                                   {"b", 8},
+                                                   {"c", 0},
+                                                   {";D", 4},
+                                                   {"e", 7},
+                                                   {"f", 0},
+                                                   {"g", 5},
+                                                   {"h", 12},
+                                                   {"i", -3},
+                                                   {"j", 8},
+                                                   {"k", std::numeric_limits<int>::max()}};
+    for (const auto& [key, value] : numbers)
+        EXPECT_EQ(ini.Int("MARK", key, 8), value) << key;
+    EXPECT_EQ(ini.Text("Mark", "name"), "\" 浦发 \"");
+    EXPECT_EQ(ini.Int("other", "l", 8), 8) << "a header is the name between the brackets, blanks and all";
+    EXPECT_EQ(ini.Int(" OTHER ", "l", 8), 1);
+    EXPECT_EQ(ini.Int("", "a", 8), 8) << "a key before the first header belongs to no section";
+}
+
 TEST(Profile, SavingKeepsOrderCommentsAndUnknownKeys)
 {
     SaveLines("a.ini", {"; 说明", "[One]", "Key=1", "Unknown = x", "", "[Two]", "Gone=1"});

@@ -30,13 +30,18 @@ std::optional<RoundTripScore> ScoreRoundTrips(std::span<const calc_bar> bars, st
     double buySum = 0, buyAmount = 0, sellSum = 0, sellAmount = 0;
     bool lastSold = false, pending = false;
     const auto count_trip = [&](double diff) { ++(diff >= 0 ? result.wins : result.losses); };
+    // Target 3 keeps its amount totals in whole numbers; a bar weighs by what it added to the total.
+    const bool wholeAmounts = target == 3;
+    const auto add = [wholeAmounts](const calc_bar& bar, double& sum, double& amounts) {
+        const double before = amounts;
+        amounts = wholeAmounts ? std::trunc(amounts + bar.amount) : amounts + bar.amount;
+        sum += double(bar.close) * (wholeAmounts ? amounts - before : double(bar.amount));
+    };
     for (size_t i = first; i < count; ++i) {
-        const double close = bars[i].close, amount = bars[i].amount;
         if (marks[i] == TradeSignal::None) {
             pending = lastSold;
         } else if (marks[i] == TradeSignal::Sell) {
-            sellAmount += amount;
-            sellSum += close * amount;
+            add(bars[i], sellSum, sellAmount);
             lastSold = true;
         } else {
             // A trip whose buys or sells moved no money has no price and is passed over.
@@ -55,8 +60,7 @@ std::optional<RoundTripScore> ScoreRoundTrips(std::span<const calc_bar> bars, st
             if (pending)
                 buySum = buyAmount = sellSum = sellAmount = 0;
             pending = false;
-            buyAmount += amount;
-            buySum += close * amount;
+            add(bars[i], buySum, buyAmount);
             lastSold = false;
         }
     }

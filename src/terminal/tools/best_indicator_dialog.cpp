@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <set>
+
 namespace {
 
 constexpr QColor kHintColor{240, 0, 0};
@@ -83,7 +85,7 @@ CBestIndexDlg::CBestIndexDlg(QWidget* parent)
         m_list->setColumnWidth(i, widths[i]);
         m_list->headerItem()->setTextAlignment(i, Qt::AlignCenter);
     }
-    FillFormulas();
+    FillFormulas({});
 
     auto* settings = new QGridLayout;
     int row = 0;
@@ -130,15 +132,35 @@ CBestIndexDlg::CBestIndexDlg(QWidget* parent)
     resize(760, 400);
 }
 
-void CBestIndexDlg::FillFormulas()
+void CBestIndexDlg::FillFormulas(const std::set<int>& checked)
 {
     for (int i = 0; const tag_INDEXINFO* formula = g_calculator.GetIndexInfo(FORMULA_SYSTEM, i); ++i) {
         auto* row = new QTreeWidgetItem(m_list, {formula->name});
         row->setData(0, Qt::UserRole, i);
-        row->setCheckState(0, Qt::Unchecked);
+        row->setCheckState(0, checked.contains(i) ? Qt::Checked : Qt::Unchecked);
         for (int c = 0; c < 5; ++c)
             row->setTextAlignment(c, Qt::AlignCenter);
     }
+}
+
+std::vector<int> CBestIndexDlg::RefillFormulaList()
+{
+    std::set<int> checked;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        if (const QTreeWidgetItem* row = m_list->topLevelItem(i); row->checkState(0) == Qt::Checked)
+            checked.insert(row->data(0, Qt::UserRole).toInt());
+    }
+    m_list->setUpdatesEnabled(false);
+    m_list->clear();
+    FillFormulas(checked);
+    m_list->setUpdatesEnabled(true);
+    m_list->setFocus();
+    std::vector<int> selected;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        if (const QTreeWidgetItem* row = m_list->topLevelItem(i); row->checkState(0) == Qt::Checked)
+            selected.push_back(row->data(0, Qt::UserRole).toInt());
+    }
+    return selected;
 }
 
 void CBestIndexDlg::OnSelectAll()
@@ -147,6 +169,7 @@ void CBestIndexDlg::OnSelectAll()
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
         m_list->topLevelItem(i)->setCheckState(0, m_selectAll ? Qt::Checked : Qt::Unchecked);
     m_selectAllButton->setText(m_selectAll ? "全部取消" : "全部选中");
+    RefillFormulaList();
 }
 
 void CBestIndexDlg::OnPeriodChanged()
@@ -236,18 +259,12 @@ void CBestIndexDlg::OnOK()
         return void(ShowMessageBox(kUnsupportedPeriodText, PromptIcon::Information));
     if (!ConfirmLocalDataComplete(DataOfSlot(slot)))
         return;
-    std::vector<int> formulas;
+    const std::vector<int> formulas = RefillFormulaList();
+    // A formula without parameters runs once, but is not counted in the plan.
     size_t total = 0;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = m_list->topLevelItem(i);
-        for (int c = 1; c < 5; ++c)
-            row->setText(c, {});
-        if (row->checkState(0) != Qt::Checked)
-            continue;
-        const int formula = row->data(0, Qt::UserRole).toInt();
-        formulas.push_back(formula);
+    for (const int formula : formulas) {
         if (const tag_INDEXINFO* record = g_calculator.GetIndexInfo(FORMULA_SYSTEM, formula))
-            total += std::max<size_t>(ParamGrid(record->params).Count(), 1);
+            total += ParamGrid(record->params).Count();
     }
     m_total->setText(QString::number(total));
     m_done->clear();

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <set>
+#include <vector>
+
 class CColorLabel;
 class CColorProgressCtrl;
 class QComboBox;
@@ -34,7 +37,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FillFormulas();
+    void FillFormulas(const std::set<int>& checked);
+    // The rows afresh, without results, keeping their checks; gives the checked formulas in list order.
+    std::vector<int> RefillFormulaList();
     void OnPeriodChanged();
     void EnableControls(bool enable);
     bool CheckStop(size_t done);

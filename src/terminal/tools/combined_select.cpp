@@ -145,6 +145,7 @@ void CCombinedSelectDlg::BuildLayout()
     paramRows->addWidget(m_operand, 1, 2);
     paramRows->addWidget(m_unit, 1, 3);
     m_form->setMinimumHeight(90);
+    m_paramForm = m_form;
     // The form and the combos keep their room while hidden, so that choosing a condition does not grow the window.
     for (QWidget* widget : std::initializer_list<QWidget*>{m_form, m_line, m_operator, m_operand, m_unit}) {
         QSizePolicy policy = widget->sizePolicy();

@@ -46,6 +46,7 @@ CConditionSelectDlg::CConditionSelectDlg(QWidget* parent)
     m_adjust->setObjectName("adjust");
     m_history->setObjectName("history");
     m_form->setObjectName("params");
+    m_paramForm = m_form;
     m_adjust->setChecked(true);
     BuildLayout();
 

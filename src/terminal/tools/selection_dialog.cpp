@@ -1,7 +1,9 @@
 #include "terminal/tools/selection_dialog.h"
 
 #include "libs/skin/color_label.h"
+#include "platform/messages.h"
 #include "terminal/controls/widgets/progress.h"
+#include "terminal/core/common/ui_messages.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -91,6 +93,7 @@ void CSelectionDlg::reject()
 {
     if (m_run.IsRunning())
         return m_run.Stop();
+    SendMsg(m_paramForm, UM_PARAMS_RESTORE);
     QDialog::reject();
 }
 

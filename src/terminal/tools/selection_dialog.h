@@ -42,6 +42,8 @@ protected:
     QLabel* m_selectedCount;
     QPushButton* m_close;
     SelectionRun m_run;
+    // The parameter form, if the window has one: it gets UM_PARAMS_RESTORE when the window closes.
+    QObject* m_paramForm = nullptr;
 
 private:
     void EnableInputs(bool enable);

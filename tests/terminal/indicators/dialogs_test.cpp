@@ -11,6 +11,7 @@
 #include "terminal/indicators/formula_manager.h"
 #include "terminal/indicators/formula_tree.h"
 #include "terminal/indicators/index_dialogs.h"
+#include "terminal/indicators/param_form.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -103,6 +104,30 @@ TEST_F(IndicatorDialogs, AnIndicationCanBeDeletedFromItsParameterDialog)
     ClickButton("删除指示");
     DeliverEvents();
     EXPECT_EQ(m_chart.deletions, 1);
+}
+
+TEST_F(IndicatorDialogs, TheFormRoundsItsValuesAndRestoresThoseItLoaded)
+{
+    m_macd.params[0].values[kWeekSlot] = 12.7f;
+    m_macd.params[1].values[kWeekSlot] = 26.5f; // to the even number, as "%5.f" rounds
+    // The character after a marker goes with it, whatever it is: the second blank follows the first at once.
+    m_macd.paramText = "Param#XParam#1Param#";
+    CDescFormDlg form;
+    form.resize(600, 200);
+    form.LoadIndexParams(&m_macd, kWeekSlot);
+    form.show();
+    DeliverEvents();
+    auto& shortSpin = Get<QSpinBox>("SHORT", &form);
+    auto& longSpin = Get<QSpinBox>("LONG", &form);
+    EXPECT_EQ(shortSpin.text(), "13");
+    EXPECT_EQ(longSpin.text(), "26");
+    EXPECT_EQ(longSpin.geometry().left(), shortSpin.geometry().right() + 1);
+
+    shortSpin.stepBy(1);
+    EXPECT_EQ(form.CurrentValues()[0], 14);
+    SendMsg(&form, UM_PARAMS_RESTORE);
+    EXPECT_EQ(form.CurrentValues()[0], 12.7f);
+    EXPECT_EQ(m_macd.params[0].values[kWeekSlot], 14) << "the calculator's record keeps the step";
 }
 
 TEST_F(IndicatorDialogs, TheChooserHandsBackAFormulaOrASpecialLine)

@@ -148,7 +148,7 @@ TEST_F(ChartTest, TitlesAndTipsTellTheValuesAtTheBar)
         EXPECT_EQ(HitTestChart(chart, point, HitTestObjects(chart, point)), region);
 }
 
-TEST_F(ChartTest, CandlesAndTowersHaveTheirColoursWhereTheirPricesAre)
+TEST_F(ChartTest, CandlesTowersAndCloseLinesHaveTheirColoursWhereTheirPricesAre)
 {
     g_settings.yHidden = false;
     chart.panes.SetPaneIndicator(0, KeyOf("MA"));
@@ -172,6 +172,12 @@ TEST_F(ChartTest, CandlesAndTowersHaveTheirColoursWhereTheirPricesAre)
     EXPECT_EQ(colorAt(1, 10.5), SchemeColor(ColorSlot::Background));
     EXPECT_EQ(colorAt(3, 11.5), g_drawKit.GetFill(KitFill::Red));
     EXPECT_EQ(colorAt(3, 10), g_drawKit.GetFill(KitFill::Green));
+
+    // The close line joins the closes a pixel left of the bars' middles.
+    g_settings.mainZb = int(MainChartType::CloseLine);
+    EXPECT_EQ(colorAt(1, 11, -1), SchemeColor(ColorSlot::Up));
+    EXPECT_NE(colorAt(1, 11), SchemeColor(ColorSlot::Up));
+    g_settings.mainZb = int(MainChartType::Candles); // for the tests that do not start from the defaults
 }
 
 TEST_F(ChartTest, AnOverlayStartsLevelOnThePercentageAxisAndLeavesItsGapsBlank)

@@ -71,31 +71,76 @@ TEST_F(PanelTest, FollowsTheMarketExceptWhileItFollowsACursor)
     EXPECT_GT(volume(), first);
 }
 
-// Between its request and its answer the ten levels show the book as it was asked for.
-TEST_F(PanelTest, TheTenLevelsFollowPushedQuotesOnlyAfterTheirOwnAnswer)
+// Between its request and its answer the ten levels and the order queues show the book as it was asked for.
+TEST_F(PanelTest, TheDeepBookUnitsFollowPushedQuotesOnlyAfterTheirOwnAnswer)
 {
     const StockIndex stock = AnyIndex("600000");
-    CHq10Unit& unit = Open<CHq10Unit>(HQ10_UNIT, 0, stock, {0, 0, 188, 480});
     const stock_code_record& record = *g_stockTable->GetRecord(stock);
-    const auto push = [&] {
-        quote_snapshot quote = g_stockTable->GetQuote(&record);
-        quote.bidVolume[0] += 700;
-        g_stockTable->SetQuote(record.market, record.position, quote);
-        SendMsg(&unit, UM_STOCK_PUSHED, stock);
-        return unit.grab().toImage();
+    for (const UnitType type : {HQ10_UNIT, QUEUE_UNIT}) {
+        CUnit& unit = Open<CUnit>(type, 0, stock, {0, 0, 188, 480});
+        const auto push = [&] {
+            quote_snapshot quote = g_stockTable->GetQuote(&record);
+            quote.bidVolume[0] += 700;
+            g_stockTable->SetQuote(record.market, record.position, quote);
+            SendMsg(&unit, UM_STOCK_PUSHED, stock);
+            return unit.grab().toImage();
+        };
+        const struct {
+            const char* when;
+            bool answered;
+            bool shown;
+        } cases[] = {
+            {"after the answer", true, true}, {"before the answer", false, false}, {"once answered", true, true}};
+        for (const auto& [when, answered, shown] : cases) {
+            if (answered)
+                Settle();
+            else
+                SendMsg(&unit, UM_REQUEST_DATA, 0);
+            const QImage before = unit.grab().toImage();
+            EXPECT_EQ(push() != before, shown) << when << ", unit type " << int(type);
+        }
+    }
+}
+
+// The head of a queue: the price, the level's volume and the count of its orders, each right-aligned in its cell:
+// the volume's ends a quarter of the room from the middle, five pixels on; the count's, five pixels past its quarter.
+TEST_F(PanelTest, TheHeadOfAnOrderQueueHasItsCells)
+{
+    constexpr int kWidth = 188, kRoom = kWidth - 6, kQuarter = kRoom / 4;
+    CUnit& unit = Open<CUnit>(QUEUE_UNIT, 0, AnyIndex("600000"), {0, 0, kWidth, 480});
+    const QImage image = unit.grab().toImage();
+    const auto rightEnd = [&](int before) {
+        int end = -1;
+        for (int y = 2; y < 2 + 17; ++y)
+            for (int x = 1; x < before; ++x)
+                if (image.pixelColor(x, y) != SchemeColor(ColorSlot::Background))
+                    end = std::max(end, x);
+        return end;
     };
+    const int volumeEnd = 2 * kRoom / 4 + 5 + kQuarter, countEnd = 3 * kRoom / 4 + kQuarter + 5;
+    EXPECT_THAT(rightEnd(volumeEnd + 5), testing::AllOf(testing::Ge(volumeEnd - 5), testing::Lt(volumeEnd)));
+    EXPECT_THAT(rightEnd(kWidth - 1), testing::AllOf(testing::Ge(countEnd - 3), testing::Lt(countEnd)));
+}
+
+// In a wide unit the head's cells are those of its quarters; in a narrow one no figure runs into the one before it.
+TEST(OrderQueue, TheFiguresOfItsHeadNeverRunTogether)
+{
     const struct {
-        const char* when;
-        bool answered;
-        bool shown;
-    } cases[] = {{"after the answer", true, true}, {"before the answer", false, false}, {"once answered", true, true}};
-    for (const auto& [when, answered, shown] : cases) {
-        if (answered)
-            Settle();
-        else
-            SendMsg(&unit, UM_REQUEST_DATA, 0);
-        const QImage before = unit.grab().toImage();
-        EXPECT_EQ(push() != before, shown) << when;
+        int width, caption, price, volume, count;
+        int priceEnd, volumeEnd;
+    } cases[] = {
+        {188, 26, 28, 28, 30, 85, 141}, // the quarters' cells
+        {137, 26, 35, 28, 22, 67, 102}, // a price moved right, off the caption
+        {137, 26, 27, 28, 40, 59, 92},  // a volume ending sooner before a long count
+        {100, 26, 50, 20, 0, 52, 75},   // a price cut before the volume
+    };
+    for (const auto& [width, caption, price, volume, count, priceEnd, volumeEnd] : cases) {
+        const QueueHeadCells cells = LayOutQueueHead(width, caption, price, volume, count);
+        EXPECT_EQ(cells.priceFrom, kQueueCaptionLeft + caption + PanelSheet::kGap) << width;
+        EXPECT_EQ(cells.priceEnd, priceEnd) << width;
+        EXPECT_EQ(cells.volumeFrom, priceEnd + PanelSheet::kGap) << width;
+        EXPECT_EQ(cells.volumeEnd, volumeEnd) << width;
+        EXPECT_EQ(cells.countLeft + cells.countWidth, 3 * (width - 6) / 4 + (width - 6) / 4 + 5) << width;
     }
 }
 

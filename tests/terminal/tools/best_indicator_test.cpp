@@ -57,3 +57,14 @@ TEST(BestIndicator, EachBarWeighsByItsOwnAmount)
     const auto falling = BarsOf({10, 8, 8, 9, 7});
     EXPECT_NEAR(ScoreRoundTrips(falling, std::vector{Buy, Sell, None, Buy, Sell}, 7)->score, -2 - 1, 1e-6);
 }
+
+TEST(BestIndicator, TheAverageWinCountsAmountsInWholeNumbers)
+{
+    auto bars = BarsOf({10, 20, 30});
+    bars[0].amount = 1.5;
+    bars[1].amount = 1;
+    // Bought at (10 x 1 + 20 x 1) / 2 = 15, not at (10 x 1.5 + 20) / 2.5 = 14; the open trip counts half.
+    const std::pair<int, double> cases[] = {{3, 15.0 / 30}, {0, 16.0 / 28}};
+    for (const auto& [target, score] : cases)
+        EXPECT_NEAR(ScoreRoundTrips(bars, std::vector{Buy, Buy, Sell}, target)->score, score, 1e-6) << target;
+}

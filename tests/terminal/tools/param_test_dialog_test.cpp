@@ -7,6 +7,7 @@
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/tools/best_indicator_dialog.h"
+#include "terminal/tools/param_grid.h"
 #include "terminal/tools/param_test_dialog.h"
 #include "terminal/tools/trade_detail.h"
 
@@ -234,4 +235,22 @@ TEST_F(ParamTestWindow, TheBestIndicatorSearchFillsARowForEachCheckedSystem)
     EXPECT_FALSE(formulas.topLevelItem(0)->text(4).isEmpty());
     EXPECT_TRUE(formulas.topLevelItem(1)->text(1).isEmpty());
     EXPECT_EQ(g_calculator.GetIndexInfo(FORMULA_SYSTEM, 0)->params[0].values, before.params[0].values);
+    const QString planned = Get<QLineEdit>("total", &dialog).text();
+    EXPECT_EQ(planned, QString::number(ParamGrid(before.params).Count()));
+
+    // 全部选中 and 全部取消 give the rows afresh, without the results.
+    dialog.OnSelectAll();
+    EXPECT_EQ(Get<QPushButton>("selectAll", &dialog).text(), "全部选中");
+    EXPECT_TRUE(formulas.topLevelItem(0)->text(1).isEmpty());
+    EXPECT_TRUE(formulas.topLevelItem(0)->text(4).isEmpty());
+    EXPECT_EQ(formulas.topLevelItem(0)->checkState(0), Qt::Unchecked);
+
+    // A system without parameters runs once but is not in the plan.
+    g_calculator.GetIndexInfo(FORMULA_SYSTEM, 1)->params.clear();
+    formulas.topLevelItem(0)->setCheckState(0, Qt::Checked);
+    formulas.topLevelItem(1)->setCheckState(0, Qt::Checked);
+    dialog.OnOK();
+    EXPECT_EQ(Get<QLineEdit>("total", &dialog).text(), planned);
+    EXPECT_FALSE(formulas.topLevelItem(1)->text(1).isEmpty());
+    EXPECT_TRUE(formulas.topLevelItem(1)->text(4).isEmpty());
 }

@@ -11,9 +11,11 @@ constexpr char kMarkSection[] = "MARK";
 constexpr char kNoteSection[] = "TIP";
 constexpr char kStoredLineBreak[] = "#$";
 
+// The terminal reads every security's mark at start-up from the file held in memory, by the rules of that reader;
+// a mark or note written goes where those rules read it again.
 Profile OpenMarkFile()
 {
-    return Profile(UserPath("mark.dat"));
+    return Profile(UserPath("mark.dat"), ProfileRules::LaterHolds);
 }
 
 QString KeyOf(const stock_code_record& record)

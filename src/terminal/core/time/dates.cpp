@@ -3,6 +3,8 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFirstYear = 1900;
@@ -60,9 +62,13 @@ int DaysBetween(int later, int earlier)
     return int(DateToTime(earlier).date().daysTo(DateToTime(later).date()));
 }
 
+// The day before a day that its month lacks (the 31st of February) is the month's last day, never one after it.
 int PreviousDate(int date)
 {
-    return IsDate(date) ? DateNumber(CalendarDate(date).addDays(-1)) : 0;
+    if (!IsDate(date))
+        return 0;
+    const QDate monthStart(YearOf(date), MonthOf(date), 1);
+    return DateNumber(monthStart.addDays(std::min(DayOf(date), monthStart.daysInMonth() + 1) - 2));
 }
 
 int MonthStartDate(int date)

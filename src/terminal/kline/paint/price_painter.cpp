@@ -72,7 +72,11 @@ void DrawCloseLine(const ItemCanvas& target, bool withDots)
     const QColor color =
         target.item.key.IsOverlay() ? OverlayColor(target.chart, target.item) : SchemeColor(ColorSlot::Up);
     target.canvas.SelectPen(Pen{color});
-    target.DrawRuns([&](int index) { return ClosePoint(target, index); });
+    // The line runs a pixel left of the bars' middles, where the dots stand.
+    target.DrawRuns([&](int index) {
+        const std::optional<QPoint> point = ClosePoint(target, index);
+        return point ? std::optional(*point - QPoint(1, 0)) : std::nullopt;
+    });
     for (const int index : target.Window().Shown())
         if (const std::optional<QPoint> point = withDots ? ClosePoint(target, index) : std::nullopt)
             target.DrawDot(*point, color);

@@ -10,6 +10,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 
 using enum BookSide;
@@ -40,31 +42,31 @@ QSize CHq10Unit::sizeHint() const
     return {g_settings.fixedWidth, (4 * kBookLevels + 2) * kDeepRowHeight + 6};
 }
 
-void CHq10Unit::OnSubjectChanged()
+void CDeepQuoteUnit::OnSubjectChanged()
 {
     m_answered = false;
     OnQuote();
 }
 
-void CHq10Unit::RequestData()
+void CDeepQuoteUnit::RequestData()
 {
     m_answered = false;
     CPanelUnit::RequestData();
 }
 
-void CHq10Unit::OnAnswer(int kind)
+void CDeepQuoteUnit::OnAnswer(int kind)
 {
     m_answered = true;
     CPanelUnit::OnAnswer(kind);
 }
 
-void CHq10Unit::OnStockPushed(StockIndex)
+void CDeepQuoteUnit::OnStockPushed(StockIndex)
 {
     if (m_answered)
         OnQuote();
 }
 
-void CHq10Unit::OnQuote()
+void CDeepQuoteUnit::OnQuote()
 {
     m_quote = Quote();
     m_extra = g_stockTable->GetQuoteExtra(Record());
@@ -75,8 +77,8 @@ void CHq10Unit::DrawPanel(Canvas& canvas)
 {
     if (!HasDeepBook())
         return;
-    const quote_snapshot& quote = m_quote;
-    const quote_extra& extra = m_extra;
+    const quote_snapshot& quote = HeldQuote();
+    const quote_extra& extra = HeldExtra();
     const OrderBook book(quote, extra);
     PanelSheet sheet(canvas, width(), PriceDecimals(), quote.prevClose);
     sheet.y = 1;
@@ -97,6 +99,27 @@ void CHq10Unit::DrawPanel(Canvas& canvas)
     sheet.Row("买均", sheet.Price(extra.averageBid), "总买", VolumeFigure(extra.totalBidVolume));
 }
 
+// Three cells of a quarter of the room each, right-aligned: the price, the level's volume and its order count, which
+// has five pixels more and reaches into the volume's. In a narrow unit no figure runs into another: a volume before a
+// long count ends sooner, a price that would reach the caption moves right into the room that the volume leaves, a
+// volume wider than its cell takes what the price leaves, and what still has no room shows shorter or cut.
+QueueHeadCells LayOutQueueHead(int width, int captionWidth, int priceWidth, int volumeWidth, int countWidth)
+{
+    constexpr int kGap = PanelSheet::kGap;
+    const int inner = width - 6, quarter = inner / 4;
+    const int volumeLeft = 2 * inner / 4 + 5;
+    QueueHeadCells cells;
+    cells.countLeft = 3 * inner / 4;
+    cells.countWidth = quarter + 5;
+    const int countStart = countWidth > 0 ? cells.countLeft + cells.countWidth - countWidth : width;
+    cells.volumeEnd = std::min(volumeLeft + quarter, countStart - kGap);
+    cells.priceFrom = kQueueCaptionLeft + captionWidth + kGap;
+    const int priceRoomEnd = std::max(volumeLeft, cells.volumeEnd - volumeWidth) - kGap;
+    cells.priceEnd = std::min(std::max(2 * quarter - 5, cells.priceFrom + priceWidth), priceRoomEnd);
+    cells.volumeFrom = std::max(cells.priceFrom, cells.priceEnd) + kGap;
+    return cells;
+}
+
 void CQueueUnit::DrawPanel(Canvas& canvas)
 {
     if (!HasDeepBook())
@@ -115,19 +138,27 @@ void CQueueUnit::DrawQueue(Canvas& canvas, BookSide side, int top, int room) con
     constexpr int kColumns = 5;
     if (room < 2 * kRowHeight)
         return;
-    const quote_snapshot quote = Quote();
-    const quote_extra extra = g_stockTable->GetQuoteExtra(Record());
+    const quote_snapshot& quote = HeldQuote();
+    const quote_extra& extra = HeldExtra();
     const OrderBook book(quote, 1);
     const BookLevel best = side == Bid ? book.bids[0] : book.asks[0];
     const int orders = side == Bid ? extra.bidOrderCount : extra.askOrderCount;
 
     PanelSheet sheet(canvas, width(), PriceDecimals(), quote.prevClose);
-    const int quarter = (width() - 6) / 4;
+    const QString caption = LevelCaption(side, 0);
+    const PanelFigure price = sheet.Price(best.price);
+    const PanelFigure count = FigureIf(orders > 0, {QString::number(orders) + (orders > 999 ? "" : "笔")});
+    const CellFont& font = canvas.Font();
+    const PanelFigure volume = CountFigure(best.volume);
+    const QueueHeadCells cells = LayOutQueueHead(width(), font.Width(caption), font.Width(price.text),
+                                                 font.Width(volume.text), font.Width(count.text));
     sheet.y = top;
-    sheet.Caption(3, LevelCaption(side, 0));
-    sheet.Put(quarter - 5, quarter, sheet.Price(best.price));
-    sheet.PutFrom(2 * quarter - 5 + PanelSheet::kGap, 2 * quarter - 5, quarter, CountFigure(best.volume));
-    sheet.Put(3 * quarter, quarter + 3, FigureIf(orders > 0, {QString::number(orders) + (orders > 999 ? "" : "笔")}));
+    sheet.Caption(kQueueCaptionLeft, caption);
+    if (cells.priceEnd > cells.priceFrom)
+        sheet.PutFrom(cells.priceFrom, cells.priceFrom, cells.priceEnd - cells.priceFrom, price);
+    if (cells.volumeEnd > cells.volumeFrom)
+        sheet.PutFrom(cells.volumeFrom, cells.volumeFrom, cells.volumeEnd - cells.volumeFrom, volume);
+    sheet.Put(cells.countLeft, cells.countWidth, count);
     canvas.DrawDottedLine(0, top + kRowHeight, width(), top + kRowHeight, SchemeColor(ColorSlot::Axis), 2);
 
     const int shown =

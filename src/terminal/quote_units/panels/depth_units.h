@@ -4,12 +4,11 @@
 #include "terminal/quote_units/panels/panel_sheet.h"
 #include "terminal/quote_units/panels/panel_unit.h"
 
-// Ten levels a side, with the averages and totals of the whole book. It shows the book that it took when it asked,
-// and follows the pushed quotes only once its own answer has come.
-class CHq10Unit : public CPanelUnit {
+// A unit of the enhanced quote. It shows the quote and book that it took when it asked, and follows the pushed
+// quotes only once its own answer has come.
+class CDeepQuoteUnit : public CPanelUnit {
 public:
     using CPanelUnit::CPanelUnit;
-    QSize sizeHint() const override;
 
 protected:
     void OnSubjectChanged() override;
@@ -17,7 +16,9 @@ protected:
     void OnAnswer(int kind) override;
     void OnStockPushed(StockIndex) override;
     void OnQuote() override;
-    void DrawPanel(Canvas& canvas) override;
+
+    const quote_snapshot& HeldQuote() const { return m_quote; }
+    const quote_extra& HeldExtra() const { return m_extra; }
 
 private:
     quote_snapshot m_quote{};
@@ -25,10 +26,30 @@ private:
     bool m_answered = false;
 };
 
-// The single orders that wait at the best prices. A double-click gives one side the whole unit.
-class CQueueUnit : public CPanelUnit {
+// Ten levels a side, with the averages and totals of the whole book.
+class CHq10Unit : public CDeepQuoteUnit {
 public:
-    using CPanelUnit::CPanelUnit;
+    using CDeepQuoteUnit::CDeepQuoteUnit;
+    QSize sizeHint() const override;
+
+protected:
+    void DrawPanel(Canvas& canvas) override;
+};
+
+// Where the head of a queue puts its figures, in pixels of the unit: the price in [priceFrom, priceEnd), the volume in
+// [volumeFrom, volumeEnd), the count in its cell, each right-aligned at the end. The widths are those of the texts.
+constexpr int kQueueCaptionLeft = 3;
+struct QueueHeadCells {
+    int priceFrom = 0, priceEnd = 0;
+    int volumeFrom = 0, volumeEnd = 0;
+    int countLeft = 0, countWidth = 0;
+};
+QueueHeadCells LayOutQueueHead(int width, int captionWidth, int priceWidth, int volumeWidth, int countWidth);
+
+// The single orders that wait at the best prices. A double-click gives one side the whole unit.
+class CQueueUnit : public CDeepQuoteUnit {
+public:
+    using CDeepQuoteUnit::CDeepQuoteUnit;
 
 protected:
     void DrawPanel(Canvas& canvas) override;

@@ -52,6 +52,27 @@ TEST_F(Marks, AreReadForTheMainMarketsOnly)
     EXPECT_EQ(RecordOf(kDsCrude)->mark, kNoMark);
 }
 
+// The header [MARK] stands twice, and the second 600000 line replaces the first: the marks of 000001 and 000002 and
+// the first 600000 line are not read, and a mark set is read back at the next start.
+TEST_F(Marks, ALaterHeaderOrKeyReplacesTheEarlierOne)
+{
+    SaveLines(UserPath("mark.dat"), {"[MARK]", "00000001=1", "00000002=4", "[TIP]", "01600000=旧", "[MARK]",
+                                     "01600000=2", "00000001=0x5", "01600000=3", "[TIP]", "01600000=\"新\"#$笔记"});
+    g_stockTable->LoadMarks();
+    EXPECT_EQ(RecordOf(kShBank)->mark, 3);
+    EXPECT_EQ(RecordOf(kSzBank)->mark, kNoMark);
+    EXPECT_EQ(RecordOf(kSzVanke)->mark, kNoMark);
+
+    SetStockMark(RecordOf(kShBank), 6);
+    SetStockMarkText(RecordOf(kSzVanke), "记");
+    g_stockTable->LoadMarks();
+    EXPECT_EQ(RecordOf(kShBank)->mark, 6);
+    EXPECT_EQ(RecordOf(kSzVanke)->mark, kTextMark);
+    EXPECT_EQ(GetStockMarkText(RecordOf(kSzVanke)), "记");
+    SetStockMark(RecordOf(kShBank), kTextMark);
+    EXPECT_EQ(GetStockMarkText(RecordOf(kShBank)), "\"新\"\r\n笔记");
+}
+
 TEST_F(Marks, ANoteIsStoredOnOneLine)
 {
     SetStockMarkText(RecordOf(kShBank), "一\r\n二\n[三]");
