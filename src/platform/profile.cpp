@@ -208,7 +208,8 @@ void Profile::SetText(const QString& section, const QString& key, const QString&
     }
     Line& line = lines[found->lineOfKey.value(lowerKey)];
     const QString text = OnOneLine(line.key + u'=' + value);
-    m_changed |= line.text != text;
+    if (line.text != text)
+        m_edits.push_back({Edit::Kind::Set, section, key, value});
     line = ParseLine(text);
 }
 
@@ -229,14 +230,24 @@ void Profile::RemoveKey(const QString& section, const QString& key)
     Section* found = FindSection(section);
     std::erase_if(found->lines, [&](const Line& line) { return line.key.compare(key, Qt::CaseInsensitive) == 0; });
     found->IndexKeys(m_rules);
-    m_changed = true;
+    m_edits.push_back({Edit::Kind::RemoveKey, section, key, {}});
 }
 
 void Profile::RemoveSection(const QString& section)
 {
-    while (const Section* found = FindSection(section)) {
+    if (!FindSection(section))
+        return;
+    while (const Section* found = FindSection(section))
         m_sections.erase(m_sections.begin() + (found - m_sections.data()));
-        m_changed = true;
+    m_edits.push_back({Edit::Kind::RemoveSection, section, {}, {}});
+}
+
+void Profile::Apply(const Edit& edit)
+{
+    switch (edit.kind) {
+    case Edit::Kind::Set: return SetText(edit.section, edit.key, edit.value);
+    case Edit::Kind::RemoveKey: return RemoveKey(edit.section, edit.key);
+    case Edit::Kind::RemoveSection: return RemoveSection(edit.section);
     }
 }
 
@@ -254,7 +265,25 @@ QByteArray Profile::ToBytes() const
 
 bool Profile::Save()
 {
-    if (m_changed && !m_unreadable && !m_path.isEmpty() && SaveFileIfChanged(m_path, ToBytes()))
-        m_changed = false;
-    return !m_changed;
+    if (m_edits.empty())
+        return true;
+    if (m_unreadable || m_path.isEmpty())
+        return false;
+    bool unreadable = false;
+    const FileChange change =
+        ChangeFile(m_path, [&](const std::optional<QByteArray>& held) -> std::optional<QByteArray> {
+            unreadable = !held && FileExists(m_path);
+            if (unreadable)
+                return std::nullopt;
+            Profile current = FromBytes(held.value_or(QByteArray()), m_rules);
+            for (const Edit& edit : m_edits)
+                current.Apply(edit);
+            m_sections = std::move(current.m_sections);
+            QByteArray bytes = ToBytes();
+            return held == bytes ? std::nullopt : std::optional(std::move(bytes));
+        });
+    if (unreadable || change == FileChange::Failed)
+        return false;
+    m_edits.clear();
+    return true;
 }

@@ -20,7 +20,8 @@ enum class ProfileRules {
 };
 
 // Reads the file once and writes all changes in one Save(). Order, comments and unknown keys are kept.
-// Keep one only as long as a load or a save takes: it does not see what others write meanwhile.
+// Another program may write the file meanwhile: Save() makes this profile's own changes, in their order, on what the
+// file holds at that moment, under the lock of its folder, so that each keeps what the other changed.
 class Profile {
 public:
     Profile() = default;
@@ -48,8 +49,8 @@ public:
     void RemoveSection(const QString& section);
 
     QByteArray ToBytes() const;
-    // Writes when something changed, and then only where the bytes differ from the file's. Refuses to replace a file
-    // that exists but could not be read.
+    // Writes when something changed, and then only where the bytes differ from the file's. Afterwards the profile holds
+    // what the file holds. Refuses to replace a file that exists but could not be read.
     bool Save();
 
 private:
@@ -57,6 +58,11 @@ private:
         QString text;
         QString key; // empty for a comment or a blank line
         QString value;
+    };
+    // A change as it was asked for, to be made again on the file as it is when saved.
+    struct Edit {
+        enum class Kind { Set, RemoveKey, RemoveSection } kind;
+        QString section, key, value;
     };
     struct Section {
         QString header; // the line as written; empty for what precedes the first header
@@ -73,10 +79,11 @@ private:
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
     const QString* FindValue(const QString& section, const QString& key) const;
+    void Apply(const Edit& edit);
 
     QString m_path;
     ProfileRules m_rules = ProfileRules::Settings;
     std::vector<Section> m_sections;
-    bool m_changed = false;
+    std::vector<Edit> m_edits;
     bool m_unreadable = false;
 };

@@ -253,6 +253,27 @@ TEST(Profile, ValuesSetBackOrSetAgainWriteNothing)
     EXPECT_EQ(Profile("kept.ini").Int("USER", "SavePass"), 1);
 }
 
+// Two programs hold the same settings file; each save makes only its own changes on what the file holds by then.
+TEST(Profile, EachSaveKeepsWhatAnotherWroteMeanwhile)
+{
+    SaveLines("shared.ini", {"; 说明", "[Other]", "CHECKPWD=1", "LOCKTIME=5", "[Gone]", "x=1"});
+    Profile first("shared.ini");
+    Profile second("shared.ini");
+    first.SetInt("other", "CHECKPWD", 0);
+    first.RemoveSection("gone");
+    ASSERT_TRUE(first.Save());
+    second.SetInt("Other", "LOCKTIME", 9);
+    second.SetText("New", "key", "值");
+    ASSERT_TRUE(second.Save());
+    EXPECT_EQ(ReadFile("shared.ini"), ToGbk(u"; 说明\r\n[Other]\r\nCHECKPWD=0\r\nLOCKTIME=9\r\n[New]\r\nkey=值\r\n"));
+    // After its save a profile holds the file's values, the other's too.
+    EXPECT_EQ(second.Int("Other", "CHECKPWD"), 0);
+    first.RemoveKey("Other", "LOCKTIME");
+    ASSERT_TRUE(first.Save());
+    EXPECT_EQ(Profile("shared.ini").Keys("Other"), QStringList{"CHECKPWD"});
+    EXPECT_EQ(Profile("shared.ini").Text("new", "KEY"), "值");
+}
+
 TEST(Profile, DamageGivesTheDefaults)
 {
     const Profile ini =

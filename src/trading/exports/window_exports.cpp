@@ -48,7 +48,9 @@ const char* RefusalOfLevin(short type)
 {
     if (CurrentSession().security.IsRestricted())
         return "您尚未申请安全服务,还不能进行闪电委托!";
-    if (!MainSession().IsLoggedIn())
+    // An account whose line is down is still logged in: the pop-up's requests make the line again, and an order that
+    // cannot go out meanwhile says why.
+    if (!MainSession().IsInUse())
         return "您尚未登录交易系统,还不能进行闪电委托!";
     if (IsRequestBusy())
         return "交易系统正在处理尚未完成的请求,请稍候进行闪电交易!";

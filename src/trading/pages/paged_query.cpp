@@ -80,5 +80,5 @@ std::optional<CPagedQuery::Outcome> CPagedQuery::OnAnswer(const trade_answer& an
     const Request request = m_request;
     if (request(m_incoming.ReceivedLines()) || !self)
         return std::nullopt;
-    return end({.error = kRequeryFailedText});
+    return end({.error = kRequeryFailedText, .unsent = true});
 }

@@ -20,6 +20,7 @@ public:
     struct Outcome {
         bool complete = false; // not after a failure, nor when the user wanted no more
         QString error;
+        bool unsent = false; // the request for the next lines could not be sent
     };
     // Asks for the lines from that position on. False when nothing was sent.
     using Request = std::function<bool(int position)>;

@@ -205,7 +205,9 @@ void CStatementView::OnAnswer()
     if (!outcome)
         return;
     if (!outcome->complete || m_loader.Answers().ReceivedLines() < m_loader.Answers().TotalLines())
-        return Fail(*this, outcome->error.isEmpty() ? "取对帐单信息失败!" : outcome->error);
+        return Fail(*this, outcome->unsent            ? m_unsentText
+                           : outcome->error.isEmpty() ? QString("取对帐单信息失败!")
+                                                      : outcome->error);
 
     QByteArray text;
     for (const auto& [index, line] : m_loader.Answers().Rows())

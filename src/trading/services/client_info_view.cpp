@@ -146,6 +146,10 @@ void CClientInfoView::Change()
     // Empty fields are never offered as the customer's details: they are asked for first.
     if (m_detailsOf != CurrentSession().account || !m_detailsCame)
         return OnShown();
+    // The centre refuses a change without the name and the document number that the account was opened with.
+    for (const auto& [edit, refusal] : {std::pair{m_name, "请输入用户姓名!"}, {m_documentNumber, "请输入证件号码!"}})
+        if (!edit->isHidden() && edit->text().trimmed().isEmpty())
+            return RefuseInput(edit, refusal);
     const client_details details = Details();
     const trade_message question{"您确认要修改自己的个人资料吗?", "提示", TradeButtons::OkCancel, PromptIcon::Question};
     if (!AskUser(this, question))

@@ -148,6 +148,11 @@ void CEtfView::ConnectInputs()
         OnOperationChosen();
     });
     connect(m_form->code, &QLineEdit::textEdited, this, &CEtfView::OnCodeEdited, kQueued);
+    // The quantity reads as the number that goes out: "00200" is 200.
+    connect(m_form->quantity, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (const QString number = QString::number(std::max(0LL, text.toLongLong())); !text.isEmpty() && number != text)
+            m_form->quantity->setText(number);
+    });
     connect(m_form, &COrderForm::CodeConfirmed, this, [this] { ProcessCode(true); });
     connect(m_form, &COrderForm::Submitted, this, &CEtfView::SubmitOrder, kQueued);
     connect(m_form->holder, &QComboBox::activated, this, [this] {
@@ -218,6 +223,7 @@ void CEtfView::ResetInput(bool keepCode, bool setFocus)
     m_security = {};
     m_form->ClearSecurity(keepCode);
     m_form->SetUnitText("份");
+    m_bondUnits = false;
     m_component->clear();
     if (setFocus)
         m_form->code->setFocus();
@@ -283,12 +289,19 @@ void CEtfView::ProcessCode(bool confirmed)
         return;
     m_security = DescribeSecurity(code, *market);
     m_form->SetSecurity(m_security);
-    m_form->SetUnitText(m_security.bond == BondKind::None ? "份" : m_security.UnitText());
+    // A bond's units are its own; once another code follows, the units are shares again.
+    if (m_security.bond != BondKind::None)
+        m_form->SetUnitText(m_security.UnitText());
+    else if (m_bondUnits)
+        m_form->SetUnitText("股");
+    m_bondUnits = m_security.bond != BondKind::None;
     const QString chosen = SelectHolderForCode(m_form->Holder(), code).value_or(m_form->Holder()).code;
     m_form->SelectHolder(HolderOfPositions(CurrentSession().positions, code, chosen));
     TakeHolderFromCombo(*m_form->holder);
     StartLoadingCode();
-    Ask(OrderQuestion::Quote);
+    // Enter asks about the holding; the ETF's own information comes with a code typed whole, when that is the setting.
+    if (!confirmed || g_tradeSettings.autoConfirmCode)
+        Ask(OrderQuestion::Quote);
     if (confirmed)
         Ask(OrderQuestion::Holding);
     FocusAfterCode();
@@ -361,11 +374,9 @@ void CEtfView::ShowAnswer(const question& asked, const trade_answer& answer)
         return;
     }
     m_form->funds->setText(WithShares() ? MoneyText(funds) : PriceText(funds, m_security.decimals));
-    // The holding names no operation: its largest quantity is one of creation, and a redemption keeps the limit that
-    // the ETF's own answer gave.
     if (WithShares())
         ShowComponentShares();
-    else if (m_operation == EtfOperation::Subscribe)
+    else
         m_form->maximum->setText(line.GetItemValueFromID(FieldId::MaxQuantity));
 }
 

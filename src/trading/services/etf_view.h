@@ -53,6 +53,7 @@ private:
     QComboBox* const m_operations;
     COrderForm* const m_form;
     QLineEdit* const m_component;
+    bool m_bondUnits = false; // the units read as a bond's
     CColorLabel* const m_explanation;
     COrderSender m_sender;
 

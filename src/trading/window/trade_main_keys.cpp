@@ -8,6 +8,7 @@
 #include "trading/window/trade_main_dlg.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -31,7 +32,10 @@ bool IsFunctionKey(int key)
 bool IsTyping(const QWidget& receiver, const QKeyEvent& key)
 {
     const bool submits = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    return qobject_cast<const QLineEdit*>(&receiver) && !submits && !IsFunctionKey(key.key()) && !g_batchRunning;
+    // An editable list hands the keys to its line itself.
+    const auto* list = qobject_cast<const QComboBox*>(&receiver);
+    const bool takesText = qobject_cast<const QLineEdit*>(&receiver) || (list && list->isEditable());
+    return takesText && !submits && !IsFunctionKey(key.key()) && !g_batchRunning;
 }
 
 } // namespace

@@ -242,14 +242,19 @@ TEST_F(EtfJourney, WithoutAutomaticCodesOnlyEnterAsksAboutTheCode)
     Open(PageId::EtfOrder, kEtf);
     EXPECT_TRUE(Centre().Requests(StructId::EtfSubscriptionInfo).empty());
     EXPECT_TRUE(Get<QLabel>("name").text().isEmpty());
+    // Enter asks about the holding alone, which gives the upper limit, and the funds as the ETF's prices are.
     Press(Qt::Key_Return);
     Idle();
-    EXPECT_EQ(Get<QLabel>("name").text(), "50ETF");
-    EXPECT_EQ(Centre().Requests(StructId::EtfSubscriptionInfo).size(), 1u);
+    EXPECT_TRUE(Centre().Requests(StructId::EtfSubscriptionInfo).empty());
+    ASSERT_EQ(Centre().Requests(StructId::HoldingOfCode).size(), 1u);
     EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).back().Text(F::Code), kEtf);
     EXPECT_TRUE(Get<QLineEdit>("quantity").hasFocus());
-    // The holding came last, and gives the funds as the ETF's prices are, with three decimals.
     EXPECT_THAT(Get<QLabel>("funds").text().toStdString(), testing::MatchesRegex(R"([0-9]+\.[0-9]{3})"));
+    EXPECT_FALSE(Get<QLabel>("maximum").text().isEmpty());
+
+    // The quantity reads as the number that goes out.
+    TypeKeys("00200");
+    EXPECT_EQ(Get<QLineEdit>("quantity").text(), "200");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "trading/controls/list/query_list_ctrl.h"
+#include "trading/exports/qx.h"
 #include "trading/pages/page_table.h"
 #include "trading/query/query_traits.h"
 #include "trading/session/requests/order_requests.h"
@@ -257,6 +258,33 @@ TEST_F(LostLineJourney, APageAsksAgainWhenShownAfterASilentCentreAndATimedOutRel
     }
 }
 
+// The same, with the page still showing when the line is back: it asks by itself.
+TEST_F(LostLineJourney, ThePageOnShowAsksAgainOnceTheLineIsBackAfterATimedOutRelogin)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    for (const first_question& page : kFirstQuestions) {
+        SCOPED_TRACE(page.title);
+        const size_t asked = Received(page.query);
+        Centre().Inject(Fault::Silence, practice::TradingCentre::CodeOf(page.query));
+        OpenPage(page.id, page.title);
+        ASSERT_TRUE(Eventually([&] { return Received(page.query) == asked + 1 && IsRequestBusy(); }));
+        const size_t logins = Centre().Received(practice::centre::kServerInfo).size();
+        Centre().Inject(Fault::Silence, practice::centre::kServerInfo);
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > logins; }));
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        ASSERT_TRUE(Eventually([] { return CurrentSession().State() == SessionState::Disconnected; }));
+        ASSERT_TRUE(Eventually([] { return !IsRequestBusy(); }));
+        Settle();
+        EXPECT_FALSE(page.answered());
+
+        AwaitLine();
+        ASSERT_TRUE(Eventually([&] { return page.answered() && Page().IsReady() && !IsRequestBusy(); }));
+        EXPECT_EQ(Received(page.query), asked + 2);
+    }
+}
+
 // The futures page asks again on the new line for its contracts, a holding or a quote that the old one lost, and its
 // refresh goes on; while the quote cannot be renewed, the panel says that the prices on show are old.
 TEST_F(LostLineJourney, TheFuturesPageAsksAgainForWhatItLostAndSaysWhenTheQuoteIsOld)
@@ -334,6 +362,50 @@ TEST_F(LostLineJourney, AMaximumLostWithTheLineIsAskedAgain)
         Click("cancel", &dialog);
     });
     EXPECT_FALSE(g_runQuickOrder({QuickOrderSide::Buy, "600000", "浦发银行", "8.00"}, MainTradeWindow()));
+}
+
+// The centre fell silent past the quiet re-login: the account is still the user's, so the quick order opens; while its
+// line is down an order says so and nothing goes out, and once the line is back it goes without a refresh.
+TEST_F(LostLineJourney, TheQuickOrderOutlastsALineThatIsDownAndGoesOnceItIsBack)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    OpenPage(QueryPageId(StructId::TodayOrders, 1), "当日委托");
+    Settle();
+    Centre().DropConnections();
+    ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    Centre().Inject(Fault::Silence, practice::centre::kServerInfo);
+    const size_t logins = Centre().Received(practice::centre::kServerInfo).size();
+    Clock::Advance(g_serverOptions.reconnectInterval);
+    ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > logins; }));
+    Clock::Advance(g_tradeSettings.answerTimeout);
+    ASSERT_TRUE(Eventually([] { return MainSession().State() == SessionState::Disconnected && !IsRequestBusy(); }));
+    Idle();
+
+    // The pop-up's own question makes the line again; the centre is still silent.
+    Centre().Inject(Fault::Silence, practice::centre::kServerInfo);
+    const size_t orders = Received(StructId::Order);
+    const size_t relogins = Centre().Received(practice::centre::kServerInfo).size();
+    bool shown = false;
+    const WhenShown popUp("闪电买入", [&](QWidget& dialog) {
+        shown = true;
+        EXPECT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > relogins; }));
+        Type("quantity", "100", &dialog);
+        Answer("可能由于网络故障没有连接服务器");
+        Click("submit", &dialog);
+        EXPECT_TRUE(Eventually(AllAnswered));
+        EXPECT_EQ(Received(StructId::Order), orders);
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        EXPECT_TRUE(Eventually([] { return MainSession().State() == SessionState::Disconnected; }));
+        Clock::Advance(g_serverOptions.reconnectInterval);
+        EXPECT_TRUE(Eventually([] { return MainSession().IsLoggedIn() && !IsRequestBusy(); }));
+        Click("submit", &dialog);
+        EXPECT_TRUE(Eventually([&] { return Received(StructId::Order) == orders + 1; }));
+    });
+    QX_DoLevin(QX_QUICK_BUY, 0, "600036", "", "9.00", 0);
+    Idle();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(PromptTexts().join('\n').contains("您尚未登录交易系统"));
 }
 
 TEST_F(LostLineJourney, AQueryThatWaitedForAQuietReloginSaysWhyItFailed)

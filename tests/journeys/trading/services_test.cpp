@@ -634,7 +634,21 @@ TEST_F(ServicesJourney, DetailsAreFetchedChangedAndFollowTheAccount)
     EXPECT_EQ(Get<QLineEdit>("mobile").text(), "13900000001");
     EXPECT_EQ(Get<QLineEdit>("name").text(), "");
 
+    // What the page marks as needed for a change is asked for before anything goes out.
+    const size_t asked = Centre().Received(practice::TradingCentre::CodeOf(StructId::ClientInfo)).size();
     Type("mobile", "13911112222");
+    Answer("请输入用户姓名!");
+    Click("change");
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_TRUE(Get<QLineEdit>("name").hasFocus());
+    Type("name", "某某");
+    Answer("请输入证件号码!");
+    Click("change");
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_TRUE(Get<QLineEdit>("documentNumber").hasFocus());
+    EXPECT_EQ(Centre().Received(practice::TradingCentre::CodeOf(StructId::ClientInfo)).size(), asked);
+
+    Type("documentNumber", "110101190001010000");
     Answer("您确认要修改自己的个人资料吗?");
     Answer("姓名或证件号码与开户资料不符");
     Click("change");

@@ -14,6 +14,7 @@
 #include "trading/session/requests/query_requests.h"
 #include "trading/window/folders/function_folders.h"
 
+#include <QComboBox>
 #include <QListWidget>
 
 using namespace std::chrono_literals;
@@ -210,6 +211,13 @@ TEST_F(TradeWindowTest, WhileBusyOnlyTypingAndDialogsWork)
     EXPECT_EQ(Page().Id(), PageId::Buy);
     Type("standInEdit", "10.50");
     EXPECT_EQ(StandIn().edit->text(), "10.50");
+    // A list that takes typed codes takes them as a line does: the futures page's contracts.
+    auto* contracts = new QComboBox(&Page());
+    contracts->setObjectName("standInCodes");
+    contracts->setEditable(true);
+    contracts->show();
+    Type("standInCodes", "cu2702");
+    EXPECT_EQ(contracts->currentText(), "cu2702");
 
     QDialog dialog(&Page());
     auto* button = new QPushButton("确定", &dialog);

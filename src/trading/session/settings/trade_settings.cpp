@@ -230,6 +230,14 @@ void LoadBoundedUserSettings(const Profile& user)
     BoundTradeTimes(s);
 }
 
+void ReadStartPage(const Profile& user)
+{
+    trade_settings& s = g_tradeSettings;
+    s.startPage = user.Int("OTHER", "QDJM", -1);
+    s.startTab = user.Int("OTHER", "QDTAB", -1);
+    s.startPageName = LeftGbk(user.Text("OTHER", "QDJMNAME"), 255);
+}
+
 // The centre's choice replaces the user's.
 void LoadStartPage(const Profile& remote, Profile& user)
 {
@@ -245,10 +253,7 @@ void LoadStartPage(const Profile& remote, Profile& user)
     impose("QDTAB");
     if (const QString name = remote.Text(kControl, "QDJMNAME"); !name.isEmpty())
         user.SetText("OTHER", "QDJMNAME", name);
-
-    s.startPage = user.Int("OTHER", "QDJM", -1);
-    s.startTab = user.Int("OTHER", "QDTAB", -1);
-    s.startPageName = LeftGbk(user.Text("OTHER", "QDJMNAME"), 255);
+    ReadStartPage(user);
 }
 
 } // namespace
@@ -374,4 +379,12 @@ void LoadServerOptions()
     LoadBoundedUserSettings(user);
     LoadStartPage(remote, user);
     user.Save();
+}
+
+void ReloadUserTradeSettings()
+{
+    LoadTradeSetOptions();
+    const Profile user(TradeSettingsPath());
+    LoadBoundedUserSettings(user);
+    ReadStartPage(user);
 }

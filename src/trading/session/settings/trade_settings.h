@@ -230,3 +230,6 @@ void LoadTradeSetOptions();
 void LoadRemoteTradeSettings();
 // After a successful login: the rest of remotewt.dat, and the user's settings that it bounds.
 void LoadServerOptions();
+// The user's settings as their file holds them now, which another program of the installation may have changed; the
+// tree style stays the one in use.
+void ReloadUserTradeSettings();

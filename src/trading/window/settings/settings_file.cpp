@@ -12,78 +12,110 @@ constexpr float kMaxPercent = 10;
 constexpr float kUsualPercent = 5;
 constexpr int kUsualMaxQuantity = 1000;
 
-void WriteNumbers(Profile& file, const char* section, std::initializer_list<std::pair<const char*, int64_t>> values)
+struct setting_entry {
+    const char* section;
+    const char* key;
+    QString value;
+};
+using setting_entries = std::vector<setting_entry>;
+
+void AddNumbers(setting_entries& entries, const char* section,
+                std::initializer_list<std::pair<const char*, int64_t>> values)
 {
     for (const auto& [key, value] : values)
-        file.SetInt(section, key, int(value));
+        entries.push_back({section, key, QString::number(int(value))});
 }
 
-void WriteSystemParameters(Profile& file, const trade_settings& s)
+void AddSystemParameters(setting_entries& entries, const trade_settings& s)
 {
-    WriteNumbers(file, "Other",
-                 {
-                     {"GPAUTOCONFIRM", s.autoConfirmCode},
-                     {"LOCKTIME", s.idleLock.count()},
-                     {"TIMEOUT", s.answerTimeout.count()},
-                     {"HQUPDATE", s.quoteRefresh.count()},
-                     {"HIDELOCK", s.lockWhenHidden},
-                     {"CHECKPWD", s.checkOrderPassword},
-                     {"WRITEDATA", s.writeLog},
-                     {"CLEAN", s.cleanAfterOrder},
-                     {"FILLPRICE", s.fillPriceOnClick},
-                     {"SENDMSGTOHQ", s.linkToQuotes},
-                     {"SOFTKEYBOARD", s.openSoftKeyboard},
-                 });
+    AddNumbers(entries, "Other",
+               {
+                   {"GPAUTOCONFIRM", s.autoConfirmCode},
+                   {"LOCKTIME", s.idleLock.count()},
+                   {"TIMEOUT", s.answerTimeout.count()},
+                   {"HQUPDATE", s.quoteRefresh.count()},
+                   {"HIDELOCK", s.lockWhenHidden},
+                   {"CHECKPWD", s.checkOrderPassword},
+                   {"WRITEDATA", s.writeLog},
+                   {"CLEAN", s.cleanAfterOrder},
+                   {"FILLPRICE", s.fillPriceOnClick},
+                   {"SENDMSGTOHQ", s.linkToQuotes},
+                   {"SOFTKEYBOARD", s.openSoftKeyboard},
+               });
 }
 
-void WriteOrderRules(Profile& file, const trade_settings& s)
+setting_entries EntriesOf(const trade_settings& s)
 {
-    WriteNumbers(file, "TRADESET", {{"USE", s.limitOrders}, {"BUYSUM", s.maxQuantity}});
-    file.SetText("TRADESET", "BUYUP", Format("%.2f", s.buyUpPercent));
-    file.SetText("TRADESET", "SELLOW", Format("%.2f", s.sellLowPercent));
-    WriteNumbers(file, "AUTOTRACE",
-                 {{"USE", s.traceQuotes}, {"BINDEX", s.buyPriceIndex}, {"SINDEX", s.sellPriceIndex}});
-    WriteNumbers(file, "AUTOFC",
-                 {
-                     {"GPUSE", s.stockSplitting.enabled},
-                     {"HGUSE", s.repoSplitting.enabled},
-                     {"ZQUSE", s.bondSplitting.enabled},
-                     {"GPVOL", s.stockSplitting.baseVolume},
-                     {"HGVOL", s.repoSplitting.baseVolume},
-                     {"ZQVOL", s.bondSplitting.baseVolume},
-                 });
+    setting_entries entries;
+    AddSystemParameters(entries, s);
+    AddNumbers(entries, "TRADESET", {{"USE", s.limitOrders}, {"BUYSUM", s.maxQuantity}});
+    entries.push_back({"TRADESET", "BUYUP", Format("%.2f", s.buyUpPercent)});
+    entries.push_back({"TRADESET", "SELLOW", Format("%.2f", s.sellLowPercent)});
+    AddNumbers(entries, "AUTOTRACE",
+               {{"USE", s.traceQuotes}, {"BINDEX", s.buyPriceIndex}, {"SINDEX", s.sellPriceIndex}});
+    AddNumbers(entries, "AUTOFC",
+               {
+                   {"GPUSE", s.stockSplitting.enabled},
+                   {"HGUSE", s.repoSplitting.enabled},
+                   {"ZQUSE", s.bondSplitting.enabled},
+                   {"GPVOL", s.stockSplitting.baseVolume},
+                   {"HGVOL", s.repoSplitting.baseVolume},
+                   {"ZQVOL", s.bondSplitting.baseVolume},
+               });
+    AddNumbers(entries, "Other",
+               {
+                   {"GNTREESTYLE", s.treeStyle},
+                   {"AUTOCHANGEGNFACE", s.followFunctionGroup},
+                   {"QDJM", s.startPage},
+                   {"QDTAB", s.startTab},
+               });
+    entries.push_back({"Other", "QDJMNAME", s.startPageName});
+    return entries;
 }
 
-void WriteStyle(Profile& file, const trade_settings& s)
+// Only what differs between the two, so that what another program wrote to the other keys stays.
+bool SaveChanges(const setting_entries& shown, const setting_entries& chosen)
 {
-    WriteNumbers(file, "Other",
-                 {
-                     {"GNTREESTYLE", s.treeStyle},
-                     {"AUTOCHANGEGNFACE", s.followFunctionGroup},
-                     {"QDJM", s.startPage},
-                     {"QDTAB", s.startTab},
-                 });
-    file.SetText("Other", "QDJMNAME", s.startPageName);
+    Profile file(TradeSettingsPath());
+    for (size_t i = 0; i < chosen.size(); ++i)
+        if (chosen[i].value != shown[i].value)
+            file.SetText(chosen[i].section, chosen[i].key, chosen[i].value);
+    return file.Save();
+}
+
+// What is in effect afterwards: the file's values, or when it could not be written, the chosen ones all the same.
+void PutIntoEffect(const trade_settings& chosen, bool saved)
+{
+    const int treeStyle = g_tradeSettings.treeStyle;
+    if (saved)
+        ReloadUserTradeSettings();
+    else
+        g_tradeSettings = chosen;
+    g_tradeSettings.treeStyle = treeStyle;
 }
 
 } // namespace
 
-bool SaveTradeSettings(trade_settings settings)
+trade_settings StoredTradeSettings()
 {
-    BoundTradeTimes(settings);
-    for (float* percent : {&settings.buyUpPercent, &settings.sellLowPercent})
+    ReloadUserTradeSettings();
+    trade_settings shown = g_tradeSettings;
+    shown.treeStyle = ReadStoredTreeStyle();
+    return shown;
+}
+
+bool SaveTradeSettings(const trade_settings& shown, trade_settings chosen)
+{
+    BoundTradeTimes(chosen);
+    for (float* percent : {&chosen.buyUpPercent, &chosen.sellLowPercent})
         if (*percent < 0 || *percent > kMaxPercent)
             *percent = kUsualPercent;
-    if (settings.maxQuantity < 0)
-        settings.maxQuantity = kUsualMaxQuantity;
+    if (chosen.maxQuantity < 0)
+        chosen.maxQuantity = kUsualMaxQuantity;
 
-    Profile file(TradeSettingsPath());
-    WriteSystemParameters(file, settings);
-    WriteOrderRules(file, settings);
-    WriteStyle(file, settings);
-    settings.treeStyle = g_tradeSettings.treeStyle;
-    g_tradeSettings = settings;
-    return file.Save();
+    const bool saved = SaveChanges(EntriesOf(shown), EntriesOf(chosen));
+    PutIntoEffect(chosen, saved);
+    return saved;
 }
 
 bool RestoreSystemDefaults()
@@ -98,8 +130,11 @@ bool RestoreSystemDefaults()
     s.quoteRefresh = 10s;
     BoundTradeTimes(s);
 
+    setting_entries entries;
+    AddSystemParameters(entries, s);
     Profile file(TradeSettingsPath());
-    WriteSystemParameters(file, s);
+    for (const setting_entry& entry : entries)
+        file.SetText(entry.section, entry.key, entry.value);
     return file.Save();
 }
 

@@ -8,9 +8,13 @@ constexpr int kMaxStockBase = 100;
 constexpr int kMaxRepoBase = 1000;
 constexpr int kMaxBondBase = 999;
 
-// Bounds the values, writes them and puts them into effect; the tree style, at the next start.
-// False when the file could not be written. They are then in effect all the same.
-bool SaveTradeSettings(trade_settings settings);
+// What a settings dialog shows when it opens: the file's values, which another program of the installation may have
+// changed, with the tree style for the next start. They are put into effect.
+trade_settings StoredTradeSettings();
+// Bounds the chosen values and writes those that differ from the shown ones, on the file as it is now, so that the
+// other keys keep what another program wrote meanwhile. Then the file's values are in effect; the tree style, at the
+// next start. False when the file could not be written. The chosen values are then in effect all the same.
+bool SaveTradeSettings(const trade_settings& shown, trade_settings chosen);
 // Likewise for the system parameters alone.
 bool RestoreSystemDefaults();
 // The one for the next start.

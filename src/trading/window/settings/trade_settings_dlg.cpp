@@ -17,8 +17,8 @@ constexpr int kEntryHeight = 26;
 
 class CTradeSettingsDlg : public CTradeDialog {
 public:
-    CTradeSettingsDlg(const std::vector<function_entry>& functions, QWidget* parent)
-        : CTradeDialog("交易系统设置", parent)
+    CTradeSettingsDlg(const trade_settings& shown, const std::vector<function_entry>& functions, QWidget* parent)
+        : CTradeDialog("交易系统设置", parent), m_shown(shown)
     {
         m_list->setObjectName("settingsPages");
         m_list->setFixedWidth(kListWidth);
@@ -55,7 +55,7 @@ public:
 
     trade_settings Settings() const
     {
-        trade_settings settings = g_tradeSettings;
+        trade_settings settings = m_shown;
         for (const CSettingsPage* page : m_pages)
             page->Save(settings);
         return settings;
@@ -70,6 +70,7 @@ private:
         m_stack->addWidget(page);
     }
 
+    const trade_settings m_shown;
     QListWidget* m_list = new QListWidget;
     QStackedWidget* m_stack = new QStackedWidget;
     QStringList m_captions;
@@ -80,7 +81,9 @@ private:
 
 void RunTradeSettingsDlg(const std::vector<function_entry>& functions, QWidget* parent)
 {
-    Modal<CTradeSettingsDlg> dialog(functions, parent);
-    if (dialog.Run() && !SaveTradeSettings(dialog->Settings()))
+    // The pages show what the file holds now, which the other program of the installation may have changed.
+    const trade_settings shown = StoredTradeSettings();
+    Modal<CTradeSettingsDlg> dialog(shown, functions, parent);
+    if (dialog.Run() && !SaveTradeSettings(shown, dialog->Settings()))
         TellSettingsNotSaved();
 }
