@@ -9,10 +9,18 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +87,23 @@ void PrintAccounts(practice::TradingCentre& centre)
     }
 }
 
+// Ends the servers once no program holds the file: each holds a shared lock on it while it runs, and the servers can
+// then lock it alone. The lock stays theirs until they have ended, so that a start that finds it taken knows they are
+// ending.
+bool EndWhenNoLongerHeld(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, [descriptor] {
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            QCoreApplication::quit();
+    });
+    poll->start(std::chrono::milliseconds(200));
+    return true;
+}
+
 const practice::Upgrade kNewerVersion{
     .version = 9.99F,
     .title = "新版本9.99已经发布",
@@ -98,6 +123,7 @@ int main(int argc, char** argv)
         {"time", "开始时市场的时间;默认是现在,在交易时间以外则是 13:05", "HH:MM"},
         {"verify", "行情主站要求交易验证"},
         {"upgrade", "行情主站通告终端有新版本"},
+        {"while-held", "只在有程序共享锁定这个文件时运行,没有了就结束", "文件"},
         {{"help", "h"}, "显示这些说明"},
     };
     QCommandLineParser parser;
@@ -123,6 +149,11 @@ int main(int argc, char** argv)
         return Fail("--seed 应是一个整数");
     if (parser.isSet("time") && !time.isValid())
         return Fail("--time 应是 HH:MM 或 HH:MM:SS");
+
+    // What they print after the start goes to a launcher that may have ended before them.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (parser.isSet("while-held") && !EndWhenNoLongerHeld(parser.value("while-held")))
+        return Fail("不能打开 " + parser.value("while-held") + ": " + FileErrorText());
 
     practice::Servers servers(options);
     for (practice::QuoteServer* quotes : {&servers.Quotes(), &servers.SecondQuotes()}) {

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <csignal>
@@ -63,9 +64,41 @@ QString BuiltFile(const QString& name)
     return QDir::cleanPath(ProgramDirectory() + "../bin/" + name);
 }
 
+namespace {
+
+// How long this thread has waited for a processor that other processes held; nothing where the system does not tell.
+std::chrono::milliseconds TimeLostToOtherProcesses()
+{
+    // The second figure is the time that the thread has spent ready to run while others had the processors.
+    QFile stats("/proc/thread-self/schedstat");
+    if (!stats.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> figures = stats.readAll().split(' ');
+    return figures.size() < 2 ? std::chrono::milliseconds()
+                              : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::nanoseconds(figures[1].toLongLong()));
+}
+
+} // namespace
+
 bool Eventually(const std::function<bool()>& condition)
 {
-    return RunEventLoopUntil(condition, std::chrono::seconds(qEnvironmentVariableIsSet("CI") ? 90 : 20));
+    using std::chrono::milliseconds;
+    const milliseconds deadline = std::chrono::seconds(qEnvironmentVariableIsSet("CI") ? 90 : 20);
+    // A machine that others load gives the test its time later: the deadline counts only the time that the test had
+    // the processor or had nothing to do, so that a wait holds under any load, and a hang still ends it after the
+    // deadline; never later than ten deadlines of the clock on the wall.
+    const milliseconds lostBefore = TimeLostToOtherProcesses();
+    QElapsedTimer wall;
+    wall.start();
+    for (;;) {
+        const milliseconds passed(wall.elapsed());
+        const milliseconds left = std::min(deadline + TimeLostToOtherProcesses() - lostBefore, 10 * deadline) - passed;
+        if (left <= milliseconds())
+            return condition();
+        if (RunEventLoopUntil(condition, left))
+            return true;
+    }
 }
 
 void DeliverEvents()

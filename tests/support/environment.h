@@ -22,7 +22,8 @@ QString LayOutInstallation();
 // A file of the build's bin/, such as "qx.so".
 QString BuiltFile(const QString& name);
 
-// Runs the event loop until the condition holds; false only after a generous deadline. ASSERT_TRUE(Eventually(...)).
+// Runs the event loop until the condition holds; false only after a generous deadline, which the time that the
+// machine's load takes from the test extends. ASSERT_TRUE(Eventually(...)).
 [[nodiscard]] bool Eventually(const std::function<bool()>& condition);
 // Delivers what is already posted, deferred deletions included.
 void DeliverEvents();

@@ -104,6 +104,10 @@ void HandleLineFault(CTradeSession& session, LineFault fault, const QString& tex
         TellLater("交易中心没有应答,本次查询没有完成.\r\n系统会自动重新连接,请稍后再查询.", PromptIcon::Information);
     if (fault == LineFault::TimedOut)
         ReconnectAccount(session.Index(), OnFailure::KeepQuiet);
+    else if (fault == LineFault::ClosedByPeer && session.Index() == g_nKhhIndex && g_tradingShown)
+        // The centre closed the line of the account on show: the user hears at once when it cannot be reached
+        // again, and is spared the wait for the next try when it can. A centre that dismissed him is not asked again.
+        ReconnectAccount(session.Index(), OnFailure::TellUser);
     else
         DropConnection(session.Index());
 }

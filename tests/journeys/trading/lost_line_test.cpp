@@ -196,6 +196,27 @@ TEST_F(LostLineJourney, EveryPageQueriesOnTheLineThatIsBeingMadeAgain)
     EXPECT_EQ(PromptTexts().size(), 1u);
 }
 
+// The centre goes away while a page is on show: the page says so at once, before the user asks for anything, and
+// keeps what it showed. Once the centre is back, the line is made again as before.
+TEST_F(LostLineJourney, ThePageOnShowSaysAtOnceThatTheCentreHasGone)
+{
+    Start();
+    PlaceOrder();
+    OpenPage(kCancelListPage, "撤单");
+    Settle();
+    ASSERT_EQ(Rows(), 1);
+    Answer("系统尝试重新连接失败!");
+    Centre().Stop();
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_FALSE(CurrentSession().IsLoggedIn());
+    EXPECT_EQ(Rows(), 1);
+
+    ASSERT_TRUE(Centre().Start());
+    AwaitLine();
+    Refresh();
+    EXPECT_EQ(Rows(), 1);
+}
+
 // Dropped while the page is on show: once the line is made again the page asks by itself, and until the details
 // came nothing can be sent as the customer's.
 TEST_F(LostLineJourney, APageAsksOnTheNewLineForWhatTheOldOneLost)
