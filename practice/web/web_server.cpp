@@ -144,6 +144,41 @@ QString OpeningPage(quint16 port)
                .arg(WebServer::kFirstLinkTop + 1 * WebServer::kLinkPitch);
 }
 
+// A page that opens peer connections to a relay over TCP and a STUN server over UDP of another host, 127.0.0.3 (the
+// ports "relay" and "stun"): from itself and from a frame of its site, and, to the STUN server only, from a blank
+// frame and a blank window that its script makes and uses at once. It then asks its own site for peered.html, with what
+// each did: "refused", "tried" (once it has gathered its candidates) or "none" where there was no window.
+QString PeeringPage(const QUrlQuery& query)
+{
+    return QString("<iframe id=\"siteFrame\" src=\"second.html\"></iframe><script>"
+                   "var relay = {urls: 'turn:127.0.0.3:%1?transport=tcp', username: 'typed', credential: 'typed'};"
+                   "var stun = {urls: 'stun:127.0.0.3:%2'};"
+                   "function attempt(view, servers) { return new Promise(function (done) {"
+                   "    if (!view) return done('none');"
+                   "    try {"
+                   "        var Connection = view.RTCPeerConnection || view.webkitRTCPeerConnection;"
+                   "        var connection = new Connection({iceServers: servers});"
+                   "        connection.onicegatheringstatechange = function () {"
+                   "            if (connection.iceGatheringState === 'complete') done('tried'); };"
+                   "        connection.createDataChannel('typed');"
+                   "        connection.createOffer().then(function (offer) {"
+                   "            return connection.setLocalDescription(offer); }).catch(function () { done('tried'); });"
+                   "    } catch (error) { done('refused'); } }); }"
+                   "addEventListener('load', function () {"
+                   "    var blank = document.createElement('iframe');"
+                   "    document.body.appendChild(blank);"
+                   "    Promise.all([attempt(window, [relay, stun]),"
+                   "        attempt(document.getElementById('siteFrame').contentWindow, [relay, stun]),"
+                   "        attempt(blank.contentWindow, [stun]), attempt(window.open(''), [stun])])"
+                   "        .then(function (did) { var report = new XMLHttpRequest();"
+                   "            report.open('GET', 'peered.html?page=' + did[0] + '&frame=' + did[1] +"
+                   "                '&blankFrame=' + did[2] + '&window=' + did[3]);"
+                   "            report.send(); }); });"
+                   "</script>")
+        .arg(query.queryItemValue("relay").toInt())
+        .arg(query.queryItemValue("stun").toInt());
+}
+
 QByteArray Content(const QUrl& url, quint16 port)
 {
     const QString path = url.path();
@@ -184,6 +219,8 @@ QByteArray Content(const QUrl& url, quint16 port)
         return QString("<!DOCTYPE html><html><body>" + RewrittenPage(port) + "</body></html>").toUtf8();
     if (path == "/opening.html")
         return Page("打开窗口的页面", OpeningPage(port));
+    if (path == "/peering.html")
+        return Page("连接对端的页面", PeeringPage(QUrlQuery(url)));
     if (path == "/second.html")
         return Page("第二页", "<p><a href=\"index.html\">首页</a></p>");
     // The broker's pages of the trading library, with what it put into their addresses.

@@ -1,10 +1,10 @@
 // A loopback web server with the few pages that the terminal's web view is tried on: two pages to go back and
 // forth between, a login form, links of every kind, command links among them, and two pages whose script and hidden
 // frame go to command links by themselves (scripted.html, framed.html), and the hostile pages that try what a user's
-// key, a document written anew and a window of their own might do (focusing.html, stealing.html, which sends what
-// is typed to localhost, the other site, rewritten.html, opening.html); and the broker's pages of the trading library:
-// its services (broker.html?who=account), a stock's diagnosis (diagnosis.html?code=), an account's (account.html) and a
-// stock's news (related.html).
+// key, a document written anew, a window of their own and a peer connection might do (focusing.html, stealing.html,
+// which sends what is typed to localhost, the other site, rewritten.html, opening.html, peering.html); and the
+// broker's pages of the trading library: its services (broker.html?who=account), a stock's diagnosis
+// (diagnosis.html?code=), an account's (account.html) and a stock's news (related.html).
 #pragma once
 
 #include "practice/web/http_server.h"

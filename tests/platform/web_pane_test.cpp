@@ -9,6 +9,8 @@
 #include "support/web_browser.h"
 
 #include <QFile>
+#include <QTcpServer>
+#include <QUdpSocket>
 
 namespace {
 
@@ -453,4 +455,28 @@ TEST_F(RealWebPane, WithoutTerminalFunctionsACommandAddressGoesNowhere)
     EXPECT_EQ(m_pane.Notice(), "没有执行 http://cmd/1600000:这里不能执行终端的功能.");
     EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("framed.html"));
     EXPECT_FALSE(m_pane.AcceptRequest(QUrl("http://cmd/1600000"), int(WebRequest::Part)));
+}
+
+// A peer connection reaches its relay and STUN servers past everything that the pane is asked about, and carries
+// whatever the script puts into it. The page and its frames have none; a blank frame or window that the script makes
+// and uses at once has one, before the engine runs the pane's script there, but it sends nothing by UDP.
+TEST_F(RealWebPane, APageOpensNoPeerConnectionAndNoneSendsByUdp)
+{
+    const QHostAddress other("127.0.0.3");
+    QTcpServer relay;
+    ASSERT_TRUE(relay.listen(other));
+    QUdpSocket stun;
+    ASSERT_TRUE(stun.bind(other));
+    std::vector<QString> reached;
+    QObject::connect(&relay, &QTcpServer::newConnection, [&] { reached.push_back("relay"); });
+    QObject::connect(&stun, &QUdpSocket::readyRead, [&] { reached.push_back("stun"); });
+
+    ASSERT_TRUE(LoadPage(
+        m_pane,
+        m_server.Address(QString("peering.html?relay=%1&stun=%2").arg(relay.serverPort()).arg(stun.localPort()))));
+    ASSERT_TRUE(Eventually([&] { return Requested(m_server, "/peered.html") || !reached.empty(); }));
+    DeliverEvents();
+    EXPECT_EQ(reached, std::vector<QString>{});
+    EXPECT_TRUE(Requested(m_server, "/peered.html?page=refused&frame=refused&"))
+        << m_server.Targets().join(' ').toStdString();
 }

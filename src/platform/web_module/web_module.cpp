@@ -116,6 +116,24 @@ constexpr char kTakeClickedLink[] = "(function () { var link = kqvClickedLink; k
                                     " return link && !link.click.defaultPrevented ? link.href : null; })()";
 constexpr char kNewDocument[] = "new-document";
 
+// A peer connection goes to the relay and STUN servers that the page names, and carries what its script puts into it,
+// without a request that the guard below could refuse. So every document of the page's, in every frame and in a window
+// that it opens, loses the constructor before its own scripts run. In a blank frame or window that a script has just
+// made, the engine runs this only after that script has had the constructor there: those connections keep only a
+// relay over TCP, since PrepareForWebPanes' switch shuts UDP for all.
+constexpr char kNoPeerConnections[] = "delete window.RTCPeerConnection; delete window.webkitRTCPeerConnection;";
+
+void KeepFromPeers(QWebEnginePage& page)
+{
+    QWebEngineScript script;
+    script.setName("noPeerConnections");
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(kNoPeerConnections);
+    page.scripts().insert(script);
+}
+
 // Pictures, styles, scripts and what a script sends or reads come without a navigation, so WebPane is asked about
 // each of them too, with what the engine knows of it. The engine's own switch for local pages
 // (LocalContentCanAccessFileUrls) would stop their pictures and styles as well.
@@ -164,6 +182,7 @@ public:
         watch.setRunsOnSubFrames(true);
         watch.setSourceCode(QString(kLinkWatch).arg("'" + m_mark + "'"));
         scripts().insert(watch);
+        KeepFromPeers(*this);
         setUrlRequestInterceptor(new GuardedRequests(pane, this));
         // A download that nobody accepts is cancelled; the pane says so. The profile serves every page.
         connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
@@ -229,6 +248,7 @@ public:
     WindowCatcher(GuardedPage& opener, QWidget* pane) : QWebEnginePage(opener.profile(), &opener), m_opener(opener)
     {
         setUrlRequestInterceptor(new GuardedRequests(pane, this));
+        KeepFromPeers(*this);
     }
 
 protected:
