@@ -11,10 +11,13 @@
 #include "trading/session/requests/order_requests.h"
 #include "trading/window/title_bar.h"
 
+#include <ctime>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using practice::Fault;
 using practice::Mishap;
@@ -309,6 +312,19 @@ TEST_F(LostLineJourney, TheFuturesPageAsksAgainForWhatItLostAndSaysWhenTheQuoteI
     EXPECT_FALSE(ask().isEmpty());
     EXPECT_FALSE(outdated());
 
+    // The machine keeps another zone than the market: the notice names the market's time of the quote on show.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    const auto restoreZone = qScopeGuard([&] {
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        tzset();
+    });
+    const size_t earlier = Received(StructId::Quote);
+    Clock::Advance(g_tradeSettings.quoteRefresh);
+    ASSERT_TRUE(Eventually([&] { return Received(StructId::Quote) > earlier && !IsRequestBusy(); }));
+    const QTime quotedAt = Clock::Now().time();
+
     const QString shown = ask();
     const size_t quotes = Received(StructId::Quote);
     Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(StructId::Quote));
@@ -316,7 +332,7 @@ TEST_F(LostLineJourney, TheFuturesPageAsksAgainForWhatItLostAndSaysWhenTheQuoteI
     ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
     ASSERT_TRUE(Eventually(outdated));
     EXPECT_EQ(ask(), shown);
-    EXPECT_TRUE(Get<QLabel>("quoteOutdated").text().startsWith("行情未能刷新"));
+    EXPECT_EQ(Get<QLabel>("quoteOutdated").text(), "行情未能刷新\n显示的是" + quotedAt.toString("hh:mm:ss") + "的行情");
     Screenshot(Page(), "futures_quote_outdated");
     AwaitLine();
     ASSERT_TRUE(Eventually([&] { return Received(StructId::Quote) >= quotes + 2 && !outdated(); }));
