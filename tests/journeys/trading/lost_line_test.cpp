@@ -288,6 +288,39 @@ TEST_F(LostLineJourney, ThePageOnShowAsksAgainOnceTheLineIsBackAfterATimedOutRel
     }
 }
 
+// As a user meets it: the page is open and showing when the whole centre stops answering, past the time-out of its
+// question and of the quiet re-login, and then goes on; once the line is back the page that is showing asks again.
+TEST_F(LostLineJourney, ThePageOnShowAsksAgainWhenAFrozenCentreGoesOn)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    for (const first_question& page : kFirstQuestions) {
+        SCOPED_TRACE(page.title);
+        const size_t asked = Received(page.query);
+        Centre().Inject(Fault::Hold, practice::TcpServer::kAnyCode, practice::TcpServer::kAlways);
+        OpenPage(page.id, page.title);
+        ASSERT_TRUE(Eventually([&] { return Received(page.query) == asked + 1 && IsRequestBusy(); }));
+        const size_t logins = Centre().Received(practice::centre::kServerInfo).size();
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > logins; }));
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        ASSERT_TRUE(Eventually([] { return CurrentSession().State() == SessionState::Disconnected; }));
+        ASSERT_TRUE(Eventually([] { return !IsRequestBusy(); }));
+        Settle();
+        EXPECT_FALSE(page.answered());
+
+        // It goes on while the next try at a line waits for its answers.
+        const size_t tries = Centre().Received(practice::centre::kServerInfo).size();
+        Clock::Advance(g_serverOptions.reconnectInterval);
+        ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > tries; }));
+        Centre().ClearFaults();
+        Centre().ReleaseHeld();
+        ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+        ASSERT_TRUE(Eventually([&] { return page.answered() && Page().IsReady() && !IsRequestBusy(); }));
+        EXPECT_GE(Received(page.query), asked + 2);
+    }
+}
+
 // The futures page asks again on the new line for its contracts, a holding or a quote that the old one lost, and its
 // refresh goes on; while the quote cannot be renewed, the panel says that the prices on show are old.
 TEST_F(LostLineJourney, TheFuturesPageAsksAgainForWhatItLostAndSaysWhenTheQuoteIsOld)
