@@ -34,6 +34,10 @@ bool CPagedQuery::Start(StructId query, const Request& request)
 
 void CPagedQuery::OnRequestEnded()
 {
+    // While the user is asked whether to go on, no request is out: what was lost is the line, and the next lines are
+    // asked for on the new one, or fail as not sent.
+    if (m_asking)
+        return;
     if (m_incoming.ReceivedLines() > 0)
         m_answers = std::move(m_incoming);
     Stop();
@@ -70,9 +74,14 @@ std::optional<CPagedQuery::Outcome> CPagedQuery::OnAnswer(const trade_answer& an
         return end({.complete = true});
 
     const QPointer self(this);
-    const bool wanted =
-        block->GetReturnNo() != CWtCommon::kMoreLines ||
-        TradeMessageBox({.text = "记录太多,是否继续查询未完记录?", .buttons = TradeButtons::YesNo}) == Button::Yes;
+    bool wanted = block->GetReturnNo() != CWtCommon::kMoreLines;
+    if (!wanted) {
+        m_asking = true;
+        wanted =
+            TradeMessageBox({.text = "记录太多,是否继续查询未完记录?", .buttons = TradeButtons::YesNo}) == Button::Yes;
+        if (self)
+            m_asking = false;
+    }
     if (!self || !IsLoading())
         return std::nullopt;
     if (!wanted)

@@ -50,4 +50,5 @@ private:
     CStoredAnswers m_incoming;
     StructId m_asked{};
     Request m_request;
+    bool m_asking = false; // whether to fetch the next lines
 };

@@ -185,9 +185,10 @@ void CStatementView::Export(QLineEdit& path, bool summary)
     const QPointer self(this);
     path.setFocus();
     EndRequest(*this, false);
-    m_heldForLine = !CurrentSession().IsLoggedIn();
-    const bool sent = m_loader.Start(StructId::Statement, [query, tag = Tag()](int position) mutable {
+    const bool sent = m_loader.Start(StructId::Statement, [this, query, tag = Tag()](int position) mutable {
         query.position = position;
+        // The next lines too may be asked for while the line is down.
+        m_heldForLine = !CurrentSession().IsLoggedIn();
         return ConfirmStatement(query, tag);
     });
     if (!sent && self)

@@ -117,6 +117,8 @@ std::vector<portfolio_member> CPortfolioFile::Members(int section) const
 
 bool CPortfolioFile::AddPortfolio(const portfolio_record& portfolio, const portfolio_member& first)
 {
+    // The number is chosen and taken under one lock, or another program could take the same.
+    const FolderLock lock(m_path);
     Profile file(m_path);
     const std::optional<int> next = NextNumber(file.Sections(), kSectionPrefix, file.Int(kIndex, "NUM"));
     if (!next)
@@ -135,6 +137,7 @@ bool CPortfolioFile::AddPortfolio(const portfolio_record& portfolio, const portf
 
 bool CPortfolioFile::AddMember(int section, const portfolio_member& member)
 {
+    const FolderLock lock(m_path);
     Profile file(m_path);
     const std::optional<int> next =
         NextNumber(file.Keys(Section(section)), kSlotPrefix, file.Int(Section(section), "CFNUM"));

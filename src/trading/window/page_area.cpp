@@ -64,6 +64,11 @@ CPageArea::CPageArea(QWidget* parent) : QScrollArea(parent)
     auto* pane = new WelcomePane;
     (new QVBoxLayout(pane))->setContentsMargins({});
     setWidget(pane);
+    // A field that takes the focus, as one that a page refuses does, comes into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && widget() && widget()->isAncestorOf(now) && now->window() == window())
+            ensureWidgetVisible(now);
+    });
 }
 
 CPageArea::Slot CPageArea::SlotOf(PageId id, const page_kind& kind)

@@ -257,4 +257,40 @@ TEST_F(EtfJourney, WithoutAutomaticCodesOnlyEnterAsksAboutTheCode)
     EXPECT_EQ(Get<QLineEdit>("quantity").text(), "200");
 }
 
+// The holding names no operation: its upper limit stands for a redemption as for a creation. A bond's units give way to
+// shares with the code that follows it.
+TEST_F(EtfJourney, TheHoldingGivesARedemptionItsLimitAndABondsUnitsGiveWayToShares)
+{
+    Centre().Script(StructId::HoldingOfCode, [](const WtLine&) {
+        CWtCommon holding;
+        holding.AddLine(WtLine().SetItemValue(F::Available, "1.234").SetItemValue(F::MaxQuantity, "7777"));
+        return holding;
+    });
+    Start(kAccount);
+    g_tradeSettings.autoConfirmCode = false;
+    OpenPage(PageId::EtfOrder, "委托");
+    Idle();
+    Choose("operation", "ETF赎回");
+    const auto enterCode = [this](const QString& code) {
+        Type("code", code);
+        Press(Qt::Key_Return);
+        Idle();
+    };
+    enterCode(kEtf);
+    EXPECT_EQ(Get<QLabel>("maximum").text(), "7777");
+
+    const auto units = [this] {
+        QStringList texts;
+        for (const QLabel* label : Page().findChildren<QLabel*>())
+            if (label->isVisible() && QStringList{"份", "股", "手", "张"}.contains(label->text()))
+                texts << label->text();
+        return texts;
+    };
+    enterCode("010107");
+    EXPECT_THAT(units(), Not(testing::Contains("股")));
+    enterCode("600036");
+    EXPECT_THAT(units(), testing::Each(testing::Eq("股")));
+    EXPECT_FALSE(units().isEmpty());
+}
+
 } // namespace

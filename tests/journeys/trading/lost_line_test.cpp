@@ -11,10 +11,13 @@
 #include "trading/session/requests/order_requests.h"
 #include "trading/window/title_bar.h"
 
+#include <ctime>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using practice::Fault;
 using practice::Mishap;
@@ -306,6 +309,39 @@ TEST_F(LostLineJourney, ThePageOnShowAsksAgainOnceTheLineIsBackAfterATimedOutRel
     }
 }
 
+// As a user meets it: the page is open and showing when the whole centre stops answering, past the time-out of its
+// question and of the quiet re-login, and then goes on; once the line is back the page that is showing asks again.
+TEST_F(LostLineJourney, ThePageOnShowAsksAgainWhenAFrozenCentreGoesOn)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    for (const first_question& page : kFirstQuestions) {
+        SCOPED_TRACE(page.title);
+        const size_t asked = Received(page.query);
+        Centre().Inject(Fault::Hold, practice::TcpServer::kAnyCode, practice::TcpServer::kAlways);
+        OpenPage(page.id, page.title);
+        ASSERT_TRUE(Eventually([&] { return Received(page.query) == asked + 1 && IsRequestBusy(); }));
+        const size_t logins = Centre().Received(practice::centre::kServerInfo).size();
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > logins; }));
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        ASSERT_TRUE(Eventually([] { return CurrentSession().State() == SessionState::Disconnected; }));
+        ASSERT_TRUE(Eventually([] { return !IsRequestBusy(); }));
+        Settle();
+        EXPECT_FALSE(page.answered());
+
+        // It goes on while the next try at a line waits for its answers.
+        const size_t tries = Centre().Received(practice::centre::kServerInfo).size();
+        Clock::Advance(g_serverOptions.reconnectInterval);
+        ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > tries; }));
+        Centre().ClearFaults();
+        Centre().ReleaseHeld();
+        ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+        ASSERT_TRUE(Eventually([&] { return page.answered() && Page().IsReady() && !IsRequestBusy(); }));
+        EXPECT_GE(Received(page.query), asked + 2);
+    }
+}
+
 // The futures page asks again on the new line for its contracts, a holding or a quote that the old one lost, and its
 // refresh goes on; while the quote cannot be renewed, the panel says that the prices on show are old.
 TEST_F(LostLineJourney, TheFuturesPageAsksAgainForWhatItLostAndSaysWhenTheQuoteIsOld)
@@ -330,6 +366,19 @@ TEST_F(LostLineJourney, TheFuturesPageAsksAgainForWhatItLostAndSaysWhenTheQuoteI
     EXPECT_FALSE(ask().isEmpty());
     EXPECT_FALSE(outdated());
 
+    // The machine keeps another zone than the market: the notice names the market's time of the quote on show.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    const auto restoreZone = qScopeGuard([&] {
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        tzset();
+    });
+    const size_t earlier = Received(StructId::Quote);
+    Clock::Advance(g_tradeSettings.quoteRefresh);
+    ASSERT_TRUE(Eventually([&] { return Received(StructId::Quote) > earlier && !IsRequestBusy(); }));
+    const QTime quotedAt = Clock::Now().time();
+
     const QString shown = ask();
     const size_t quotes = Received(StructId::Quote);
     Centre().Inject(Fault::Drop, practice::TradingCentre::CodeOf(StructId::Quote));
@@ -337,7 +386,7 @@ TEST_F(LostLineJourney, TheFuturesPageAsksAgainForWhatItLostAndSaysWhenTheQuoteI
     ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
     ASSERT_TRUE(Eventually(outdated));
     EXPECT_EQ(ask(), shown);
-    EXPECT_TRUE(Get<QLabel>("quoteOutdated").text().startsWith("行情未能刷新"));
+    EXPECT_EQ(Get<QLabel>("quoteOutdated").text(), "行情未能刷新\n显示的是" + quotedAt.toString("hh:mm:ss") + "的行情");
     Screenshot(Page(), "futures_quote_outdated");
     AwaitLine();
     ASSERT_TRUE(Eventually([&] { return Received(StructId::Quote) >= quotes + 2 && !outdated(); }));

@@ -521,6 +521,38 @@ TEST_F(QueryJourney, StatementReplacesItsFileOnlyWhenComplete)
     AwaitPrompts();
 }
 
+// The centre goes away while the user is asked whether to fetch the rest: the next lines cannot be asked for, and the
+// page says so, names the statement that failed and keeps the old file.
+TEST_F(QueryJourney, AStatementWhoseNextLinesCannotBeAskedForSaysWhichFailed)
+{
+    Centre().MakeHistory(Centre().FirstCustomer(), 50);
+    Centre().Options().askBeforeNextPage = true;
+    Centre().Options().pageLines = 2;
+    Start();
+    Open(StructId::Statement);
+    Get<QDateEdit>("startDate").setDate(DateOf(kTestDate).addYears(-20));
+    for (const auto& [key, failure] :
+         {std::pair("statement", "取对帐单信息失败!"), {"summary", "取汇总对帐单信息失败!"}}) {
+        SCOPED_TRACE(key);
+        const QString path = TestDirectory() + key + ".txt";
+        ASSERT_TRUE(SaveFile(path, "old"));
+        Type(QString(key) + "Path", path);
+        Answer("记录太多", Button::Yes, [this] {
+            Centre().Stop();
+            ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+        });
+        Answer("系统尝试重新连接失败");
+        Answer(failure);
+        Click(QString(key) + "Export");
+        AwaitPrompts();
+        EXPECT_EQ(ReadFile(path), "old");
+        ASSERT_TRUE(Centre().Start());
+        Clock::Advance(g_serverOptions.reconnectInterval);
+        ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
+        Settle();
+    }
+}
+
 TEST_F(QueryJourney, TheShareholderListSaysItWasNotAskedUntilTheCentreAnswered)
 {
     Start();

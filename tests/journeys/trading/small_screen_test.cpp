@@ -8,7 +8,10 @@
 #include "trading/window/folders/function_folders.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -64,6 +67,41 @@ TEST_F(SmallScreen, TheWindowItsPagesAndItsDialogsLieOnTheScreen)
     });
     ChooseAccountCommand("添加其它帐户");
     EXPECT_GT(m_seen, 20);
+}
+
+// The user scrolled down to 修 改; the page refuses an empty field and gives it the focus, and the field comes into
+// view.
+TEST_F(SmallScreen, AFieldThatAPageFocusesComesIntoView)
+{
+    Start();
+    // A window lower than its page, as the terminal's trading bar may be.
+    Host().showNormal();
+    Host().resize(853, 220);
+    OpenPage(PageId::ClientInfo, "修改资料");
+    ASSERT_TRUE(Eventually([&] { return Get("change").isEnabled(); }));
+    Settle();
+    QWidget* ancestor = Page().parentWidget();
+    while (ancestor && !qobject_cast<QScrollArea*>(ancestor))
+        ancestor = ancestor->parentWidget();
+    ASSERT_NE(ancestor, nullptr);
+    auto& area = *qobject_cast<QScrollArea*>(ancestor);
+    QScrollBar& bar = *area.verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    const QLineEdit& name = Get<QLineEdit>("name");
+    const auto inView = [&] {
+        const QRect shown(name.mapTo(area.viewport(), QPoint()), name.size());
+        return area.viewport()->rect().contains(shown);
+    };
+    Type("mobile", "13911112222");
+    bar.setValue(bar.maximum());
+    Settle();
+    ASSERT_FALSE(inView());
+    Answer("请输入用户姓名!");
+    Click("change");
+    ASSERT_TRUE(Eventually(AllAnswered));
+    Settle();
+    EXPECT_TRUE(name.hasFocus());
+    EXPECT_TRUE(inView());
 }
 
 } // namespace

@@ -150,9 +150,11 @@ bool WriteCertificateFile(const QString& path, const certificate_record& record,
 bool ChangeCertificatePassword(const QString& path, const sealed_password& oldPassword,
                                const sealed_password& newPassword)
 {
+    // Another program may change the password at the same moment: the old one is checked on what the file holds.
+    const FolderLock lock(path);
     const std::optional<QByteArray> blocks = ReadBlocks(path);
     const std::optional<certificate_record> record = CheckCertificateFile(path, oldPassword);
-    return blocks && record &&
+    return lock.Held() && blocks && record &&
            SaveFile(path, blocks->first(kBlockSize) + Encipher(*record, PasswordCipher(newPassword)));
 }
 
