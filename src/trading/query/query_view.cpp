@@ -83,6 +83,9 @@ void CQueryView::LayOutWithMoney()
 {
     m_money = new QGridLayout;
     m_money->setVerticalSpacing(1);
+    // Each amount has its caption before it, which keeps it apart from the one before; the lines are the widest part
+    // of the page, and with the usual gaps they would not fit beside the tree on a small screen.
+    m_money->setHorizontalSpacing(2);
     auto* buttons = new QVBoxLayout;
     AddButton(*buttons, "刷 新", "refresh", [this] { Query(); });
     m_buttonsForRows.push_back(AddButton(*buttons, "输 出", "output", [this] { m_list->Output(CurrentPageTitle()); }));

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBox>
@@ -321,6 +323,22 @@ TEST_F(HostedTradingSmallScreen, TheBarLeavesTheViewAboveARoomToUse)
     EXPECT_EQ(bar.height(), shown - 60);
     dragEdge(-60);
     EXPECT_EQ(bar.height(), shown);
+}
+
+// The money lines over the holdings are the widest part of the funds page: they fit the bar beside its tree.
+TEST_F(HostedTradingSmallScreen, TheMoneyLinesOfFundsAndSharesFitBesideTheTree)
+{
+    LogIn();
+    ChooseFunction("资金股份");
+    ASSERT_TRUE(Eventually([] { return FindWidget("money0_1"); }));
+    DeliverEvents();
+    const QWidget* line = FindWidget("money0_1");
+    const QScrollArea* area = nullptr;
+    for (QWidget* around = line->parentWidget(); around && !area; around = around->parentWidget())
+        area = qobject_cast<QScrollArea*>(around);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0)
+        << "a page of " << area->widget()->width() << " in " << area->viewport()->width();
 }
 
 TEST_F(HostedTrading, AnIndexCannotBeBought)

@@ -144,6 +144,27 @@ TEST(OrderQueue, TheFiguresOfItsHeadNeverRunTogether)
     }
 }
 
+// The rows under the head: five cells of a fifth of the room, and in a narrow unit a figure that would reach the one
+// before it shows shorter or cut rather than run into it.
+TEST(OrderQueue, TheFiguresOfItsRowsKeepAGap)
+{
+    for (const int width : {188, 172, 137, 120, 100}) {
+        const int share = (width - 2) / kQueueColumns;
+        for (int column = 0; column < kQueueColumns; ++column) {
+            const QueueRowCell cell = LayOutQueueRow(width, column);
+            EXPECT_EQ(cell.left, column * (width - 2) / kQueueColumns + 1) << width;
+            EXPECT_EQ(cell.width, share) << width;
+            if (column == 0) {
+                EXPECT_EQ(cell.from, cell.left) << width;
+                continue;
+            }
+            const QueueRowCell before = LayOutQueueRow(width, column - 1);
+            EXPECT_GE(cell.from, before.left + before.width + PanelSheet::kGap) << width << " column " << column;
+            EXPECT_LT(cell.from, cell.left + cell.width) << width;
+        }
+    }
+}
+
 TEST_F(PanelTest, TheIndexOfBothMarketsSumsThem)
 {
     Open<CHqUnit>(HQ_UNIT, 0, AnyIndex("399300"));

@@ -120,6 +120,12 @@ QueueHeadCells LayOutQueueHead(int width, int captionWidth, int priceWidth, int 
     return cells;
 }
 
+QueueRowCell LayOutQueueRow(int width, int column)
+{
+    const int left = column * (width - 2) / kQueueColumns + 1;
+    return {.from = column == 0 ? left : left + PanelSheet::kGap, .left = left, .width = (width - 2) / kQueueColumns};
+}
+
 void CQueueUnit::DrawPanel(Canvas& canvas)
 {
     if (!HasDeepBook())
@@ -135,7 +141,6 @@ void CQueueUnit::DrawPanel(Canvas& canvas)
 void CQueueUnit::DrawQueue(Canvas& canvas, BookSide side, int top, int room) const
 {
     constexpr int kRowHeight = 17;
-    constexpr int kColumns = 5;
     if (room < 2 * kRowHeight)
         return;
     const quote_snapshot& quote = HeldQuote();
@@ -162,7 +167,7 @@ void CQueueUnit::DrawQueue(Canvas& canvas, BookSide side, int top, int room) con
     canvas.DrawDottedLine(0, top + kRowHeight, width(), top + kRowHeight, SchemeColor(ColorSlot::Axis), 2);
 
     const int shown =
-        std::min({orders, quote_extra::kQueueLength + 1, (room - kRowHeight - 1) / kRowHeight * kColumns});
+        std::min({orders, quote_extra::kQueueLength + 1, (room - kRowHeight - 1) / kRowHeight * kQueueColumns});
     for (int i = 0; i < shown; ++i) {
         PanelFigure figure{"....", SchemeColor(ColorSlot::Volume)};
         if (i < quote_extra::kQueueLength) {
@@ -172,8 +177,8 @@ void CQueueUnit::DrawQueue(Canvas& canvas, BookSide side, int top, int room) con
             if (IsBigOrderVolume(volume, Record()))
                 figure.color = kBigOrderColor;
         }
-        const int cell = i % kColumns * (width() - 2) / kColumns + 1;
-        sheet.PutFrom(cell, cell, (width() - 2) / kColumns, figure, (i / kColumns + 1) * kRowHeight + 1);
+        const QueueRowCell cell = LayOutQueueRow(width(), i % kQueueColumns);
+        sheet.PutFrom(cell.from, cell.left, cell.width, figure, (i / kQueueColumns + 1) * kRowHeight + 1);
     }
 }
 

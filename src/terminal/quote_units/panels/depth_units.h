@@ -46,6 +46,14 @@ struct QueueHeadCells {
 };
 QueueHeadCells LayOutQueueHead(int width, int captionWidth, int priceWidth, int volumeWidth, int countWidth);
 
+// A column of the rows of single orders under a queue's head: a figure stands right-aligned in [left, left + width)
+// and, shorter or cut where it must be, starts at `from` or later, a gap after the figure before it.
+constexpr int kQueueColumns = 5;
+struct QueueRowCell {
+    int from = 0, left = 0, width = 0;
+};
+QueueRowCell LayOutQueueRow(int width, int column);
+
 // The single orders that wait at the best prices. A double-click gives one side the whole unit.
 class CQueueUnit : public CDeepQuoteUnit {
 public:
