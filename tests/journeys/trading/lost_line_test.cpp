@@ -24,6 +24,14 @@ using practice::Mishap;
 
 namespace {
 
+// A page whose first question the line lost, and what shows that its answer came.
+struct first_question {
+    PageId id;
+    const char* title;
+    StructId query;
+    std::function<bool()> answered;
+};
+
 class LostLineJourney : public OrderJourney {
 protected:
     CQueryListCtrl& List() { return Get<CQueryListCtrl>("queryList"); }
@@ -53,14 +61,33 @@ protected:
         ASSERT_TRUE(Eventually([] { return CurrentSession().IsLoggedIn() && CurrentSession().IsIdle(); }));
         Settle();
     }
-};
+    // How the centre falls silent while a page asks its first question: for that question and the quiet re-login that
+    // follows it only, or the whole centre, which holds every answer.
+    enum class Silence { QuestionAndRelogin, WholeCentre };
 
-// A page whose first question the line lost, and what shows that its answer came.
-struct first_question {
-    PageId id;
-    const char* title;
-    StructId query;
-    std::function<bool()> answered;
+    // Opens the page and lets its first question and the quiet re-login time out: the line is down, and the page has
+    // no answer. How often the centre was asked the question before.
+    size_t OpenPastTheRelogin(const first_question& page, Silence silence)
+    {
+        const size_t asked = Received(page.query);
+        if (silence == Silence::WholeCentre)
+            Centre().Inject(Fault::Hold, practice::TcpServer::kAnyCode, practice::TcpServer::kAlways);
+        else
+            Centre().Inject(Fault::Silence, practice::TradingCentre::CodeOf(page.query));
+        OpenPage(page.id, page.title);
+        EXPECT_TRUE(Eventually([&] { return Received(page.query) == asked + 1 && IsRequestBusy(); }));
+        const size_t logins = Centre().Received(practice::centre::kServerInfo).size();
+        if (silence == Silence::QuestionAndRelogin)
+            Centre().Inject(Fault::Silence, practice::centre::kServerInfo);
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        EXPECT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > logins; }));
+        Clock::Advance(g_tradeSettings.answerTimeout);
+        EXPECT_TRUE(Eventually([] { return CurrentSession().State() == SessionState::Disconnected; }));
+        EXPECT_TRUE(Eventually([] { return !IsRequestBusy(); }));
+        Settle();
+        EXPECT_FALSE(page.answered());
+        return asked;
+    }
 };
 
 const first_question kFirstQuestions[] = {
@@ -258,19 +285,9 @@ TEST_F(LostLineJourney, APageAsksAgainWhenShownAfterASilentCentreAndATimedOutRel
     AnswerAllOthers(Button::Ok);
     for (const first_question& page : kFirstQuestions) {
         SCOPED_TRACE(page.title);
-        const size_t asked = Received(page.query);
-        Centre().Inject(Fault::Silence, practice::TradingCentre::CodeOf(page.query));
-        OpenPage(page.id, page.title);
-        ASSERT_TRUE(Eventually([&] { return Received(page.query) == asked + 1 && IsRequestBusy(); }));
-        const size_t logins = Centre().Received(practice::centre::kServerInfo).size();
-        Centre().Inject(Fault::Silence, practice::centre::kServerInfo);
-        Clock::Advance(g_tradeSettings.answerTimeout);
-        ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > logins; }));
-        Clock::Advance(g_tradeSettings.answerTimeout);
-        ASSERT_TRUE(Eventually([] { return CurrentSession().State() == SessionState::Disconnected; }));
-        ASSERT_TRUE(Eventually([] { return !IsRequestBusy(); }));
-        Settle();
-        EXPECT_FALSE(page.answered());
+        const size_t asked = OpenPastTheRelogin(page, Silence::QuestionAndRelogin);
+        if (HasFailure())
+            return;
 
         // Elsewhere meanwhile, where the line is made again.
         OpenPage(QueryPageId(StructId::TodayOrders, 1), "当日委托");
@@ -289,19 +306,9 @@ TEST_F(LostLineJourney, ThePageOnShowAsksAgainOnceTheLineIsBackAfterATimedOutRel
     AnswerAllOthers(Button::Ok);
     for (const first_question& page : kFirstQuestions) {
         SCOPED_TRACE(page.title);
-        const size_t asked = Received(page.query);
-        Centre().Inject(Fault::Silence, practice::TradingCentre::CodeOf(page.query));
-        OpenPage(page.id, page.title);
-        ASSERT_TRUE(Eventually([&] { return Received(page.query) == asked + 1 && IsRequestBusy(); }));
-        const size_t logins = Centre().Received(practice::centre::kServerInfo).size();
-        Centre().Inject(Fault::Silence, practice::centre::kServerInfo);
-        Clock::Advance(g_tradeSettings.answerTimeout);
-        ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > logins; }));
-        Clock::Advance(g_tradeSettings.answerTimeout);
-        ASSERT_TRUE(Eventually([] { return CurrentSession().State() == SessionState::Disconnected; }));
-        ASSERT_TRUE(Eventually([] { return !IsRequestBusy(); }));
-        Settle();
-        EXPECT_FALSE(page.answered());
+        const size_t asked = OpenPastTheRelogin(page, Silence::QuestionAndRelogin);
+        if (HasFailure())
+            return;
 
         AwaitLine();
         ASSERT_TRUE(Eventually([&] { return page.answered() && Page().IsReady() && !IsRequestBusy(); }));
@@ -317,18 +324,9 @@ TEST_F(LostLineJourney, ThePageOnShowAsksAgainWhenAFrozenCentreGoesOn)
     AnswerAllOthers(Button::Ok);
     for (const first_question& page : kFirstQuestions) {
         SCOPED_TRACE(page.title);
-        const size_t asked = Received(page.query);
-        Centre().Inject(Fault::Hold, practice::TcpServer::kAnyCode, practice::TcpServer::kAlways);
-        OpenPage(page.id, page.title);
-        ASSERT_TRUE(Eventually([&] { return Received(page.query) == asked + 1 && IsRequestBusy(); }));
-        const size_t logins = Centre().Received(practice::centre::kServerInfo).size();
-        Clock::Advance(g_tradeSettings.answerTimeout);
-        ASSERT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > logins; }));
-        Clock::Advance(g_tradeSettings.answerTimeout);
-        ASSERT_TRUE(Eventually([] { return CurrentSession().State() == SessionState::Disconnected; }));
-        ASSERT_TRUE(Eventually([] { return !IsRequestBusy(); }));
-        Settle();
-        EXPECT_FALSE(page.answered());
+        const size_t asked = OpenPastTheRelogin(page, Silence::WholeCentre);
+        if (HasFailure())
+            return;
 
         // It goes on while the next try at a line waits for its answers.
         const size_t tries = Centre().Received(practice::centre::kServerInfo).size();
