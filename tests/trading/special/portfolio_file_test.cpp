@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using testing::ElementsAre;
 
 namespace {
@@ -60,6 +63,38 @@ TEST_F(PortfolioFile, SectionsAndSlotsKeepTheirNumbersForGood)
     ASSERT_TRUE(file.DeleteAll());
     EXPECT_FALSE(FileExists(path));
     EXPECT_TRUE(file.Portfolios().empty());
+}
+
+// Two programs of one installation add portfolios to the account's file at the same moments: each takes a number of
+// its own, and none is written over another's.
+TEST_F(PortfolioFile, PortfoliosThatSeveralProgramsAddAtOnceAreAllKept)
+{
+    constexpr int kPrograms = 4;
+    constexpr int kAdditions = 15;
+    std::vector<pid_t> programs;
+    for (int program = 0; program < kPrograms; ++program) {
+        if (const pid_t child = fork(); child == 0) {
+            for (int addition = 0; addition < kAdditions; ++addition) {
+                if (!file.AddPortfolio({.code = QString("P%1_%2").arg(program).arg(addition), .name = "组合"},
+                                       {.code = "600000", .holderType = AccountType::ShanghaiA}))
+                    _exit(EXIT_FAILURE);
+            }
+            _exit(EXIT_SUCCESS);
+        } else {
+            programs.push_back(child);
+        }
+    }
+    for (const pid_t program : programs) {
+        int status = 0;
+        ASSERT_EQ(waitpid(program, &status, 0), program);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
+    }
+    std::vector<int> sections = Sections();
+    EXPECT_EQ(sections.size(), size_t(kPrograms * kAdditions));
+    std::ranges::sort(sections);
+    EXPECT_EQ(std::ranges::adjacent_find(sections), sections.end());
+    for (int program = 0; program < kPrograms; ++program)
+        EXPECT_TRUE(file.Find(QString("P%1_%2").arg(program).arg(kAdditions - 1))) << program;
 }
 
 TEST_F(PortfolioFile, LongNamesAreStoredWholeAndReadAsEightBytes)
