@@ -39,11 +39,17 @@ bool RunLoopUntil(const std::function<bool()>& condition, std::chrono::milliseco
 
     QEventLoop loop;
     bool met = false;
+    bool checking = false;
+    // A condition may itself run the event loop (a test clicks and waits for the answer): the loop's events do not ask
+    // it again while it runs, which would nest a wait in every check until the stack ran out.
     const auto check = [&] {
-        if (!met && condition()) {
-            met = true;
+        if (met || checking)
+            return;
+        checking = true;
+        met = condition();
+        checking = false;
+        if (met)
             loop.quit();
-        }
     };
     // Whenever the events at hand are done; the timer covers conditions that no event announces.
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, check);

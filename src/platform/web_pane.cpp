@@ -139,6 +139,11 @@ void WebPane::Navigate(const QUrl& address)
         Load();
 }
 
+WebPane::~WebPane()
+{
+    delete m_content;
+}
+
 QUrl WebPane::CurrentAddress() const
 {
     return m_content && m_loaded ? m_content->property("url").toUrl() : m_address;

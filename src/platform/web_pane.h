@@ -37,6 +37,8 @@ class WebPane : public QWidget {
     Q_OBJECT
 public:
     explicit WebPane(QWidget* parent = nullptr);
+    // The browser goes first, while the pane that its pages ask is still whole.
+    ~WebPane() override;
 
     // An http or https address, or a local file. The page loads once the pane is shown.
     void Navigate(const QUrl& address);

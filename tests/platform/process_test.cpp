@@ -72,6 +72,26 @@ TEST(Wait, TeardownWaitsUntilEveryWaitHasUnwound)
     EXPECT_TRUE(Eventually([&] { return tornDown; }));
 }
 
+// A condition that runs the event loop itself, as a test's click that waits for its answer does, is never asked again
+// from inside its own wait: each such ask would nest one wait deeper.
+TEST(Wait, AConditionThatWaitsIsNotAskedAgainWhileItWaits)
+{
+    int depth = 0;
+    int deepest = 0;
+    int asked = 0;
+    const auto waiting = [&] {
+        ++asked;
+        deepest = std::max(deepest, ++depth);
+        if (depth == 1) // an ask from inside waits no further, so that the fault shows without running the stack out
+            RunEventLoopUntil([] { return false; }, 30ms);
+        --depth;
+        return asked >= 3;
+    };
+    EXPECT_TRUE(RunEventLoopUntil(waiting, 1min));
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(asked, 3);
+}
+
 // A window's first paint cannot wait for the next of the pumps that come about 30 times a second.
 TEST(Wait, AnImmediatePumpLetsEventsThroughRightAfterAnother)
 {

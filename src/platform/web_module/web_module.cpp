@@ -160,15 +160,20 @@ public:
         default: break;
         }
         bool accepted = false;
-        QMetaObject::invokeMethod(m_pane, "AcceptRequest", Qt::DirectConnection, Q_RETURN_ARG(bool, accepted),
-                                  Q_ARG(QUrl, request.requestUrl()), Q_ARG(int, int(kind)));
+        if (m_pane)
+            QMetaObject::invokeMethod(m_pane, "AcceptRequest", Qt::DirectConnection, Q_RETURN_ARG(bool, accepted),
+                                      Q_ARG(QUrl, request.requestUrl()), Q_ARG(int, int(kind)));
         request.block(!accepted);
     }
 
 private:
-    QWidget* m_pane;
+    QPointer<QWidget> m_pane;
 };
 
+class WindowCatcher;
+
+// The pane outlives its pages (it deletes its browser first), but what the engine still has queued for a page may
+// come while the pane goes: every call to the pane is made only while it is there.
 class GuardedPage : public QWebEnginePage {
 public:
     GuardedPage(QWidget* pane, QObject* parent)
@@ -186,16 +191,20 @@ public:
         setUrlRequestInterceptor(new GuardedRequests(pane, this));
         // A download that nobody accepts is cancelled; the pane says so. The profile serves every page.
         connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
-            if (download->page() == this)
+            if (download->page() == this && m_pane)
                 QMetaObject::invokeMethod(m_pane, "OnDownloadRefused", Q_ARG(QUrl, download->url()));
         });
     }
+
+    ~GuardedPage() override;
 
     // Whether the page goes there, after asking the pane; a link that the pane leaves to the user's click is taken
     // further once the watch has said whether the user clicked it.
     bool Ask(const QUrl& url, NavigationType type, bool isMainFrame)
     {
         int verdict = int(WebVerdict::Refuse);
+        if (!m_pane)
+            return false;
         if (type == NavigationTypeFormSubmitted)
             QMetaObject::invokeMethod(m_pane, "AcceptFormSubmission", Qt::DirectConnection, Q_RETURN_ARG(int, verdict),
                                       Q_ARG(QUrl, url), Q_ARG(bool, isMainFrame));
@@ -228,6 +237,8 @@ protected:
         if (!message.startsWith(m_mark))
             return;
         const QString said = message.mid(m_mark.size());
+        if (!m_pane)
+            return;
         if (said == kNewDocument)
             QMetaObject::invokeMethod(m_pane, "OnNewDocument");
         else
@@ -235,40 +246,59 @@ protected:
     }
 
 private:
-    QWidget* m_pane;
+    QPointer<QWidget> m_pane;
     QString m_mark;
-    QPointer<QWebEnginePage> m_window;
 };
 
 // A page opens no windows of its own. What it would open in one is asked for as if the page itself went there: it
 // shows in the pane, in the system's browser after the user's click, or nowhere; the page stays as it was, with its
-// history. The window itself is never shown, and goes at its first navigation or with the next window.
+// history. The window itself is never shown. It goes at its first navigation or with the next window, but only once
+// the engine is done with it: it is asked to close, and deleted when the engine says that it closes. Until then it
+// stays with its opener, which deletes what is left of its windows before itself.
 class WindowCatcher : public QWebEnginePage {
 public:
-    WindowCatcher(GuardedPage& opener, QWidget* pane) : QWebEnginePage(opener.profile(), &opener), m_opener(opener)
+    WindowCatcher(GuardedPage& opener, QWidget* pane) : QWebEnginePage(opener.profile(), &opener), m_opener(&opener)
     {
         setUrlRequestInterceptor(new GuardedRequests(pane, this));
         KeepFromPeers(*this);
+        connect(this, &QWebEnginePage::windowCloseRequested, this, &QObject::deleteLater);
+    }
+
+    // Never inside one of the engine's calls to this page: the request waits for the event loop.
+    void Close()
+    {
+        if (m_closing)
+            return;
+        m_closing = true;
+        QMetaObject::invokeMethod(
+            this, [this] { triggerAction(RequestClose); }, Qt::QueuedConnection);
     }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
     {
-        if (isMainFrame && m_opener.Ask(url, type, true))
-            m_opener.setUrl(url);
-        deleteLater();
+        if (isMainFrame && !m_closing && m_opener && m_opener->Ask(url, type, true))
+            m_opener->setUrl(url);
+        if (isMainFrame)
+            Close();
         return false;
     }
 
 private:
-    GuardedPage& m_opener;
+    QPointer<GuardedPage> m_opener;
+    bool m_closing = false;
 };
+
+GuardedPage::~GuardedPage()
+{
+    qDeleteAll(findChildren<WindowCatcher*>(Qt::FindDirectChildrenOnly));
+}
 
 QWebEnginePage* GuardedPage::createWindow(WebWindowType)
 {
-    delete m_window;
-    m_window = new WindowCatcher(*this, m_pane);
-    return m_window;
+    for (auto* window : findChildren<WindowCatcher*>(Qt::FindDirectChildrenOnly))
+        window->Close();
+    return new WindowCatcher(*this, m_pane);
 }
 
 // Tells the pane when the user types into the page: from then on what he typed may be in it. Backspace
@@ -286,7 +316,8 @@ protected:
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod ||
             (event->type() == QEvent::MouseButtonPress &&
              static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton))
-            QMetaObject::invokeMethod(m_pane, "OnUserTyped");
+            if (m_pane)
+                QMetaObject::invokeMethod(m_pane, "OnUserTyped");
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Backspace)
             return QObject::eventFilter(watched, event);
         const bool forward = static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier;
@@ -309,7 +340,7 @@ private:
     }
 
     QWebEngineView* m_view;
-    QWidget* m_pane;
+    QPointer<QWidget> m_pane;
 };
 
 // WebPane::RunScript sets the property "script".
