@@ -50,7 +50,7 @@ QLineEdit* MakeCount(const QString& name)
 } // namespace
 
 CBestIndexDlg::CBestIndexDlg(QWidget* parent)
-    : QDialog(parent), m_stock(GetActiveViewStock()), m_list(new QTreeWidget), m_status(new CColorLabel),
+    : CTestRunDialog(parent), m_stock(GetActiveViewStock()), m_list(new QTreeWidget), m_status(new CColorLabel),
       m_periods(new QComboBox), m_targets(new QComboBox), m_progress(new CColorProgressCtrl),
       m_stockCount(MakeCount("stockCount")), m_total(MakeCount("total")), m_done(MakeCount("done")),
       m_allBars(new QRadioButton("全部本地数据")), m_dateRange(new QRadioButton),
@@ -307,22 +307,4 @@ void CBestIndexDlg::OnOK()
     m_running = false;
     m_idle = true;
     EnableControls(true);
-}
-
-void CBestIndexDlg::reject()
-{
-    if (!m_idle) {
-        m_running = false;
-        return;
-    }
-    QDialog::reject();
-}
-
-void CBestIndexDlg::closeEvent(QCloseEvent* event)
-{
-    if (!m_idle) {
-        m_running = false;
-        return event->ignore();
-    }
-    QDialog::closeEvent(event);
 }

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "terminal/tools/param_test.h"
-
-#include <QDialog>
+#include "terminal/tools/test_run_dialog.h"
 
 #include <set>
 #include <vector>
@@ -17,24 +16,19 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
-class CBestIndexDlg : public QDialog {
+class CBestIndexDlg : public CTestRunDialog {
 public:
     explicit CBestIndexDlg(QWidget* parent);
 
     static constexpr int kPumpInterval = 100;
 
-    bool IsRunning() const { return !m_idle; }
     StockIndex Stock() const { return m_stock; }
     void OnSelectAll();
     // 开始测试.
     void OnOK();
-    void reject() override;
 
     QTreeWidget& Formulas() const { return *m_list; }
     CColorLabel& Status() const { return *m_status; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FillFormulas(const std::set<int>& checked);
@@ -47,7 +41,7 @@ private:
     bool SearchFormula(int formula, const ParamTestSetup& setup, HeldBars& held, size_t& done, size_t total);
 
     StockIndex m_stock;
-    bool m_running = false, m_idle = true, m_selectAll = false;
+    bool m_selectAll = false;
     QTreeWidget* m_list;
     CColorLabel* m_status;
     QComboBox* m_periods;

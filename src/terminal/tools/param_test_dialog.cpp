@@ -130,7 +130,7 @@ QTreeWidgetItem* MakeStockRow(StockIndex stock)
 } // namespace
 
 CParamTestDlg::CParamTestDlg(int kind, QWidget* parent)
-    : QDialog(parent), m_kind(kind == FORMULA_CONDITION ? FORMULA_CONDITION : FORMULA_SYSTEM),
+    : CTestRunDialog(parent), m_kind(kind == FORMULA_CONDITION ? FORMULA_CONDITION : FORMULA_SYSTEM),
       m_formulas(new QComboBox), m_usageNote(MakeToolButton("用法注释", "usageNote")),
       m_editFormula(MakeToolButton("修改公式", "editFormula")),
       m_moreStats(MakeToolButton("更多收益测试^", "moreStats")), m_results(new QTreeWidget), m_status(new CColorLabel),
@@ -760,24 +760,6 @@ void CParamTestDlg::SortByColumn(int column)
                              [column](const QTreeWidgetItem* row) { return std::atof(row->text(column).toLatin1()); });
     m_results->addTopLevelItems(rows);
     m_results->addTopLevelItems(averages);
-}
-
-void CParamTestDlg::reject()
-{
-    if (!m_idle) {
-        m_running = false;
-        return;
-    }
-    QDialog::reject();
-}
-
-void CParamTestDlg::closeEvent(QCloseEvent* event)
-{
-    if (!m_idle) {
-        m_running = false;
-        return event->ignore();
-    }
-    QDialog::closeEvent(event);
 }
 
 void CParamTestDlg::keyPressEvent(QKeyEvent* event)

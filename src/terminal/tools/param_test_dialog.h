@@ -3,8 +3,8 @@
 #pragma once
 
 #include "terminal/tools/param_test.h"
+#include "terminal/tools/test_run_dialog.h"
 
-#include <QDialog>
 #include <QPointer>
 
 class CColorLabel;
@@ -21,7 +21,7 @@ class QTreeWidgetItem;
 constexpr char kAverageRowText[] = "综合平均";
 constexpr char kNoTradingParamsText[] = "测试完毕:没有一组参数产生交易";
 
-class CParamTestDlg : public QDialog {
+class CParamTestDlg : public CTestRunDialog {
 public:
     // FORMULA_CONDITION or FORMULA_SYSTEM.
     CParamTestDlg(int kind, QWidget* parent);
@@ -30,7 +30,6 @@ public:
     // The statistics columns that a parameter-return test shows, by their position in its full table.
     static constexpr int kColumnCount = 13;
 
-    bool IsRunning() const { return !m_idle; }
     const StockList& Stocks() const { return m_stocks; }
     void AddStocks(const StockList& stocks);
     void DeleteSelectedStocks();
@@ -44,14 +43,12 @@ public:
     // 个股明细, or a double click: the trades of the selected row's security.
     void OnStockDetail();
     void SortByColumn(int column);
-    void reject() override;
 
     QTreeWidget& Results() const { return *m_results; }
     CColorLabel& Status() const { return *m_status; }
     QPointer<CTradeDetailDlg> LastDetail() const { return m_detail; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -85,7 +82,6 @@ private:
     std::array<bool, kColumnCount> m_columns;
     Purpose m_purpose = ParamReturn;
     int m_slot = kDaySlot; // the period last read by a run, a detail or 修改公式
-    bool m_running = false, m_idle = true;
     int m_rememberedRow = 0;
     QPointer<CTradeDetailDlg> m_detail;
 
