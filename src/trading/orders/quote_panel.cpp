@@ -1,12 +1,12 @@
 #include "trading/orders/quote_panel.h"
 
 #include "libs/skin/color_label.h"
+#include "platform/format.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/session/rules/price_rules.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QTime>
 
 #include <cmath>
 
@@ -126,9 +126,13 @@ void COrderQuotePanel::SetSecurity(const order_security& security)
     ApplyOrderQuote({}, {});
 }
 
-void COrderQuotePanel::ShowOutdated(const QTime& quotedAt)
+void COrderQuotePanel::ShowOutdated(std::chrono::milliseconds age)
 {
-    m_outdated->setText("行情未能刷新\n显示的是" + quotedAt.toString("hh:mm:ss") + "的行情");
+    const auto seconds = int(std::chrono::duration_cast<std::chrono::seconds>(age).count());
+    const QString ago = seconds < 60     ? Format("%d秒", seconds)
+                        : seconds < 3600 ? Format("%d分%d秒", seconds / 60, seconds % 60)
+                                         : Format("%d小时%d分", seconds / 3600, seconds / 60 % 60);
+    m_outdated->setText("行情未能刷新\n显示的是" + ago + "前的行情");
     m_outdated->show();
 }
 

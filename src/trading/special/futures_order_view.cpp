@@ -304,8 +304,8 @@ void CFuturesOrderView::RefreshQuote()
     if (g_tradingLocked)
         return;
     if (!MainSession().IsLoggedIn() || !m_quoteDue) {
-        if (m_quotedAt.isValid())
-            m_panel->ShowOutdated(m_quotedAt);
+        if (m_quotedAt)
+            m_panel->ShowOutdated(Clock::Ticks() - *m_quotedAt);
         return;
     }
     m_quoteDue = false;
@@ -317,8 +317,8 @@ void CFuturesOrderView::OnRequestLost(bool lineRestored)
     if (std::exchange(m_holdingOut, false))
         m_leftCode = std::exchange(m_askedCode, {});
     // A quote is awaited only while none is due.
-    if (!std::exchange(m_quoteDue, true) && m_quotedAt.isValid())
-        m_panel->ShowOutdated(m_quotedAt);
+    if (!std::exchange(m_quoteDue, true) && m_quotedAt)
+        m_panel->ShowOutdated(Clock::Ticks() - *m_quotedAt);
     if (!lineRestored || !isVisible())
         return;
     // The contract on show, whose holding was lost, keeps the price and lots typed for it.
@@ -357,7 +357,7 @@ void CFuturesOrderView::OnQuoteAnswer(const trade_answer& answer)
         m_form->name->setText(name);
     const order_quote quote(line);
     m_panel->ApplyOrderQuote(quote, m_form->name->text());
-    m_quotedAt = Clock::Now().time();
+    m_quotedAt = Clock::Ticks();
     ProposePrice(quote);
 }
 

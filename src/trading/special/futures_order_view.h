@@ -8,7 +8,8 @@
 
 #include "platform/clock_timer.h"
 
-#include <QTime>
+#include <chrono>
+#include <optional>
 
 class CFuturesForm;
 class COrderQuotePanel;
@@ -70,7 +71,7 @@ private:
     int m_exchange = 0;
     bool m_quoteDue = true;    // at most one quote is asked for each tick
     bool m_holdingOut = false; // of m_askedCode
-    QTime m_quotedAt;          // of the quote on show
+    std::optional<std::chrono::milliseconds> m_quotedAt; // the clock's ticks when the quote on show came
     bool m_orderInProgress = false;
     std::optional<int> m_orderOut; // the open or close of the order on the line
     ClockTimer m_refresh;

@@ -4,6 +4,7 @@
 #include "journeys/trading/order_journey.h"
 
 #include "platform/clock.h"
+#include "platform/format.h"
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/exports/qx.h"
 #include "trading/pages/page_table.h"
@@ -11,13 +12,10 @@
 #include "trading/session/requests/order_requests.h"
 #include "trading/window/title_bar.h"
 
-#include <ctime>
-
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 
 using practice::Fault;
 using practice::Mishap;
@@ -364,18 +362,11 @@ TEST_F(LostLineJourney, TheFuturesPageAsksAgainForWhatItLostAndSaysWhenTheQuoteI
     EXPECT_FALSE(ask().isEmpty());
     EXPECT_FALSE(outdated());
 
-    // The machine keeps another zone than the market: the notice names the market's time of the quote on show.
-    const QByteArray zone = qgetenv("TZ");
-    qputenv("TZ", "America/New_York");
-    tzset();
-    const auto restoreZone = qScopeGuard([&] {
-        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
-        tzset();
-    });
+    // The notice tells how old the quote on show is, which no clock of the machine's or the market's zone can make
+    // wrong, and it grows while the quote is not renewed.
     const size_t earlier = Received(StructId::Quote);
     Clock::Advance(g_tradeSettings.quoteRefresh);
     ASSERT_TRUE(Eventually([&] { return Received(StructId::Quote) > earlier && !IsRequestBusy(); }));
-    const QTime quotedAt = Clock::Now().time();
 
     const QString shown = ask();
     const size_t quotes = Received(StructId::Quote);
@@ -384,7 +375,8 @@ TEST_F(LostLineJourney, TheFuturesPageAsksAgainForWhatItLostAndSaysWhenTheQuoteI
     ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
     ASSERT_TRUE(Eventually(outdated));
     EXPECT_EQ(ask(), shown);
-    EXPECT_EQ(Get<QLabel>("quoteOutdated").text(), "行情未能刷新\n显示的是" + quotedAt.toString("hh:mm:ss") + "的行情");
+    const auto notice = [] { return Get<QLabel>("quoteOutdated").text(); };
+    EXPECT_EQ(notice(), Format("行情未能刷新\n显示的是%d秒前的行情", int(g_tradeSettings.quoteRefresh.count())));
     Screenshot(Page(), "futures_quote_outdated");
     AwaitLine();
     ASSERT_TRUE(Eventually([&] { return Received(StructId::Quote) >= quotes + 2 && !outdated(); }));
