@@ -17,6 +17,17 @@ constexpr int kLastPriceIndex = 10;
 constexpr QColor kRising{255, 0, 0};
 constexpr QColor kFalling{0, 128, 0};
 
+// "45秒", "3分12秒", "5分钟", "2小时", "1小时20分".
+QString AgeText(int seconds)
+{
+    const int minutes = seconds / 60 % 60, hours = seconds / 3600;
+    if (hours > 0)
+        return minutes > 0 ? Format("%d小时%d分", hours, minutes) : Format("%d小时", hours);
+    if (seconds < 60)
+        return Format("%d秒", seconds);
+    return seconds % 60 > 0 ? Format("%d分%d秒", minutes, seconds % 60) : Format("%d分钟", minutes);
+}
+
 // Anything that cannot be a price is none.
 double SoundPrice(double price)
 {
@@ -129,10 +140,7 @@ void COrderQuotePanel::SetSecurity(const order_security& security)
 void COrderQuotePanel::ShowOutdated(std::chrono::milliseconds age)
 {
     const auto seconds = int(std::chrono::duration_cast<std::chrono::seconds>(age).count());
-    const QString ago = seconds < 60     ? Format("%d秒", seconds)
-                        : seconds < 3600 ? Format("%d分%d秒", seconds / 60, seconds % 60)
-                                         : Format("%d小时%d分", seconds / 3600, seconds / 60 % 60);
-    m_outdated->setText("行情未能刷新\n显示的是" + ago + "前的行情");
+    m_outdated->setText("行情未能刷新\n显示的是" + AgeText(seconds) + "前的行情");
     m_outdated->show();
 }
 
