@@ -402,6 +402,36 @@ TEST_F(RealWebPane, NothingTypedLeavesForAnotherSite)
     EXPECT_FALSE(Requested(m_server, "/login.html"));
 }
 
+// A local page, such as an advert's, meets other sites as a page of the net does: their pictures while it loads, and
+// nothing that its script sends, which the notice tells.
+TEST_F(RealWebPane, ALocalPageReachesOtherSitesOnlyAsAnyPageDoesAndHearsWhy)
+{
+    const QString page = LocalSite() + "sending.htm";
+    SaveFile(page, QString("<img src=\"%1\"><script>addEventListener('load', function () {"
+                           " fetch('%2', {mode: 'no-cors'}).catch(function () {});"
+                           " navigator.sendBeacon('%2', 'typed'); });</script>")
+                       .arg(m_server.Address("picture.svg"), m_server.Address("stolen-by-advert"))
+                       .toUtf8());
+    ASSERT_TRUE(LoadPage(m_pane, QUrl::fromLocalFile(page).toString()));
+    const QString other = QString("http://127.0.0.1:%1").arg(m_server.Port());
+    ASSERT_TRUE(Refused(other));
+    EXPECT_EQ(m_pane.Notice(), "没有连接 " + other + ":网页的脚本只能与本网站通信.");
+    EXPECT_TRUE(Requested(m_server, "/picture.svg"));
+    EXPECT_FALSE(Requested(m_server, "stolen")) << m_server.Targets().join(' ').toStdString();
+
+    // Nor does it read another site's page in its frame.
+    const QString framing = LocalSite() + "framing.htm";
+    SaveFile(framing, QString("<iframe id=\"frame\" src=\"%1\"></iframe><script>"
+                              "document.getElementById('frame').onload = function () { var seen = 'held';"
+                              " try { seen = this.contentWindow.document.body.textContent ? 'read' : 'empty'; }"
+                              " catch (error) {} location.href = 'inner/next.htm#' + seen; };</script>")
+                          .arg(m_server.Address("second.html"))
+                          .toUtf8());
+    ASSERT_TRUE(LoadPage(m_pane, QUrl::fromLocalFile(framing).toString()));
+    ASSERT_TRUE(Eventually([&] { return m_pane.CurrentAddress().fileName() == "next.htm"; }));
+    EXPECT_EQ(m_pane.CurrentAddress().fragment(), "held");
+}
+
 // A page that writes its document anew keeps the watch over its links.
 TEST_F(RealWebPane, ARewrittenPageKeepsTheWatchOverItsLinks)
 {

@@ -252,8 +252,10 @@ void ScreenFit::Fit(QWidget& window)
     const QSize outer = window.size().grownBy(frame);
     const QPoint at(std::clamp(window.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
                     std::clamp(window.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    // move() places the frame where the window system has told its size, and the content where it has not yet.
+    const QPoint known = window.geometry().topLeft() - window.frameGeometry().topLeft();
     if (at != window.pos())
-        window.move(at);
+        window.move(at + QPoint(frame.left(), frame.top()) - known);
 }
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event)

@@ -13,6 +13,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
@@ -170,6 +171,15 @@ private:
     QPointer<QWidget> m_pane;
 };
 
+// Every request of the page's, of a local page's too, goes by the pane's guard, which says what it refuses. The
+// engine would otherwise refuse all that a local page asks of the net before the guard is asked, without a word; its
+// pages still reach no other site's document.
+void GuardRequests(QWebEnginePage& page, QWidget* pane)
+{
+    page.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    page.setUrlRequestInterceptor(new GuardedRequests(pane, &page));
+}
+
 class WindowCatcher;
 
 // The pane outlives its pages (it deletes its browser first), but what the engine still has queued for a page may
@@ -188,7 +198,7 @@ public:
         watch.setSourceCode(QString(kLinkWatch).arg("'" + m_mark + "'"));
         scripts().insert(watch);
         KeepFromPeers(*this);
-        setUrlRequestInterceptor(new GuardedRequests(pane, this));
+        GuardRequests(*this, pane);
         // A download that nobody accepts is cancelled; the pane says so. The profile serves every page.
         connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
             if (download->page() == this && m_pane)
@@ -259,7 +269,7 @@ class WindowCatcher : public QWebEnginePage {
 public:
     WindowCatcher(GuardedPage& opener, QWidget* pane) : QWebEnginePage(opener.profile(), &opener), m_opener(&opener)
     {
-        setUrlRequestInterceptor(new GuardedRequests(pane, this));
+        GuardRequests(*this, pane);
         KeepFromPeers(*this);
         connect(this, &QWebEnginePage::windowCloseRequested, this, &QObject::deleteLater);
     }
