@@ -122,6 +122,31 @@ TEST_F(PanelTest, TheHeadOfAnOrderQueueHasItsCells)
     EXPECT_THAT(rightEnd(kWidth - 1), testing::AllOf(testing::Ge(countEnd - 3), testing::Lt(countEnd)));
 }
 
+// At the height that it asks for, each side of the queue shows its head and two rows of single orders.
+TEST_F(PanelTest, AnOrderQueueAsLowAsItAsksShowsTheFirstRowsOfEachSide)
+{
+    constexpr int kWidth = 188, kRow = 17;
+    CUnit& unit = Open<CUnit>(QUEUE_UNIT, 0, AnyIndex("600000"), {0, 0, kWidth, 480});
+    const int height = unit.minimumSizeHint().height();
+    ASSERT_GT(height, 0);
+    unit.Place({0, 0, kWidth, height});
+    const QImage image = unit.grab().toImage();
+    const auto drawn = [&](int top) {
+        for (int y = top; y < top + kRow; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (image.pixelColor(x, y) != SchemeColor(ColorSlot::Background))
+                    return true;
+        return false;
+    };
+    const int half = height / 2;
+    for (const int side : {0, half})
+        for (const int row : {1, 2}) {
+            const int top = side + 2 + row * kRow + 1;
+            EXPECT_LE(top + kRow, side + half) << "side at " << side << ", row " << row;
+            EXPECT_TRUE(drawn(top)) << "side at " << side << ", row " << row;
+        }
+}
+
 // In a wide unit the head's cells are those of its quarters; in a narrow one no figure runs into the one before it.
 TEST(OrderQueue, TheFiguresOfItsHeadNeverRunTogether)
 {
