@@ -270,6 +270,23 @@ TEST_F(PanelTest, AShortPanelEndsOnItsLastWholeRow)
     }
 }
 
+// The ten levels in a column lower than they are end on their last whole row too: below it only the unit's frame.
+TEST_F(PanelTest, TenLevelsLowerThanTheirRowsEndOnTheLastWholeOne)
+{
+    constexpr int kWidth = 188, kRowHeight = 18, kWholeRows = 5, kHeight = 1 + kWholeRows * kRowHeight + 9;
+    CUnit& unit = Open<CUnit>(HQ10_UNIT, 0, AnyIndex("600000"), {0, 0, kWidth, kHeight});
+    const QImage image = unit.grab().toImage();
+    const auto inked = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 1; x < kWidth - 1; ++x)
+                if (image.pixelColor(x, y) != SchemeColor(ColorSlot::Background))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(1 + (kWholeRows - 1) * kRowHeight, 1 + kWholeRows * kRowHeight));
+    EXPECT_FALSE(inked(1 + kWholeRows * kRowHeight, kHeight - 1));
+}
+
 TEST_F(PanelTest, SeatListsShowTheBrokersQueuedOnEachSideOfAHongKongShare)
 {
     const auto records = g_stockTable->DsRecords();

@@ -86,6 +86,7 @@ void CHq10Unit::DrawPanel(Canvas& canvas)
     PanelSheet sheet(canvas, width(), PriceDecimals(), quote.prevClose);
     sheet.y = 1;
     sheet.rowHeight = kDeepRowHeight;
+    sheet.bottom = height();
     for (const BookSide side : {Ask, Bid}) {
         const auto row = [&](int position, BookLevel level) {
             const QString mark = side == Ask ? AverageMark(book.asks, position, side, extra.averageAsk)
