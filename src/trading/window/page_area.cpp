@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QPainter>
+#include <QScrollBar>
 #include <QThread>
 
 using namespace std::chrono_literals;
@@ -159,6 +160,17 @@ void CPageArea::Open(PageId id, const page_kind& kind, const order_input& input)
     if (previous && previous != &page)
         previous->hide();
     FitCurrent();
+    // It opens at its top, wherever the page before was scrolled to, and once it is laid out its field is in view.
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    QMetaObject::invokeMethod(
+        this,
+        [this, opening = m_openings] {
+            if (QWidget* focused = QApplication::focusWidget();
+                opening == m_openings && focused && m_current && m_current->isAncestorOf(focused))
+                ensureWidgetVisible(focused);
+        },
+        Qt::QueuedConnection);
     Activate(page);
 }
 

@@ -396,6 +396,23 @@ TEST_F(HostedTradingSmallScreen, TheFuturesPageScrollsToTheFieldThatTabMovesTo)
     Screenshot(Frame(), "small_screen_futures");
 }
 
+// Shift+Tab in a page's field goes back to the field before it, never out to the chart.
+TEST_F(HostedTrading, ShiftTabGoesBackToTheFieldBefore)
+{
+    LogIn();
+    ChooseFunction("修改资料");
+    ASSERT_TRUE(Eventually([] { return FindWidget("email") && FindWidget("email")->isVisible(); }));
+    const std::pair<const char*, const char*> steps[] = {{"email", "address"}, {"mobile", "documentNumber"}};
+    for (const auto& [from, to] : steps) {
+        Get(from).setFocus();
+        DeliverEvents();
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        DeliverEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << from;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), to) << from;
+    }
+}
+
 TEST_F(HostedTrading, AnIndexCannotBeBought)
 {
     Press(Qt::Key_F3);
