@@ -195,10 +195,14 @@ void CComView::LayOutColumn(const QRect& column, Slot panel, Slot list, CTabBar*
     tabs->setGeometry(column.adjusted(0, area.height(), 0, 0));
 
     // A panel's size hint is the height that its security's figures need.
+    // A list that needs more to show its first rows, as an order queue does, has that, up to half of the column.
     CUnit* top = Units().At(panel);
+    const CUnit* below = Units().At(list);
     int split = top ? area.height() : 0;
-    if (top && Units().At(list))
-        split = std::max(0, std::min(top->sizeHint().height(), area.height() - kSmallestList));
+    if (top && below) {
+        const int smallest = std::max(kSmallestList, std::min(below->minimumSizeHint().height(), area.height() / 2));
+        split = std::max(0, std::min(top->sizeHint().height(), area.height() - smallest));
+    }
     Place(top, QRect(area.topLeft(), QSize(area.width(), split)));
     Place(Units().At(list), area.adjusted(0, split, 0, 0));
 }

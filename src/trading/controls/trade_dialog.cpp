@@ -32,6 +32,14 @@ protected:
 private:
     bool OnKey(const QObject* field, const QKeyEvent& event)
     {
+        // Shift+Tab goes back along the chain, which the window's own order of fields may not follow: in the
+        // terminal's trading bar it would leave the page for the chart.
+        if (event.key() == Qt::Key_Backtab) {
+            QWidget* previous = Neighbour(field, -1);
+            if (previous)
+                previous->setFocus(Qt::BacktabFocusReason);
+            return previous;
+        }
         if (event.modifiers() & ~Qt::KeypadModifier)
             return false;
         const auto key = Qt::Key(event.key());

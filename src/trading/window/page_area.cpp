@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QPainter>
+#include <QScrollBar>
 #include <QThread>
 
 using namespace std::chrono_literals;
@@ -33,6 +36,58 @@ class WelcomePane : public QWidget {
 bool TakesOrderInput(PageId id)
 {
     return id == PageId::Buy || id == PageId::Sell || id == PageId::MarketBuy || id == PageId::MarketSell;
+}
+
+// What a layout's rows keep between them and above and below, as it was made: the rows close up from it and go back
+// to it.
+struct row_room {
+    int spacing;
+    QMargins margins;
+};
+
+constexpr const char* kLooseRoom = "looseRowRoom";
+
+int VerticalSpacing(const QLayout& layout)
+{
+    if (const auto* form = qobject_cast<const QFormLayout*>(&layout))
+        return form->verticalSpacing();
+    if (const auto* grid = qobject_cast<const QGridLayout*>(&layout))
+        return grid->verticalSpacing();
+    const auto* box = qobject_cast<const QBoxLayout*>(&layout);
+    const bool vertical =
+        box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop);
+    return vertical ? box->spacing() : -1;
+}
+
+void SetVerticalSpacing(QLayout& layout, int spacing)
+{
+    if (spacing < 0 || VerticalSpacing(layout) == spacing)
+        return;
+    if (auto* form = qobject_cast<QFormLayout*>(&layout))
+        form->setVerticalSpacing(spacing);
+    else if (auto* grid = qobject_cast<QGridLayout*>(&layout))
+        grid->setVerticalSpacing(spacing);
+    else
+        layout.setSpacing(spacing);
+}
+
+// Closes up the rows of every layout on the page, or gives them back the room that they were made with.
+void CloseUpRows(QWidget& page, bool closed)
+{
+    for (QLayout* layout : page.findChildren<QLayout*>()) {
+        QVariant loose = layout->property(kLooseRoom);
+        if (!loose.isValid()) {
+            if (!closed)
+                continue;
+            loose = QVariant::fromValue(row_room{VerticalSpacing(*layout), layout->contentsMargins()});
+            layout->setProperty(kLooseRoom, loose);
+        }
+        const auto room = loose.value<row_room>();
+        SetVerticalSpacing(*layout, closed ? std::min(room.spacing, 0) : room.spacing);
+        const QMargins margins = closed ? QMargins(room.margins.left(), 0, room.margins.right(), 0) : room.margins;
+        if (layout->contentsMargins() != margins)
+            layout->setContentsMargins(margins);
+    }
 }
 
 } // namespace
@@ -104,7 +159,36 @@ void CPageArea::Open(PageId id, const page_kind& kind, const order_input& input)
     (page.focusWidget() ? page.focusWidget() : &page)->setFocus();
     if (previous && previous != &page)
         previous->hide();
+    FitCurrent();
+    // It opens at its top, wherever the page before was scrolled to, and once it is laid out its field is in view.
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    QMetaObject::invokeMethod(
+        this,
+        [this, opening = m_openings] {
+            if (QWidget* focused = QApplication::focusWidget();
+                opening == m_openings && focused && m_current && m_current->isAncestorOf(focused))
+                ensureWidgetVisible(focused);
+        },
+        Qt::QueuedConnection);
     Activate(page);
+}
+
+void CPageArea::resizeEvent(QResizeEvent* event)
+{
+    FitCurrent();
+    QScrollArea::resizeEvent(event);
+}
+
+// A page taller than the area closes up its rows, which is often enough for it to fit, and opens them again where
+// the area has the room.
+void CPageArea::FitCurrent()
+{
+    if (!m_current)
+        return;
+    CloseUpRows(*m_current, false);
+    const int wanted = std::max(m_current->minimumSizeHint().height(), m_current->minimumHeight());
+    CloseUpRows(*m_current, wanted > maximumViewportSize().height());
 }
 
 void CPageArea::LeaveCurrent()

@@ -1,4 +1,5 @@
-// Holds the pages and shows one of them. A page that needs more room than there is scrolls.
+// Holds the pages and shows one of them. A page that needs more room than there is closes up its rows, and scrolls
+// where that is not enough.
 #pragma once
 
 #include "trading/pages/page_table.h"
@@ -20,6 +21,9 @@ public:
     // Safe while one of them waits for an answer or has a dialog open.
     void DeletePages();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Slot {
         PageId id;
@@ -34,6 +38,7 @@ private:
     void LeaveCurrent();
     void Activate(CTradeView& page);
     void PostWhileCurrent(int message);
+    void FitCurrent();
 
     std::map<Slot, QPointer<CTradeView>> m_pages;
     QPointer<CTradeView> m_current;

@@ -35,16 +35,16 @@ protected:
             Enter("600000");
     }
 
-    static void SubmitLogin(const QString& password = "135790")
+    static void SubmitLogin(const QString& password = "135790", const QString& account = "10000001")
     {
-        Type("account", "10000001");
+        Type("account", account);
         Type("password", password);
         ClickButton("登录");
     }
 
-    void LogIn()
+    void LogIn(const QString& account = "10000001")
     {
-        const WhenShown dialog("登录交易", [](QWidget&) { SubmitLogin(); });
+        const WhenShown dialog("登录交易", [&](QWidget&) { SubmitLogin("135790", account); });
         Press(Qt::Key_F12);
         ShowAndActivate(Frame());
     }
@@ -339,6 +339,78 @@ TEST_F(HostedTradingSmallScreen, TheMoneyLinesOfFundsAndSharesFitBesideTheTree)
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0)
         << "a page of " << area->widget()->width() << " in " << area->viewport()->width();
+}
+
+// At the bar's first height the order pages show their button without scrolling, their rows closed up; the futures
+// page, whose rows cannot all fit, scrolls, and the field that Tab moves to comes into view.
+TEST_F(HostedTradingSmallScreen, TheOrderButtonShowsAtTheBarsFirstHeight)
+{
+    LogIn();
+    const auto areaOf = [](const QWidget& inside) {
+        const QScrollArea* area = nullptr;
+        for (QWidget* around = inside.parentWidget(); around && !area; around = around->parentWidget())
+            area = qobject_cast<QScrollArea*>(around);
+        return area;
+    };
+    const auto inView = [&](const QWidget& shown) {
+        const QScrollArea& area = *areaOf(shown);
+        return area.viewport()->rect().contains(QRect(shown.mapTo(area.viewport(), QPoint()), shown.size()));
+    };
+    for (const char* page : {"买入", "卖出"}) {
+        ChooseFunction(page);
+        DeliverEvents();
+        const QWidget* submit = nullptr;
+        for (const QWidget* button : Frame().findChildren<QWidget*>("submit"))
+            submit = button->isVisible() ? button : submit;
+        ASSERT_NE(submit, nullptr) << page;
+        EXPECT_EQ(areaOf(*submit)->verticalScrollBar()->maximum(), 0) << page;
+        EXPECT_TRUE(inView(*submit)) << page;
+        Screenshot(Frame(), page == std::string("买入") ? "small_screen_buy" : "small_screen_sell");
+    }
+}
+
+TEST_F(HostedTradingSmallScreen, TheFuturesPageScrollsToTheFieldThatTabMovesTo)
+{
+    LogIn("10000005");
+    ChooseFunction("买卖委托");
+    DeliverEvents();
+    auto& contract = Get<QWidget>("contract");
+    const QScrollArea* area = nullptr;
+    for (QWidget* around = contract.parentWidget(); around && !area; around = around->parentWidget())
+        area = qobject_cast<QScrollArea*>(around);
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    const auto inView = [&](const QWidget& shown) {
+        return area->viewport()->rect().contains(QRect(shown.mapTo(area->viewport(), QPoint()), shown.size()));
+    };
+    contract.setFocus();
+    for (const char* name : {"tradingCode", "price", "quantity"}) {
+        Press(Qt::Key_Tab);
+        DeliverEvents();
+        const QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), name);
+        EXPECT_TRUE(inView(*focused)) << name;
+    }
+    Screenshot(Frame(), "small_screen_futures");
+}
+
+// Shift+Tab in a page's field goes back to the field before it, never out to the chart.
+TEST_F(HostedTrading, ShiftTabGoesBackToTheFieldBefore)
+{
+    LogIn();
+    ChooseFunction("修改资料");
+    ASSERT_TRUE(Eventually([] { return FindWidget("email") && FindWidget("email")->isVisible(); }));
+    const std::pair<const char*, const char*> steps[] = {{"email", "address"}, {"mobile", "documentNumber"}};
+    for (const auto& [from, to] : steps) {
+        Get(from).setFocus();
+        DeliverEvents();
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        DeliverEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << from;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), to) << from;
+    }
 }
 
 TEST_F(HostedTrading, AnIndexCannotBeBought)

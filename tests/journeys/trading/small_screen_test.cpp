@@ -76,7 +76,7 @@ TEST_F(SmallScreen, AFieldThatAPageFocusesComesIntoView)
     Start();
     // A window lower than its page, as the terminal's trading bar may be.
     Host().showNormal();
-    Host().resize(853, 220);
+    Host().resize(853, 180);
     OpenPage(PageId::ClientInfo, "修改资料");
     ASSERT_TRUE(Eventually([&] { return Get("change").isEnabled(); }));
     Settle();
@@ -102,6 +102,32 @@ TEST_F(SmallScreen, AFieldThatAPageFocusesComesIntoView)
     Settle();
     EXPECT_TRUE(name.hasFocus());
     EXPECT_TRUE(inView());
+}
+
+// A page opened after another that the user had scrolled down opens at its top, with its first field in view.
+TEST_F(SmallScreen, APageOpensAtItsTop)
+{
+    Start();
+    Host().showNormal();
+    Host().resize(853, 180);
+    OpenPage(PageId::ClientInfo, "修改资料");
+    Settle();
+    const QScrollArea* area = nullptr;
+    for (QWidget* around = Page().parentWidget(); around && !area; around = around->parentWidget())
+        area = qobject_cast<QScrollArea*>(around);
+    ASSERT_NE(area, nullptr);
+    QScrollBar& bar = *area->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    Get("email").setFocus();
+    Settle();
+    ASSERT_GT(bar.value(), 0);
+
+    OpenPage(PageId::Buy, "买入");
+    Settle();
+    const QLineEdit& code = Get<QLineEdit>("code");
+    EXPECT_TRUE(code.hasFocus());
+    EXPECT_TRUE(area->viewport()->rect().contains(QRect(code.mapTo(area->viewport(), QPoint()), code.size())));
+    EXPECT_EQ(bar.value(), 0);
 }
 
 } // namespace

@@ -122,6 +122,31 @@ TEST_F(PanelTest, TheHeadOfAnOrderQueueHasItsCells)
     EXPECT_THAT(rightEnd(kWidth - 1), testing::AllOf(testing::Ge(countEnd - 3), testing::Lt(countEnd)));
 }
 
+// At the height that it asks for, each side of the queue shows its head and two rows of single orders.
+TEST_F(PanelTest, AnOrderQueueAsLowAsItAsksShowsTheFirstRowsOfEachSide)
+{
+    constexpr int kWidth = 188, kRow = 17;
+    CUnit& unit = Open<CUnit>(QUEUE_UNIT, 0, AnyIndex("600000"), {0, 0, kWidth, 480});
+    const int height = unit.minimumSizeHint().height();
+    ASSERT_GT(height, 0);
+    unit.Place({0, 0, kWidth, height});
+    const QImage image = unit.grab().toImage();
+    const auto drawn = [&](int top) {
+        for (int y = top; y < top + kRow; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (image.pixelColor(x, y) != SchemeColor(ColorSlot::Background))
+                    return true;
+        return false;
+    };
+    const int half = height / 2;
+    for (const int side : {0, half})
+        for (const int row : {1, 2}) {
+            const int top = side + 2 + row * kRow + 1;
+            EXPECT_LE(top + kRow, side + half) << "side at " << side << ", row " << row;
+            EXPECT_TRUE(drawn(top)) << "side at " << side << ", row " << row;
+        }
+}
+
 // In a wide unit the head's cells are those of its quarters; in a narrow one no figure runs into the one before it.
 TEST(OrderQueue, TheFiguresOfItsHeadNeverRunTogether)
 {
@@ -243,6 +268,23 @@ TEST_F(PanelTest, AShortPanelEndsOnItsLastWholeRow)
         EXPECT_LE(*inked.rbegin(), bottom) << bottom;
         EXPECT_GE(*inked.rbegin(), (wholeRows - 1) * sheet.rowHeight) << bottom;
     }
+}
+
+// The ten levels in a column lower than they are end on their last whole row too: below it only the unit's frame.
+TEST_F(PanelTest, TenLevelsLowerThanTheirRowsEndOnTheLastWholeOne)
+{
+    constexpr int kWidth = 188, kRowHeight = 18, kWholeRows = 5, kHeight = 1 + kWholeRows * kRowHeight + 9;
+    CUnit& unit = Open<CUnit>(HQ10_UNIT, 0, AnyIndex("600000"), {0, 0, kWidth, kHeight});
+    const QImage image = unit.grab().toImage();
+    const auto inked = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 1; x < kWidth - 1; ++x)
+                if (image.pixelColor(x, y) != SchemeColor(ColorSlot::Background))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(1 + (kWholeRows - 1) * kRowHeight, 1 + kWholeRows * kRowHeight));
+    EXPECT_FALSE(inked(1 + kWholeRows * kRowHeight, kHeight - 1));
 }
 
 TEST_F(PanelTest, SeatListsShowTheBrokersQueuedOnEachSideOfAHongKongShare)

@@ -4,6 +4,7 @@
 #include "support/prompt_script.h"
 #include "support/terminal/online.h"
 #include "support/ui.h"
+#include "terminal/core/securities/security_traits.h"
 #include "terminal/core/settings/custom_layouts.h"
 #include "terminal/quote_session/protocol/quote_protocol.h"
 #include "terminal/views/com_view.h"
@@ -13,6 +14,7 @@
 #include "terminal/workspace/view_registry.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTest>
 
 using enum UnitType;
@@ -39,6 +41,14 @@ struct ProbeUnit : CUnit {
     void Draw(Canvas&) override {}
     void LoadOptions(const Profile& file, const QString& section) override { period = file.Int(section, "FXPeriod"); }
     void SaveOptions(Profile& file, const QString& section) const override { file.SetInt(section, "FXPeriod", period); }
+};
+
+// The ten levels and the order queue under them, with the heights that they ask for.
+struct DeepProbeUnit : ProbeUnit {
+    using ProbeUnit::ProbeUnit;
+    static constexpr int kPanelHeight = 402, kQueueHeight = 108;
+    QSize sizeHint() const override { return {0, Type() == HQ10_UNIT ? kPanelHeight : 0}; }
+    QSize minimumSizeHint() const override { return {0, Type() == QUEUE_UNIT ? kQueueHeight : 0}; }
 };
 
 class Views : public OnlineTest {
@@ -111,6 +121,42 @@ TEST_F(Views, PagesComeAndGoAndTheChartKeepsItsPeriod)
     EXPECT_EQ(Unit(0).period, 5);
     g_commands.RunKey(Qt::Key_F4);
     EXPECT_EQ(GetActiveViewStock(), Index("399001", MARKET_SZ));
+}
+
+// Under the ten levels the order queue has the height at which it shows its first rows, as long as that leaves the
+// levels half of the column; a list that asks for less has the column's last 60 pixels.
+TEST_F(Views, TheListUnderTheTenLevelsHasTheHeightThatItNeeds)
+{
+    for (const UnitType type : {LOWHQ_UNIT, HQ10_UNIT, QUEUE_UNIT, TICK2_UNIT})
+        RegisterUnitType<DeepProbeUnit>(type, UnitTypeName(type));
+    const QScopedValueRollback deep(g_deepQuoteGranted, true);
+    ShowInAnalysisView(Index("600000"), kFunctionKLine);
+    ShowFront();
+    g_commands.Run(CMD_DEEP_QUOTES);
+    ASSERT_THAT(Types(), testing::Contains(QUEUE_UNIT));
+    struct Case {
+        int viewHeight, panel, list;
+    };
+    const int tabHeight = Front().findChild<QWidget*>("deepTabs")->sizeHint().height();
+    const auto column = [&](int viewHeight) { return viewHeight - tabHeight; };
+    const Case cases[] = {
+        {700, DeepProbeUnit::kPanelHeight, column(700) - DeepProbeUnit::kPanelHeight},
+        {380, column(380) - DeepProbeUnit::kQueueHeight, DeepProbeUnit::kQueueHeight},
+        {160, column(160) - column(160) / 2, column(160) / 2},
+        {100, column(100) - 60, 60},
+    };
+    for (const auto& [viewHeight, panel, list] : cases) {
+        Front().resize(1200, viewHeight);
+        DeliverEvents();
+        EXPECT_EQ(Unit(3).height(), panel) << viewHeight;
+        EXPECT_EQ(Unit(4).height(), list) << viewHeight;
+    }
+    auto& tabs = *Front().findChild<QWidget*>("deepTabs"); // its second tab, 逐笔, has a list that needs no more
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, QPoint(tabs.width() * 3 / 12, tabs.height() / 2));
+    Front().resize(1200, 380);
+    DeliverEvents();
+    EXPECT_EQ(Types().back(), TICK2_UNIT);
+    EXPECT_EQ(Unit(4).height(), 60);
 }
 
 TEST_F(Views, OneOfSeveralChartsOpensOnEnter)

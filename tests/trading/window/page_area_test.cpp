@@ -1,10 +1,12 @@
 #include "support/environment.h"
+#include "trading/pages/trade_view.h"
 #include "trading/session/environment.h"
 #include "trading/window/page_area.h"
 
+#include <QBoxLayout>
 #include <QFile>
+#include <QFormLayout>
 #include <QImage>
-#include <QLayout>
 #include <QScrollBar>
 
 #include <gmock/gmock.h>
@@ -132,4 +134,59 @@ TEST(PageArea, APageThatDoesNotFitShowsAThumbThatStandsOut)
     };
     EXPECT_GE(distance(thumb, background), 30)
         << thumb.name().toStdString() << " on " << background.name().toStdString();
+}
+
+namespace {
+
+// A page of rows of one height, as an order form's.
+class RowsPage : public CTradeView {
+public:
+    explicit RowsPage(PageId id) : CTradeView(id)
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(6, 4, 4, 2);
+        auto* form = new QFormLayout;
+        form->setContentsMargins({});
+        form->setVerticalSpacing(2);
+        for (int i = 0; i < kRows; ++i) {
+            auto* field = new QWidget;
+            field->setFixedSize(100, kRowHeight);
+            form->addRow(QString::number(i), field);
+        }
+        column->addLayout(form);
+    }
+
+    static constexpr int kRows = 9;
+    static constexpr int kRowHeight = 20;
+    static constexpr int kLoose = 4 + kRows * kRowHeight + (kRows - 1) * 2 + 2;
+    static constexpr int kClosed = kRows * kRowHeight;
+};
+
+} // namespace
+
+// A page that fits only with its rows closed up closes them rather than scroll, and opens them again where there is
+// room; one that does not fit even so scrolls, as little as it can.
+TEST(PageArea, APageALittleTooTallClosesUpItsRows)
+{
+    CPageArea area;
+    area.show();
+    area.Open(PageId::Buy, {.create = MakePage<RowsPage>}, {});
+    auto& page = *area.Current();
+    const QWidget& last = *page.findChildren<QWidget*>().constLast();
+    struct Case {
+        int height;
+        int scrolled; // the bar's maximum
+        int lastBottom;
+    };
+    const Case cases[] = {
+        {RowsPage::kLoose, 0, RowsPage::kLoose - 2},      {RowsPage::kLoose - 1, 0, RowsPage::kClosed},
+        {RowsPage::kClosed, 0, RowsPage::kClosed},        {RowsPage::kClosed - 20, 20, RowsPage::kClosed},
+        {RowsPage::kLoose + 50, 0, RowsPage::kLoose - 2},
+    };
+    for (const auto& [height, scrolled, lastBottom] : cases) {
+        area.resize(300, height);
+        DeliverEvents();
+        EXPECT_EQ(area.verticalScrollBar()->maximum(), scrolled) << height;
+        EXPECT_EQ(last.mapTo(&page, QPoint(0, last.height())).y(), lastBottom) << height;
+    }
 }

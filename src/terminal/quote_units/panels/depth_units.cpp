@@ -17,6 +17,9 @@ namespace {
 using enum BookSide;
 
 constexpr int kDeepRowHeight = 18;
+constexpr int kQueueRowHeight = 17;
+// The rows of single orders that each side shows at the least.
+constexpr int kQueueRowsAtLeast = 2;
 constexpr int kMaxSeatLines = 100;
 constexpr int kSeatLinesRequest = 1;
 
@@ -83,6 +86,7 @@ void CHq10Unit::DrawPanel(Canvas& canvas)
     PanelSheet sheet(canvas, width(), PriceDecimals(), quote.prevClose);
     sheet.y = 1;
     sheet.rowHeight = kDeepRowHeight;
+    sheet.bottom = height();
     for (const BookSide side : {Ask, Bid}) {
         const auto row = [&](int position, BookLevel level) {
             const QString mark = side == Ask ? AverageMark(book.asks, position, side, extra.averageAsk)
@@ -126,6 +130,12 @@ QueueRowCell LayOutQueueRow(int width, int column)
     return {.from = column == 0 ? left : left + PanelSheet::kGap, .left = left, .width = (width - 2) / kQueueColumns};
 }
 
+// Each side's head and its first rows of single orders, under the two pixels above each side.
+QSize CQueueUnit::minimumSizeHint() const
+{
+    return {0, 2 * (2 + (1 + kQueueRowsAtLeast) * kQueueRowHeight + 1)};
+}
+
 void CQueueUnit::DrawPanel(Canvas& canvas)
 {
     if (!HasDeepBook())
@@ -140,8 +150,7 @@ void CQueueUnit::DrawPanel(Canvas& canvas)
 
 void CQueueUnit::DrawQueue(Canvas& canvas, BookSide side, int top, int room) const
 {
-    constexpr int kRowHeight = 17;
-    if (room < 2 * kRowHeight)
+    if (room < 2 * kQueueRowHeight)
         return;
     const quote_snapshot& quote = HeldQuote();
     const quote_extra& extra = HeldExtra();
@@ -164,10 +173,10 @@ void CQueueUnit::DrawQueue(Canvas& canvas, BookSide side, int top, int room) con
     if (cells.volumeEnd > cells.volumeFrom)
         sheet.PutFrom(cells.volumeFrom, cells.volumeFrom, cells.volumeEnd - cells.volumeFrom, volume);
     sheet.Put(cells.countLeft, cells.countWidth, count);
-    canvas.DrawDottedLine(0, top + kRowHeight, width(), top + kRowHeight, SchemeColor(ColorSlot::Axis), 2);
+    canvas.DrawDottedLine(0, top + kQueueRowHeight, width(), top + kQueueRowHeight, SchemeColor(ColorSlot::Axis), 2);
 
-    const int shown =
-        std::min({orders, quote_extra::kQueueLength + 1, (room - kRowHeight - 1) / kRowHeight * kQueueColumns});
+    const int shown = std::min(
+        {orders, quote_extra::kQueueLength + 1, (room - kQueueRowHeight - 1) / kQueueRowHeight * kQueueColumns});
     for (int i = 0; i < shown; ++i) {
         PanelFigure figure{"....", SchemeColor(ColorSlot::Volume)};
         if (i < quote_extra::kQueueLength) {
@@ -178,7 +187,7 @@ void CQueueUnit::DrawQueue(Canvas& canvas, BookSide side, int top, int room) con
                 figure.color = kBigOrderColor;
         }
         const QueueRowCell cell = LayOutQueueRow(width(), i % kQueueColumns);
-        sheet.PutFrom(cell.from, cell.left, cell.width, figure, (i / kQueueColumns + 1) * kRowHeight + 1);
+        sheet.PutFrom(cell.from, cell.left, cell.width, figure, (i / kQueueColumns + 1) * kQueueRowHeight + 1);
     }
 }
 

@@ -59,6 +59,9 @@ class CQueueUnit : public CDeepQuoteUnit {
 public:
     using CDeepQuoteUnit::CDeepQuoteUnit;
 
+    // The height at which each side shows its first rows.
+    QSize minimumSizeHint() const override;
+
 protected:
     void DrawPanel(Canvas& canvas) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
