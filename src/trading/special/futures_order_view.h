@@ -71,7 +71,8 @@ private:
     int m_exchange = 0;
     bool m_quoteDue = true;    // at most one quote is asked for each tick
     bool m_holdingOut = false; // of m_askedCode
-    std::optional<std::chrono::milliseconds> m_quotedAt; // the clock's ticks when the quote on show came
+    // The clock's ticks when the quote on show came.
+    std::optional<std::chrono::milliseconds> m_quotedAt;
     bool m_orderInProgress = false;
     std::optional<int> m_orderOut; // the open or close of the order on the line
     ClockTimer m_refresh;
