@@ -171,6 +171,24 @@ QStringList UnconfirmedOrders(const std::vector<RandomWalk::accepted_prompt>& ac
     return Matching(std::move(confirmations), std::move(sent)).Unmatched();
 }
 
+std::string ConfirmationsOf(const QStringList& unconfirmed, const std::vector<RandomWalk::accepted_prompt>& accepted,
+                            const std::vector<practice::CentreRequest>& orders)
+{
+    QString told;
+    for (const QString& order : unconfirmed) {
+        const QString code = order.section(' ', 0, 0);
+        for (const RandomWalk::accepted_prompt& prompt : accepted)
+            if (prompt.text.contains(code))
+                told += "accepted: " + QString(prompt.text).replace("\r\n", " | ") + '\n';
+        for (const practice::CentreRequest& sent : orders)
+            if (sent.Text(FieldId::Code) == code)
+                told += "sent: operation " + sent.Text(FieldId::Operation) + ", price " + sent.Text(FieldId::Price) +
+                        ", quantity " + sent.Text(FieldId::Quantity) + ", holder " + sent.Text(FieldId::HolderCode) +
+                        '\n';
+    }
+    return told.toStdString();
+}
+
 uint32_t WalkSeed(uint32_t seed)
 {
     bool given = false;

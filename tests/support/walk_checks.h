@@ -12,6 +12,9 @@
 // an order is left over only when no assignment of the orders to the confirmations covers them all.
 QStringList UnconfirmedOrders(const std::vector<RandomWalk::accepted_prompt>& accepted,
                               const std::vector<practice::CentreRequest>& orders);
+// For a failure's log: what was accepted and sent about the codes of the orders left unconfirmed.
+std::string ConfirmationsOf(const QStringList& unconfirmed, const std::vector<RandomWalk::accepted_prompt>& accepted,
+                            const std::vector<practice::CentreRequest>& orders);
 
 // The seed and the number of steps, which KQV_WALK_SEED and KQV_WALK_STEPS override for a long run.
 uint32_t WalkSeed(uint32_t seed);

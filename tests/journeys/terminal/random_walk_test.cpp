@@ -46,7 +46,8 @@ protected:
             server->ClearFaults(), server->ReleaseHeld();
 
         const auto orders = Servers().Centre().Requests(StructId::Order);
-        EXPECT_THAT(UnconfirmedOrders(walk.Accepted(), orders), testing::IsEmpty());
+        const QStringList unconfirmed = UnconfirmedOrders(walk.Accepted(), orders);
+        EXPECT_THAT(unconfirmed, testing::IsEmpty()) << ConfirmationsOf(unconfirmed, walk.Accepted(), orders);
         std::cout << "seed " << WalkSeed(GetParam()) << ": " << walk.Steps() << " steps, " << walk.Prompts()
                   << " prompts, " << walk.Dialogs() << " dialog turns, " << walk.Accepted().size() << " accepted, "
                   << orders.size() << " orders at the centre, " << m_faults << " faults\n";

@@ -76,26 +76,6 @@ protected:
     }
 
 private:
-    // For a failure's log: what was accepted and sent about the codes of the orders left unconfirmed.
-    static std::string ConfirmationsOf(const QStringList& unconfirmed,
-                                       const std::vector<RandomWalk::accepted_prompt>& accepted,
-                                       const std::vector<practice::CentreRequest>& orders)
-    {
-        QString told;
-        for (const QString& order : unconfirmed) {
-            const QString code = order.section(' ', 0, 0);
-            for (const RandomWalk::accepted_prompt& prompt : accepted)
-                if (prompt.text.contains(code))
-                    told += "accepted: " + QString(prompt.text).replace("\r\n", " | ") + '\n';
-            for (const practice::CentreRequest& sent : orders)
-                if (sent.Text(FieldId::Code) == code)
-                    told += "sent: operation " + sent.Text(FieldId::Operation) + ", price " +
-                            sent.Text(FieldId::Price) + ", quantity " + sent.Text(FieldId::Quantity) + ", holder " +
-                            sent.Text(FieldId::HolderCode) + '\n';
-        }
-        return told.toStdString();
-    }
-
     // The pages that send what their list shows ask one question for all of it.
     struct ListedBatch {
         const char* list;
