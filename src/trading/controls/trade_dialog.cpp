@@ -38,7 +38,7 @@ private:
             QWidget* previous = Neighbour(field, -1);
             if (previous)
                 previous->setFocus(Qt::BacktabFocusReason);
-            return previous;
+            return previous != nullptr; // from the first field, Qt's own order goes on
         }
         if (event.modifiers() & ~Qt::KeypadModifier)
             return false;
