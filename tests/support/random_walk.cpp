@@ -226,9 +226,11 @@ void RandomWalk::AnswerDialog()
     if (kAffirmative.contains(button->text())) {
         QStringList texts;
         for (const QLabel* label : dialog->findChildren<QLabel*>())
-            texts << label->text();
-        m_accepted.push_back({dialog->windowTitle(), texts.join("\r\n"), Button::Ok});
+            if (!label->text().isEmpty()) // an icon's
+                texts << label->text();
+        Accept(dialog->windowTitle(), texts.join("\r\n"), Button::Ok);
     }
+    Trace("button " + button->text() + " of " + dialog->windowTitle());
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
@@ -241,8 +243,16 @@ Button RandomWalk::Reply(const Prompt& prompt)
     if (m_rule)
         button = m_rule(prompt).value_or(button);
     if (IsAffirmative(button))
-        m_accepted.push_back({prompt.title, prompt.text, button});
+        Accept(prompt.title, prompt.text, button);
+    Trace(IsAffirmative(button) ? "accepted" : "declined");
     return button;
+}
+
+void RandomWalk::Accept(const QString& title, const QString& text, Button button)
+{
+    m_accepted.push_back({title, text, button});
+    if (m_confirmedAlso)
+        std::ranges::move(m_confirmedAlso(text), std::back_inserter(m_accepted));
 }
 
 void RandomWalk::Settle(const std::function<bool()>& done, int turns)

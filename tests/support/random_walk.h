@@ -57,6 +57,12 @@ public:
     // Runs the event loop until the condition holds or that many turns have passed.
     void Settle(const std::function<bool()>& done, int turns);
 
+    // What else a yes confirms, read as it is given: the rows of a list that a page sends with one question.
+    void SetConfirmedAlso(std::function<std::vector<accepted_prompt>(const QString& question)> reader)
+    {
+        m_confirmedAlso = std::move(reader);
+    }
+
     // With KQV_WALK_TRACE set, prints what a step does, for following a seed.
     static void Trace(const QString& step);
 
@@ -81,6 +87,7 @@ private:
     void Resize();
     void AnswerDialog();
     Button Reply(const Prompt& prompt);
+    void Accept(const QString& title, const QString& text, Button button);
 
     std::mt19937 m_random;
     QPointer<QWidget> m_main;
@@ -89,6 +96,7 @@ private:
     std::function<void()> m_weather;
     std::function<std::optional<Button>(const Prompt&)> m_rule;
     std::function<bool(QWidget&)> m_dialogRule;
+    std::function<std::vector<accepted_prompt>(const QString&)> m_confirmedAlso;
     std::vector<accepted_prompt> m_accepted;
     QTimer m_dialogTimer;
     QElapsedTimer m_stepTime;

@@ -1,8 +1,41 @@
 #include "support/walk_checks.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QRegularExpression>
 
 namespace {
+
+// Where a list question's rows are; -1 for a column that the list lacks.
+struct listed_batch {
+    const char* list;
+    int code, price, quantity, unit, holder;
+    bool checkedOnly;
+};
+
+std::optional<listed_batch> BatchOf(const QString& question)
+{
+    if (question.startsWith("你确定要发送这些预埋单吗?") || question.startsWith("你确定要以股东 "))
+        return listed_batch{"parkedOrders", 2, 3, 4, 5, 6, true};
+    if (question.startsWith("你确定要对这些股东指定") ||
+        (question.startsWith("确定要对") && question.contains("进行指定")))
+        return listed_batch{"holders", -1, -1, -1, -1, 0, true};
+    if (question.startsWith("您确认按列表中设定的价格跟数量"))
+        return listed_batch{"lines", 1, 4, 3, -1, 6, false};
+    return std::nullopt;
+}
+
+// In whichever window it shows: the question may be a box of its own over it. Read through its model, which the
+// terminal's walk reaches too, across the library's boundary.
+const QAbstractItemModel* ShownList(const char* name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            for (const QAbstractItemView* list : window->findChildren<QAbstractItemView*>(name))
+                if (list->isVisible() && list->model())
+                    return list->model();
+    return nullptr;
+}
 
 // Buys and subscriptions against sells and redemptions; nothing where a text or an order does not say.
 enum class Side { Unknown, Buy, Sell };
@@ -86,8 +119,9 @@ std::optional<int> Fit(const confirmation& confirmed, const sent_order& order)
 }
 
 // Each order takes room in one confirmation that covers it. An order that finds no room moves orders that came
-// before it to other confirmations that cover them too, along augmenting paths as in a bipartite matching, so that
-// which order was seen first decides nothing: an order is left over only when no assignment could cover it.
+// before it, one or several, to other confirmations that cover them too, along augmenting paths as in a bipartite
+// matching, so that which order was seen first decides nothing: orders of one confirmation may reach the centre after
+// those of a later one.
 class Matching {
 public:
     Matching(std::vector<confirmation> confirmations, std::vector<sent_order> orders)
@@ -125,8 +159,9 @@ private:
                 continue;
             visited[c] = true;
             int64_t& room = m_confirmations[c].room;
+            // An order that moves keeps its new place even when this one still does not fit: both are covered.
             for (size_t other = 0; room < quantity && other < m_orders.size(); ++other) {
-                if (m_holder[other] != int(c) || room + m_orders[other].quantity < quantity)
+                if (m_holder[other] != int(c))
                     continue;
                 m_holder[other] = -1;
                 room += m_orders[other].quantity;
@@ -169,6 +204,33 @@ QStringList UnconfirmedOrders(const std::vector<RandomWalk::accepted_prompt>& ac
                         .quantity = order.Text(FieldId::Quantity).toLongLong()});
     }
     return Matching(std::move(confirmations), std::move(sent)).Unmatched();
+}
+
+bool AsksAboutAList(const QString& question)
+{
+    return BatchOf(question).has_value();
+}
+
+std::vector<RandomWalk::accepted_prompt> ListedConfirmations(const QString& question)
+{
+    const std::optional<listed_batch> batch = BatchOf(question);
+    const QAbstractItemModel* list = batch ? ShownList(batch->list) : nullptr;
+    if (!list)
+        return {};
+    const auto cell = [&](int row, int column, const QString& fallback) {
+        return column < 0 ? fallback : list->index(row, column).data().toString();
+    };
+    std::vector<RandomWalk::accepted_prompt> confirmed;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (batch->checkedOnly && list->index(row, 0).data(Qt::CheckStateRole) != Qt::Checked)
+            continue;
+        const QString text = "股票代码: " + cell(row, batch->code, "799999") +
+                             "\r\n委托价格: " + cell(row, batch->price, "1") +
+                             "\r\n委托数量: " + cell(row, batch->quantity, "1") + cell(row, batch->unit, "") +
+                             "\r\n股东代码: " + cell(row, batch->holder, "") + "\r\n";
+        confirmed.push_back({"交易确认", text, Button::Ok});
+    }
+    return confirmed;
 }
 
 std::string ConfirmationsOf(const QStringList& unconfirmed, const std::vector<RandomWalk::accepted_prompt>& accepted,

@@ -9,9 +9,14 @@
 // The orders that no accepted confirmation covers, or that go past what it confirmed: each as "code price quantity".
 // A confirmation covers orders of its code, and of its side, price and shareholder where it names them, up to its
 // quantity in all, so that an order sent twice is caught. Each order goes to the confirmation that fits it best, and
-// an order is left over only when no assignment of the orders to the confirmations covers them all.
+// is left over only when none has room for it, even once the orders before it have moved to others that cover them.
 QStringList UnconfirmedOrders(const std::vector<RandomWalk::accepted_prompt>& accepted,
                               const std::vector<practice::CentreRequest>& orders);
+// A page that sends what its list shows asks one question for all of it.
+bool AsksAboutAList(const QString& question);
+// What the user saw when he said yes to such a question, as the confirmations of single orders word it: one for each
+// row that goes, read from the list on the screen. Nothing for another question.
+std::vector<RandomWalk::accepted_prompt> ListedConfirmations(const QString& question);
 // For a failure's log: what was accepted and sent about the codes of the orders left unconfirmed.
 std::string ConfirmationsOf(const QStringList& unconfirmed, const std::vector<RandomWalk::accepted_prompt>& accepted,
                             const std::vector<practice::CentreRequest>& orders);

@@ -39,6 +39,7 @@ protected:
         walk.SetCommandStep([&] { Command(walk); });
         walk.SetWeather([&] { Weather(walk); });
         walk.AllowRealTimeWaits(kTradingWaits);
+        walk.SetConfirmedAlso(ListedConfirmations);
         ASSERT_FALSE(m_quickOrders.empty());
         walk.SetDialogRule([&](QWidget& dialog) { return LogInToTrading(walk, dialog) || FillIn(walk, dialog); });
         walk.Run(WalkSteps(steps));
@@ -134,6 +135,12 @@ private:
 
     void Weather(RandomWalk& walk)
     {
+        // Where each order came in among the steps, for following a seed.
+        const auto orders = Servers().Centre().Requests(StructId::Order);
+        for (size_t i = m_ordersTraced; i < orders.size(); ++i)
+            RandomWalk::Trace("centre order " + orders[i].Text(FieldId::Code) + ' ' + orders[i].Text(FieldId::Price) +
+                              ' ' + orders[i].Text(FieldId::Quantity));
+        m_ordersTraced = orders.size();
         if (walk.Chance(0.2))
             for (practice::TcpServer* server : Lines())
                 server->ReleaseHeld();
@@ -150,6 +157,7 @@ private:
     std::vector<int> m_commands;
     std::vector<int> m_quickOrders;
     int m_faults = 0;
+    size_t m_ordersTraced = 0;
 };
 
 // What the sockets do between the steps varies from run to run, so a seed is not a replay: the walks run from

@@ -41,16 +41,11 @@ protected:
         walk.SetCommandStep([&] { Command(walk); });
         walk.SetWeather([&] { Weather(walk); });
         walk.SetPromptRule([&](const Prompt& prompt) -> std::optional<Button> {
-            if (prompt.title == "交易确认")
+            if (prompt.title == "交易确认" || AsksAboutAList(prompt.text))
                 return walk.Chance(0.6) ? Button::Ok : Button::Cancel;
-            if (const std::optional<ListedBatch> batch = BatchOf(prompt)) {
-                const Button button = walk.Chance(0.6) ? Button::Ok : Button::Cancel;
-                if (button == Button::Ok)
-                    ConfirmListed(*batch);
-                return button;
-            }
             return std::nullopt;
         });
+        walk.SetConfirmedAlso(ListedConfirmations);
         walk.Run(WalkSteps(steps));
         CheckList();
         Centre().ClearFaults();
@@ -58,8 +53,7 @@ protected:
         Centre().ReleaseHeld();
 
         const auto orders = Centre().Requests(StructId::Order);
-        std::vector<RandomWalk::accepted_prompt> accepted = walk.Accepted();
-        accepted.insert(accepted.end(), m_listed.begin(), m_listed.end());
+        const std::vector<RandomWalk::accepted_prompt>& accepted = walk.Accepted();
         const QStringList unconfirmed = UnconfirmedOrders(accepted, orders);
         EXPECT_THAT(unconfirmed, testing::IsEmpty()) << ConfirmationsOf(unconfirmed, accepted, orders);
         // A basket is ordered by its confirmation, which follows the user's yes to the whole list.
@@ -76,45 +70,6 @@ protected:
     }
 
 private:
-    // The pages that send what their list shows ask one question for all of it.
-    struct ListedBatch {
-        const char* list;
-        int code, price, quantity, unit, holder; // columns; -1 for none
-        bool checkedOnly;
-    };
-
-    static std::optional<ListedBatch> BatchOf(const Prompt& prompt)
-    {
-        const QString& text = prompt.text;
-        if (text.startsWith("你确定要发送这些预埋单吗?") || text.startsWith("你确定要以股东 "))
-            return ListedBatch{"parkedOrders", 2, 3, 4, 5, 6, true};
-        if (text.startsWith("你确定要对这些股东指定") || (text.startsWith("确定要对") && text.contains("进行指定")))
-            return ListedBatch{"holders", -1, -1, -1, -1, 0, true};
-        if (text.startsWith("您确认按列表中设定的价格跟数量"))
-            return ListedBatch{"lines", 1, 4, 3, -1, 6, false};
-        return std::nullopt;
-    }
-
-    // What the user saw when he said yes, as the confirmations of single orders word it.
-    void ConfirmListed(const ListedBatch& batch)
-    {
-        auto* list = qobject_cast<CQueryListCtrl*>(FindWidget(batch.list));
-        if (!list)
-            return;
-        const auto cell = [&](int row, int column, const QString& fallback) {
-            return column < 0 ? fallback : list->GetCellText(row, column);
-        };
-        for (int row = 0; row < list->RowCount(); ++row) {
-            if (batch.checkedOnly && !list->Row(row).checked.value_or(false))
-                continue;
-            const QString text = "股票代码: " + cell(row, batch.code, "799999") +
-                                 "\r\n委托价格: " + cell(row, batch.price, "1") +
-                                 "\r\n委托数量: " + cell(row, batch.quantity, "1") + cell(row, batch.unit, "") +
-                                 "\r\n股东代码: " + cell(row, batch.holder, "") + "\r\n";
-            m_listed.push_back({"交易确认", text, Button::Ok});
-        }
-    }
-
     // On a page that sends a batch: all ticked and sent, or a total typed and 确认 pressed.
     static bool SendBatch(RandomWalk& walk)
     {
@@ -316,7 +271,6 @@ private:
     size_t m_ordersBefore = 0;
     QString m_listAccount;
     std::set<PageId> m_pagesWithRows;
-    std::vector<RandomWalk::accepted_prompt> m_listed;
 };
 
 // What the sockets do between the steps varies from run to run, so a seed is not a replay: the walks run from
@@ -420,6 +374,36 @@ TEST(WalkChecks, EachOrderFindsTheConfirmationThatFitsItWhateverCameFirst)
     };
     for (const auto& [what, orders, unconfirmed] : cases)
         EXPECT_EQ(UnconfirmedOrders(accepted, orders), unconfirmed) << what;
+
+    // Confirmed before two small ones and sent after them, as an order that waits for its turn on the line may be: the
+    // small ones make room for it, whichever confirmation each took first.
+    const auto selling = [](int quantity) {
+        return RandomWalk::accepted_prompt{
+            "交易确认", Format("操作类别: 卖出\r\n股票代码: 000001\r\n委托价格: 8.00\r\n委托数量: %d股\r\n", quantity),
+            Button::Ok};
+    };
+    EXPECT_THAT(
+        UnconfirmedOrders({selling(300), selling(100), selling(100)},
+                          {SentOrder("000001", "8.00", 100, "01", "1"), SentOrder("000001", "8.00", 100, "01", "1"),
+                           SentOrder("000001", "8.00", 300, "01", "1")}),
+        testing::IsEmpty());
+}
+
+// A page that sends its ticked rows asks one question for them: what the user said yes to is in the list on show.
+TEST(WalkChecks, AListQuestionConfirmsTheTickedRowsOnShow)
+{
+    QWidget page;
+    auto* list = new CQueryListCtrl(&page);
+    list->setObjectName("parkedOrders");
+    list->SetColumns(std::vector<list_column>(7));
+    list->SetRows({{.cells = {"", "买入", "600000", "9.97", "300", "股", "A100000001"}, .checked = true},
+                   {.cells = {"", "买入", "600036", "20.00", "100", "股", "A100000002"}, .checked = false}});
+    page.show();
+    const auto confirmed = ListedConfirmations("你确定要发送这些预埋单吗?");
+    EXPECT_THAT(UnconfirmedOrders(confirmed, {SentOrder("600000", "9.97", 300, "A100000001", "0"),
+                                              SentOrder("600036", "20.00", 100, "A100000002", "0")}),
+                testing::ElementsAre("600036 20.00 100"));
+    EXPECT_THAT(ListedConfirmations("您确定要撤单吗?"), testing::IsEmpty());
 }
 
 } // namespace

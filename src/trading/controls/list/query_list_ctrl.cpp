@@ -61,7 +61,13 @@ public:
     int columnCount(const QModelIndex& = {}) const override { return int(contents.columns.size()); }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        return role == Qt::DisplayRole ? contents.rows[m_order[index.row()]].cells.value(index.column()) : QVariant();
+        const list_row& row = Row(index.row());
+        if (role == Qt::DisplayRole)
+            return row.cells.value(index.column());
+        // The tick that the painter draws, told as every view of Qt tells one, to assistive tools among others.
+        if (role == Qt::CheckStateRole && index.column() == 0 && row.checked)
+            return *row.checked ? Qt::Checked : Qt::Unchecked;
+        return {};
     }
     // A disabled row can be neither selected nor edited, by mouse or by keys.
     Qt::ItemFlags flags(const QModelIndex& index) const override
