@@ -244,12 +244,12 @@ Button RandomWalk::Reply(const Prompt& prompt)
         button = m_rule(prompt).value_or(button);
     if (IsAffirmative(button))
         Accept(prompt.title, prompt.text, button);
-    Trace(IsAffirmative(button) ? "accepted" : "declined");
     return button;
 }
 
 void RandomWalk::Accept(const QString& title, const QString& text, Button button)
 {
+    Trace("accepted " + title + ": " + QString(text).replace("\r\n", " / ").replace('\n', " / "));
     m_accepted.push_back({title, text, button});
     if (m_confirmedAlso)
         std::ranges::move(m_confirmedAlso(text), std::back_inserter(m_accepted));
