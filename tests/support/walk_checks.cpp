@@ -118,10 +118,9 @@ std::optional<int> Fit(const confirmation& confirmed, const sent_order& order)
     return (confirmed.price ? 0 : 2) + (confirmed.holder.isEmpty() ? 1 : 0);
 }
 
-// Each order takes room in one confirmation that covers it. An order that finds no room moves orders that came
-// before it, one or several, to other confirmations that cover them too, along augmenting paths as in a bipartite
-// matching, so that which order was seen first decides nothing: orders of one confirmation may reach the centre after
-// those of a later one.
+// Each order takes room in one confirmation that covers it. An order that finds no room moves the orders there, one or
+// several, to other confirmations that cover them too, along augmenting paths as in a bipartite matching: orders that
+// came before it and took its confirmation make way for it, however many it takes.
 class Matching {
 public:
     Matching(std::vector<confirmation> confirmations, std::vector<sent_order> orders)

@@ -375,18 +375,22 @@ TEST(WalkChecks, EachOrderFindsTheConfirmationThatFitsItWhateverCameFirst)
     for (const auto& [what, orders, unconfirmed] : cases)
         EXPECT_EQ(UnconfirmedOrders(accepted, orders), unconfirmed) << what;
 
-    // Confirmed before two small ones and sent after them, as an order that waits for its turn on the line may be: the
-    // small ones make room for it, whichever confirmation each took first.
-    const auto selling = [](int quantity) {
-        return RandomWalk::accepted_prompt{
-            "交易确认", Format("操作类别: 卖出\r\n股票代码: 000001\r\n委托价格: 8.00\r\n委托数量: %d股\r\n", quantity),
-            Button::Ok};
+    // As a walk had them: a large order, two small ones and a large one again, of the same terms, each sent as it was
+    // confirmed. The small ones may take the first large one's room only while each large order finds room elsewhere.
+    const auto buying = [](int quantity) {
+        return RandomWalk::accepted_prompt{"交易确认",
+                                           Format("操作类别: 买入\r\n股票代码: 600000\r\n委托价格: 10.12\r\n"
+                                                  "委托数量: %d股\r\n股东代码: A100000001\r\n",
+                                                  quantity),
+                                           Button::Ok};
     };
-    EXPECT_THAT(
-        UnconfirmedOrders({selling(300), selling(100), selling(100)},
-                          {SentOrder("000001", "8.00", 100, "01", "1"), SentOrder("000001", "8.00", 100, "01", "1"),
-                           SentOrder("000001", "8.00", 300, "01", "1")}),
-        testing::IsEmpty());
+    const auto bought = [](int quantity) { return SentOrder("600000", "10.12", quantity, "A100000001", "0"); };
+    EXPECT_THAT(UnconfirmedOrders({buying(300), buying(100), buying(100), buying(300)},
+                                  {bought(300), bought(100), bought(100), bought(300)}),
+                testing::IsEmpty());
+    EXPECT_THAT(UnconfirmedOrders({buying(300), buying(100), buying(100), buying(300)},
+                                  {bought(300), bought(100), bought(100), bought(300), bought(100)}),
+                testing::ElementsAre("600000 10.12 100"));
 }
 
 // A page that sends its ticked rows asks one question for them: what the user said yes to is in the list on show.
