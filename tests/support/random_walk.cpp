@@ -89,10 +89,15 @@ RandomWalk::~RandomWalk()
     StartPromptScript();
 }
 
-void RandomWalk::Trace(const QString& step)
+bool RandomWalk::Tracing()
 {
     static const bool tracing = qEnvironmentVariableIsSet("KQV_WALK_TRACE");
-    if (tracing)
+    return tracing;
+}
+
+void RandomWalk::Trace(const QString& step)
+{
+    if (Tracing())
         qInfo().noquote() << step;
 }
 

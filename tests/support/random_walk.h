@@ -64,6 +64,7 @@ public:
     }
 
     // With KQV_WALK_TRACE set, prints what a step does, for following a seed.
+    static bool Tracing();
     static void Trace(const QString& step);
 
     // How the walk deals with a dialog before the seed does; true when the rule dealt with it.

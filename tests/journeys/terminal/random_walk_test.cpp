@@ -135,12 +135,8 @@ private:
 
     void Weather(RandomWalk& walk)
     {
-        // Where each order came in among the steps, for following a seed.
-        const auto orders = Servers().Centre().Requests(StructId::Order);
-        for (size_t i = m_ordersTraced; i < orders.size(); ++i)
-            RandomWalk::Trace("centre order " + orders[i].Text(FieldId::Code) + ' ' + orders[i].Text(FieldId::Price) +
-                              ' ' + orders[i].Text(FieldId::Quantity));
-        m_ordersTraced = orders.size();
+        if (RandomWalk::Tracing())
+            TraceNewOrders();
         if (walk.Chance(0.2))
             for (practice::TcpServer* server : Lines())
                 server->ReleaseHeld();
@@ -151,6 +147,16 @@ private:
             RandomWalk::Trace(QString("fault %1 on line %2").arg(fault).arg(line));
             Lines()[line]->Inject(kFaults[fault], practice::TcpServer::kAnyCode, 1, walk.Pick(4));
         }
+    }
+
+    // Where each order came in among the steps, for following a seed.
+    void TraceNewOrders()
+    {
+        const auto orders = Servers().Centre().Requests(StructId::Order);
+        for (size_t i = m_ordersTraced; i < orders.size(); ++i)
+            RandomWalk::Trace("centre order " + orders[i].Text(FieldId::Code) + ' ' + orders[i].Text(FieldId::Price) +
+                              ' ' + orders[i].Text(FieldId::Quantity));
+        m_ordersTraced = orders.size();
     }
 
     static constexpr char kPracticePassword[] = "135790";
