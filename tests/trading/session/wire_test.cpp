@@ -1,7 +1,9 @@
 #include "libs/codecs/compression.h"
 #include "platform/bytes.h"
+#include "platform/user_store.h"
 #include "support/environment.h"
 #include "trading/session/wire/packet.h"
+#include "trading/session/wire/session_crypto.h"
 
 namespace {
 
@@ -41,6 +43,26 @@ TEST(ClientId, IsAnAdaptersAddressElseAPublicDialUpAddressElseRandom)
 
     adapters.push_back({QNetworkInterface::Ethernet, "abcdef"});
     EXPECT_EQ(BytesOf(ChooseClientId(adapters)).toByteArray(), "abcdef");
+}
+
+// The quote side keeps its pair apart, so that neither replaces the other's when their key sizes differ.
+TEST(SessionCrypto, KeepsItsKeyPairInTheCacheThatTheSelectorNames)
+{
+    for (const auto& [selector, cache, other] : {std::tuple{0, "ROrozWT/Asymmetric", "ROrozHQ/Asymmetric"},
+                                                 {1, "ROrozWT/Asymmetric", "ROrozHQ/Asymmetric"},
+                                                 {2, "ROrozHQ/Asymmetric", "ROrozWT/Asymmetric"}}) {
+        SetUserValue("ROrozWT", {});
+        SetUserValue("ROrozHQ", {});
+        const cipher_parameters parameters{.rsaSizeIndex = 0, .keyCacheSelector = selector};
+        CSessionCrypto first;
+        ASSERT_TRUE(first.Setup(parameters));
+        EXPECT_TRUE(UserValue(cache).isValid()) << selector;
+        EXPECT_FALSE(UserValue(other).isValid()) << selector;
+
+        CSessionCrypto second;
+        ASSERT_TRUE(second.Setup(parameters));
+        EXPECT_EQ(BytesOf(second.PublicKey()).toByteArray(), BytesOf(first.PublicKey()).toByteArray()) << selector;
+    }
 }
 
 } // namespace

@@ -6,11 +6,15 @@
 
 namespace {
 
-constexpr char kKeyCache[] = "ROrozWT/Asymmetric";
-
-std::optional<rsa_key_pair> LoadCachedRsaKeys(int bits)
+// Each side keeps one pair, for whichever centre it met last: a pair of the wrong size is replaced.
+QString KeyCacheOf(int selector)
 {
-    std::optional<QByteArray> bytes = UnprotectData(UserValue(kKeyCache).toByteArray());
+    return selector == kQuoteKeyCache ? "ROrozHQ/Asymmetric" : "ROrozWT/Asymmetric";
+}
+
+std::optional<rsa_key_pair> LoadCachedRsaKeys(const QString& cache, int bits)
+{
+    std::optional<QByteArray> bytes = UnprotectData(UserValue(cache).toByteArray());
     if (!bytes || bytes->size() != sizeof(rsa_key_pair))
         return std::nullopt;
     const auto keys = ByteReader(*bytes).Read<rsa_key_pair>();
@@ -19,19 +23,21 @@ std::optional<rsa_key_pair> LoadCachedRsaKeys(int bits)
     return fits ? std::optional(keys) : std::nullopt;
 }
 
-void SaveCachedRsaKeys(const rsa_key_pair& keys)
+void SaveCachedRsaKeys(const QString& cache, const rsa_key_pair& keys)
 {
     if (const std::optional<QByteArray> sealed = ProtectData(BytesOf(keys)))
-        SetUserValue(kKeyCache, *sealed);
+        SetUserValue(cache, *sealed);
 }
 
-std::optional<rsa_key_pair> CachedOrNewKeys(int bits)
+std::optional<rsa_key_pair> CachedOrNewKeys(const cipher_parameters& parameters)
 {
-    if (std::optional<rsa_key_pair> keys = LoadCachedRsaKeys(bits))
+    const QString cache = KeyCacheOf(parameters.keyCacheSelector);
+    const int bits = RsaBitsOfIndex(parameters.rsaSizeIndex);
+    if (std::optional<rsa_key_pair> keys = LoadCachedRsaKeys(cache, bits))
         return keys;
     std::optional<rsa_key_pair> keys = TRsa(bits).R_GeneratePEMKeys();
     if (keys)
-        SaveCachedRsaKeys(*keys);
+        SaveCachedRsaKeys(cache, *keys);
     return keys;
 }
 
@@ -43,7 +49,7 @@ bool CSessionCrypto::Setup(const cipher_parameters& parameters)
     m_cipher = {};
     if ((parameters.innerDigest || parameters.outerDigest) && !THash().SelectAlgo(parameters.digestAlgorithm))
         return false;
-    const std::optional<rsa_key_pair> keys = CachedOrNewKeys(RsaBitsOfIndex(parameters.rsaSizeIndex));
+    const std::optional<rsa_key_pair> keys = CachedOrNewKeys(parameters);
     m_keys = keys.value_or(rsa_key_pair());
     return keys.has_value();
 }

@@ -15,7 +15,10 @@ struct cipher_parameters {
     int digestAlgorithm = 0;
     bool innerDigest = false; // over the plain body, inside the cipher
     bool outerDigest = false; // over the enciphered body
+    int keyCacheSelector = 0; // kQuoteKeyCache: the quote side's cache of the key pair, else the trading side's
 };
+
+constexpr int kQuoteKeyCache = 2;
 
 class CSessionCrypto {
 public:
