@@ -39,7 +39,7 @@ bool CTradeRequester::Send(TradeRequest request)
         TradeMessageBox("您已经退出了交易系统,请点击右上角'交易'按钮重新登录!");
         return false;
     }
-    CTradeSession& session = CurrentSession();
+    CTradeSession& session = SyncAccount(request);
     if (!session.IsLoggedIn()) {
         ReconnectAccount(session.Index());
         if (request.Role() != RequestRole::Query || !session.Login() || m_held)
@@ -49,8 +49,14 @@ bool CTradeRequester::Send(TradeRequest request)
             g_tradeWindow->ShowLineNotice(kRestoringLineText);
         return true;
     }
-    request.ForFundAccount(session.fundAccount);
     return AcquireSendToken(session) && request.SendOn(session);
+}
+
+CTradeSession& CTradeRequester::SyncAccount(TradeRequest& request)
+{
+    CTradeSession& session = CurrentSession();
+    request.ForFundAccount(session.AccountText());
+    return session;
 }
 
 bool CTradeRequester::SendHeld(CTradeSession& session)
@@ -59,7 +65,6 @@ bool CTradeRequester::SendHeld(CTradeSession& session)
         return false;
     TradeRequest request = std::move(m_held->request);
     DropHeld();
-    request.ForFundAccount(session.fundAccount);
     // Nothing waits before it: it took its turn when it was held.
     return session.IsLoggedIn() && session.IsIdle() && !IsSendTokenHeld() && request.SendOn(session);
 }

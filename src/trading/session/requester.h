@@ -41,6 +41,8 @@ public:
     void DeliverAnswer(const trade_answer& answer);
 
 private:
+    // The account that the account box has chosen, whose text the request keeps while it waits for its turn.
+    static CTradeSession& SyncAccount(TradeRequest& request);
     bool AcquireSendToken(const CTradeSession& session);
     void WarnWhenTooFast();
 

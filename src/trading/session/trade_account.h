@@ -160,4 +160,8 @@ struct trade_account {
     CStoredAnswers positions{StructId::Positions};
     bool positionsChanged = false;                // by an order or a cancellation since they were fetched
     std::map<StructId, CStoredAnswers> fundLists; // by their query
+
+    // The account box's text for this account, which every request names: the fund account chosen there, or the
+    // account itself where the centre named no others.
+    const QString& AccountText() const { return fundAccount.isEmpty() ? account : fundAccount; }
 };

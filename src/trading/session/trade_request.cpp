@@ -109,7 +109,7 @@ WtLine TradeRequest::BuildLine(const trade_account& account) const
         else
             line.SetItemValue(id, std::get<std::function<QString()>>(value)());
     }
-    const QString& fundAccount = m_fundAccount.isEmpty() ? account.fundAccount : m_fundAccount;
+    const QString& fundAccount = m_fundAccount.isEmpty() ? account.AccountText() : m_fundAccount;
     line.SetItemValue(FieldId::FundAccount, LeftGbk(fundAccount, kMaxFundAccount));
     line.SetItemValue(FieldId::LoginToken, account.loginToken);
     return line;

@@ -141,7 +141,7 @@ TEST_F(BondJourney, ARefusedOrSilentCentreIsReportedOnceAndLeavesThePageReady)
 }
 
 // A double click on a held bond takes it over with its shareholder; where the centre asks for them, the row's fund
-// account and seat go with the order, and with no other.
+// account and seat go with the order, and with no other, which names the account box's fund account.
 TEST_F(BondJourney, ARowTakenOverGivesTheOrderItsAccountsWhereTheCentreAsks)
 {
     Start(kBondAccount);
@@ -165,7 +165,7 @@ TEST_F(BondJourney, ARowTakenOverGivesTheOrderItsAccountsWhereTheCentreAsks)
     Idle();
     EXPECT_THAT(SentBonds(F::HolderCode), ElementsAre("A500000001", "0500000001"));
     EXPECT_THAT(SentBonds(F::Seat), ElementsAre("", "056001"));
-    EXPECT_THAT(SentBonds(F::FundAccount), ElementsAre("", kBondAccount));
+    EXPECT_THAT(SentBonds(F::FundAccount), ElementsAre(kBondAccount, kBondAccount));
 }
 
 } // namespace

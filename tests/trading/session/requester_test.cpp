@@ -156,6 +156,26 @@ TEST_F(Requester, AWaitingOrderKeepsTheAccountForWhichItWasMade)
     EXPECT_EQ(Orders().at(1).Text(FieldId::Account), kFirstAccount);
 }
 
+// Field 121 names the fund account of the account box's line: the one chosen there, else the account itself.
+TEST_F(Requester, EveryRequestNamesTheAccountThatTheAccountBoxChose)
+{
+    LogIn();
+    const int second = AddAccount();
+    EXPECT_EQ(Centre().Requests(StructId::HolderList).at(0).Text(FieldId::FundAccount), QString(kFirstAccount));
+    size_t asked = 0;
+    for (const auto& [slot, chosen, named] : {std::tuple{0, "", kFirstAccount},
+                                              {second, "", kSecondAccount},
+                                              {second, "10000003", "10000003"},
+                                              {0, "", kFirstAccount}}) {
+        SCOPED_TRACE(testing::Message() << slot << " " << chosen);
+        SelectAccount(slot, chosen);
+        ASSERT_TRUE(g_requester.Send(FundsQuery()));
+        ASSERT_TRUE(page.WaitForAnswers(++asked));
+        EXPECT_EQ(Centre().Requests(StructId::Funds).back().Text(FieldId::FundAccount), QString(named));
+        EXPECT_TRUE(page.answers.back().Record(AnswerOf(StructId::Funds)).value().Succeeded());
+    }
+}
+
 TEST_F(Requester, AnOrderWhoseAnswerIsLostIsNeverSentAgainAndTheUserIsTold)
 {
     LogIn();
