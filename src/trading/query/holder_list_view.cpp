@@ -34,8 +34,10 @@ CHolderListView::CHolderListView(PageId id)
     std::vector<list_column> columns{{"股东代码"}, {"股东姓名"}, {"市场类别"}, {"资金帐号"}};
     if (g_edition == Edition::Wemb)
         columns.push_back({"席位代码"});
-    for (list_column& column : columns)
+    for (list_column& column : columns) {
+        column.mark = ColumnMark::Text;
         column.alignment = FieldAlignment::Left;
+    }
     m_list->setObjectName("queryList");
     m_list->SetTitle("股东列表");
     m_list->SetColumns(std::move(columns));

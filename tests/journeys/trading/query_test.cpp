@@ -460,7 +460,7 @@ TEST_F(QueryJourney, TradesAreSummedExportedAndPrinted)
 
 TEST(ListExport, NoCellBecomesAFormula)
 {
-    const list_contents list{.columns = {{"名称"}, {"数量", ColumnMark::Number}},
+    const list_contents list{.columns = {{"名称", ColumnMark::Text}, {"数量", ColumnMark::Number}},
                              .rows = {{{"a\"&b\tc", "=1+1"}}, {{"007", " -1.5"}}}};
     EXPECT_THAT(ExportExcel(list).mid(1), ElementsAre("=\"a\"\"&b c\"\t=\"=1+1\"\t", "=\"007\"\t-1.5\t"));
 }

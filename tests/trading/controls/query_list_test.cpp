@@ -1,6 +1,7 @@
 #include "support/ui.h"
 #include "trading/controls/list/query_list_ctrl.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,7 +12,9 @@ class QueryListTest : public testing::Test {
 protected:
     QueryListTest()
     {
-        m_list.SetColumns({{.title = "代码"}, {.title = "数量", .clickable = true}, {.title = "详情", .link = true}});
+        m_list.SetColumns({{.title = "代码", .mark = ColumnMark::Text},
+                           {.title = "数量", .clickable = true},
+                           {.title = "详情", .link = true}});
         m_list.SetRows({{.cells = {"600036", "100", "查看"}, .key = 1, .checked = false},
                         {.cells = {"000001", "200", "查看"}, .key = 2, .checked = false, .enabled = false}});
         m_list.resize(400, 200);
@@ -89,6 +92,81 @@ TEST_F(QueryListTest, DisabledSortingKeepsTheGivenOrder)
     m_list.SetRows({{.cells = {"600036", "1", ""}, .key = 1}, {.cells = {"000001", "2", ""}, .key = 2}});
     clickTitle();
     EXPECT_EQ(codes(), (QStringList{"600036", "000001"}));
+    // The header waits for a sort that never comes, and takes no more clicks.
+    const auto sort = m_list.Header().Sort();
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, {header.sectionViewportPosition(1) + 10, 5});
+    EXPECT_EQ(m_list.Header().Sort()->column, sort->column);
+    EXPECT_EQ(m_list.Header().Sort()->order, sort->order);
+}
+
+// Only a column that the page marked orders the rows: an unmarked one compares all its cells equal.
+TEST_F(QueryListTest, AnUnmarkedColumnKeepsTheGivenOrder)
+{
+    for (const auto& [column, first] : {std::pair{list_column{.title = "数量"}, "9"},
+                                        {list_column{.title = "数量", .mark = ColumnMark::Text}, "10"}}) {
+        m_list.SetColumns({column});
+        m_list.SetRows({{.cells = {"9"}, .key = 1}, {.cells = {"10"}, .key = 2}});
+        QHeaderView& header = m_list.Header();
+        const QPoint title(header.sectionSize(0) / 2, 5);
+        QTest::mouseDClick(header.viewport(), Qt::LeftButton, {}, title);
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+        ASSERT_EQ(m_list.Header().Sort()->order, Qt::AscendingOrder);
+        EXPECT_EQ(m_list.GetCellText(0, 0), first) << int(column.mark);
+    }
+}
+
+// A title takes a click from 3 pixels inside its edges: nearer, the click is for the divider.
+TEST(ListHeader, AClickNearADividerSortsNothing)
+{
+    CQueryListCtrl list;
+    list.SetColumns({{.title = "代码", .mark = ColumnMark::Text}, {.title = "名称", .mark = ColumnMark::Text}});
+    list.resize(400, 200);
+    ShowAndActivate(list);
+    CXHeaderCtrl& header = list.Header();
+    const int divider = header.sectionViewportPosition(1); // the first pixel of the second title
+    const int end = divider + header.sectionSize(1);
+    for (const auto& [x, sorted] : {std::pair{0, -1},
+                                    {2, -1},
+                                    {3, 0},
+                                    {divider - 4, 0},
+                                    {divider - 3, -1},
+                                    {divider - 1, -1},
+                                    {divider, -1},
+                                    {divider + 2, -1},
+                                    {divider + 3, 1},
+                                    {end - 4, 1},
+                                    {end - 3, -1}}) {
+        QTest::mouseDClick(header.viewport(), Qt::LeftButton, {}, {divider / 2, 5});
+        ASSERT_FALSE(header.Sort()) << x;
+        QSignalSpy sorts(&header, &CXHeaderCtrl::SortChanged);
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, {x, 5});
+        EXPECT_EQ(sorts.count(), sorted < 0 ? 0 : 1) << x;
+        EXPECT_EQ(header.Sort() ? header.Sort()->column : -1, sorted) << x;
+    }
+}
+
+// The colours of a page hold until the system's change, which every header takes.
+TEST(ListHeader, TakesThePagesColoursUntilTheSystemsChange)
+{
+    const QPalette system = QApplication::palette();
+    CQueryListCtrl list;
+    list.SetColumns({{.title = "代码"}});
+    list.resize(400, 200);
+    ShowAndActivate(list);
+    CXHeaderCtrl& header = list.Header();
+    const auto backgroundAfterTitles = [&] {
+        const QImage picture = header.viewport()->grab().toImage();
+        return picture.pixelColor(header.length() + 20, picture.height() / 2);
+    };
+    header.SetBkColor(QColor(0x20, 0x40, 0x60));
+    header.SetTextColor(Qt::red);
+    EXPECT_EQ(backgroundAfterTitles(), QColor(0x20, 0x40, 0x60));
+
+    QPalette changed = system;
+    changed.setColor(QPalette::Button, QColor(0x60, 0x40, 0x20));
+    QApplication::setPalette(changed);
+    EXPECT_EQ(backgroundAfterTitles(), QColor(0x60, 0x40, 0x20));
+    QApplication::setPalette(system);
 }
 
 } // namespace

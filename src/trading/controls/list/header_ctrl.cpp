@@ -1,38 +1,65 @@
 #include "trading/controls/list/header_ctrl.h"
 
-#include "trading/session/settings/trade_settings.h"
+#include "libs/skin/gdi_util.h"
+#include "libs/skin/look.h"
 #include "trading/session/trade_session.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
 
 namespace {
 
-constexpr int kMarkWidth = 8;
+constexpr int kFontHeight = 12;
+constexpr int kMarkWidth = 8;     // the title moves this far right for the sort mark
+constexpr int kDividerMargin = 3; // a click this near a divider is for the divider
+constexpr QColor kAscendingColor(0xFF, 0, 0);
+constexpr QColor kDescendingColor(0, 0x80, 0);
 
+// An outlined triangle at the title's left edge, pointing up for an ascending sort.
 void DrawSortMark(QPainter& painter, const QRect& title, Qt::SortOrder order)
 {
-    const bool up = order == Qt::AscendingOrder;
-    const int toTip = up ? -3 : 3;
-    const QPoint middle(title.left() + 5, title.center().y());
-    const QColor color(up ? Qt::red : Qt::darkGreen);
-    painter.setPen(color);
-    painter.setBrush(color);
-    painter.drawPolygon(QPolygon({middle + QPoint(-3, -toTip), middle + QPoint(3, -toTip), middle + QPoint(0, toTip)}));
+    const int quarter = title.height() / 4;
+    const int base = order == Qt::AscendingOrder ? title.bottom() + 1 - quarter : title.top() + quarter;
+    const int tip = order == Qt::AscendingOrder ? title.top() + quarter : title.bottom() + 1 - quarter;
+    const int left = title.left();
+    painter.setPen(QPen(order == Qt::AscendingOrder ? kAscendingColor : kDescendingColor, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(QPolygon({{left + 1, base}, {left + 7, base}, {left + 4, tip}, {left + 1, base}}));
 }
 
 } // namespace
 
-CXHeaderCtrl::CXHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+CXHeaderCtrl::CXHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_font(MakeFont("宋体", kFontHeight))
 {
-    setSectionsClickable(true);
-    // The direction alternates with every click, on whichever column.
-    connect(this, &QHeaderView::sectionClicked, this, [this](int column) {
-        const bool wasAscending = m_sort && m_sort->order == Qt::AscendingOrder;
-        SetSort(list_sort_state{column, wasAscending ? Qt::DescendingOrder : Qt::AscendingOrder});
-    });
-    connect(this, &QHeaderView::sectionDoubleClicked, this, [this] { SetSort(std::nullopt); });
+    // The header tells the clicks on titles from those on dividers itself.
+    setSectionsClickable(false);
+    setFont(m_font);
+    ReadSystemColors();
+}
+
+void CXHeaderCtrl::SetBkColor(const QColor& color)
+{
+    m_bkColor = color;
+    viewport()->update();
+}
+
+void CXHeaderCtrl::SetTextColor(const QColor& color)
+{
+    m_textColor = color;
+    viewport()->update();
+}
+
+void CXHeaderCtrl::ReadSystemColors()
+{
+    const QPalette system = QApplication::palette();
+    m_systemColors = system.cacheKey();
+    m_bkColor = system.color(QPalette::Button);
+    m_textColor = system.color(QPalette::ButtonText);
+    m_highlightColor = system.color(QPalette::Light);
+    m_shadowColor = system.color(QPalette::Dark);
+    viewport()->update();
 }
 
 void CXHeaderCtrl::SetSort(std::optional<list_sort_state> sort)
@@ -42,23 +69,84 @@ void CXHeaderCtrl::SetSort(std::optional<list_sort_state> sort)
     emit SortChanged();
 }
 
-void CXHeaderCtrl::paintSection(QPainter* painter, const QRect& rect, int column) const
+std::optional<int> CXHeaderCtrl::TitleAt(int x) const
 {
-    const QColor background = g_tradeColors.headerBackground;
-    painter->fillRect(rect, background.isValid() ? background : palette().color(QPalette::Button));
-    painter->setPen(palette().color(QPalette::Dark));
-    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter->drawLine(rect.topRight() + QPoint(0, rect.height() / 4),
-                      rect.bottomRight() - QPoint(0, rect.height() / 4));
-
-    QRect room = rect;
-    if (m_sort && m_sort->column == column) {
-        DrawSortMark(*painter, rect, m_sort->order);
-        room.setLeft(rect.left() + kMarkWidth);
+    for (int column = 0; column < count(); ++column) {
+        const int left = sectionViewportPosition(column);
+        if (!isSectionHidden(column) && x >= left + kDividerMargin && x < left + sectionSize(column) - kDividerMargin)
+            return column;
     }
-    const QString title = model()->headerData(column, Qt::Horizontal).toString();
-    painter->setPen(g_tradeColors.headerText);
-    painter->drawText(room, Qt::AlignCenter, fontMetrics().elidedText(title, Qt::ElideRight, room.width()));
+    return std::nullopt;
+}
+
+void CXHeaderCtrl::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QHeaderView::mousePressEvent(event);
+    if (m_busy)
+        return;
+    // The direction alternates with every click, on whichever column.
+    if (const std::optional<int> column = TitleAt(event->position().toPoint().x())) {
+        m_busy = true;
+        const bool wasAscending = m_sort && m_sort->order == Qt::AscendingOrder;
+        SetSort(list_sort_state{*column, wasAscending ? Qt::DescendingOrder : Qt::AscendingOrder});
+    }
+    QHeaderView::mousePressEvent(event);
+}
+
+void CXHeaderCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        SetSort(std::nullopt);
+    QHeaderView::mouseDoubleClickEvent(event);
+}
+
+void CXHeaderCtrl::paintEvent(QPaintEvent* event)
+{
+    // A change of the system's colours replaces the page's. The list's own palette, which the header inherits, is no
+    // such change.
+    if (QApplication::palette().cacheKey() != m_systemColors)
+        ReadSystemColors();
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), m_bkColor);
+    painter.setFont(m_font);
+    int lastShown = count() - 1;
+    while (lastShown >= 0 && isSectionHidden(logicalIndex(lastShown)))
+        --lastShown;
+    for (int visual = 0; visual <= lastShown; ++visual) {
+        const int column = logicalIndex(visual);
+        const QRect item(sectionViewportPosition(column), 0, sectionSize(column), viewport()->height());
+        if (isSectionHidden(column) || !item.intersects(event->rect()))
+            continue;
+        QRect title = item;
+        if (m_sort && m_sort->column == column) {
+            DrawSortMark(painter, item, m_sort->order);
+            title.setLeft(item.left() + kMarkWidth);
+        }
+        DrawTitle(painter, title, column);
+        if (visual < lastShown) {
+            const int quarter = item.height() / 4;
+            const int height = item.height() - 2 * quarter;
+            painter.fillRect(item.right(), quarter, 1, height, m_shadowColor);
+            painter.fillRect(item.right() + 1, quarter, 1, height, m_highlightColor);
+        }
+    }
+    if (length() > 0)
+        CGdiUtil::DrawBevel(painter, QRect(-offset(), 0, length(), viewport()->height()), m_highlightColor,
+                            m_shadowColor);
+}
+
+// Centred where it fits, else from the left and cut short.
+void CXHeaderCtrl::DrawTitle(QPainter& painter, const QRect& rect, int column) const
+{
+    const QString text = model()->headerData(column, Qt::Horizontal).toString();
+    if (rect.width() <= 0 || text.isEmpty())
+        return;
+    const QFontMetrics metrics(m_font);
+    const Qt::Alignment across = metrics.horizontalAdvance(text) <= rect.width() ? Qt::AlignHCenter : Qt::AlignLeft;
+    painter.setPen(m_textColor);
+    painter.drawText(rect, int(across | Qt::AlignVCenter) | Qt::TextSingleLine,
+                     metrics.elidedText(text, Qt::ElideRight, rect.width()));
 }
 
 void CXHeaderCtrl::contextMenuEvent(QContextMenuEvent* event)

@@ -13,7 +13,7 @@
 
 struct list_column {
     QString title;
-    ColumnMark mark = ColumnMark::Text;
+    ColumnMark mark = ColumnMark::None; // an unmarked column keeps the rows' order
     FieldAlignment alignment = FieldAlignment::Right;
     bool clickable = false; // a click on a cell is reported, and selects nothing
     bool link = false;      // the same, as a link (LinkClicked); the page gives it its colour

@@ -161,6 +161,9 @@ CQueryListCtrl::CQueryListCtrl(QWidget* parent)
     QPalette colors = palette();
     colors.setColor(QPalette::Base, g_tradeColors.listBackground);
     setPalette(colors);
+    if (g_tradeColors.headerBackground.isValid())
+        m_header->SetBkColor(g_tradeColors.headerBackground);
+    m_header->SetTextColor(g_tradeColors.headerText);
 
     m_editor->setObjectName("cellEdit");
     m_editor->setMaxLength(kMaxEditedLength);
@@ -185,7 +188,6 @@ void CQueryListCtrl::SetCurrencyTotals(std::vector<money_line> lines, bool print
 void CQueryListCtrl::DisableSorting(bool disable)
 {
     m_sortingDisabled = disable;
-    m_header->setSectionsClickable(!disable);
 }
 
 void CQueryListCtrl::SetColumns(std::vector<list_column> columns)
@@ -203,6 +205,7 @@ void CQueryListCtrl::SetRows(std::vector<list_row> rows)
         FitColumn(column);
 }
 
+// With sorting disabled the header stays busy, and takes no more clicks.
 void CQueryListCtrl::Resort()
 {
     if (m_sortingDisabled)
@@ -213,12 +216,13 @@ void CQueryListCtrl::Resort()
     m_model->Reset(m_header->Sort(), [] {});
     if (selected >= 0)
         selectRow(RowOfKey(key));
+    m_header->SetBusy(false);
 }
 
 void CQueryListCtrl::FitColumn(int column)
 {
     const QFontMetrics metrics = fontMetrics();
-    int width = metrics.horizontalAdvance(m_model->contents.columns[column].title);
+    int width = QFontMetrics(m_header->GetFont()).horizontalAdvance(m_model->contents.columns[column].title);
     for (const list_row& row : m_model->contents.rows) {
         const QString text = row.cells.value(column);
         const int box = column == 0 && row.checked ? kBoxRoom : 0;
