@@ -1,10 +1,12 @@
 #include "libs/skin/color_label.h"
 
 #include "libs/skin/gdi_util.h"
+#include "libs/skin/look.h"
 #include "platform/desktop.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,6 +16,7 @@ CColorLabel::CColorLabel(const QString& text, QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setText(text);
+    SetBkColor(QApplication::palette().color(QPalette::Button));
 }
 
 CColorLabel& CColorLabel::SetText(const QString& text)
@@ -58,10 +61,15 @@ CColorLabel& CColorLabel::SetUnderline(bool underline)
     return *this;
 }
 
+CColorLabel& CColorLabel::SetHoverCursor(const QCursor& cursor)
+{
+    setCursor(cursor);
+    return *this;
+}
+
 CColorLabel& CColorLabel::SetLinkMode(bool on)
 {
     m_linkMode = on;
-    setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
     return *this;
 }
 
@@ -106,6 +114,8 @@ void CColorLabel::mousePressEvent(QMouseEvent* event)
 
 CCaptionStatic::CCaptionStatic(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
+    constexpr int kFontHeight = 12;
+    setFont(MakeFont("宋体", kFontHeight));
     setTextFormat(Qt::PlainText);
     setMargin(4);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -3,7 +3,8 @@
 
 #include <QLabel>
 
-// It can also be a link, or a price that the user clicks to hand it to the page.
+// On the button face's colour, until SetBkColor. It can also be a link, or a price that the user clicks to hand it to
+// the page.
 class CColorLabel : public QLabel {
     Q_OBJECT
 public:
@@ -18,6 +19,8 @@ public:
     CColorLabel& SetBkColor(const QColor& color);
     CColorLabel& SetBold(bool bold);
     CColorLabel& SetUnderline(bool underline);
+    // Over the label. Without one it has the arrow.
+    CColorLabel& SetHoverCursor(const QCursor& cursor);
     // A left click opens the address of SetUrl in the browser.
     CColorLabel& SetLinkMode(bool on);
     CColorLabel& SetUrl(const QString& url);
@@ -39,7 +42,7 @@ private:
     bool m_priceMode = false;
 };
 
-// A grey title strip.
+// A grey title strip, in a small font of its own.
 class CCaptionStatic : public QLabel {
 public:
     explicit CCaptionStatic(const QString& text = {}, QWidget* parent = nullptr);

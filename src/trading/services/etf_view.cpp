@@ -133,8 +133,11 @@ CEtfView::CEtfView(PageId id)
     // The explanation is the broker's own page, where it names one.
     const QString url = Profile(BrokerConfigPath()).Text("WTURL", "ETFURL").left(kMaxUrlWidth).trimmed();
     m_explanation->setObjectName("explanation");
-    m_explanation->SetTextColor(QColor(0, 0, 255)).SetUnderline(true).SetLinkMode(true).SetUrl(url);
-    m_explanation->setCursor(Qt::PointingHandCursor);
+    m_explanation->SetTextColor(QColor(0, 0, 255))
+        .SetUnderline(true)
+        .SetLinkMode(true)
+        .SetUrl(url)
+        .SetHoverCursor(Qt::PointingHandCursor);
     m_explanation->setVisible(WithShares() && IsWebAddress(url));
     ConnectInputs();
     OnOperationChosen();
