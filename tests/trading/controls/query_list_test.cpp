@@ -90,13 +90,13 @@ TEST_F(QueryListTest, DisabledSortingKeepsTheGivenOrder)
 
     m_list.DisableSorting(true);
     m_list.SetRows({{.cells = {"600036", "1", ""}, .key = 1}, {.cells = {"000001", "2", ""}, .key = 2}});
+    // The titles take no clicks: the mark shows no sort that the rows do not have.
+    QSignalSpy sorts(&m_list.Header(), &CXHeaderCtrl::SortChanged);
     clickTitle();
-    EXPECT_EQ(codes(), (QStringList{"600036", "000001"}));
-    // The header waits for a sort that never comes, and takes no more clicks.
-    const auto sort = m_list.Header().Sort();
     QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, {header.sectionViewportPosition(1) + 10, 5});
-    EXPECT_EQ(m_list.Header().Sort()->column, sort->column);
-    EXPECT_EQ(m_list.Header().Sort()->order, sort->order);
+    EXPECT_EQ(codes(), (QStringList{"600036", "000001"}));
+    EXPECT_EQ(sorts.count(), 0);
+    EXPECT_EQ(m_list.Header().Sort()->order, Qt::AscendingOrder);
 }
 
 // Only a column that the page marked orders the rows: an unmarked one compares all its cells equal.

@@ -188,6 +188,8 @@ void CQueryListCtrl::SetCurrencyTotals(std::vector<money_line> lines, bool print
 void CQueryListCtrl::DisableSorting(bool disable)
 {
     m_sortingDisabled = disable;
+    // The titles then take no clicks, and show no sort that the rows do not have.
+    m_header->SetBusy(disable);
 }
 
 void CQueryListCtrl::SetColumns(std::vector<list_column> columns)
@@ -205,7 +207,6 @@ void CQueryListCtrl::SetRows(std::vector<list_row> rows)
         FitColumn(column);
 }
 
-// With sorting disabled the header stays busy, and takes no more clicks.
 void CQueryListCtrl::Resort()
 {
     if (m_sortingDisabled)
