@@ -82,7 +82,7 @@ std::optional<qint64> StartProgram(const QString& path, const QStringList& argum
     const QString program = FindProgramFile(path);
     if (program.isEmpty())
         return std::nullopt;
-    if (IsTakenOver({DesktopRequest::Start, program, arguments}))
+    if (IsTakenOver({DesktopRequest::Start, program, arguments, claim}))
         return QCoreApplication::applicationPid();
     QProcess process;
     process.setProgram(program);

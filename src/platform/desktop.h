@@ -66,6 +66,7 @@ struct DesktopRequest {
     enum Kind { Start, Open, Browse, Sound } kind;
     QString target; // empty for a beep
     QStringList arguments;
+    ServersClaim claim = ServersClaim::Kept; // of a program started
 };
 // For tests: sees each request first, and takes it over by returning true.
 void SetDesktopHandler(std::function<bool(const DesktopRequest&)> handler);
