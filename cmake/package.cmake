@@ -18,6 +18,8 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/installation/ DESTINATION ${KQV_PACKAGE_DI
 install(TARGETS plugin_breakout LIBRARY DESTINATION ${KQV_PACKAGE_DIR}/installation/plugin)
 install(PROGRAMS scripts/kqv-launcher DESTINATION ${KQV_PACKAGE_DIR}/bin)
 add_test(NAME Launcher.Installation COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-launcher $<TARGET_FILE:kqv-practice>)
+set_tests_properties(Launcher.Installation PROPERTIES TIMEOUT 900)
+add_test(NAME Package.Version COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-package-version)
 add_test(NAME LongSession.Growth COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-long-session)
 
 # kqvw and ordex are the launcher, which starts the program of its name in the user's own installation.
@@ -55,8 +57,21 @@ add_custom_target(package_icons DEPENDS ${icon_files})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/package/icons/ DESTINATION usr/share/icons/hicolor)
 
 set(KQV_MAINTAINER "KqvW developers <kqvw@example.com>" CACHE STRING "The package's maintainer")
-string(TIMESTAMP KQV_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-configure_file(resources/package/changelog.in package/changelog @ONLY)
+# The version and the changelog follow each commit: the command runs again when the repository's HEAD moves.
+set(version_depends)
+execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} rev-parse --path-format=absolute --git-path logs/HEAD
+                OUTPUT_VARIABLE head_log OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(head_log AND EXISTS ${head_log})
+    list(APPEND version_depends ${head_log})
+endif()
+add_custom_command(
+    OUTPUT package/version package/changelog
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBASE=${PROJECT_VERSION}
+            -DTEMPLATE=${CMAKE_SOURCE_DIR}/resources/package/changelog.in -DMAINTAINER=${KQV_MAINTAINER}
+            -DOUTPUT=${CMAKE_BINARY_DIR}/package -P ${CMAKE_SOURCE_DIR}/cmake/package_version.cmake
+    DEPENDS cmake/package_version.cmake resources/package/changelog.in ${version_depends}
+    COMMENT "Giving the package its version"
+    VERBATIM)
 add_custom_command(
     OUTPUT package/changelog.gz package/kqvw.1.gz
     COMMAND gzip -9n -c changelog >changelog.gz
@@ -74,6 +89,9 @@ install(FILES ${CMAKE_BINARY_DIR}/package/kqvw.1.gz ${CMAKE_BINARY_DIR}/package/
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kqv)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The build's own version, which the changelog names too.
+set(CPACK_KQV_VERSION_FILE ${CMAKE_BINARY_DIR}/package/version)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package_cpack.cmake)
 set(CPACK_PACKAGING_INSTALL_PREFIX /)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_SOURCE_DIR}/build/package)
 set(CPACK_STRIP_FILES ON)

@@ -14,11 +14,17 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 
 std::function<bool(const DesktopRequest&)> desktopHandler;
+
+constexpr char kServersClaim[] = "KQV_SERVERS_CLAIM";
+// The descriptor of the claim on the practice servers, once taken; -1 without one.
+int serversClaim = -1;
 
 bool IsTakenOver(const DesktopRequest& request)
 {
@@ -58,16 +64,44 @@ QString FindProgramFile(const QString& path)
     return {};
 }
 
-std::optional<qint64> StartProgram(const QString& path, const QStringList& arguments, const QString& directory)
+void TakeServersClaim()
+{
+    bool isNumber = false;
+    const int descriptor = qEnvironmentVariableIntValue(kServersClaim, &isNumber);
+    qunsetenv(kServersClaim);
+    if (!isNumber || descriptor <= STDERR_FILENO)
+        return;
+    const int flags = ::fcntl(descriptor, F_GETFD);
+    if (flags >= 0 && ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC) == 0)
+        serversClaim = descriptor;
+}
+
+std::optional<qint64> StartProgram(const QString& path, const QStringList& arguments, const QString& directory,
+                                   ServersClaim claim)
 {
     const QString program = FindProgramFile(path);
     if (program.isEmpty())
         return std::nullopt;
-    if (IsTakenOver({DesktopRequest::Start, program, arguments}))
+    if (IsTakenOver({DesktopRequest::Start, program, arguments, claim}))
         return QCoreApplication::applicationPid();
-    const QString where = directory.isEmpty() ? QFileInfo(program).path() : ResolvePath(directory);
-    qint64 process = 0;
-    return QProcess::startDetached(program, arguments, where, &process) ? std::optional(process) : std::nullopt;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(directory.isEmpty() ? QFileInfo(program).path() : ResolvePath(directory));
+    const bool handsOn = claim == ServersClaim::HandedOn && serversClaim >= 0;
+    if (handsOn) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kServersClaim, QString::number(serversClaim));
+        process.setProcessEnvironment(environment);
+        // Qt runs no code of ours in a detached program before it starts, so the claim is open to the programs
+        // started meanwhile: only this one, as the program is ending.
+        ::fcntl(serversClaim, F_SETFD, 0);
+    }
+    qint64 started = 0;
+    const bool ok = process.startDetached(&started);
+    if (handsOn)
+        ::fcntl(serversClaim, F_SETFD, FD_CLOEXEC);
+    return ok ? std::optional(started) : std::nullopt;
 }
 
 Module::Module(const QString& path) : m_library(FindProgramFile(path))

@@ -12,9 +12,15 @@ class QObject;
 // The file that a setting means: "x.exe" is also looked for as "x", and "x.dll" as "x.so". Empty when there is none.
 QString FindProgramFile(const QString& path);
 
+// The claim on the practice servers that the launcher hands the program: a descriptor, named in KQV_SERVERS_CLAIM,
+// that holds a shared lock on a file for as long as it is open, so that the servers stay while the program runs.
+// Taken before anything is started, so that no other program inherits it; only a new copy of this one is handed it.
+void TakeServersClaim();
+enum class ServersClaim { Kept, HandedOn };
+
 // Starts a program that outlives this one, with no shell, in `directory` or else its own. Gives its process id.
 std::optional<qint64> StartProgram(const QString& path, const QStringList& arguments = {},
-                                   const QString& directory = {});
+                                   const QString& directory = {}, ServersClaim claim = ServersClaim::Kept);
 
 // A shared library loaded by path. Its code stays mapped until the process ends, since Qt may still point into it.
 // A file that is not a whole library of this machine (half copied, say) is not loaded.
@@ -60,6 +66,7 @@ struct DesktopRequest {
     enum Kind { Start, Open, Browse, Sound } kind;
     QString target; // empty for a beep
     QStringList arguments;
+    ServersClaim claim = ServersClaim::Kept; // of a program started
 };
 // For tests: sees each request first, and takes it over by returning true.
 void SetDesktopHandler(std::function<bool(const DesktopRequest&)> handler);

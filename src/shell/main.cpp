@@ -2,6 +2,7 @@
 
 #include "libs/skin/gdi_util.h"
 #include "libs/skin/look.h"
+#include "platform/desktop.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/web_pane.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    TakeServersClaim();
     PrepareForWebPanes();
     const QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

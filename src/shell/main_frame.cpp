@@ -127,7 +127,7 @@ void CMainFrame::OnClose()
         return m_library.ArrangeWnd(0);
     CloseWithoutAsking();
     if (choice == ExitChoice::LogInAgain)
-        StartProgram(QApplication::applicationFilePath(), {}, m_installation.home);
+        StartProgram(QApplication::applicationFilePath(), {}, m_installation.home, ServersClaim::HandedOn);
 }
 
 // The library may be waiting further up the stack, so nothing is destroyed before every event loop has ended.

@@ -15,7 +15,10 @@
 #include <QSignalSpy>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -215,6 +218,35 @@ TEST(Desktop, OpensOnlyWebAddressesAndFindsProgramsByTheirSettingsName)
     EXPECT_EQ(FindProgramFile("QX.dll"), TestDirectory() + "qx.so");
     EXPECT_FALSE(Module("qx.dll").IsLoaded());
     EXPECT_FALSE(StartProgram("absent.exe"));
+}
+
+// The launcher hands the program its claim on the practice servers, a descriptor that holds a shared lock: the program
+// keeps it from everything that it starts but its own new copy, which gets it as the launcher gave it.
+TEST(Desktop, TheServersClaimGoesOnlyToTheProgramsNewCopy)
+{
+    SaveFile("held", "");
+    const int claim = ::open("held", O_RDONLY);
+    ASSERT_GE(claim, 0);
+    ASSERT_EQ(::flock(claim, LOCK_SH), 0);
+    qputenv("KQV_SERVERS_CLAIM", QByteArray::number(claim));
+    TakeServersClaim();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("KQV_SERVERS_CLAIM"));
+    EXPECT_TRUE(::fcntl(claim, F_GETFD) & FD_CLOEXEC);
+
+    SetDesktopHandler({});
+    // Each program writes the claim that it was told of, and the file that it has open in its place.
+    const auto reporting = [claim](const QString& file) {
+        return QStringList{"-c", "echo ${KQV_SERVERS_CLAIM:-none} $(readlink /proc/$$/fd/$1) >$0.part && mv $0.part $0",
+                           file, QString::number(claim)};
+    };
+    ASSERT_TRUE(StartProgram("/bin/sh", reporting("other"), TestDirectory()));
+    ASSERT_TRUE(StartProgram("/bin/sh", reporting("copy"), TestDirectory(), ServersClaim::HandedOn));
+    EXPECT_TRUE(Eventually([] { return QFileInfo::exists("other") && QFileInfo::exists("copy"); }));
+    EXPECT_EQ(ReadFile("other").value_or(""), "none\n");
+    EXPECT_EQ(ReadFile("copy").value_or(""),
+              QByteArray::number(claim) + " " + QFile::encodeName(TestDirectory()) + "held\n");
+    EXPECT_TRUE(::fcntl(claim, F_GETFD) & FD_CLOEXEC);
+    ::close(claim);
 }
 
 TEST(Desktop, ATerminationSignalArrivesThroughTheEventLoop)

@@ -122,6 +122,8 @@ TEST_F(ShellTest, LoggingInAgainComesBackToTheSamePlace)
     EXPECT_THAT(state.calls, ElementsAre("login", "uninit"));
     ASSERT_EQ(DesktopRequests().size(), 1u);
     EXPECT_TRUE(DesktopRequests()[0].arguments.isEmpty());
+    // The new copy holds the practice servers that this one held.
+    EXPECT_EQ(DesktopRequests()[0].claim, ServersClaim::HandedOn);
     EXPECT_EQ(shell::CMainFrame(m_files, kLibrary).geometry(), place);
 }
 
