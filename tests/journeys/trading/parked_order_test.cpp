@@ -604,11 +604,10 @@ TEST_F(ParkedOrderJourney, AcceptedOrdersLeaveTheFileAfterTheOtherWindowsReportR
     Answer("预埋单交易完成,总共交易次数2,成功2次,", Button::Ok, [&] {
         const QString account = CurrentSession().account;
         std::vector<parked_order> read = LoadParkedOrders(account);
-        read[0] = *ClaimParkedOrder(account, 0, read[0]).stored;
+        read[0] = *ClaimParkedOrder(account, read, 0).stored;
         ASSERT_TRUE(SetParkedOrderState(account, 0, read[0], ParkedState::Sent));
         read[0].sent = uint8_t(ParkedState::Sent);
-        ASSERT_EQ(DeleteParkedOrders(account, read, {0}, ParkedMatch::SameOrder, StrayBytes::Keep),
-                  ParkedWrite::Written);
+        ASSERT_EQ(DeleteAcceptedParkedOrders(account, read, {0}), ParkedWrite::Written);
     });
     Click("send", &Page());
     Idle();
@@ -645,9 +644,12 @@ TEST_F(ParkedOrderJourney, AStaleWindowSaysThatItsRowWentOutElsewhereThoughItsTw
     Idle();
     ASSERT_TRUE(Eventually(AllAnswered));
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("700"));
-    EXPECT_THAT(stale.Column(4), ElementsAre("700", "700"));
-    EXPECT_THAT(stale.Column(8), ElementsAre("已发送", "未发送"));
-    ASSERT_EQ(LoadParkedOrders(CurrentSession().account).size(), 1u);
+    const std::vector<parked_order> left = LoadParkedOrders(CurrentSession().account);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].State(), ParkedState::Unsent);
+    // Each window shows the file as it is: the twin, which may go.
+    EXPECT_THAT(stale.Column(8), ElementsAre("未发送"));
+    EXPECT_THAT(other_window::CellsOf(Get<CQueryListCtrl>("parkedOrders", &Page()), 8), ElementsAre("未发送"));
 }
 
 // 确定 shows the file also when nothing was accepted: here another program marked the other order meanwhile.
@@ -663,7 +665,7 @@ TEST_F(ParkedOrderJourney, TheReportsOkShowsTheFileAlsoWhenNothingWasAccepted)
     Answer("你确定要以股东 ");
     Answer("预埋单交易完成,总共交易次数1,成功0次,", Button::Ok, [&] {
         const QString account = CurrentSession().account;
-        EXPECT_EQ(ClaimParkedOrder(account, 1, LoadParkedOrders(account)[1]).result, ParkedWrite::Written);
+        EXPECT_EQ(ClaimParkedOrder(account, LoadParkedOrders(account), 1).result, ParkedWrite::Written);
     });
     Click("send");
     Idle();

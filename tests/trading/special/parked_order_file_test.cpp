@@ -242,7 +242,7 @@ void MarksTheOrderInPlaceWithoutAQuestion()
     EXPECT_EQ(stored[1].State(), ParkedState::Unsent);
 
     // No question comes, and what follows the records stays as it was.
-    const parked_claim<Record> claim = ClaimParkedOrder(kFirstAccount, 1, stored[1]);
+    const parked_claim<Record> claim = ClaimParkedOrder(kFirstAccount, stored, 1);
     ASSERT_EQ(claim.result, ParkedWrite::Written);
     EXPECT_EQ(StoredStateByte<Record>(path, 1), int(ParkedState::Unknown));
     Record marked = *claim.stored;
@@ -261,8 +261,9 @@ void MarksTheOrderInPlaceWithoutAQuestion()
     EXPECT_EQ(LoadOf<Record>(kFirstAccount)[0].State(), ParkedState::Unsent);
 
     // The tidying after a batch keeps the stray bytes too; only the user's word drops them.
-    ASSERT_EQ(DeleteParkedOrders(kFirstAccount, stored, {1}, ParkedMatch::SameOrder, StrayBytes::Keep),
-              ParkedWrite::Written);
+    std::vector<Record> claimed = stored;
+    claimed[1] = marked;
+    ASSERT_EQ(DeleteAcceptedParkedOrders(kFirstAccount, claimed, {1}), ParkedWrite::Written);
     EXPECT_EQ(LoadOf<Record>(kFirstAccount).size(), 1u);
     EXPECT_TRUE(ReadFile(path)->endsWith("xyz"));
     Answer("3个字节", Button::Cancel);
@@ -289,7 +290,7 @@ TEST_F(ParkedOrderFile, AnOrdersFateIsMarkedInItsOwnRecordWhateverFollowsTheReco
 TEST_F(ParkedOrderFile, AChangedOrderKeepsItsState)
 {
     ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", 100)));
-    const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, 0, Order("600000", 100));
+    const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, {Order("600000", 100)}, 0);
     ASSERT_TRUE(SetParkedOrderState(kFirstAccount, 0, *claim.stored, ParkedState::Sent));
     ASSERT_EQ(RewriteParkedOrder(kFirstAccount, 0, LoadParkedOrders(kFirstAccount)[0], Order("600000", 300)),
               ParkedWrite::Written);
@@ -312,7 +313,7 @@ TEST_F(ParkedOrderFile, AKillWhileAnOrderIsMarkedNeverLeavesItUnsentOnceItMayHav
         const QString sentMark = "sent-mark";
         QFile::remove(sentMark);
         const bool died = DiesAtWriteMoment(moment, [&] {
-            const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, 1, order);
+            const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, {Order("600000", 100), order}, 1);
             if (claim.result != ParkedWrite::Written)
                 return;
             SaveLines(sentMark, {"the order goes out here"});
@@ -357,9 +358,10 @@ TEST_F(ParkedOrderFile, OfProgramsRacingToSendOneOrderExactlyOneSendsIt)
             ASSERT_TRUE(SaveFile(ParkedOrderPath(ParkedKind::Stock, kFirstAccount), QByteArray()));
             ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", 200)));
             ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600036", 100)));
-            parked_order copy = LoadParkedOrders(kFirstAccount)[1];
+            std::vector<parked_order> stored = LoadParkedOrders(kFirstAccount);
+            parked_order& copy = stored[1];
             if (each.before) {
-                copy = *ClaimParkedOrder(kFirstAccount, 1, copy).stored;
+                copy = *ClaimParkedOrder(kFirstAccount, stored, 1).stored;
                 ASSERT_TRUE(SetParkedOrderState(kFirstAccount, 1, copy, *each.before));
                 copy.sent = uint8_t(*each.before);
             }
@@ -373,7 +375,7 @@ TEST_F(ParkedOrderFile, OfProgramsRacingToSendOneOrderExactlyOneSendsIt)
                     char go = 0;
                     if (read(start[0], &go, 1) < 0)
                         _exit(EXIT_FAILURE);
-                    const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, 1, copy);
+                    const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, stored, 1);
                     if (claim.result == ParkedWrite::Written)
                         AppendToFile(centre, "600036 100\n");
                     _exit(claim.result == ParkedWrite::Written || claim.result == ParkedWrite::Changed ? EXIT_SUCCESS
@@ -416,11 +418,10 @@ TEST_F(ParkedOrderFile, ARecordThatAnotherWindowChangedIsLeftAsItIs)
         {"nothing", [](auto&) {}, ParkedWrite::Written, ParkedState::Unknown},
         {"sent it",
          [](const std::vector<parked_order>& read) {
-             SetParkedOrderState(kFirstAccount, 1, *ClaimParkedOrder(kFirstAccount, 1, read[1]).stored,
-                                 ParkedState::Sent);
+             SetParkedOrderState(kFirstAccount, 1, *ClaimParkedOrder(kFirstAccount, read, 1).stored, ParkedState::Sent);
          },
          ParkedWrite::Changed, ParkedState::Sent},
-        {"is sending it", [](const std::vector<parked_order>& read) { ClaimParkedOrder(kFirstAccount, 1, read[1]); },
+        {"is sending it", [](const std::vector<parked_order>& read) { ClaimParkedOrder(kFirstAccount, read, 1); },
          ParkedWrite::Changed, ParkedState::Unknown},
         {"changed it",
          [](const std::vector<parked_order>& read) {
@@ -435,7 +436,7 @@ TEST_F(ParkedOrderFile, ARecordThatAnotherWindowChangedIsLeftAsItIs)
         SCOPED_TRACE(each.what);
         std::vector<parked_order> read = fresh();
         each.elsewhere(read);
-        const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, 1, read[1]);
+        const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, read, 1);
         EXPECT_EQ(claim.result, each.sending);
         ASSERT_TRUE(claim.stored);
         EXPECT_EQ(claim.stored->State(), each.stored);
