@@ -159,10 +159,11 @@ bool AsClaimed(const Record& stored, const Record& claimed)
 // Beyond this many pairs of records the file is laid beside the page's copy record by record, index by index.
 constexpr size_t kMostAlignedPairs = size_t(1) << 22;
 
-// Where each record that the page read stands in the file now (-1 where it no longer does): the longest series of the
-// same orders, in the same order, that both hold, so that another window's deletions and additions move the page's
-// records to their places; a change of state or mark leaves an order the same. Of identical orders the earlier ones
-// pair first.
+// Where each record that the page read stands in the file now (-1 where it no longer does): the series of the same
+// orders, in the same order, that both hold, so that another window's deletions and additions move the page's records
+// to their places; a change of state or mark leaves an order the same. A record that is still byte for byte as read
+// weighs twice, so that of identical orders the unchanged one pairs with the page's unchanged copy; else the earlier
+// ones pair first.
 template <typename Record>
 std::vector<int> Align(const std::vector<Record>& read, const std::vector<Record>& stored)
 {
@@ -175,15 +176,20 @@ std::vector<int> Align(const std::vector<Record>& read, const std::vector<Record
                 place[row] = int(row);
         return place;
     }
-    // How many of read[row..] and stored[column..] pair up at most.
-    std::vector<int> longest((rows + 1) * (columns + 1), 0);
-    const auto at = [&](size_t row, size_t column) -> int& { return longest[row * (columns + 1) + column]; };
+    const auto weight = [&](size_t row, size_t column) {
+        return !SameOrder(read[row], stored[column]) ? 0 : BytesOf(read[row]) == BytesOf(stored[column]) ? 2 : 1;
+    };
+    // The most that read[row..] and stored[column..] weigh, paired.
+    std::vector<int> best((rows + 1) * (columns + 1), 0);
+    const auto at = [&](size_t row, size_t column) -> int& { return best[row * (columns + 1) + column]; };
     for (size_t row = rows; row-- > 0;)
-        for (size_t column = columns; column-- > 0;)
-            at(row, column) = SameOrder(read[row], stored[column]) ? at(row + 1, column + 1) + 1
-                                                                   : std::max(at(row + 1, column), at(row, column + 1));
+        for (size_t column = columns; column-- > 0;) {
+            const int pair = weight(row, column);
+            at(row, column) =
+                std::max({at(row + 1, column), at(row, column + 1), pair > 0 ? at(row + 1, column + 1) + pair : 0});
+        }
     for (size_t row = 0, column = 0; row < rows && column < columns;) {
-        if (SameOrder(read[row], stored[column]))
+        if (const int pair = weight(row, column); pair > 0 && at(row, column) == at(row + 1, column + 1) + pair)
             place[row++] = int(column++);
         else if (at(row + 1, column) >= at(row, column + 1))
             ++row;

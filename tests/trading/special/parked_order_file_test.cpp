@@ -461,3 +461,82 @@ TEST_F(ParkedOrderFile, ARecordThatAnotherWindowChangedIsLeftAsItIs)
 }
 
 } // namespace
+
+namespace {
+
+// Three orders of which the last two are twins; the first twin claimed and sent from "this" window.
+struct twins_file {
+    std::vector<parked_order> read; // as this window holds them after its claim
+    twins_file()
+    {
+        EXPECT_TRUE(SaveFile(ParkedOrderPath(ParkedKind::Stock, kFirstAccount), QByteArray()));
+        for (const int quantity : {100, 700, 700})
+            EXPECT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", quantity)));
+        read = LoadParkedOrders(kFirstAccount);
+        read[1] = *ClaimParkedOrder(kFirstAccount, read, 1).stored;
+        EXPECT_TRUE(SetParkedOrderState(kFirstAccount, 1, read[1], ParkedState::Sent));
+        read[1].sent = uint8_t(ParkedState::Sent);
+    }
+};
+
+std::vector<std::pair<int, ParkedState>> StoredOrders()
+{
+    std::vector<std::pair<int, ParkedState>> stored;
+    for (const parked_order& order : LoadParkedOrders(kFirstAccount))
+        stored.emplace_back(order.quantity, order.State());
+    return stored;
+}
+
+} // namespace
+
+// The report's tidying takes the accepted order out by itself, wherever the other window's change moved it, and never
+// its unsent twin; a stale window's claim takes its row's record only where that still stands at its index.
+TEST_F(ParkedOrderFile, AnAcceptedOrderLeavesTheFileByItselfAndAStaleClaimTakesNoTwin)
+{
+    using S = ParkedState;
+    using Stored = std::vector<std::pair<int, ParkedState>>;
+    const struct {
+        const char* what;
+        std::function<void(const std::vector<parked_order>& read)> elsewhere;
+        ParkedWrite tidying;
+        Stored left;
+    } cases[] = {
+        {"nothing", [](auto&) {}, ParkedWrite::Written, {{100, S::Unsent}, {700, S::Unsent}}},
+        {"deleted the first",
+         [](const std::vector<parked_order>& read) { DeleteParkedOrders(kFirstAccount, read, {0}); },
+         ParkedWrite::Changed,
+         {{700, S::Unsent}}},
+        {"deleted the accepted one",
+         [](const std::vector<parked_order>& read) { DeleteParkedOrders(kFirstAccount, read, {1}); },
+         ParkedWrite::Changed,
+         {{100, S::Unsent}, {700, S::Unsent}}},
+        {"changed it",
+         [](const std::vector<parked_order>& read) {
+             RewriteParkedOrder(kFirstAccount, 1, read[1], Order("600000", 800));
+         },
+         ParkedWrite::Changed,
+         {{100, S::Unsent}, {800, S::Sent}, {700, S::Unsent}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const twins_file file;
+        each.elsewhere(file.read);
+        EXPECT_EQ(DeleteAcceptedParkedOrders(kFirstAccount, file.read, {1}), each.tidying);
+        EXPECT_EQ(StoredOrders(), each.left);
+    }
+
+    // A window that read the file before any of it: with the first deleted, its first twin's record went out, and its
+    // second twin's moved; neither is claimed, and the one that went out is told as such.
+    const twins_file file;
+    const std::vector<parked_order> stale = {Order("600000", 100), Order("600000", 700), Order("600000", 700)};
+    ASSERT_EQ(DeleteParkedOrders(kFirstAccount, file.read, {0}), ParkedWrite::Written);
+    for (const int row : {1, 2}) {
+        const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, stale, row);
+        EXPECT_EQ(claim.result, ParkedWrite::Changed) << row;
+        ASSERT_TRUE(claim.stored) << row;
+        EXPECT_EQ(claim.stored->State(), row == 1 ? S::Sent : S::Unsent) << row;
+    }
+    EXPECT_EQ(StoredOrders(), (Stored{{700, S::Sent}, {700, S::Unsent}}));
+    // One that read it as it now is takes the unsent twin.
+    EXPECT_EQ(ClaimParkedOrder(kFirstAccount, LoadParkedOrders(kFirstAccount), 1).result, ParkedWrite::Written);
+}
