@@ -708,12 +708,13 @@ void CParkedOrderView::OnBatchFinished(const batch_result& result, int attempts,
         return;
     // Each order's fate is in the file already. What the centre accepted then leaves it whatever the answer, each
     // order by itself, wherever another window moved it meanwhile: the answer says only whether the list is loaded
-    // afresh, which it is also when nothing was accepted. An order that was not sent, or not answered, stays. Where
-    // another window changed the file, the list shows it as it is now.
+    // afresh, which it is also when nothing was accepted; one that could not leave it stays on its row, marked as
+    // placed, and in the panel. An order that was not sent, or not answered, stays. Where another window changed the
+    // file, the list shows it as it is now.
     const ParkedWrite deleted = m_accepted.empty() ? ParkedWrite::Kept : DeleteAccepted();
     if (!self)
         return;
-    if (refresh || deleted == ParkedWrite::Changed || m_changedElsewhere > 0)
+    if ((refresh && deleted != ParkedWrite::Failed) || deleted == ParkedWrite::Changed || m_changedElsewhere > 0)
         return LoadOrders();
     if (m_accepted.empty())
         return m_list->setFocus();
