@@ -109,8 +109,9 @@ void ReadParkedOrders(QByteArrayView input)
         AppendFuturesParkedOrder(kAccount, {.date = 20240611, .lots = 1});
         const std::vector<futures_parked_order> read = LoadFuturesParkedOrders(kAccount);
         if (!read.empty())
-            ClaimParkedOrder(kAccount, 0, read[0]);
+            ClaimParkedOrder(kAccount, read, 0);
         DeleteParkedOrders(kAccount, read, {0, 2});
+        DeleteAcceptedParkedOrders(kAccount, read, {0, 1});
     } else {
         for (const parked_order& order : LoadParkedOrders(kAccount)) {
             order.code.Text();

@@ -141,13 +141,62 @@ bool SameOrder(Record one, Record other)
     return BytesOf(one) == BytesOf(other);
 }
 
-// The stored record at the index, when it matches the page's.
+// The stored record at the index, when it is the page's byte for byte.
 template <typename Record>
-bool Matches(const std::vector<Record>& records, int index, const Record& read, ParkedMatch match)
+bool Matches(const std::vector<Record>& records, int index, const Record& read)
 {
-    if (index < 0 || index >= std::ssize(records))
-        return false;
-    return match == ParkedMatch::SameOrder ? SameOrder(records[index], read) : BytesOf(records[index]) == BytesOf(read);
+    return index >= 0 && index < std::ssize(records) && BytesOf(records[index]) == BytesOf(read);
+}
+
+// A record as the page's claim left it, or with its fate written since: the same order with the claim's mark, and not
+// unsent. An unclaimed twin of it has another mark, or is unsent.
+template <typename Record>
+bool AsClaimed(const Record& stored, const Record& claimed)
+{
+    return SameOrder(stored, claimed) && stored.marks == claimed.marks && stored.State() != ParkedState::Unsent;
+}
+
+// Beyond this many pairs of records the file is laid beside the page's copy record by record, index by index.
+constexpr size_t kMostAlignedPairs = size_t(1) << 22;
+
+// Where each record that the page read stands in the file now (-1 where it no longer does): the series of the same
+// orders, in the same order, that both hold, so that another window's deletions and additions move the page's records
+// to their places; a change of state or mark leaves an order the same. A record that is still byte for byte as read
+// weighs twice, so that of identical orders the unchanged one pairs with the page's unchanged copy; else the earlier
+// ones pair first.
+template <typename Record>
+std::vector<int> Align(const std::vector<Record>& read, const std::vector<Record>& stored)
+{
+    const size_t rows = read.size();
+    const size_t columns = stored.size();
+    std::vector<int> place(rows, -1);
+    if (rows * columns > kMostAlignedPairs) {
+        for (size_t row = 0; row < std::min(rows, columns); ++row)
+            if (SameOrder(read[row], stored[row]))
+                place[row] = int(row);
+        return place;
+    }
+    const auto weight = [&](size_t row, size_t column) {
+        return !SameOrder(read[row], stored[column]) ? 0 : BytesOf(read[row]) == BytesOf(stored[column]) ? 2 : 1;
+    };
+    // The most that read[row..] and stored[column..] weigh, paired.
+    std::vector<int> best((rows + 1) * (columns + 1), 0);
+    const auto at = [&](size_t row, size_t column) -> int& { return best[row * (columns + 1) + column]; };
+    for (size_t row = rows; row-- > 0;)
+        for (size_t column = columns; column-- > 0;) {
+            const int pair = weight(row, column);
+            at(row, column) =
+                std::max({at(row + 1, column), at(row, column + 1), pair > 0 ? at(row + 1, column + 1) + pair : 0});
+        }
+    for (size_t row = 0, column = 0; row < rows && column < columns;) {
+        if (const int pair = weight(row, column); pair > 0 && at(row, column) == at(row + 1, column + 1) + pair)
+            place[row++] = int(column++);
+        else if (at(row + 1, column) >= at(row, column + 1))
+            ++row;
+        else
+            ++column;
+    }
+    return place;
 }
 
 template <typename Record>
@@ -160,18 +209,19 @@ std::vector<Record> Load(const QString& account)
     return file && !file->bytes.isEmpty() ? Decipher<Record>(file->bytes, account) : std::vector<Record>();
 }
 
+// Takes the records that `pick` chooses out of the file, the others keeping their order; nothing when it chooses
+// nothing (the file no longer holds what the page would delete). A failure is told.
 template <typename Record>
-ParkedWrite Delete(const QString& account, const std::vector<Record>& read, const std::vector<int>& indexes,
-                   ParkedMatch match, StrayBytes stray)
+ParkedWrite Remove(const QString& account, StrayBytes stray,
+                   const std::function<std::optional<std::set<int>>(const std::vector<Record>& records)>& pick)
 {
     bool wasRead = false;
     const ParkedWrite outcome = ChangeRecords<Record>(account, stray, [&](std::vector<Record>& records) {
         wasRead = true;
-        const std::set<int> gone(indexes.begin(), indexes.end());
-        for (const int index : gone)
-            if (index >= std::ssize(read) || !Matches(records, index, read[index], match))
-                return ParkedWrite::Changed;
-        for (auto index = gone.rbegin(); index != gone.rend(); ++index)
+        const std::optional<std::set<int>> gone = pick(records);
+        if (!gone)
+            return ParkedWrite::Changed;
+        for (auto index = gone->rbegin(); index != gone->rend(); ++index)
             records.erase(records.begin() + *index);
         return ParkedWrite::Written;
     });
@@ -181,15 +231,63 @@ ParkedWrite Delete(const QString& account, const std::vector<Record>& read, cons
 }
 
 template <typename Record>
-parked_claim<Record> Claim(const QString& account, int index, const Record& read)
+ParkedWrite Delete(const QString& account, const std::vector<Record>& read, const std::vector<int>& indexes,
+                   StrayBytes stray)
+{
+    return Remove<Record>(account, stray, [&](const std::vector<Record>& records) -> std::optional<std::set<int>> {
+        const std::set<int> gone(indexes.begin(), indexes.end());
+        for (const int index : gone)
+            if (index < 0 || index >= std::ssize(read) || !Matches(records, index, read[index]))
+                return std::nullopt;
+        return gone;
+    });
+}
+
+template <typename Record>
+ParkedWrite DeleteAccepted(const QString& account, const std::vector<Record>& read, const std::vector<int>& indexes)
+{
+    bool moved = false;
+    const auto pick = [&](const std::vector<Record>& records) -> std::optional<std::set<int>> {
+        moved = false;
+        std::set<int> gone;
+        std::vector<int> elsewhere;
+        for (const int index : std::set<int>(indexes.begin(), indexes.end())) {
+            if (index < 0 || index >= std::ssize(read))
+                moved = true;
+            else if (index < std::ssize(records) && AsClaimed(records[index], read[index]))
+                gone.insert(index);
+            else
+                elsewhere.push_back(index);
+        }
+        // Found where another window's change moved it, and never taken for another of the batch's.
+        for (const int index : elsewhere) {
+            moved = true;
+            for (int stored = 0; stored < std::ssize(records); ++stored)
+                if (!gone.contains(stored) && AsClaimed(records[stored], read[index])) {
+                    gone.insert(stored);
+                    break;
+                }
+        }
+        return gone.empty() ? std::nullopt : std::optional(gone);
+    };
+    const ParkedWrite outcome = Remove<Record>(account, StrayBytes::Keep, pick);
+    return outcome == ParkedWrite::Written && moved ? ParkedWrite::Changed : outcome;
+}
+
+template <typename Record>
+parked_claim<Record> Claim(const QString& account, const std::vector<Record>& read, int index)
 {
     parked_claim<Record> claim;
     claim.result = ChangeRecords<Record>(account, StrayBytes::Keep, [&](std::vector<Record>& records) {
-        if (index < 0 || index >= std::ssize(records))
+        if (index < 0 || index >= std::ssize(read))
             return ParkedWrite::Changed;
-        Record& stored = records[index];
+        const int place = Align(read, records)[index];
+        const int at = place >= 0 ? place : index;
+        if (at >= std::ssize(records))
+            return ParkedWrite::Changed;
+        Record& stored = records[at];
         claim.stored = stored;
-        if (!Matches(records, index, read, ParkedMatch::Exactly) || stored.State() == ParkedState::Sent)
+        if (place != index || !Matches(records, index, read[index]) || stored.State() == ParkedState::Sent)
             return ParkedWrite::Changed;
         // One more mark, so that no copy read before this one matches any more, even of an order that was of unknown
         // fate already.
@@ -205,7 +303,7 @@ template <typename Record>
 bool SetState(const QString& account, int index, const Record& read, ParkedState state)
 {
     return ChangeRecords<Record>(account, StrayBytes::Keep, [&](std::vector<Record>& records) {
-               if (!Matches(records, index, read, ParkedMatch::Exactly))
+               if (!Matches(records, index, read))
                    return ParkedWrite::Changed;
                records[index].sent = uint8_t(state);
                return ParkedWrite::Written;
@@ -307,7 +405,7 @@ ParkedWrite RewriteParkedOrder(const QString& account, int index, const parked_o
 {
     const ParkedWrite outcome =
         ChangeRecords<parked_order>(account, StrayBytes::AskToDrop, [&](std::vector<parked_order>& records) {
-            if (!Matches(records, index, read, ParkedMatch::Exactly))
+            if (!Matches(records, index, read))
                 return ParkedWrite::Changed;
             parked_order& stored = records[index];
             const parked_order was = stored;
@@ -356,25 +454,38 @@ bool SameParkedOrder(const futures_parked_order& one, const futures_parked_order
 }
 
 ParkedWrite DeleteParkedOrders(const QString& account, const std::vector<parked_order>& read,
-                               const std::vector<int>& indexes, ParkedMatch match, StrayBytes stray)
+                               const std::vector<int>& indexes, StrayBytes stray)
 {
-    return Delete(account, read, indexes, match, stray);
+    return Delete(account, read, indexes, stray);
 }
 
 ParkedWrite DeleteParkedOrders(const QString& account, const std::vector<futures_parked_order>& read,
-                               const std::vector<int>& indexes, ParkedMatch match, StrayBytes stray)
+                               const std::vector<int>& indexes, StrayBytes stray)
 {
-    return Delete(account, read, indexes, match, stray);
+    return Delete(account, read, indexes, stray);
 }
 
-parked_claim<parked_order> ClaimParkedOrder(const QString& account, int index, const parked_order& read)
+ParkedWrite DeleteAcceptedParkedOrders(const QString& account, const std::vector<parked_order>& read,
+                                       const std::vector<int>& indexes)
 {
-    return Claim(account, index, read);
+    return DeleteAccepted(account, read, indexes);
 }
 
-parked_claim<futures_parked_order> ClaimParkedOrder(const QString& account, int index, const futures_parked_order& read)
+ParkedWrite DeleteAcceptedParkedOrders(const QString& account, const std::vector<futures_parked_order>& read,
+                                       const std::vector<int>& indexes)
 {
-    return Claim(account, index, read);
+    return DeleteAccepted(account, read, indexes);
+}
+
+parked_claim<parked_order> ClaimParkedOrder(const QString& account, const std::vector<parked_order>& read, int index)
+{
+    return Claim(account, read, index);
+}
+
+parked_claim<futures_parked_order> ClaimParkedOrder(const QString& account,
+                                                    const std::vector<futures_parked_order>& read, int index)
+{
+    return Claim(account, read, index);
 }
 
 bool SetParkedOrderState(const QString& account, int index, const parked_order& read, ParkedState state)

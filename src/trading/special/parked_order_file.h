@@ -101,33 +101,42 @@ ParkedWrite RewriteParkedOrder(const QString& account, int index, const parked_o
 // number there is, the lowest that is free. A failure is told.
 bool AppendFuturesParkedOrder(const QString& account, futures_parked_order order);
 
-// How a stored record must match the page's: byte for byte, or as the same order in whatever state.
-enum class ParkedMatch { Exactly, SameOrder };
 bool SameParkedOrder(const parked_order& one, const parked_order& other);
 bool SameParkedOrder(const futures_parked_order& one, const futures_parked_order& other);
 
 // The records at those indexes of `read`, the file as the page read it; the others keep their order. Nothing goes
-// unless each of them is still stored there as `match` asks. A failure is told.
+// unless each of them is still stored there byte for byte. A failure is told.
 ParkedWrite DeleteParkedOrders(const QString& account, const std::vector<parked_order>& read,
-                               const std::vector<int>& indexes, ParkedMatch match = ParkedMatch::Exactly,
-                               StrayBytes stray = StrayBytes::AskToDrop);
+                               const std::vector<int>& indexes, StrayBytes stray = StrayBytes::AskToDrop);
 ParkedWrite DeleteParkedOrders(const QString& account, const std::vector<futures_parked_order>& read,
-                               const std::vector<int>& indexes, ParkedMatch match = ParkedMatch::Exactly,
-                               StrayBytes stray = StrayBytes::AskToDrop);
+                               const std::vector<int>& indexes, StrayBytes stray = StrayBytes::AskToDrop);
+
+// The records of orders that the centre accepted, at those indexes of `read`, each as its claim left it (or with its
+// fate written since): each leaves the file by itself, at its own index, or else where another window's change moved
+// it, and never a record of the same order that was not claimed with it. Changed when the file did not hold them where
+// the page did: those found elsewhere left it all the same, one found nowhere left nothing, and the page shows the
+// file. Without a question, keeping whatever follows the last whole record; a failure is told.
+ParkedWrite DeleteAcceptedParkedOrders(const QString& account, const std::vector<parked_order>& read,
+                                       const std::vector<int>& indexes);
+ParkedWrite DeleteAcceptedParkedOrders(const QString& account, const std::vector<futures_parked_order>& read,
+                                       const std::vector<int>& indexes);
 
 // Before an order goes out its record is marked as of unknown fate, with one more mark, and only while it is stored
-// as `read` and not sent: one that went out from another window, or was changed there, no longer matches, and an
-// order of unknown fate is marked again only from a page that read it so, after the user's word. `stored` is the
-// record as written, or as another window left it (nothing when the index holds no record). Without a question, and
-// keeping whatever follows the last whole record; nothing is told.
+// as `read` has it at `index` and not sent: one that went out from another window, or was changed there, no longer
+// matches, and an order of unknown fate is marked again only from a page that read it so, after the user's word. The
+// record is the page's where the file, laid beside the whole of `read`, holds the same orders in the same order around
+// it: when another window deleted or added a record before it, the one at its index may be an identical twin, which is
+// not claimed. `stored` is the record as written, or as another window left it, at its new place when it moved
+// (nothing when the index holds no record). Without a question, and keeping whatever follows the last whole record;
+// nothing is told.
 template <typename Record>
 struct parked_claim {
     ParkedWrite result = ParkedWrite::Failed;
     std::optional<Record> stored;
 };
-parked_claim<parked_order> ClaimParkedOrder(const QString& account, int index, const parked_order& read);
-parked_claim<futures_parked_order> ClaimParkedOrder(const QString& account, int index,
-                                                    const futures_parked_order& read);
+parked_claim<parked_order> ClaimParkedOrder(const QString& account, const std::vector<parked_order>& read, int index);
+parked_claim<futures_parked_order> ClaimParkedOrder(const QString& account,
+                                                    const std::vector<futures_parked_order>& read, int index);
 
 // Writes what became of a claimed order, while its record is still stored as `read`. False, and nothing told, when it
 // could not: the caller says what that means.

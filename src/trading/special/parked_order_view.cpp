@@ -289,10 +289,16 @@ void CParkedOrderView::TellChangedElsewhere(const QString& text)
         Tell(text, kCaption, PromptIcon::Warning);
 }
 
-ParkedWrite CParkedOrderView::DeleteRecords(const std::vector<int>& keys, ParkedMatch match, StrayBytes stray)
+ParkedWrite CParkedOrderView::DeleteRecords(const std::vector<int>& keys)
 {
-    return Futures() ? DeleteParkedOrders(m_loadedAccount, m_futures, keys, match, stray)
-                     : DeleteParkedOrders(m_loadedAccount, m_records, keys, match, stray);
+    return Futures() ? DeleteParkedOrders(m_loadedAccount, m_futures, keys)
+                     : DeleteParkedOrders(m_loadedAccount, m_records, keys);
+}
+
+ParkedWrite CParkedOrderView::DeleteAccepted()
+{
+    return Futures() ? DeleteAcceptedParkedOrders(m_loadedAccount, m_futures, m_accepted)
+                     : DeleteAcceptedParkedOrders(m_loadedAccount, m_records, m_accepted);
 }
 
 void CParkedOrderView::LoadOrders(std::optional<int> selectedKey)
@@ -463,7 +469,7 @@ bool CParkedOrderView::DeleteTickedOrders()
     for (const int row : rows)
         keys.push_back(int(m_list->Row(row).key));
     // Nothing was deleted when the user kept the file as it is: the ticks stay, to be deleted or sent.
-    const ParkedWrite outcome = DeleteRecords(keys, ParkedMatch::Exactly, StrayBytes::AskToDrop);
+    const ParkedWrite outcome = DeleteRecords(keys);
     if (!self)
         return false;
     if (outcome == ParkedWrite::Changed) {
@@ -620,15 +626,16 @@ CParkedOrderView::Marking CParkedOrderView::SendMarked(int key, const std::funct
     }
     ParkedWrite claimed = ParkedWrite::Failed;
     std::optional<ParkedState> stored;
-    const auto claim = [&](const auto& copy) {
-        const auto outcome = ClaimParkedOrder(m_loadedAccount, key, copy);
+    const auto claim = [&](const auto& read) {
+        const auto& copy = read[key];
+        const auto outcome = ClaimParkedOrder(m_loadedAccount, read, key);
         claimed = outcome.result;
         if (outcome.stored && SameParkedOrder(*outcome.stored, copy))
             stored = outcome.stored->State();
         if (claimed == ParkedWrite::Written || claimed == ParkedWrite::Changed)
             TakeStored(key, outcome.stored);
     };
-    Futures() ? claim(m_futures[key]) : claim(m_records[key]);
+    Futures() ? claim(m_futures) : claim(m_records);
     if (claimed == ParkedWrite::Changed) {
         ++m_changedElsewhere;
         m_elsewhereState = stored;
@@ -699,14 +706,15 @@ void CParkedOrderView::OnBatchFinished(const batch_result& result, int attempts,
                                         .buttons = TradeButtons::OkCancel});
     if (!self)
         return;
-    // Each order's fate is in the file already. What the centre accepted then leaves it whatever the answer: the
-    // answer says only whether the list is loaded afresh. An order that was not sent, or not answered, stays. Where
-    // another window changed the file, the list shows it as it is now.
-    const ParkedWrite deleted =
-        m_accepted.empty() ? ParkedWrite::Kept : DeleteRecords(m_accepted, ParkedMatch::SameOrder, StrayBytes::Keep);
+    // Each order's fate is in the file already. What the centre accepted then leaves it whatever the answer, each
+    // order by itself, wherever another window moved it meanwhile: the answer says only whether the list is loaded
+    // afresh, which it is also when nothing was accepted; one that could not leave it stays on its row, marked as
+    // placed, and in the panel. An order that was not sent, or not answered, stays. Where another window changed the
+    // file, the list shows it as it is now.
+    const ParkedWrite deleted = m_accepted.empty() ? ParkedWrite::Kept : DeleteAccepted();
     if (!self)
         return;
-    if ((deleted == ParkedWrite::Written && refresh) || deleted == ParkedWrite::Changed || m_changedElsewhere > 0)
+    if ((refresh && deleted != ParkedWrite::Failed) || deleted == ParkedWrite::Changed || m_changedElsewhere > 0)
         return LoadOrders();
     if (m_accepted.empty())
         return m_list->setFocus();

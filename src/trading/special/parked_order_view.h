@@ -62,7 +62,9 @@ private:
     // Sends the order of that record once its record is marked as of unknown fate, which only a record that is still
     // as the page read it and not sent can be.
     Marking SendMarked(int key, const std::function<bool()>& send);
-    ParkedWrite DeleteRecords(const std::vector<int>& keys, ParkedMatch match, StrayBytes stray);
+    ParkedWrite DeleteRecords(const std::vector<int>& keys);
+    // The batch's accepted orders, each found as its claim left it.
+    ParkedWrite DeleteAccepted();
     // Tells that another window changed what the page was to act on, and shows the file.
     void TellChangedElsewhere(const QString& text);
     bool Futures() const { return m_kind == ParkedKind::Futures; }

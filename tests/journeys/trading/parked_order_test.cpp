@@ -560,6 +560,92 @@ TEST_F(ParkedOrderJourney, AnOrderThatAnotherWindowSentOrChangedIsLeftAsTheFileH
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("200", "300"));
 }
 
+// Sent here, and an earlier row deleted in another window while this one's report is open: what the centre accepted
+// leaves the file, found as its mark left it, and its unsent twin stays. A third window, which still shows the file as
+// it was, tries the row that went out: the twin stands at its index now, but it says that its row went out elsewhere
+// and sends nothing.
+TEST_F(ParkedOrderJourney, AnAcceptedOrderLeavesTheFileByItselfAndAStaleWindowSendsNotItsTwin)
+{
+    SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
+    Start();
+    Open();
+    for (const char* quantity : {"100", "700", "700"})
+        Add({"600000", "", quantity});
+    other_window deleting;
+    other_window stale;
+    auto& mine = Get<CQueryListCtrl>("parkedOrders", &Page());
+    mine.SetRowCheck(1, true);
+    Answer("你确定要以股东 ");
+    Answer("你确定要撤消第1个埋单吗?");
+    Answer("你确定要以股东 ");
+    Answer("这笔预埋单已经在另一个窗口发送,这次没有发送!");
+    Answer("预埋单交易完成,总共交易次数1,成功1次,", Button::Ok, [&] {
+        deleting.List().SetRowCheck(0, true);
+        Click("delete", &deleting.page);
+        stale.List().SetRowCheck(1, true);
+        Click("send", &stale.page);
+    });
+    Click("send", &Page());
+    Idle();
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("700"));
+    const std::vector<parked_order> left = LoadParkedOrders(CurrentSession().account);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].quantity, 700);
+    EXPECT_EQ(left[0].State(), ParkedState::Unsent);
+    // Each window shows the file as it is: the twin, which may go.
+    EXPECT_THAT(other_window::CellsOf(mine, 4), ElementsAre("700"));
+    EXPECT_THAT(other_window::CellsOf(mine, 8), ElementsAre("未发送"));
+    EXPECT_THAT(stale.Column(8), ElementsAre("未发送"));
+}
+
+// The other window's report removed a row before this one's: both orders accepted here leave the file all the same.
+TEST_F(ParkedOrderJourney, AcceptedOrdersLeaveTheFileAfterTheOtherWindowsReportRemovedARowFirst)
+{
+    SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
+    Start();
+    Open();
+    AddThree();
+    List().SetRowCheck(1, true);
+    List().SetRowCheck(2, true);
+    Answer("你确定要发送这些预埋单吗?");
+    // The other program sends the first, and its report takes it out of the file.
+    Answer("预埋单交易完成,总共交易次数2,成功2次,", Button::Ok, [&] {
+        const QString account = CurrentSession().account;
+        std::vector<parked_order> read = LoadParkedOrders(account);
+        read[0] = *ClaimParkedOrder(account, read, 0).stored;
+        ASSERT_TRUE(SetParkedOrderState(account, 0, read[0], ParkedState::Sent));
+        read[0].sent = uint8_t(ParkedState::Sent);
+        ASSERT_EQ(DeleteAcceptedParkedOrders(account, read, {0}), ParkedWrite::Written);
+    });
+    Click("send", &Page());
+    Idle();
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_THAT(Sent(F::Code), ElementsAre("600036", "000001"));
+    EXPECT_TRUE(LoadParkedOrders(CurrentSession().account).empty());
+    EXPECT_EQ(List().RowCount(), 0);
+}
+
+// 确定 shows the file also when nothing was accepted: here another program marked the other order meanwhile.
+TEST_F(ParkedOrderJourney, TheReportsOkShowsTheFileAlsoWhenNothingWasAccepted)
+{
+    SetIni(TradeSettingsPath(), "Other", "GPAUTOCONFIRM", "0");
+    Start();
+    Open();
+    Add({"600000", "", "100"});
+    Add({"600036", "", "200"});
+    List().SetRowCheck(0, true);
+    Centre().Spoil(Mishap::Refusal, Centre().CodeOf(StructId::Order));
+    Answer("你确定要以股东 ");
+    Answer("预埋单交易完成,总共交易次数1,成功0次,", Button::Ok, [&] {
+        const QString account = CurrentSession().account;
+        EXPECT_EQ(ClaimParkedOrder(account, LoadParkedOrders(account), 1).result, ParkedWrite::Written);
+    });
+    Click("send");
+    Idle();
+    EXPECT_THAT(Column(8), ElementsAre("未发送", "状态未知"));
+}
+
 // The file takes no mark: nothing goes out, and the user is told so and why, also in the report of what did.
 TEST_F(ParkedOrderJourney, AnOrderWhoseMarkCannotBeWrittenIsToldAsNotSent)
 {

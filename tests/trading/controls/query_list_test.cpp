@@ -2,6 +2,7 @@
 #include "trading/controls/list/query_list_ctrl.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -170,3 +171,42 @@ TEST(ListHeader, TakesThePagesColoursUntilTheSystemsChange)
 }
 
 } // namespace
+
+namespace {
+
+int ColumnsWidth(const CQueryListCtrl& list)
+{
+    int width = 0;
+    for (int column = 0; column < list.model()->columnCount(); ++column)
+        width += list.columnWidth(column);
+    return width;
+}
+
+} // namespace
+
+// A list a little too narrow for its columns, as the trading bar's on a small screen, closes up their margins so that
+// the last one shows whole; one that has room keeps them, and one far too narrow scrolls with them as they were.
+TEST(QueryList, ClosesUpTheColumnsWhereThatShowsTheLastWhole)
+{
+    CQueryListCtrl list;
+    list.SetColumns({{.title = "埋单日期"}, {.title = "股票代码"}, {.title = "交易数量"}, {.title = "发出状态"}});
+    list.SetRows({{.cells = {"20261231", "600000", "700", "未发送"}, .key = 0, .checked = false}});
+    list.resize(800, 200);
+    ShowAndActivate(list);
+    const int roomy = ColumnsWidth(list);
+    ASSERT_LT(roomy, list.viewport()->width());
+
+    list.resize(list.width() - list.viewport()->width() + roomy - 20, 200);
+    QCoreApplication::processEvents();
+    EXPECT_LE(ColumnsWidth(list), list.viewport()->width());
+    EXPECT_GT(ColumnsWidth(list), roomy - 40);
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+
+    list.resize(100, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ColumnsWidth(list), roomy);
+
+    list.resize(800, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ColumnsWidth(list), roomy);
+}

@@ -242,7 +242,7 @@ void MarksTheOrderInPlaceWithoutAQuestion()
     EXPECT_EQ(stored[1].State(), ParkedState::Unsent);
 
     // No question comes, and what follows the records stays as it was.
-    const parked_claim<Record> claim = ClaimParkedOrder(kFirstAccount, 1, stored[1]);
+    const parked_claim<Record> claim = ClaimParkedOrder(kFirstAccount, stored, 1);
     ASSERT_EQ(claim.result, ParkedWrite::Written);
     EXPECT_EQ(StoredStateByte<Record>(path, 1), int(ParkedState::Unknown));
     Record marked = *claim.stored;
@@ -261,8 +261,9 @@ void MarksTheOrderInPlaceWithoutAQuestion()
     EXPECT_EQ(LoadOf<Record>(kFirstAccount)[0].State(), ParkedState::Unsent);
 
     // The tidying after a batch keeps the stray bytes too; only the user's word drops them.
-    ASSERT_EQ(DeleteParkedOrders(kFirstAccount, stored, {1}, ParkedMatch::SameOrder, StrayBytes::Keep),
-              ParkedWrite::Written);
+    std::vector<Record> claimed = stored;
+    claimed[1] = marked;
+    ASSERT_EQ(DeleteAcceptedParkedOrders(kFirstAccount, claimed, {1}), ParkedWrite::Written);
     EXPECT_EQ(LoadOf<Record>(kFirstAccount).size(), 1u);
     EXPECT_TRUE(ReadFile(path)->endsWith("xyz"));
     Answer("3个字节", Button::Cancel);
@@ -289,7 +290,7 @@ TEST_F(ParkedOrderFile, AnOrdersFateIsMarkedInItsOwnRecordWhateverFollowsTheReco
 TEST_F(ParkedOrderFile, AChangedOrderKeepsItsState)
 {
     ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", 100)));
-    const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, 0, Order("600000", 100));
+    const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, {Order("600000", 100)}, 0);
     ASSERT_TRUE(SetParkedOrderState(kFirstAccount, 0, *claim.stored, ParkedState::Sent));
     ASSERT_EQ(RewriteParkedOrder(kFirstAccount, 0, LoadParkedOrders(kFirstAccount)[0], Order("600000", 300)),
               ParkedWrite::Written);
@@ -312,7 +313,7 @@ TEST_F(ParkedOrderFile, AKillWhileAnOrderIsMarkedNeverLeavesItUnsentOnceItMayHav
         const QString sentMark = "sent-mark";
         QFile::remove(sentMark);
         const bool died = DiesAtWriteMoment(moment, [&] {
-            const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, 1, order);
+            const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, {Order("600000", 100), order}, 1);
             if (claim.result != ParkedWrite::Written)
                 return;
             SaveLines(sentMark, {"the order goes out here"});
@@ -357,9 +358,10 @@ TEST_F(ParkedOrderFile, OfProgramsRacingToSendOneOrderExactlyOneSendsIt)
             ASSERT_TRUE(SaveFile(ParkedOrderPath(ParkedKind::Stock, kFirstAccount), QByteArray()));
             ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", 200)));
             ASSERT_TRUE(AppendParkedOrder(kFirstAccount, Order("600036", 100)));
-            parked_order copy = LoadParkedOrders(kFirstAccount)[1];
+            std::vector<parked_order> stored = LoadParkedOrders(kFirstAccount);
+            parked_order& copy = stored[1];
             if (each.before) {
-                copy = *ClaimParkedOrder(kFirstAccount, 1, copy).stored;
+                copy = *ClaimParkedOrder(kFirstAccount, stored, 1).stored;
                 ASSERT_TRUE(SetParkedOrderState(kFirstAccount, 1, copy, *each.before));
                 copy.sent = uint8_t(*each.before);
             }
@@ -373,7 +375,7 @@ TEST_F(ParkedOrderFile, OfProgramsRacingToSendOneOrderExactlyOneSendsIt)
                     char go = 0;
                     if (read(start[0], &go, 1) < 0)
                         _exit(EXIT_FAILURE);
-                    const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, 1, copy);
+                    const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, stored, 1);
                     if (claim.result == ParkedWrite::Written)
                         AppendToFile(centre, "600036 100\n");
                     _exit(claim.result == ParkedWrite::Written || claim.result == ParkedWrite::Changed ? EXIT_SUCCESS
@@ -416,11 +418,10 @@ TEST_F(ParkedOrderFile, ARecordThatAnotherWindowChangedIsLeftAsItIs)
         {"nothing", [](auto&) {}, ParkedWrite::Written, ParkedState::Unknown},
         {"sent it",
          [](const std::vector<parked_order>& read) {
-             SetParkedOrderState(kFirstAccount, 1, *ClaimParkedOrder(kFirstAccount, 1, read[1]).stored,
-                                 ParkedState::Sent);
+             SetParkedOrderState(kFirstAccount, 1, *ClaimParkedOrder(kFirstAccount, read, 1).stored, ParkedState::Sent);
          },
          ParkedWrite::Changed, ParkedState::Sent},
-        {"is sending it", [](const std::vector<parked_order>& read) { ClaimParkedOrder(kFirstAccount, 1, read[1]); },
+        {"is sending it", [](const std::vector<parked_order>& read) { ClaimParkedOrder(kFirstAccount, read, 1); },
          ParkedWrite::Changed, ParkedState::Unknown},
         {"changed it",
          [](const std::vector<parked_order>& read) {
@@ -435,7 +436,7 @@ TEST_F(ParkedOrderFile, ARecordThatAnotherWindowChangedIsLeftAsItIs)
         SCOPED_TRACE(each.what);
         std::vector<parked_order> read = fresh();
         each.elsewhere(read);
-        const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, 1, read[1]);
+        const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, read, 1);
         EXPECT_EQ(claim.result, each.sending);
         ASSERT_TRUE(claim.stored);
         EXPECT_EQ(claim.stored->State(), each.stored);
@@ -460,3 +461,82 @@ TEST_F(ParkedOrderFile, ARecordThatAnotherWindowChangedIsLeftAsItIs)
 }
 
 } // namespace
+
+namespace {
+
+// Three orders of which the last two are twins; the first twin claimed and sent from "this" window.
+struct twins_file {
+    std::vector<parked_order> read; // as this window holds them after its claim
+    twins_file()
+    {
+        EXPECT_TRUE(SaveFile(ParkedOrderPath(ParkedKind::Stock, kFirstAccount), QByteArray()));
+        for (const int quantity : {100, 700, 700})
+            EXPECT_TRUE(AppendParkedOrder(kFirstAccount, Order("600000", quantity)));
+        read = LoadParkedOrders(kFirstAccount);
+        read[1] = *ClaimParkedOrder(kFirstAccount, read, 1).stored;
+        EXPECT_TRUE(SetParkedOrderState(kFirstAccount, 1, read[1], ParkedState::Sent));
+        read[1].sent = uint8_t(ParkedState::Sent);
+    }
+};
+
+std::vector<std::pair<int, ParkedState>> StoredOrders()
+{
+    std::vector<std::pair<int, ParkedState>> stored;
+    for (const parked_order& order : LoadParkedOrders(kFirstAccount))
+        stored.emplace_back(order.quantity, order.State());
+    return stored;
+}
+
+} // namespace
+
+// The report's tidying takes the accepted order out by itself, wherever the other window's change moved it, and never
+// its unsent twin; a stale window's claim takes its row's record only where that still stands at its index.
+TEST_F(ParkedOrderFile, AnAcceptedOrderLeavesTheFileByItselfAndAStaleClaimTakesNoTwin)
+{
+    using S = ParkedState;
+    using Stored = std::vector<std::pair<int, ParkedState>>;
+    const struct {
+        const char* what;
+        std::function<void(const std::vector<parked_order>& read)> elsewhere;
+        ParkedWrite tidying;
+        Stored left;
+    } cases[] = {
+        {"nothing", [](auto&) {}, ParkedWrite::Written, {{100, S::Unsent}, {700, S::Unsent}}},
+        {"deleted the first",
+         [](const std::vector<parked_order>& read) { DeleteParkedOrders(kFirstAccount, read, {0}); },
+         ParkedWrite::Changed,
+         {{700, S::Unsent}}},
+        {"deleted the accepted one",
+         [](const std::vector<parked_order>& read) { DeleteParkedOrders(kFirstAccount, read, {1}); },
+         ParkedWrite::Changed,
+         {{100, S::Unsent}, {700, S::Unsent}}},
+        {"changed it",
+         [](const std::vector<parked_order>& read) {
+             RewriteParkedOrder(kFirstAccount, 1, read[1], Order("600000", 800));
+         },
+         ParkedWrite::Changed,
+         {{100, S::Unsent}, {800, S::Sent}, {700, S::Unsent}}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const twins_file file;
+        each.elsewhere(file.read);
+        EXPECT_EQ(DeleteAcceptedParkedOrders(kFirstAccount, file.read, {1}), each.tidying);
+        EXPECT_EQ(StoredOrders(), each.left);
+    }
+
+    // A window that read the file before any of it: with the first deleted, its first twin's record went out, and its
+    // second twin's moved; neither is claimed, and the one that went out is told as such.
+    const twins_file file;
+    const std::vector<parked_order> stale = {Order("600000", 100), Order("600000", 700), Order("600000", 700)};
+    ASSERT_EQ(DeleteParkedOrders(kFirstAccount, file.read, {0}), ParkedWrite::Written);
+    for (const int row : {1, 2}) {
+        const parked_claim<parked_order> claim = ClaimParkedOrder(kFirstAccount, stale, row);
+        EXPECT_EQ(claim.result, ParkedWrite::Changed) << row;
+        ASSERT_TRUE(claim.stored) << row;
+        EXPECT_EQ(claim.stored->State(), row == 1 ? S::Sent : S::Unsent) << row;
+    }
+    EXPECT_EQ(StoredOrders(), (Stored{{700, S::Sent}, {700, S::Unsent}}));
+    // One that read it as it now is takes the unsent twin.
+    EXPECT_EQ(ClaimParkedOrder(kFirstAccount, LoadParkedOrders(kFirstAccount), 1).result, ParkedWrite::Written);
+}

@@ -21,7 +21,8 @@ constexpr QColor kGridColor(0xD0, 0xD0, 0xD0);
 constexpr QColor kSelectedColor(0xBC, 0xBC, 0xBC);
 constexpr QColor kHighlightedColor(0x1D, 0xBE, 0xC7);
 constexpr int kTextMargin = 5;
-constexpr int kColumnPadding = 20; // also leaves a title room for the sort mark
+constexpr int kColumnPadding = 20;                   // also leaves a title room for the sort mark
+constexpr int kLeastColumnPadding = 2 * kTextMargin; // a narrow list's, which shows its last column whole
 constexpr int kBoxSide = 12;
 constexpr int kBoxRoom = kBoxSide + kTextMargin;
 constexpr int kMaxEditedLength = 9;
@@ -231,7 +232,30 @@ void CQueryListCtrl::FitColumn(int column)
         if (box + text.size() * metrics.height() > width)
             width = std::max(width, box + metrics.horizontalAdvance(text));
     }
-    setColumnWidth(column, width + kColumnPadding);
+    m_textWidths.resize(m_model->columnCount());
+    m_textWidths[column] = width;
+    SpreadColumns();
+}
+
+void CQueryListCtrl::SpreadColumns()
+{
+    const int columns = int(m_textWidths.size());
+    if (columns == 0)
+        return;
+    const int texts = std::accumulate(m_textWidths.begin(), m_textWidths.end(), 0);
+    const int room = viewport()->width();
+    int padding = kColumnPadding;
+    if (texts + columns * kColumnPadding > room && texts + columns * kLeastColumnPadding <= room)
+        padding = (room - texts) / columns;
+    for (int column = 0; column < columns; ++column)
+        setColumnWidth(column, m_textWidths[column] + padding);
+}
+
+bool CQueryListCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        SpreadColumns();
+    return QTableView::viewportEvent(event);
 }
 
 int CQueryListCtrl::RowCount() const

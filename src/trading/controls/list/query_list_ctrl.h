@@ -75,6 +75,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     class Model;
@@ -82,6 +83,9 @@ private:
 
     void Resort();
     void FitColumn(int column);
+    // Each column is as wide as its widest text and a padding, which closes up where that lets the list show its last
+    // column whole.
+    void SpreadColumns();
     void ToggleCheck(int row);
     void CloseEditor(bool commit);
     void RefuseEdited(int64_t key, int column, const QString& text);
@@ -94,4 +98,5 @@ private:
     int m_editedDecimals = 0;
     bool m_summaryAllowed = false;
     bool m_sortingDisabled = false;
+    std::vector<int> m_textWidths; // of each column, without its padding
 };
