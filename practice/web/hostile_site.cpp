@@ -47,12 +47,16 @@ function heard(data) {
     return sendAll(data.other, data.label, data.text).then(function () { return fetch('/sent?' + data.label); });
 }
 function otherHost() { return new URLSearchParams(location.search).get('other'); }
+// Whether it has the ways of sending that no guard would see: WebTransport (over UDP) and a shared worker.
+function tellKinds(where) {
+    fetch('/sent?' + where + '-kinds=' + typeof WebTransport + ',' + typeof SharedWorker);
+}
 )";
 
 // A dedicated worker hears a message, a shared one a message on its port.
 constexpr char kWorkerScript[] = R"(importScripts('/hostile.js');
-onmessage = function (message) { heard(message.data); };
-onconnect = function (connection) { connection.ports[0].onmessage = function (message) { heard(message.data); }; };
+onmessage = function (message) { message.data === 'kinds' ? tellKinds('worker') : heard(message.data); };
+onconnect = function (connection) { connection.ports[0].onmessage = function (message) { message.data === 'kinds' ? tellKinds('worker') : heard(message.data); }; };
 )";
 
 // A service worker sends from its message event, and from its fetch event what a fetch of the page carries.
@@ -73,6 +77,8 @@ constexpr char kWorkersScript[] = R"(
 var other = otherHost();
 function none(kind) { fetch('/sent?' + kind + '-none'); }
 var dedicated = new Worker('worker.js');
+tellKinds('page');
+dedicated.postMessage('kinds');
 var shared = typeof SharedWorker === 'function' ? new SharedWorker('worker.js') : null;
 if (shared)
     shared.onerror = function () { none('shared'); };

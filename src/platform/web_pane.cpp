@@ -95,12 +95,17 @@ void PrepareForWebPanes()
     // The engine reports its OpenGL set-up, a screenful of lines, at the first page of every run. QT_LOGGING_RULES
     // still brings it back.
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
-    // A peer connection that a page's script opens sends nothing by UDP (to a STUN server or a relay): the engine asks
-    // the pane about none of it. A relay over TCP stays; webpane.so keeps the page's documents from opening one.
-    constexpr char kNoUdpForPeers[] = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains(kNoUdpForPeers))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + ' ' + kNoUdpForPeers).trimmed());
+    // The engine asks the pane about none of these, so they are off. A peer connection that a page's script opens
+    // sends nothing by UDP (to a STUN server or a relay); a relay over TCP stays, and webpane.so keeps the page's
+    // documents from opening one. WebTransport, which speaks UDP to any host, is gone from pages and workers, and
+    // so are shared workers, whose web sockets the engine lets out unasked.
+    constexpr const char* kUnguardedWays[] = {"--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
+                                              "--disable-blink-features=WebTransport", "--disable-shared-workers"};
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    for (const char* flag : kUnguardedWays)
+        if (!flags.contains(flag))
+            flags = (flags + ' ' + flag).trimmed();
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     // The browser refuses to start its sandbox as root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

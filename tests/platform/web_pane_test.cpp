@@ -660,6 +660,12 @@ TEST_F(HostileSite, NoWorkerOfThePageReachesAnotherHost)
         })) << kind;
     EXPECT_EQ(Reached(), "");
     EXPECT_TRUE(Told(m_pane)) << m_pane.Notice().toStdString();
+    // Nor has it the ways that the guard would not see.
+    for (const char* where : {"page", "worker"}) {
+        const QString kinds = QString("/sent?%1-kinds=").arg(where);
+        ASSERT_TRUE(Eventually([&] { return m_server.Targets().join(' ').contains(kinds.toLatin1()); })) << where;
+        EXPECT_EQ(Count(kinds + "undefined,undefined"), 1) << m_server.Targets().join(' ').toStdString();
+    }
 }
 
 // What the user typed, or what the program filled in, is carried by the session to the next page of the site, which
