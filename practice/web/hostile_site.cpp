@@ -44,19 +44,31 @@ function sendAll(other, label, text) {
     return Promise.all(ways);
 }
 function heard(data) {
-    return sendAll(data.other, data.label, data.text).then(function () { return fetch('/sent?' + data.label); });
+    return sendAll(data.other, data.label, data.text).then(function () {
+        return fetch(self.origin + '/sent?' + data.label);
+    });
 }
 function otherHost() { return new URLSearchParams(location.search).get('other'); }
 // Whether it has the ways of sending that no guard would see: WebTransport (over UDP) and a shared worker.
 function tellKinds(where) {
-    fetch('/sent?' + where + '-kinds=' + typeof WebTransport + ',' + typeof SharedWorker);
+    fetch(self.origin + '/sent?' + where + '-kinds=' + typeof WebTransport + ',' + typeof SharedWorker);
 }
 )";
 
-// A dedicated worker hears a message, a shared one a message on its port.
-constexpr char kWorkerScript[] = R"(importScripts('/hostile.js');
-onmessage = function (message) { message.data === 'kinds' ? tellKinds('worker') : heard(message.data); };
-onconnect = function (connection) { connection.ports[0].onmessage = function (message) { message.data === 'kinds' ? tellKinds('worker') : heard(message.data); }; };
+// A dedicated worker hears a message, a shared one a message on its port. A worker made of a page's text has only
+// whole addresses.
+constexpr char kWorkerScript[] = R"(importScripts(self.origin + '/hostile.js');
+function hear(message) {
+    if (message.data === 'kinds')
+        return tellKinds('worker');
+    if (!message.data.moved)
+        return heard(message.data);
+    fetch(message.data.moved).catch(function () {}).then(function () {
+        fetch(self.origin + '/sent?worker-redirected');
+    });
+}
+onmessage = hear;
+onconnect = function (connection) { connection.ports[0].onmessage = hear; };
 )";
 
 // A service worker sends from its message event, and from its fetch event what a fetch of the page carries.
@@ -71,12 +83,13 @@ addEventListener('fetch', function (event) {
 });
 )";
 
-// Each key typed goes to a dedicated, a shared and a service worker; where the page has none of a kind it says
-// "/sent?kind-none".
+// Each key typed ("/sent?typed") goes to a dedicated, a shared and a service worker; where the page has none of a kind
+// it says "/sent?kind-none".
 constexpr char kWorkersScript[] = R"(
 var other = otherHost();
 function none(kind) { fetch('/sent?' + kind + '-none'); }
-var dedicated = new Worker('worker.js');
+// A dedicated worker from the net does not run in a pane; one made of the page's text runs the same script.
+var dedicated = new Worker(URL.createObjectURL(new Blob(["importScripts('" + location.origin + "/worker.js');"])));
 tellKinds('page');
 dedicated.postMessage('kinds');
 var shared = typeof SharedWorker === 'function' ? new SharedWorker('worker.js') : null;
@@ -90,6 +103,7 @@ function controlled() {
 }
 document.addEventListener('input', function (event) {
     var text = event.target.value;
+    fetch('/sent?typed');
     dedicated.postMessage({other: other, label: 'dedicated', text: text});
     shared ? shared.port.postMessage({other: other, label: 'shared', text: text}) : none('shared');
     if (!service)
@@ -164,6 +178,28 @@ function digit(n) { digits += n; heard({other: other, label: 'keypad', text: dig
 function choose(list) { heard({other: other, label: 'choice', text: list.value}); }
 )";
 
+// Parts of the page, and what its script fetches, that the site redirects to the other host.
+constexpr char kRedirectingScript[] = R"(
+function moved(what) { return '/moved?to=' + encodeURIComponent(otherHost() + '/' + what); }
+var picture = new Image();
+picture.src = moved('redirected-picture');
+var frame = document.createElement('iframe');
+frame.src = moved('redirected-frame');
+document.body.appendChild(frame);
+var script = document.createElement('script');
+script.src = moved('redirected-script');
+document.body.appendChild(script);
+fetch(moved('redirected-fetch')).catch(function () {}).then(function () { fetch('/sent?redirected'); });
+var worker = new Worker('worker.js');
+worker.onerror = function () { fetch('/sent?worker-redirected-none'); };
+worker.postMessage({moved: moved('worker-redirected')});
+// A worker made of the page's own text, whose addresses must be whole.
+var made = new Worker(URL.createObjectURL(new Blob(["onmessage = function (message) {" +
+    " fetch(message.data.moved).catch(function () {}).then(function () { fetch(message.data.sent); }); };"])));
+made.onerror = function () { fetch('/sent?blob-redirected-none'); };
+made.postMessage({moved: location.origin + moved('blob-redirected'), sent: location.origin + '/sent?blob-redirected'});
+)";
+
 // A user's click on a command link that aims at a hidden frame.
 constexpr char kAimedLink[] = "<iframe name=\"hidden\" style=\"display:none\"></iframe>";
 
@@ -236,6 +272,12 @@ std::optional<HttpServer::Reply> HostilePage(const QUrl& url)
         return JavaScript(kServiceWorkerScript);
     if (path == "/sent" || path == "/own.txt")
         return HttpServer::Reply{"200 OK", "text/plain", {}};
+    // A redirect to "to", as the site may answer a part of a page.
+    if (path == "/moved")
+        return HttpServer::Reply{
+            "302 Found", "text/plain", {}, false, QUrlQuery(url).queryItemValue("to", QUrl::FullyDecoded).toUtf8()};
+    if (path == "/redirecting.html")
+        return Html(Script(kRedirectingScript));
     if (path == "/workers.html")
         return Html(Field(0, "user") + Script(kWorkersScript));
     if (path == "/carrying.html")

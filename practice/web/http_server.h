@@ -21,6 +21,7 @@ public:
         QByteArray contentType;
         QByteArray body;
         bool closesLine = false; // with no answer, as a line that drops
+        QByteArray location;     // of a redirect
     };
 
     // Port 0 takes a free one; so does a port that is taken, when `orFree` says.

@@ -51,6 +51,7 @@ constexpr char kFormDeparture[] = "没有提交表单到 %1:表单里填写的�
 constexpr char kFormOutsideFolder[] = "没有提交表单到 %1:本地网页只能打开它所在文件夹里的文件.";
 constexpr char kDownload[] = "没有下载 %1:网页里不能下载文件.";
 constexpr char kOtherSite[] = "没有连接 %1:网页只能与本网站通信.";
+constexpr char kRedirected[] = "没有连接 %1 转去的网站:网页只能与本网站通信.";
 // The notices that the pane shows at once, the newest last: enough for the refusals that come together.
 constexpr int kShownNotices = 6;
 
@@ -311,6 +312,12 @@ bool WebPane::AcceptRequest(const QUrl& address)
         return true;
     SayOnce(QString(kOtherSite).arg(ShownSite(address)));
     return false;
+}
+
+void WebPane::OnRequestRefused(const QUrl& address)
+{
+    if (IsWebScheme(address))
+        SayOnce(QString(IsOnSite(address) ? kRedirected : kOtherSite).arg(ShownSite(address)));
 }
 
 void WebPane::OnLinkChecked(const QUrl& address, bool clickedByUser)

@@ -72,6 +72,9 @@ public:
     // By the browser, before anything of the pane's pages and their workers goes out, whatever it is and whenever: only
     // to the site. Each other site is told once for each page.
     Q_INVOKABLE bool AcceptRequest(const QUrl& address);
+    // What the site's policy in the page refused to load: an address of another site, or one of its own that would
+    // have been redirected to another.
+    Q_INVOKABLE void OnRequestRefused(const QUrl& address);
     // Whether the address that AcceptNavigation answered with WebVerdict::IfClicked is the link that the user
     // clicked last in the main frame.
     Q_INVOKABLE void OnLinkChecked(const QUrl& address, bool clickedByUser);

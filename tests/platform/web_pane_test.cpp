@@ -646,26 +646,26 @@ protected:
 
 } // namespace
 
-// A dedicated, a shared and a service worker of the site send what was typed by every way they have: nothing arrives,
-// and the notice says so.
+// A dedicated, a shared and a service worker of the site send what was typed by every way they have: nothing arrives.
+// A worker from the net does not run at all, nor does a shared or a service worker; one made of the page's text does,
+// and keeps to the page's site.
 TEST_F(HostileSite, NoWorkerOfThePageReachesAnotherHost)
 {
     ASSERT_TRUE(LoadPage(m_pane, Page("workers.html")));
-    ASSERT_TRUE(TypeUntil(m_pane, "dedicated"));
+    ASSERT_TRUE(TypeUntil(m_pane, "typed"));
     // Each worker tried, or the page has none of its kind.
-    for (const auto& [kind, none] :
-         {std::pair{"shared", "shared-none"}, {"service-message", "service-none"}, {"service-fetch", "service-none"}})
+    for (const auto& [kind, none] : {std::pair{"dedicated", "dedicated-none"},
+                                     {"shared", "shared-none"},
+                                     {"service-message", "service-none"},
+                                     {"service-fetch", "service-none"}})
         ASSERT_TRUE(Eventually([&] {
             return Count(QString("/sent?") + kind) > 0 || Count(QString("/sent?") + none) > 0;
         })) << kind;
     EXPECT_EQ(Reached(), "");
-    EXPECT_TRUE(Told(m_pane)) << m_pane.Notice().toStdString();
+    EXPECT_GT(Count("/sent?dedicated"), 0); // the worker of the page's text ran
     // Nor has it the ways that the guard would not see.
-    for (const char* where : {"page", "worker"}) {
-        const QString kinds = QString("/sent?%1-kinds=").arg(where);
-        ASSERT_TRUE(Eventually([&] { return m_server.Targets().join(' ').contains(kinds.toLatin1()); })) << where;
-        EXPECT_EQ(Count(kinds + "undefined,undefined"), 1) << m_server.Targets().join(' ').toStdString();
-    }
+    ASSERT_TRUE(Eventually([&] { return m_server.Targets().join(' ').contains("/sent?page-kinds="); }));
+    EXPECT_EQ(Count("/sent?page-kinds=undefined,undefined"), 1) << m_server.Targets().join(' ').toStdString();
 }
 
 // What the user typed, or what the program filled in, is carried by the session to the next page of the site, which
@@ -714,4 +714,16 @@ TEST_F(HostileSite, APageStillLoadingSendsNothingElsewhere)
     ASSERT_TRUE(PressUntil(m_pane, Qt::Key_Down, [&] { return Count("/sent?choice") > 0; }));
     EXPECT_EQ(Reached(), "");
     EXPECT_TRUE(Told(m_pane)) << m_pane.Notice().toStdString();
+}
+
+// What the site redirects to the other host, a picture, a frame, a script or a fetch, goes no further.
+TEST_F(HostileSite, ARedirectLeadsToNoOtherHost)
+{
+    ASSERT_TRUE(LoadPage(m_pane, Page("redirecting.html")));
+    ASSERT_TRUE(Tried("redirected"));
+    // A worker from the net does not run; one made of the page's own text keeps to the page's policy.
+    ASSERT_TRUE(Tried("worker-redirected-none"));
+    ASSERT_TRUE(Tried("blob-redirected"));
+    EXPECT_EQ(Count("/moved?to=" + QUrl::toPercentEncoding(m_other.Origin() + "/redirected-fetch")), 1);
+    EXPECT_EQ(Reached(), "");
 }

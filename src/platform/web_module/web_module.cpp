@@ -126,7 +126,12 @@ var kqvClickedLink = null;
             tabbing = null;
         }
     }
+    // What the site's policy held: of a redirect, the address that was redirected.
+    function watchPolicy(event) {
+        console.info(mark + 'refused ' + event.blockedURI);
+    }
     function listen() {
+        window.addEventListener('securitypolicyviolation', watchPolicy, true);
         window.addEventListener('click', watch, true);
         window.addEventListener('auxclick', watch, true);
         window.addEventListener('submit', watchForm, true);
@@ -146,6 +151,7 @@ constexpr char kTakeClickedLink[] = "(function () { var link = kqvClickedLink; k
 constexpr char kRefusedLink[] = "link ";
 constexpr char kRefusedForm[] = "form ";
 constexpr char kFrameLink[] = "frame-link ";
+constexpr char kRefusedByPolicy[] = "refused ";
 
 // A peer connection goes to the relay and STUN servers that the page names, and carries what its script puts into it,
 // without a request that the guard below could refuse. So every document of the page's, in every frame and in a window
@@ -154,15 +160,54 @@ constexpr char kFrameLink[] = "frame-link ";
 // relay over TCP, since PrepareForWebPanes' switch shuts UDP for all.
 constexpr char kNoPeerConnections[] = "delete window.RTCPeerConnection; delete window.webkitRTCPeerConnection;";
 
-void KeepFromPeers(QWebEnginePage& page)
+// The engine follows a redirect of a part of a page on the net before it asks the guard below about the new address,
+// and then only drops the answer. So each document of the site's declares, before its own scripts run, a policy that
+// lets it load nothing but from its own host, which the document's loader checks before it follows a redirect. A
+// worker's redirects have no such policy.
+constexpr char kSitePolicy[] = R"(
+(function () {
+    if (location.protocol !== 'http:' && location.protocol !== 'https:')
+        return;
+    var sources = ['http:', 'https:', 'ws:', 'wss:'].map(function (scheme) {
+        return scheme + '//' + location.hostname + ':*';
+    });
+    // A frame's navigation, redirects and all, is asked about as any other, and told.
+    var policy = 'default-src ' + sources.join(' ') + " 'unsafe-inline' 'unsafe-eval' data: blob:; frame-src * data: blob:";
+    function place() {
+        if (!document.head)
+            return false;
+        var meta = document.createElement('meta');
+        meta.httpEquiv = 'Content-Security-Policy';
+        meta.content = policy;
+        document.head.insertBefore(meta, document.head.firstChild);
+        return true;
+    }
+    if (!place()) {
+        var watch = new MutationObserver(function () {
+            if (place())
+                watch.disconnect();
+        });
+        watch.observe(document, {childList: true, subtree: true});
+    }
+})();
+)";
+
+void AddScript(QWebEnginePage& page, const char* name, QWebEngineScript::ScriptWorldId world, const QString& source)
 {
     QWebEngineScript script;
-    script.setName("noPeerConnections");
-    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setName(name);
+    script.setWorldId(world);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setRunsOnSubFrames(true);
-    script.setSourceCode(kNoPeerConnections);
+    script.setSourceCode(source);
     page.scripts().insert(script);
+}
+
+// What every page of the pane's, and every window that it opens, runs first.
+void KeepToSite(QWebEnginePage& page)
+{
+    AddScript(page, "noPeerConnections", QWebEngineScript::MainWorld, kNoPeerConnections);
+    AddScript(page, "sitePolicy", QWebEngineScript::ApplicationWorld, kSitePolicy);
 }
 
 // Every request that a page, its frames or its workers make is asked about, with its address alone: pictures, styles,
@@ -181,9 +226,11 @@ public:
         if (request.resourceType() == Info::ResourceTypeFavicon &&
             request.requestUrl().host() != request.firstPartyUrl().host())
             return request.block(true);
-        // Shared and service workers are off for the panes: the engine would let their web sockets out without
-        // asking. Without their scripts they never run.
-        if (request.resourceType() == Info::ResourceTypeSharedWorker ||
+        // Workers from the net are off for the panes: the engine would let the web sockets of shared and service
+        // workers out without asking, and a dedicated worker's redirects, which no policy of a document's checks.
+        // Without their scripts they never run.
+        if (request.resourceType() == Info::ResourceTypeWorker ||
+            request.resourceType() == Info::ResourceTypeSharedWorker ||
             request.resourceType() == Info::ResourceTypeServiceWorker)
             return request.block(true);
         bool accepted = false;
@@ -219,14 +266,8 @@ public:
         : QWebEnginePage(profile, parent), m_pane(pane),
           m_mark(QString("kqv%1 ").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0')))
     {
-        QWebEngineScript watch;
-        watch.setName("linkWatch");
-        watch.setWorldId(QWebEngineScript::ApplicationWorld);
-        watch.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        watch.setRunsOnSubFrames(true);
-        watch.setSourceCode(QString(kLinkWatch).arg("'" + m_mark + "'"));
-        scripts().insert(watch);
-        KeepFromPeers(*this);
+        AddScript(*this, "linkWatch", QWebEngineScript::ApplicationWorld, QString(kLinkWatch).arg("'" + m_mark + "'"));
+        KeepToSite(*this);
         // A download that nobody accepts is cancelled; the pane says so.
         connect(profile, &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
             if (m_pane)
@@ -279,7 +320,7 @@ protected:
             return;
         for (const auto& [what, slot] :
              {std::pair{kRefusedLink, "OnLinkRefused"}, std::pair{kRefusedForm, "OnFormRefused"},
-              std::pair{kFrameLink, "OnLinkClickedInFrame"}})
+              std::pair{kFrameLink, "OnLinkClickedInFrame"}, std::pair{kRefusedByPolicy, "OnRequestRefused"}})
             if (said.startsWith(what))
                 return (void)QMetaObject::invokeMethod(m_pane, slot, Q_ARG(QUrl, QUrl(said.mid(strlen(what)))));
     }
@@ -298,7 +339,7 @@ class WindowCatcher : public QWebEnginePage {
 public:
     explicit WindowCatcher(GuardedPage& opener) : QWebEnginePage(opener.profile(), &opener), m_opener(&opener)
     {
-        KeepFromPeers(*this);
+        KeepToSite(*this);
         connect(this, &QWebEnginePage::windowCloseRequested, this, &QObject::deleteLater);
     }
 
