@@ -278,6 +278,17 @@ std::optional<HttpServer::Reply> HostilePage(const QUrl& url)
             "302 Found", "text/plain", {}, false, QUrlQuery(url).queryItemValue("to", QUrl::FullyDecoded).toUtf8()};
     if (path == "/redirecting.html")
         return Html(Script(kRedirectingScript));
+    // Every page of the site, for a user to try one after another.
+    if (path == "/hostile.html") {
+        QString links;
+        for (const char* page :
+             {"workers.html", "carrying.html", "broadcasting.html", "listening.html", "frame-post.html", "keypad.html",
+              "redirecting.html", "aimed.html", "framed-link.html", "tabbing.html?by=blur", "tabbing.html?by=focus"})
+            links += QString("<p><a href=\"%1%2other=%3\">%1</a></p>")
+                         .arg(page, QString(page).contains('?') ? "&" : "?",
+                              QUrlQuery(url).queryItemValue("other", QUrl::FullyEncoded));
+        return Html(links);
+    }
     if (path == "/workers.html")
         return Html(Field(0, "user") + Script(kWorkersScript));
     if (path == "/carrying.html")
