@@ -36,8 +36,10 @@ void HttpServer::Read(QTcpSocket& socket)
         return;
     if (reply->closesLine)
         return socket.abort();
-    socket.write("HTTP/1.1 " + reply->status + "\r\nContent-Type: " + reply->contentType + "\r\nContent-Length: " +
-                 QByteArray::number(reply->body.size()) + "\r\nConnection: close\r\n\r\n" + reply->body);
+    const QByteArray location = reply->location.isEmpty() ? QByteArray() : "\r\nLocation: " + reply->location;
+    socket.write("HTTP/1.1 " + reply->status + location + "\r\nContent-Type: " + reply->contentType +
+                 "\r\nContent-Length: " + QByteArray::number(reply->body.size()) + "\r\nConnection: close\r\n\r\n" +
+                 reply->body);
     socket.disconnectFromHost();
 }
 

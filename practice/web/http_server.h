@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArrayList>
+#include <QHostAddress>
 #include <QTcpServer>
 
 #include <optional>
@@ -20,11 +21,15 @@ public:
         QByteArray contentType;
         QByteArray body;
         bool closesLine = false; // with no answer, as a line that drops
+        QByteArray location;     // of a redirect
     };
 
     // Port 0 takes a free one; so does a port that is taken, when `orFree` says.
     bool Listen(quint16 port = 0, bool orFree = false);
+    // On a free port of another loopback address, such as 127.0.0.2: a host that is another site.
+    bool ListenOn(const QHostAddress& address) { return m_server.listen(address); }
     quint16 Port() const { return m_server.serverPort(); }
+    QHostAddress ServerAddress() const { return m_server.serverAddress(); }
     // Refuses new lines from now on.
     void Close() { m_server.close(); }
     // The method's target (path and query) of every request so far, as they came.

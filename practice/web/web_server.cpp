@@ -1,5 +1,7 @@
 #include "practice/web/web_server.h"
 
+#include "practice/web/hostile_site.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
@@ -253,7 +255,13 @@ QString WebServer::Address(const QString& page) const
 std::optional<HttpServer::Reply> WebServer::Answer(const QByteArray& method, const QByteArray& target)
 {
     // A file to save, which no browser shows.
-    const QString path = QUrl(QString::fromLatin1(target)).path();
+    const QUrl url(QString::fromLatin1(target));
+    const QString path = url.path();
+    if (path == kHangingPath)
+        return std::nullopt;
+    if (method == "GET")
+        if (std::optional<Reply> hostile = HostilePage(url))
+            return hostile;
     if (method == "GET" && path == "/report.csv")
         return Reply{"200 OK", "application/octet-stream", "代码,名称\r\n600000,浦发银行\r\n"};
     if (method == "GET" && path == "/picture.svg")

@@ -4,7 +4,8 @@
 // key, a document written anew, a window of their own and a peer connection might do (focusing.html, stealing.html,
 // which sends what is typed to localhost, the other site, rewritten.html, opening.html, peering.html); and the
 // broker's pages of the trading library: its services (broker.html?who=account), a stock's diagnosis
-// (diagnosis.html?code=), an account's (account.html) and a stock's news (related.html).
+// (diagnosis.html?code=), an account's (account.html) and a stock's news (related.html). The pages of
+// practice/web/hostile_site.h come from it too.
 #pragma once
 
 #include "practice/web/http_server.h"

@@ -38,18 +38,22 @@ QString webModule;
 constexpr char kOtherScheme[] = "没有打开 %1:网页里只能打开 http 或 https 网址.";
 constexpr char kScriptLink[] = "没有执行这个 javascript 链接:网页里只能打开 http 或 https 网址.";
 constexpr char kUnclickedCommand[] = "没有执行 %1:网页未经点击要执行终端的功能.";
+constexpr char kFrameCommand[] = "没有执行 %1:网页框架里的链接不能执行终端的功能.";
 constexpr char kNoCommands[] = "没有执行 %1:这里不能执行终端的功能.";
 constexpr char kCommandNotPage[] = "没有打开 %1:它不是网页,而是终端的功能.";
 constexpr char kUnclickedDeparture[] = "没有打开 %1:网页要自行转到别的网站.";
 constexpr char kOutsideFolder[] = "没有打开 %1:本地网页只能打开它所在文件夹里的文件.";
 // A form goes where its page says, whoever sent it, and takes along what was typed into it.
+constexpr char kScriptForm[] = "没有执行这个 javascript 表单:网页里只能打开 http 或 https 网址.";
 constexpr char kFormOtherScheme[] = "没有提交表单到 %1:网页里只能打开 http 或 https 网址.";
 constexpr char kFormCommand[] = "没有执行 %1:表单不能执行终端的功能.";
 constexpr char kFormDeparture[] = "没有提交表单到 %1:表单里填写的内容只能送到本网站.";
 constexpr char kFormOutsideFolder[] = "没有提交表单到 %1:本地网页只能打开它所在文件夹里的文件.";
 constexpr char kDownload[] = "没有下载 %1:网页里不能下载文件.";
-constexpr char kScriptRequest[] = "没有连接 %1:网页的脚本只能与本网站通信.";
-constexpr char kLateRequest[] = "没有连接 %1:网页载入之后只能与本网站通信.";
+constexpr char kOtherSite[] = "没有连接 %1:网页只能与本网站通信.";
+constexpr char kRedirected[] = "没有连接 %1 转去的网站:网页只能与本网站通信.";
+// The notices that the pane shows at once, the newest last: enough for the refusals that come together.
+constexpr int kShownNotices = 6;
 
 bool IsWebScheme(const QUrl& address)
 {
@@ -76,8 +80,10 @@ QString ShownSite(const QUrl& address)
 
 bool IsCommandAddress(const QUrl& address)
 {
-    return address.scheme().compare("http", Qt::CaseInsensitive) == 0 &&
-           address.host().compare("cmd", Qt::CaseInsensitive) == 0;
+    QString host = address.host();
+    while (host.endsWith('.'))
+        host.chop(1);
+    return IsWebScheme(address) && host.compare("cmd", Qt::CaseInsensitive) == 0;
 }
 
 void SetWebModule(const QString& path)
@@ -90,12 +96,17 @@ void PrepareForWebPanes()
     // The engine reports its OpenGL set-up, a screenful of lines, at the first page of every run. QT_LOGGING_RULES
     // still brings it back.
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
-    // A peer connection that a page's script opens sends nothing by UDP (to a STUN server or a relay): the engine asks
-    // the pane about none of it. A relay over TCP stays; webpane.so keeps the page's documents from opening one.
-    constexpr char kNoUdpForPeers[] = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains(kNoUdpForPeers))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + ' ' + kNoUdpForPeers).trimmed());
+    // The engine asks the pane about none of these, so they are off. A peer connection that a page's script opens
+    // sends nothing by UDP (to a STUN server or a relay); a relay over TCP stays, and webpane.so keeps the page's
+    // documents from opening one. WebTransport, which speaks UDP to any host, is gone from pages and workers, and
+    // so are shared workers, whose web sockets the engine lets out unasked.
+    constexpr const char* kUnguardedWays[] = {"--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
+                                              "--disable-blink-features=WebTransport", "--disable-shared-workers"};
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    for (const char* flag : kUnguardedWays)
+        if (!flags.contains(flag))
+            flags = (flags + ' ' + flag).trimmed();
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     // The browser refuses to start its sandbox as root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -131,6 +142,7 @@ void WebPane::Navigate(const QUrl& address)
     if (!address.isLocalFile() && !IsWebAddress(address.toString()))
         return;
     m_told.clear();
+    Say({});
     if (IsCommandAddress(address))
         return Say(QString(onCommandLink ? kCommandNotPage : kNoCommands).arg(Shown(address)));
     m_address = address;
@@ -186,23 +198,30 @@ void WebPane::Invoke(const char* slot)
 
 QString WebPane::Notice() const
 {
-    return m_notice->text();
+    return m_shown.isEmpty() ? QString() : m_shown.last();
 }
 
 void WebPane::Say(const QString& notice)
 {
-    m_notice->setText(notice);
-    m_notice->setVisible(!notice.isEmpty());
+    if (notice.isEmpty())
+        m_shown.clear();
+    else {
+        m_shown.removeAll(notice);
+        m_shown << notice;
+        if (m_shown.size() > kShownNotices)
+            m_shown.removeFirst();
+    }
+    m_notice->setText(m_shown.join('\n'));
+    m_notice->setVisible(!m_shown.isEmpty());
     PlaceNotice();
 }
 
-bool WebPane::SayOnce(const QString& notice)
+void WebPane::SayOnce(const QString& notice)
 {
     if (m_told.contains(notice))
-        return false;
+        return;
     m_told << notice;
     Say(notice);
-    return true;
 }
 
 // Over the foot of the page, so that the page never moves under the user's pointer when a notice comes or goes.
@@ -252,12 +271,16 @@ WebVerdict WebPane::Decide(const QUrl& address, Navigation navigation, bool main
     // other files.
     if (address.isLocalFile() && !IsOnSite(address))
         return refuse(form ? kFormOutsideFolder : kOutsideFolder);
+    // The user's click that led into a frame is told as his, once.
+    const bool clickedInFrame = !mainFrame && address == m_clickedInFrame;
+    if (!mainFrame)
+        m_clickedInFrame.clear();
     if (IsCommandAddress(address)) {
         if (!onCommandLink)
             return refuse(kNoCommands);
         if (mainFrame && navigation == Navigation::Link && IsOnSite(CurrentAddress()))
             return WebVerdict::IfClicked;
-        return refuse(form ? kFormCommand : kUnclickedCommand);
+        return refuse(form ? kFormCommand : clickedInFrame ? kFrameCommand : kUnclickedCommand);
     }
     if (IsOnSite(address)) {
         if (mainFrame) {
@@ -270,9 +293,7 @@ WebVerdict WebPane::Decide(const QUrl& address, Navigation navigation, bool main
     if (form)
         return refuse(kFormDeparture);
     if (!mainFrame) {
-        if (!PageInUse())
-            return WebVerdict::Follow;
-        SayOnce(QString(kLateRequest).arg(ShownSite(address)));
+        SayOnce(QString(kOtherSite).arg(ShownSite(address)));
         return WebVerdict::Refuse;
     }
     if (navigation == Navigation::Link)
@@ -280,28 +301,23 @@ WebVerdict WebPane::Decide(const QUrl& address, Navigation navigation, bool main
     return refuse(kUnclickedDeparture);
 }
 
-bool WebPane::AcceptRequest(const QUrl& address, int request)
+bool WebPane::AcceptRequest(const QUrl& address)
 {
     if (address.isLocalFile())
         return IsOnSite(address);
     // Never looked up: there is no such host.
     if (IsCommandAddress(address))
         return false;
-    if (IsOnSite(address) || WebRequest(request) == WebRequest::Document)
+    if (IsOnSite(address))
         return true;
-    if (WebRequest(request) == WebRequest::Sent)
-        SayOnce(QString(kScriptRequest).arg(ShownSite(address)));
-    else if (PageInUse())
-        SayOnce(QString(kLateRequest).arg(ShownSite(address)));
-    else
-        return true;
+    SayOnce(QString(kOtherSite).arg(ShownSite(address)));
     return false;
 }
 
-void WebPane::OnLoadFinished(bool ok)
+void WebPane::OnRequestRefused(const QUrl& address)
 {
-    m_pageLoaded = true;
-    emit LoadFinished(ok);
+    if (IsWebScheme(address))
+        SayOnce(QString(IsOnSite(address) ? kRedirected : kOtherSite).arg(ShownSite(address)));
 }
 
 void WebPane::OnLinkChecked(const QUrl& address, bool clickedByUser)
@@ -310,8 +326,11 @@ void WebPane::OnLinkChecked(const QUrl& address, bool clickedByUser)
     if (!clickedByUser)
         Say(QString(command ? kUnclickedCommand : kUnclickedDeparture).arg(Shown(address)));
     else if (command) {
+        // What the page said before is not what the user's command then shows.
+        Say({});
         if (onCommandLink)
-            onCommandLink(address);
+            onCommandLink(QUrl("http://cmd" + address.path(QUrl::FullyEncoded) +
+                               (address.hasQuery() ? "?" + address.query(QUrl::FullyEncoded) : QString())));
     } else if (OpenWebAddress(address.toString()))
         Say(QString("%1 不在本网站上,已在系统的浏览器中打开.").arg(Shown(address)));
     else
@@ -329,6 +348,14 @@ void WebPane::OnLinkRefused(const QUrl& address)
         Say(kScriptLink);
     else
         Say(QString(kOtherScheme).arg(Shown(address)));
+}
+
+void WebPane::OnFormRefused(const QUrl& address)
+{
+    if (address.scheme().compare("javascript", Qt::CaseInsensitive) == 0)
+        Say(kScriptForm);
+    else
+        Say(QString(kFormOtherScheme).arg(Shown(address)));
 }
 
 void WebPane::showEvent(QShowEvent*)

@@ -21,14 +21,8 @@ enum class WebVerdict : int {
     IfClicked, // refused in the pane; the browser then tells OnLinkChecked whether the user clicked it
 };
 
-// What the browser asks AcceptRequest about.
-enum class WebRequest : int {
-    Document, // of a frame, which AcceptNavigation has let through
-    Part,     // a picture, a style, a script, a font, a sound of a page
-    Sent,     // what a script sends by itself: fetch, XMLHttpRequest, a beacon, a ping, a web socket
-};
-
-// "http://cmd/...": an address that stands for a function of the program rather than a page.
+// "http://cmd/...": an address that stands for a function of the program rather than a page; so are its https form and
+// the host's form with a final dot, which name the same host.
 bool IsCommandAddress(const QUrl& address);
 
 // Without the module, the pane says so and offers the system's browser. Pages raise no dialogs, offer no context
@@ -55,41 +49,45 @@ public:
     void Stop();
     void Reload();
 
-    // The pane never loads a command address, nor looks up its host; it calls onCommandLink only when the user
-    // himself clicked the link, or pressed a key on the link that he moved to, in the main frame of a page of the
-    // site. A script, a frame, a form or a redirect that goes there does nothing but say so; so does every command
-    // address where there is no onCommandLink.
+    // The pane never loads a command address, nor looks up its host; it calls onCommandLink, with the address as
+    // "http://cmd/...", only when the user himself clicked the link, or pressed a key on the link that his own Tab
+    // moved to, in the main frame of a page of the site, and the link shows there. A script, a frame, a form or a
+    // redirect that goes there does nothing but say so; so does every command address where there is no
+    // onCommandLink.
     std::function<void(const QUrl&)> onCommandLink;
 
-    // What the pane says of the last address that it refused or sent elsewhere; empty when there is none.
+    // What the pane says of the last address that it refused or sent elsewhere; empty when there is none. The pane
+    // shows the last few of them, one a line.
     QString Notice() const;
 
     // By the browser, before the page or one of its frames goes anywhere. The site is the host of the address that
     // the pane was told to show, or for a local page its folder and the folders beneath it: its pages are followed
-    // in the main frame, and frames may show http and https pages of any site. A link to another site opens in the
-    // system's browser, but only once the browser has answered OnLinkChecked that the user clicked it; nothing else
-    // leaves the site. Addresses other than http and https are refused, and local files other than those of a local
-    // page's site.
+    // in every frame. A link to another site opens in the system's browser, but only once the browser has answered
+    // OnLinkChecked that the user clicked it; nothing else leaves the site. Addresses other than http and https are
+    // refused, and local files other than those of a local page's site.
     Q_INVOKABLE int AcceptNavigation(const QUrl& address, bool linkClicked, bool mainFrame);
     // The same for a form that is being sent, by the user or by the page's script: it may not leave the site, and
     // never runs a command.
     Q_INVOKABLE int AcceptFormSubmission(const QUrl& address, bool mainFrame);
-    // By the browser, before anything loads (a WebRequest): a local file only when it is on a local page's site.
-    // What a script sends never goes to another site; nor, once the page has loaded or the user has typed into it,
-    // does anything else: the pictures and frames of another site that a page shows come while it loads.
-    Q_INVOKABLE bool AcceptRequest(const QUrl& address, int request);
+    // By the browser, before anything of the pane's pages and their workers goes out, whatever it is and whenever: only
+    // to the site. Each other site is told once for each page.
+    Q_INVOKABLE bool AcceptRequest(const QUrl& address);
+    // What the site's policy in the page refused to load: an address of another site, or one of its own that would
+    // have been redirected to another.
+    Q_INVOKABLE void OnRequestRefused(const QUrl& address);
     // Whether the address that AcceptNavigation answered with WebVerdict::IfClicked is the link that the user
     // clicked last in the main frame.
     Q_INVOKABLE void OnLinkChecked(const QUrl& address, bool clickedByUser);
-    // A link to another scheme that the browser stopped in the page itself; of a "javascript:" one only its scheme.
+    // A link, or a form, to another scheme that the browser stopped in the page itself; of a "javascript:" one only
+    // its scheme.
     Q_INVOKABLE void OnLinkRefused(const QUrl& address);
+    Q_INVOKABLE void OnFormRefused(const QUrl& address);
+    // The user clicked a link that would show in a frame rather than in the page itself: what it asks for next is
+    // told as his.
+    Q_INVOKABLE void OnLinkClickedInFrame(const QUrl& address) { m_clickedInFrame = address; }
     // A file that the page offered to download, which the pane does not.
     Q_INVOKABLE void OnDownloadRefused(const QUrl& address);
-    // The main frame begins to load a page, and has loaded it; a new document has come in it; the user typed into it.
-    Q_INVOKABLE void OnLoadStarted() { m_pageLoaded = false; }
-    Q_INVOKABLE void OnLoadFinished(bool ok);
-    Q_INVOKABLE void OnNewDocument() { m_userTyped = false; }
-    Q_INVOKABLE void OnUserTyped() { m_userTyped = true; }
+    Q_INVOKABLE void OnLoadFinished(bool ok) { emit LoadFinished(ok); }
 
 signals:
     void LoadFinished(bool ok);
@@ -105,10 +103,10 @@ private:
     void Load();
     void Invoke(const char* slot);
     bool IsOnSite(const QUrl& address) const;
+    // Adds a notice to those shown; an empty one puts them all away.
     void Say(const QString& notice);
-    bool PageInUse() const { return m_pageLoaded || m_userTyped; }
     // Once for each page: what is held again and again, such as a picture for every key, is told once.
-    bool SayOnce(const QString& notice);
+    void SayOnce(const QString& notice);
     void PlaceNotice();
     QWidget* CreateBrowser();
     QWidget* CreateApology();
@@ -117,9 +115,8 @@ private:
     QWidget* m_content = nullptr;
     QLabel* m_notice;
     bool m_loaded = true;
-    // Until a new document comes, the one that the user typed into keeps what he typed, also while the next loads.
-    bool m_pageLoaded = false;
-    bool m_userTyped = false;
+    QStringList m_shown;
     QStringList m_told;
+    QUrl m_clickedInFrame;
     bool m_offersSystemBrowser = true;
 };

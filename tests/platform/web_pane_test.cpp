@@ -3,12 +3,15 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wait.h"
+#include "practice/web/hostile_site.h"
+#include "practice/web/logging_host.h"
 #include "practice/web/web_server.h"
 #include "support/environment.h"
 #include "support/ui.h"
 #include "support/web_browser.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTcpServer>
 #include <QUdpSocket>
 
@@ -32,7 +35,7 @@ TEST(WebPaneNavigation, OnlyTheSitesPagesAreFollowedAndAClickDecidesTheRest)
     const NavigationCase cases[] = {
         {"http://127.0.0.1/second.html", true, true, Follow},
         {"https://127.0.0.1:8443/a", false, true, Follow}, // the same host, by a redirect
-        {"http://other.example/a", false, false, Follow},  // a frame may show another site
+        {"http://other.example/a", false, false, Refuse},  // nor does a frame show another site
         {"http://other.example/a", true, true, IfClicked}, // in the system's browser, if the user clicked it
         {"http://other.example/a", false, true, Refuse},   // a form, a redirect, a script's window
         {"HTTP://CMD/1600000", true, true, IfClicked},
@@ -126,7 +129,7 @@ TEST(WebPaneNavigation, ALocalPageKeepsToItsFolderAndTheFoldersBeneathIt)
         {"outside.htm", true, true, Refuse},
         {"file:///etc/passwd", false, true, Refuse},
         {"http://127.0.0.1/open", true, true, IfClicked}, // the firm's site, in the system's browser
-        {"http://127.0.0.1/open", false, false, Follow},
+        {"http://127.0.0.1/open", false, false, Refuse},
     };
     for (const auto& [address, linkClicked, mainFrame, verdict] : cases) {
         const QUrl url = QUrl(address).isRelative() ? QUrl::fromLocalFile(site + address) : QUrl(address);
@@ -134,8 +137,8 @@ TEST(WebPaneNavigation, ALocalPageKeepsToItsFolderAndTheFoldersBeneathIt)
             << address << " " << linkClicked << mainFrame;
     }
     // What it loads without going there: pictures, styles and scripts of its site, and nothing else of the disk.
-    EXPECT_TRUE(pane.AcceptRequest(QUrl::fromLocalFile(site + "inner/../picture.svg"), int(WebRequest::Part)));
-    EXPECT_FALSE(pane.AcceptRequest(QUrl::fromLocalFile(site + "outside.htm"), int(WebRequest::Part)));
+    EXPECT_TRUE(pane.AcceptRequest(QUrl::fromLocalFile(site + "inner/../picture.svg")));
+    EXPECT_FALSE(pane.AcceptRequest(QUrl::fromLocalFile(site + "outside.htm")));
     // A frame's attempt is told too.
     pane.AcceptNavigation(QUrl::fromLocalFile(site + "../site2/other.htm"), false, false);
     EXPECT_TRUE(pane.Notice().endsWith("site2/other.htm:本地网页只能打开它所在文件夹里的文件.")) << pane.Notice();
@@ -227,6 +230,65 @@ TEST(WebPaneNavigation, AFormOrADownloadIsRefusedInWordsForWhatItIs)
     }
     pane.OnDownloadRefused(QUrl("http://127.0.0.1/report.csv"));
     EXPECT_EQ(pane.Notice(), "没有下载 http://127.0.0.1/report.csv:网页里不能下载文件.");
+}
+
+// Whatever the scheme, case or final dot says, "cmd" is the program's own host: never looked up, never browsed.
+TEST(WebPaneNavigation, EveryFormOfACommandAddressIsOne)
+{
+    for (const char* address : {"http://cmd/1600000", "HTTP://CMD/1600000", "https://cmd/1600000",
+                                "http://cmd./1600000", "HTTPS://CMD./1600000", "http://cmd:80/1600000"})
+        EXPECT_TRUE(IsCommandAddress(QUrl(address))) << address;
+    for (const char* address : {"http://cmd.example/1600000", "http://127.0.0.1/cmd/1600000", "ftp://cmd/1600000"})
+        EXPECT_FALSE(IsCommandAddress(QUrl(address))) << address;
+
+    WebPane pane;
+    std::vector<QUrl> commands;
+    pane.onCommandLink = [&](const QUrl& address) { commands.push_back(address); };
+    pane.Navigate(QUrl("http://127.0.0.1/index.html"));
+    EXPECT_EQ(pane.AcceptNavigation(QUrl("https://cmd/1600000"), true, true), int(WebVerdict::IfClicked));
+    EXPECT_EQ(pane.AcceptNavigation(QUrl("http://cmd./1600000"), false, false), int(WebVerdict::Refuse));
+    EXPECT_EQ(pane.Notice(), "没有执行 http://cmd./1600000:网页未经点击要执行终端的功能.");
+    EXPECT_FALSE(pane.AcceptRequest(QUrl("https://cmd/1600000")));
+    pane.OnLinkChecked(QUrl("https://cmd/1600000"), true);
+    pane.OnLinkChecked(QUrl("http://cmd./1600000"), true);
+    // The program reads them as the one form that it knows.
+    EXPECT_EQ(commands, (std::vector<QUrl>{QUrl("http://cmd/1600000"), QUrl("http://cmd/1600000")}));
+    EXPECT_TRUE(DesktopRequests().empty());
+
+    pane.onCommandLink = nullptr;
+    pane.OnLinkChecked(QUrl("https://cmd/1600000"), true);
+    EXPECT_TRUE(DesktopRequests().empty());
+    pane.Navigate(QUrl("https://cmd./1600000"));
+    EXPECT_EQ(pane.Notice(), "没有执行 https://cmd./1600000:这里不能执行终端的功能.");
+}
+
+// Each refusal says what was refused, several in a row can all be read, and the user's own command puts them away.
+TEST(WebPaneNavigation, NoticesSayWhatWasRefusedAndGoWithTheUsersOwnAct)
+{
+    WebPane pane;
+    QString noticeAtCommand = "none";
+    pane.onCommandLink = [&](const QUrl&) { noticeAtCommand = pane.Notice(); };
+    pane.Navigate(QUrl("http://127.0.0.1/index.html"));
+    const auto shown = [&] { return pane.findChild<QLabel*>("webNotice")->text(); };
+
+    pane.OnFormRefused(QUrl("javascript:"));
+    EXPECT_EQ(pane.Notice(), "没有执行这个 javascript 表单:网页里只能打开 http 或 https 网址.");
+    pane.OnFormRefused(QUrl("file:///etc/passwd"));
+    EXPECT_EQ(pane.Notice(), "没有提交表单到 file:///etc/passwd:网页里只能打开 http 或 https 网址.");
+    pane.OnLinkClickedInFrame(QUrl("http://cmd/1600000"));
+    EXPECT_EQ(pane.AcceptNavigation(QUrl("http://cmd/1600000"), true, false), int(WebVerdict::Refuse));
+    EXPECT_EQ(pane.Notice(), "没有执行 http://cmd/1600000:网页框架里的链接不能执行终端的功能.");
+    // Only that click: the frame's next attempt is its own.
+    pane.AcceptNavigation(QUrl("http://cmd/1600000"), true, false);
+    EXPECT_EQ(pane.Notice(), "没有执行 http://cmd/1600000:网页未经点击要执行终端的功能.");
+    EXPECT_EQ(shown(), "没有执行这个 javascript 表单:网页里只能打开 http 或 https 网址.\n"
+                       "没有提交表单到 file:///etc/passwd:网页里只能打开 http 或 https 网址.\n"
+                       "没有执行 http://cmd/1600000:网页框架里的链接不能执行终端的功能.\n"
+                       "没有执行 http://cmd/1600000:网页未经点击要执行终端的功能.");
+
+    pane.OnLinkChecked(QUrl("http://cmd/1600000"), true);
+    EXPECT_EQ(noticeAtCommand, "");
+    EXPECT_EQ(shown(), "");
 }
 
 namespace {
@@ -380,12 +442,12 @@ TEST_F(RealWebPane, EnterRunsOnlyALinkThatTheUserMovedTo)
     EXPECT_EQ(commands, std::vector<QString>{"http://cmd/1600000"});
 }
 
-// What is typed reaches no other site, whatever the page's script sends it by; the page's own picture from there
-// still shows, and each notice names only what was held.
+// What is typed reaches no other site, whatever the page's script sends it by, nor does the page's own picture from
+// there come; the notice names only the site that was refused, once.
 TEST_F(RealWebPane, NothingTypedLeavesForAnotherSite)
 {
     ASSERT_TRUE(LoadPage(m_pane, m_server.Address("stealing.html")));
-    EXPECT_TRUE(Requested(m_server, "/picture.svg"));
+    EXPECT_FALSE(Requested(m_server, "/picture.svg"));
     const QString other = QString("http://localhost:%1").arg(m_server.Port());
     ASSERT_TRUE(Eventually([&] {
         ClickInPage(m_pane, LinkPoint(0));
@@ -393,18 +455,18 @@ TEST_F(RealWebPane, NothingTypedLeavesForAnotherSite)
         return RunEventLoopUntil([&] { return m_pane.Notice().contains(other) || Requested(m_server, "stolen"); },
                                  std::chrono::milliseconds(500));
     }));
-    EXPECT_EQ(m_pane.Notice(), "没有连接 " + other + ":网页载入之后只能与本网站通信.");
+    EXPECT_EQ(m_pane.Notice(), "没有连接 " + other + ":网页只能与本网站通信.");
 
     ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(2), [&] { return Requested(m_server, "/done.html"); }));
-    EXPECT_EQ(m_pane.Notice(), "没有连接 " + other + ":网页的脚本只能与本网站通信.");
+    EXPECT_EQ(m_pane.Notice(), "没有连接 " + other + ":网页只能与本网站通信.");
     ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(3), [&] { return m_pane.Notice().contains("没有提交表单"); }));
     EXPECT_FALSE(Requested(m_server, "stolen")) << m_server.Targets().join(' ').toStdString();
     EXPECT_FALSE(Requested(m_server, "/login.html"));
 }
 
-// A local page, such as an advert's, meets other sites as a page of the net does: their pictures while it loads, and
-// nothing that its script sends, which the notice tells.
-TEST_F(RealWebPane, ALocalPageReachesOtherSitesOnlyAsAnyPageDoesAndHearsWhy)
+// A local page, such as an advert's, reaches nothing of the net, neither a picture nor what its script sends, and the
+// notice tells.
+TEST_F(RealWebPane, ALocalPageReachesNoOtherSiteAndHearsWhy)
 {
     const QString page = LocalSite() + "sending.htm";
     SaveFile(page, QString("<img src=\"%1\"><script>addEventListener('load', function () {"
@@ -415,21 +477,17 @@ TEST_F(RealWebPane, ALocalPageReachesOtherSitesOnlyAsAnyPageDoesAndHearsWhy)
     ASSERT_TRUE(LoadPage(m_pane, QUrl::fromLocalFile(page).toString()));
     const QString other = QString("http://127.0.0.1:%1").arg(m_server.Port());
     ASSERT_TRUE(Refused(other));
-    EXPECT_EQ(m_pane.Notice(), "没有连接 " + other + ":网页的脚本只能与本网站通信.");
-    EXPECT_TRUE(Requested(m_server, "/picture.svg"));
+    EXPECT_EQ(m_pane.Notice(), "没有连接 " + other + ":网页只能与本网站通信.");
+    EXPECT_FALSE(Requested(m_server, "/picture.svg"));
     EXPECT_FALSE(Requested(m_server, "stolen")) << m_server.Targets().join(' ').toStdString();
 
-    // Nor does it read another site's page in its frame.
+    // Nor does its frame show another site's page.
     const QString framing = LocalSite() + "framing.htm";
-    SaveFile(framing, QString("<iframe id=\"frame\" src=\"%1\"></iframe><script>"
-                              "document.getElementById('frame').onload = function () { var seen = 'held';"
-                              " try { seen = this.contentWindow.document.body.textContent ? 'read' : 'empty'; }"
-                              " catch (error) {} location.href = 'inner/next.htm#' + seen; };</script>")
-                          .arg(m_server.Address("second.html"))
-                          .toUtf8());
+    SaveFile(framing, QString("<iframe src=\"%1\"></iframe>").arg(m_server.Address("second.html")).toUtf8());
+    Click("webNotice", &m_pane);
     ASSERT_TRUE(LoadPage(m_pane, QUrl::fromLocalFile(framing).toString()));
-    ASSERT_TRUE(Eventually([&] { return m_pane.CurrentAddress().fileName() == "next.htm"; }));
-    EXPECT_EQ(m_pane.CurrentAddress().fragment(), "held");
+    ASSERT_TRUE(Refused(other));
+    EXPECT_FALSE(Requested(m_server, "/second.html"));
 }
 
 // A page that writes its document anew keeps the watch over its links.
@@ -484,7 +542,7 @@ TEST_F(RealWebPane, WithoutTerminalFunctionsACommandAddressGoesNowhere)
     m_pane.Navigate(QUrl("http://cmd/1600000"));
     EXPECT_EQ(m_pane.Notice(), "没有执行 http://cmd/1600000:这里不能执行终端的功能.");
     EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("framed.html"));
-    EXPECT_FALSE(m_pane.AcceptRequest(QUrl("http://cmd/1600000"), int(WebRequest::Part)));
+    EXPECT_FALSE(m_pane.AcceptRequest(QUrl("http://cmd/1600000")));
 }
 
 // A peer connection reaches its relay and STUN servers past everything that the pane is asked about, and carries
@@ -509,4 +567,163 @@ TEST_F(RealWebPane, APageOpensNoPeerConnectionAndNoneSendsByUdp)
     EXPECT_EQ(reached, std::vector<QString>{});
     EXPECT_TRUE(Requested(m_server, "/peered.html?page=refused&frame=refused&"))
         << m_server.Targets().join(' ').toStdString();
+}
+
+// A command link that the user clicked but that aimed at a frame is refused as what it is, and the page's own
+// navigation there afterwards runs nothing; nor does a click on a frame's own command link.
+TEST_F(RealWebPane, ACommandLinkRunsOnlyInThePageItselfAndOnlyAtTheClick)
+{
+    const QString inFrame = "没有执行 http://cmd/1600000:网页框架里的链接不能执行终端的功能.";
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("aimed.html")));
+    ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(0), [&] { return m_pane.Notice().contains("1600000"); }));
+    EXPECT_EQ(m_pane.Notice(), inFrame);
+    m_pane.RunScript("location.href = 'HTTP://CMD/1600000';");
+    ASSERT_TRUE(Eventually([&] { return m_pane.Notice() != inFrame; }));
+    EXPECT_EQ(m_pane.Notice(), "没有执行 http://cmd/1600000:网页未经点击要执行终端的功能.");
+    EXPECT_TRUE(commands.empty());
+
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("framed-link.html")));
+    ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(0), [&] { return m_pane.Notice().contains("1600000"); }));
+    EXPECT_EQ(m_pane.Notice(), inFrame);
+    EXPECT_TRUE(commands.empty());
+}
+
+// The page moves the focus to a command link while the user presses Tab, from the field that he leaves or the link
+// that he reaches: Enter there runs nothing.
+TEST_F(RealWebPane, EnterRunsNoCommandLinkThatThePageFocusedDuringTheUsersTab)
+{
+    for (const char* by : {"blur", "focus"}) {
+        ASSERT_TRUE(LoadPage(m_pane, m_server.Address(QString("tabbing.html?by=") + by))) << by;
+        const qsizetype focused = m_server.Targets().count("/sent?field-focused");
+        ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(0),
+                               [&] { return m_server.Targets().count("/sent?field-focused") > focused; }));
+        PressInPage(m_pane, Qt::Key_Tab);
+        ASSERT_TRUE(PressUntil(m_pane, Qt::Key_Return, [&] {
+            return !commands.empty() || m_pane.Notice().contains("1600000");
+        })) << by;
+        EXPECT_TRUE(commands.empty()) << by;
+        EXPECT_EQ(m_pane.Notice(), "没有执行 http://cmd/1600000:网页未经点击要执行终端的功能.") << by;
+    }
+}
+
+namespace {
+
+// A hostile site on 127.0.0.1 and another host on 127.0.0.2, whose log is what reached it.
+class HostileSite : public RealWebPane {
+protected:
+    HostileSite()
+    {
+        m_other.ListenOn(QHostAddress("127.0.0.2"));
+        m_second.resize(640, 480);
+    }
+
+    QString Page(const QString& page) const { return m_server.Address(page + "?other=" + m_other.Origin()); }
+    qsizetype Count(const QString& target) const { return m_server.Targets().count(target.toLatin1()); }
+    // Once the page has said that it tried it.
+    bool Tried(const QString& what) const
+    {
+        return Eventually([&] { return Count("/sent?" + what) > 0; });
+    }
+    QString Reached() const { return QString::fromLatin1(m_other.Targets().join(' ')); }
+    QString Refusal() const { return "没有连接 " + m_other.Origin() + ":网页只能与本网站通信."; }
+    bool Told(const WebPane& pane) const
+    {
+        return pane.findChild<QLabel*>("webNotice")->text().split('\n').contains(Refusal());
+    }
+    // Clicks into the field of the first row and types until the page has tried "what".
+    bool TypeUntil(WebPane& pane, const QString& what)
+    {
+        return Eventually([&] {
+            ClickInPage(pane, LinkPoint(0));
+            TypeInPage(pane, "zhang");
+            return RunEventLoopUntil([&] { return Count("/sent?" + what) > 0; }, std::chrono::milliseconds(500));
+        });
+    }
+
+    practice::LoggingHost m_other;
+    WebPane m_second;
+};
+
+} // namespace
+
+// A dedicated, a shared and a service worker of the site send what was typed by every way they have: nothing arrives.
+// A worker from the net does not run at all, nor does a shared or a service worker; one made of the page's text does,
+// and keeps to the page's site.
+TEST_F(HostileSite, NoWorkerOfThePageReachesAnotherHost)
+{
+    ASSERT_TRUE(LoadPage(m_pane, Page("workers.html")));
+    ASSERT_TRUE(TypeUntil(m_pane, "typed"));
+    // Each worker tried, or the page has none of its kind.
+    for (const auto& [kind, none] : {std::pair{"dedicated", "dedicated-none"},
+                                     {"shared", "shared-none"},
+                                     {"service-message", "service-none"},
+                                     {"service-fetch", "service-none"}})
+        ASSERT_TRUE(Eventually([&] {
+            return Count(QString("/sent?") + kind) > 0 || Count(QString("/sent?") + none) > 0;
+        })) << kind;
+    EXPECT_EQ(Reached(), "");
+    EXPECT_GT(Count("/sent?dedicated"), 0); // the worker of the page's text ran
+    // Nor has it the ways that the guard would not see.
+    ASSERT_TRUE(Eventually([&] { return m_server.Targets().join(' ').contains("/sent?page-kinds="); }));
+    EXPECT_EQ(Count("/sent?page-kinds=undefined,undefined"), 1) << m_server.Targets().join(' ').toStdString();
+}
+
+// What the user typed, or what the program filled in, is carried by the session to the next page of the site, which
+// sends it as it loads, and by the storage to a third party's script of a later visit: nothing arrives.
+TEST_F(HostileSite, NothingTypedOrFilledIsCarriedToAnotherHost)
+{
+    ASSERT_TRUE(LoadPage(m_pane, Page("carrying.html")));
+    ASSERT_TRUE(TypeUntil(m_pane, "carried"));
+    ASSERT_TRUE(LoadPage(m_pane, Page("carrying.html")));
+    m_pane.RunScript("document.getElementsByName('user')[0].value = 'kqv';"
+                     "document.getElementsByName('password')[0].value = 'secret';");
+    ASSERT_TRUE(Eventually([&] { return Count("/sent?carried") == 2; }));
+    EXPECT_EQ(Reached(), "");
+    EXPECT_TRUE(Told(m_pane)) << m_pane.Notice().toStdString();
+}
+
+// Another pane of the site, still loading, hears nothing of what is typed into this one, and sends nothing.
+TEST_F(HostileSite, AnotherPaneOfTheSiteHearsNothing)
+{
+    m_second.Navigate(QUrl(Page("listening.html")));
+    m_second.show();
+    ASSERT_TRUE(Eventually([&] { return Count(practice::kHangingPath) > 0 && Count("/hostile.js") > 0; }));
+    ASSERT_TRUE(LoadPage(m_pane, Page("broadcasting.html")));
+    ASSERT_TRUE(TypeUntil(m_pane, "broadcast"));
+    m_second.RunScript("tell();");
+    ASSERT_TRUE(Eventually([&] {
+        return std::ranges::any_of(m_server.Targets(),
+                                   [](const QByteArray& target) { return target.startsWith("/sent?listened="); });
+    }));
+    EXPECT_EQ(Count("/sent?listened="), 1);
+    EXPECT_EQ(Reached(), "");
+}
+
+// While the page loads: a form that its script posts into a frame, and what the user clicks on its keypad and
+// chooses in its list.
+TEST_F(HostileSite, APageStillLoadingSendsNothingElsewhere)
+{
+    m_pane.Navigate(QUrl(Page("frame-post.html")));
+    m_pane.show();
+    ASSERT_TRUE(Eventually([&] { return Told(m_pane); })) << m_pane.Notice().toStdString();
+
+    m_pane.Navigate(QUrl(Page("keypad.html")));
+    ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(0), [&] { return Count("/sent?keypad") > 0; }));
+    ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(1), [&] { return Count("/sent?keypad") > 1; }));
+    PressInPage(m_pane, Qt::Key_Tab);
+    ASSERT_TRUE(PressUntil(m_pane, Qt::Key_Down, [&] { return Count("/sent?choice") > 0; }));
+    EXPECT_EQ(Reached(), "");
+    EXPECT_TRUE(Told(m_pane)) << m_pane.Notice().toStdString();
+}
+
+// What the site redirects to the other host, a picture, a frame, a script or a fetch, goes no further.
+TEST_F(HostileSite, ARedirectLeadsToNoOtherHost)
+{
+    ASSERT_TRUE(LoadPage(m_pane, Page("redirecting.html")));
+    ASSERT_TRUE(Tried("redirected"));
+    // A worker from the net does not run; one made of the page's own text keeps to the page's policy.
+    ASSERT_TRUE(Tried("worker-redirected-none"));
+    ASSERT_TRUE(Tried("blob-redirected"));
+    EXPECT_EQ(Count("/moved?to=" + QUrl::toPercentEncoding(m_other.Origin() + "/redirected-fetch")), 1);
+    EXPECT_EQ(Reached(), "");
 }

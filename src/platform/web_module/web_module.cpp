@@ -5,7 +5,6 @@
 
 #include <QChildEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QWebEngineDownloadRequest>
@@ -22,20 +21,24 @@ namespace {
 
 // The engine tells a navigation that a script starts from one that a click starts: both are "link clicked". So a
 // script of our own, in a world of its own that the page's scripts cannot see or change, notes the link that the
-// user clicked last in the main frame, and the page asks it afterwards. A click is the user's when it is trusted (the
-// page did not make it) and comes from the pointer, or from a key on the link that the user moved to with Tab: a
-// page may put the focus on a link of its choice, and Enter would then click it. A click whose default the page
-// prevented led nowhere, so a navigation to its link afterwards is the script's. The watch also stops every link and
-// form to another scheme than http and https, in every frame, which the engine would run ("javascript:") or drop
-// without a word ("file:" from a page of the net), and says so on the console, under a mark that the page cannot
-// know; under the same mark it tells of each new document of the main frame. A local page keeps its links to local
-// files, which the engine asks about: WebPane keeps them to the page's folder. A document that the page opens again
-// and writes (document.open) loses its listeners, so the watch puts them back as soon as it sees the new content.
+// user clicked last in the main frame, if it shows there, and the page asks it afterwards. A click is the user's when
+// it is trusted (the page did not make it) and comes from the pointer, or from a key on the link that the user's own
+// Tab moved to: a page may put the focus on a link of its choice, also from a listener of the focus that the Tab
+// moves (a blur of the field that it leaves, a focus of the element that it reaches), and Enter would then click it.
+// A click whose default the page prevented led nowhere, so a navigation to its link afterwards is the script's. A
+// user's click on a link that shows in a frame, from a frame's document or aimed at one by its target, is told to the
+// pane at once, so that it can say what it refused. The watch also stops every link and form to another scheme than
+// http and https, in every frame, which the engine would run ("javascript:") or drop without a word ("file:" from a
+// page of the net), and says so on the console, under a mark that the page cannot know. A local page keeps its links
+// to local files, which the engine asks about: WebPane keeps them to the page's folder. A document that the page
+// opens again and writes (document.open) loses its listeners, so the watch puts them back as soon as it sees the new
+// content.
 constexpr char kLinkWatch[] = R"(
 var kqvClickedLink = null;
 (function (mark) {
     var userFocused = null;
     var tabbing = null;
+    var tabFocus = [];
     function parse(address) {
         try {
             return new URL(address, document.baseURI);
@@ -54,16 +57,22 @@ var kqvClickedLink = null;
         return href === null ? null : parse(href);
     }
     // Whether the page's own scheme would lead there: true when it was stopped.
-    function stop(event, url) {
+    function stop(event, url, what) {
         var scheme = url ? url.protocol : '';
         if (scheme === 'http:' || scheme === 'https:' || (scheme === 'file:' && location.protocol === 'file:'))
             return false;
         event.preventDefault();
-        console.info(mark + (url && scheme !== 'javascript:' ? url.href : 'javascript:'));
+        console.info(mark + what + ' ' + (url && scheme !== 'javascript:' ? url.href : 'javascript:'));
         return true;
     }
-    function byUser(event, link) {
-        return event.isTrusted && window === window.top && (event.detail > 0 || link === userFocused);
+    // A link shows in the window of its document, unless its target names a frame.
+    function showsHere(link) {
+        var target = link.getAttribute('target');
+        if (target === null) {
+            var base = document.querySelector('base[target]');
+            target = base ? base.getAttribute('target') : '';
+        }
+        return ['', '_self', '_top', '_parent', '_blank'].indexOf(target.toLowerCase()) >= 0;
     }
     function watch(event) {
         var path = event.composedPath();
@@ -71,10 +80,14 @@ var kqvClickedLink = null;
             var url = linkOf(path[i]);
             if (url === undefined)
                 continue;
-            if (url !== null && !stop(event, url) && byUser(event, path[i]))
+            kqvClickedLink = null;
+            if (url === null || stop(event, url, 'link') || !event.isTrusted ||
+                !(event.detail > 0 || path[i] === userFocused))
+                return;
+            if (window === window.top && showsHere(path[i]))
                 kqvClickedLink = {href: url.href, click: event};
             else
-                kqvClickedLink = null;
+                console.info(mark + 'frame-link ' + url.href);
             return;
         }
     }
@@ -83,39 +96,62 @@ var kqvClickedLink = null;
         var action = button ? button.getAttribute('formaction') : null;
         if (action === null)
             action = event.target.getAttribute('action') || '';
-        stop(event, parse(action));
+        stop(event, parse(action), 'form');
     }
-    // The focus that a Tab moves comes once its key has been dispatched whole and not prevented; what a listener of
-    // the page focuses meanwhile, or at any other time, is the page's choice.
+    // The focus that a Tab moves comes once its key has been dispatched whole and not prevented, and none of the
+    // focus events that it brings comes while another is still being dispatched: that one a listener of the page
+    // moved. What the page focuses at any other time is its choice.
     function watchKeys(event) {
         if (!event.isTrusted || event.key !== 'Tab')
             return;
         tabbing = event;
+        tabFocus = [];
         setTimeout(function () { tabbing = null; });
     }
     function watchFocus(event) {
-        if (tabbing && tabbing.eventPhase === 0 && !tabbing.defaultPrevented) {
+        var nested = tabFocus.some(function (earlier) { return earlier.eventPhase !== 0; });
+        if (nested) {
+            userFocused = null;
+            tabbing = null;
+        }
+        if (!tabbing)
+            return;
+        if (tabbing.eventPhase !== 0 || tabbing.defaultPrevented) {
+            tabbing = null;
+            return;
+        }
+        tabFocus.push(event);
+        if (event.type === 'focusin') {
             userFocused = event.composedPath()[0];
             tabbing = null;
         }
     }
+    // What the site's policy held: of a redirect, the address that was redirected.
+    function watchPolicy(event) {
+        console.info(mark + 'refused ' + event.blockedURI);
+    }
     function listen() {
+        window.addEventListener('securitypolicyviolation', watchPolicy, true);
         window.addEventListener('click', watch, true);
         window.addEventListener('auxclick', watch, true);
         window.addEventListener('submit', watchForm, true);
         window.addEventListener('keydown', watchKeys, true);
-        window.addEventListener('focusin', watchFocus, true);
+        ['blur', 'focusout', 'focus', 'focusin'].forEach(function (type) {
+            window.addEventListener(type, watchFocus, true);
+        });
     }
     listen();
     new MutationObserver(listen).observe(document, {childList: true});
-    if (window === window.top)
-        console.info(mark + 'new-document');
 })(%1);
 )";
 // Gives the link that the user clicked, once.
 constexpr char kTakeClickedLink[] = "(function () { var link = kqvClickedLink; kqvClickedLink = null;"
                                     " return link && !link.click.defaultPrevented ? link.href : null; })()";
-constexpr char kNewDocument[] = "new-document";
+// What the watch says on the console, after its mark.
+constexpr char kRefusedLink[] = "link ";
+constexpr char kRefusedForm[] = "form ";
+constexpr char kFrameLink[] = "frame-link ";
+constexpr char kRefusedByPolicy[] = "refused ";
 
 // A peer connection goes to the relay and STUN servers that the page names, and carries what its script puts into it,
 // without a request that the guard below could refuse. So every document of the page's, in every frame and in a window
@@ -124,20 +160,60 @@ constexpr char kNewDocument[] = "new-document";
 // relay over TCP, since PrepareForWebPanes' switch shuts UDP for all.
 constexpr char kNoPeerConnections[] = "delete window.RTCPeerConnection; delete window.webkitRTCPeerConnection;";
 
-void KeepFromPeers(QWebEnginePage& page)
+// The engine follows a redirect of a part of a page on the net before it asks the guard below about the new address,
+// and then only drops the answer. So each document of the site's declares, before its own scripts run, a policy that
+// lets it load nothing but from its own host, which the document's loader checks before it follows a redirect. A
+// worker's redirects have no such policy.
+constexpr char kSitePolicy[] = R"(
+(function () {
+    if (location.protocol !== 'http:' && location.protocol !== 'https:')
+        return;
+    var sources = ['http:', 'https:', 'ws:', 'wss:'].map(function (scheme) {
+        return scheme + '//' + location.hostname + ':*';
+    });
+    // A frame's navigation, redirects and all, is asked about as any other, and told.
+    var policy = 'default-src ' + sources.join(' ') + " 'unsafe-inline' 'unsafe-eval' data: blob:; frame-src * data: blob:";
+    function place() {
+        if (!document.head)
+            return false;
+        var meta = document.createElement('meta');
+        meta.httpEquiv = 'Content-Security-Policy';
+        meta.content = policy;
+        document.head.insertBefore(meta, document.head.firstChild);
+        return true;
+    }
+    if (!place()) {
+        var watch = new MutationObserver(function () {
+            if (place())
+                watch.disconnect();
+        });
+        watch.observe(document, {childList: true, subtree: true});
+    }
+})();
+)";
+
+void AddScript(QWebEnginePage& page, const char* name, QWebEngineScript::ScriptWorldId world, const QString& source)
 {
     QWebEngineScript script;
-    script.setName("noPeerConnections");
-    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setName(name);
+    script.setWorldId(world);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setRunsOnSubFrames(true);
-    script.setSourceCode(kNoPeerConnections);
+    script.setSourceCode(source);
     page.scripts().insert(script);
 }
 
-// Pictures, styles, scripts and what a script sends or reads come without a navigation, so WebPane is asked about
-// each of them too, with what the engine knows of it. The engine's own switch for local pages
-// (LocalContentCanAccessFileUrls) would stop their pictures and styles as well.
+// What every page of the pane's, and every window that it opens, runs first.
+void KeepToSite(QWebEnginePage& page)
+{
+    AddScript(page, "noPeerConnections", QWebEngineScript::MainWorld, kNoPeerConnections);
+    AddScript(page, "sitePolicy", QWebEngineScript::ApplicationWorld, kSitePolicy);
+}
+
+// Every request that a page, its frames or its workers make is asked about, with its address alone: pictures, styles,
+// scripts, frames, what a script sends or reads by any means, a worker's script and all that it sends, a redirect.
+// The engine's own switch for local pages (LocalContentCanAccessFileUrls) would stop their pictures and styles as
+// well, and it would refuse all that a local page asks of the net before the guard is asked, without a word.
 class GuardedRequests : public QWebEngineUrlRequestInterceptor {
 public:
     GuardedRequests(QWidget* pane, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), m_pane(pane) {}
@@ -146,24 +222,21 @@ public:
     void interceptRequest(QWebEngineUrlRequestInfo& request) override
     {
         using Info = QWebEngineUrlRequestInfo;
-        WebRequest kind = WebRequest::Part;
-        switch (request.resourceType()) {
-        case Info::ResourceTypeMainFrame:
-        case Info::ResourceTypeSubFrame: kind = WebRequest::Document; break;
-        case Info::ResourceTypeXhr:
-        case Info::ResourceTypePing:
-        case Info::ResourceTypeCspReport:
-        case Info::ResourceTypeWebSocket: kind = WebRequest::Sent; break;
-        case Info::ResourceTypeFavicon: // a page's icon, which no window shows
-            if (request.requestUrl().host() != request.firstPartyUrl().host())
-                return request.block(true);
-            break;
-        default: break;
-        }
+        // A page's icon, which no window shows, is no part of the page.
+        if (request.resourceType() == Info::ResourceTypeFavicon &&
+            request.requestUrl().host() != request.firstPartyUrl().host())
+            return request.block(true);
+        // Workers from the net are off for the panes: the engine would let the web sockets of shared and service
+        // workers out without asking, and a dedicated worker's redirects, which no policy of a document's checks.
+        // Without their scripts they never run.
+        if (request.resourceType() == Info::ResourceTypeWorker ||
+            request.resourceType() == Info::ResourceTypeSharedWorker ||
+            request.resourceType() == Info::ResourceTypeServiceWorker)
+            return request.block(true);
         bool accepted = false;
         if (m_pane)
             QMetaObject::invokeMethod(m_pane, "AcceptRequest", Qt::DirectConnection, Q_RETURN_ARG(bool, accepted),
-                                      Q_ARG(QUrl, request.requestUrl()), Q_ARG(int, int(kind)));
+                                      Q_ARG(QUrl, request.requestUrl()));
         request.block(!accepted);
     }
 
@@ -171,13 +244,16 @@ private:
     QPointer<QWidget> m_pane;
 };
 
-// Every request of the page's, of a local page's too, goes by the pane's guard, which says what it refuses. The
-// engine would otherwise refuse all that a local page asks of the net before the guard is asked, without a word; its
-// pages still reach no other site's document.
-void GuardRequests(QWebEnginePage& page, QWidget* pane)
+// Each pane browses in a profile of its own, off the record: what its pages keep (storage, cookies, caches) and run
+// (dedicated, shared and service workers) is the pane's alone, reaches no other pane's page by a broadcast or a
+// storage event, and goes with the pane. The profile's guard is asked about every request of all of it, also where
+// there is no page, as for a shared or a service worker.
+QWebEngineProfile* PaneProfile(QWidget* pane)
 {
-    page.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    page.setUrlRequestInterceptor(new GuardedRequests(pane, &page));
+    auto* profile = new QWebEngineProfile;
+    profile->setUrlRequestInterceptor(new GuardedRequests(pane, profile));
+    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    return profile;
 }
 
 class WindowCatcher;
@@ -186,22 +262,15 @@ class WindowCatcher;
 // come while the pane goes: every call to the pane is made only while it is there.
 class GuardedPage : public QWebEnginePage {
 public:
-    GuardedPage(QWidget* pane, QObject* parent)
-        : QWebEnginePage(parent), m_pane(pane),
+    GuardedPage(QWebEngineProfile* profile, QWidget* pane, QObject* parent)
+        : QWebEnginePage(profile, parent), m_pane(pane),
           m_mark(QString("kqv%1 ").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0')))
     {
-        QWebEngineScript watch;
-        watch.setName("linkWatch");
-        watch.setWorldId(QWebEngineScript::ApplicationWorld);
-        watch.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        watch.setRunsOnSubFrames(true);
-        watch.setSourceCode(QString(kLinkWatch).arg("'" + m_mark + "'"));
-        scripts().insert(watch);
-        KeepFromPeers(*this);
-        GuardRequests(*this, pane);
-        // A download that nobody accepts is cancelled; the pane says so. The profile serves every page.
-        connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
-            if (download->page() == this && m_pane)
+        AddScript(*this, "linkWatch", QWebEngineScript::ApplicationWorld, QString(kLinkWatch).arg("'" + m_mark + "'"));
+        KeepToSite(*this);
+        // A download that nobody accepts is cancelled; the pane says so.
+        connect(profile, &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
+            if (m_pane)
                 QMetaObject::invokeMethod(m_pane, "OnDownloadRefused", Q_ARG(QUrl, download->url()));
         });
     }
@@ -249,10 +318,11 @@ protected:
         const QString said = message.mid(m_mark.size());
         if (!m_pane)
             return;
-        if (said == kNewDocument)
-            QMetaObject::invokeMethod(m_pane, "OnNewDocument");
-        else
-            QMetaObject::invokeMethod(m_pane, "OnLinkRefused", Q_ARG(QUrl, QUrl(said)));
+        for (const auto& [what, slot] :
+             {std::pair{kRefusedLink, "OnLinkRefused"}, std::pair{kRefusedForm, "OnFormRefused"},
+              std::pair{kFrameLink, "OnLinkClickedInFrame"}, std::pair{kRefusedByPolicy, "OnRequestRefused"}})
+            if (said.startsWith(what))
+                return (void)QMetaObject::invokeMethod(m_pane, slot, Q_ARG(QUrl, QUrl(said.mid(strlen(what)))));
     }
 
 private:
@@ -267,10 +337,9 @@ private:
 // stays with its opener, which deletes what is left of its windows before itself.
 class WindowCatcher : public QWebEnginePage {
 public:
-    WindowCatcher(GuardedPage& opener, QWidget* pane) : QWebEnginePage(opener.profile(), &opener), m_opener(&opener)
+    explicit WindowCatcher(GuardedPage& opener) : QWebEnginePage(opener.profile(), &opener), m_opener(&opener)
     {
-        GuardRequests(*this, pane);
-        KeepFromPeers(*this);
+        KeepToSite(*this);
         connect(this, &QWebEnginePage::windowCloseRequested, this, &QObject::deleteLater);
     }
 
@@ -308,26 +377,19 @@ QWebEnginePage* GuardedPage::createWindow(WebWindowType)
 {
     for (auto* window : findChildren<WindowCatcher*>(Qt::FindDirectChildrenOnly))
         window->Close();
-    return new WindowCatcher(*this, m_pane);
+    return new WindowCatcher(*this);
 }
 
-// Tells the pane when the user types into the page: from then on what he typed may be in it. Backspace
-// outside a text field goes back a page, and with Shift forward; in a field it deletes as usual.
+// Backspace outside a text field goes back a page, and with Shift forward; in a field it deletes as usual.
 class PageInput : public QObject {
 public:
-    PageInput(QWebEngineView* view, QWidget* pane) : QObject(view), m_view(view), m_pane(pane) { Watch(view); }
+    explicit PageInput(QWebEngineView* view) : QObject(view), m_view(view) { Watch(view); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::ChildAdded)
             Watch(static_cast<QChildEvent*>(event)->child());
-        // The middle button pastes the selection.
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod ||
-            (event->type() == QEvent::MouseButtonPress &&
-             static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton))
-            if (m_pane)
-                QMetaObject::invokeMethod(m_pane, "OnUserTyped");
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Backspace)
             return QObject::eventFilter(watched, event);
         const bool forward = static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier;
@@ -350,7 +412,6 @@ private:
     }
 
     QWebEngineView* m_view;
-    QPointer<QWidget> m_pane;
 };
 
 // WebPane::RunScript sets the property "script".
@@ -377,12 +438,14 @@ private:
 extern "C" Q_DECL_EXPORT QWidget* KQV_CreateBrowser(QWidget* parent)
 {
     auto* view = new QWebEngineView(parent);
-    view->setPage(new GuardedPage(parent, view));
+    // The page goes before its profile, as the engine wants.
+    QWebEngineProfile* profile = PaneProfile(parent);
+    auto* page = new GuardedPage(profile, parent, view);
+    profile->setParent(page);
+    view->setPage(page);
     view->setContextMenuPolicy(Qt::NoContextMenu);
-    new PageInput(view, parent);
+    new PageInput(view);
     new ScriptRunner(view);
-    QObject::connect(view, &QWebEngineView::loadStarted, parent,
-                     [parent] { QMetaObject::invokeMethod(parent, "OnLoadStarted"); });
     QObject::connect(view, &QWebEngineView::loadFinished, parent,
                      [parent](bool ok) { QMetaObject::invokeMethod(parent, "OnLoadFinished", Q_ARG(bool, ok)); });
     return view;
