@@ -429,6 +429,7 @@ namespace {
 // The folders that this thread holds locked, with how many FolderLocks hold each: the system's lock belongs to an open
 // descriptor, so a second one of the same folder would wait for the first for good.
 thread_local QHash<QString, int> t_lockedFolders;
+thread_local int t_folderWaits = 0;
 
 // Between tries at the lock where no events can run meanwhile.
 constexpr auto kLockTryInterval = 10ms;
@@ -462,6 +463,7 @@ bool WaitForLock(int descriptor)
     const std::chrono::milliseconds deadline = Clock::Ticks() + kFolderLockPatience;
     QDeadlineTimer patience(kFolderLockPatience);
     bool locked = false;
+    ++t_folderWaits;
     const auto settled = [&] {
         locked = locked || TryToLock(descriptor);
         return locked || Clock::Ticks() >= deadline || patience.hasExpired();
@@ -471,6 +473,7 @@ bool WaitForLock(int descriptor)
     // A program that is quitting runs no more events: it takes the rest in steps.
     while (!settled())
         QThread::msleep(kLockTryInterval.count());
+    --t_folderWaits;
     if (!locked)
         errno = EWOULDBLOCK;
     return locked;
@@ -498,6 +501,11 @@ FolderLock::FolderLock(const QString& path) : m_folder(QFileInfo(PrepareToWrite(
     }
     t_lockedFolders[m_folder] = 1;
     m_held = true;
+}
+
+bool IsWaitingForFolder()
+{
+    return t_folderWaits > 0;
 }
 
 FolderLock::~FolderLock()

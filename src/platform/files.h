@@ -76,6 +76,9 @@ private:
     bool m_held = false;
 };
 
+// Whether a FolderLock of this thread waits for its folder now.
+bool IsWaitingForFolder();
+
 // A compare-and-set on a whole file that another program may change at the same moment: under the folder's lock,
 // `change` gets what the file holds now (nothing when it is missing or cannot be read) and returns its new content, or
 // nothing to leave the file as it is.

@@ -1,5 +1,6 @@
 #include "trading/login/accounts/saved_accounts.h"
 
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "trading/login/accounts/account_rules.h"
@@ -12,6 +13,29 @@ namespace {
 
 constexpr char kSection[] = "Other";
 constexpr char kOneListSection[] = "SAVEZHINFO";
+
+// What could not be saved stays for the run: the dialog reads it as it would the file, and the next save writes it
+// with its own changes.
+struct unsaved_selections {
+    QString path;
+    Profile file;
+};
+std::optional<unsaved_selections> unsaved;
+
+Profile SelectionsFile()
+{
+    const QString path = TradeSettingsPath();
+    return unsaved && unsaved->path == path ? unsaved->file : Profile(path);
+}
+
+void SaveSelections(Profile file)
+{
+    if (file.Save())
+        return unsaved.reset();
+    const QString why = FileErrorText();
+    unsaved = {TradeSettingsPath(), std::move(file)};
+    TellSettingsNotSaved(why);
+}
 
 std::optional<numbered_list_keys> KeysOfType(AccountType type)
 {
@@ -50,7 +74,7 @@ void SaveAccountsOfType(Profile& file, const entered_account& choice)
 
 last_selections LoadLastSelections()
 {
-    const Profile file(TradeSettingsPath());
+    const Profile file = SelectionsFile();
     return {.remember = file.Int(kSection, "SAVEZH") != 0,
             .protect = g_connectOptions.offerAccountProtection && file.Int(kSection, "ENCRYPTACCOUNT") != 0,
             .typeIndex = file.Int(kSection, "More_WhichWTType"),
@@ -61,14 +85,14 @@ last_selections LoadLastSelections()
 
 void SaveAccountProtection(bool protect)
 {
-    Profile file(TradeSettingsPath());
+    Profile file = SelectionsFile();
     file.SetInt(kSection, "ENCRYPTACCOUNT", protect);
-    file.Save();
+    SaveSelections(std::move(file));
 }
 
 SavedAccounts LoadAccountList()
 {
-    const Profile file(TradeSettingsPath());
+    const Profile file = SelectionsFile();
     SavedAccounts list;
     for (int n = 1; n <= std::min(file.Int(kOneListSection, "NUM"), kMaxSavedAccounts); ++n) {
         const QString line = file.Text(kOneListSection, Format("ZH_%d", n));
@@ -82,7 +106,7 @@ SavedAccounts LoadAccountsOfType(AccountType type)
 {
     SavedAccounts list;
     if (const std::optional<numbered_list_keys> keys = KeysOfType(type))
-        for (const QString& line : ReadNumberedIniList(Profile(TradeSettingsPath()), *keys, kMaxSavedAccounts))
+        for (const QString& line : ReadNumberedIniList(SelectionsFile(), *keys, kMaxSavedAccounts))
             if (const QString account = line.section(',', 0, 0); !account.isEmpty())
                 list.push_back({.account = account, .branchIndex = ParseInt(line.section(',', 1))});
     return list;
@@ -90,7 +114,7 @@ SavedAccounts LoadAccountsOfType(AccountType type)
 
 void SaveAccounts(const entered_account& choice)
 {
-    Profile file(TradeSettingsPath());
+    Profile file = SelectionsFile();
     file.SetInt(kSection, "SAVEZH", choice.remember);
     file.SetInt(kSection, "More_WhichWTType", choice.chosen.typeIndex);
     if (!g_branchConfig.branches.empty())
@@ -102,5 +126,5 @@ void SaveAccounts(const entered_account& choice)
         SaveAccountList(file, choice.listed, choice.chosen);
     else if (choice.remember)
         SaveAccountsOfType(file, choice);
-    file.Save();
+    SaveSelections(std::move(file));
 }

@@ -1,5 +1,6 @@
 #include "trading/session/settings/trade_settings.h"
 
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "trading/session/environment.h"
@@ -271,12 +272,12 @@ void RememberChoice(const QString& section, const QString& key, int choice)
     Profile file(TradeSettingsPath());
     file.SetInt(section, key, choice);
     if (!file.Save())
-        TellSettingsNotSaved();
+        TellSettingsNotSaved(FileErrorText());
 }
 
-void TellSettingsNotSaved()
+void TellSettingsNotSaved(const QString& why)
 {
-    TradeMessageBox("设置文件写入失败,这些设置只在本次运行中有效!", PromptIcon::Warning);
+    TradeMessageBox("设置文件写入失败,这些设置只在本次运行中有效!\n" + why, PromptIcon::Warning);
 }
 
 void ResetTradeSettings()

@@ -220,8 +220,8 @@ void ResetTradeSettings();
 // A page's choice that the user's settings file remembers, as a number under [section] key. When the file cannot take
 // it, the user is told so; the page keeps showing it.
 void RememberChoice(const QString& section, const QString& key, int choice);
-// "设置文件写入失败,这些设置只在本次运行中有效!"
-void TellSettingsNotSaved();
+// "设置文件写入失败,这些设置只在本次运行中有效!", and why: FileErrorText() right after the failed save.
+void TellSettingsNotSaved(const QString& why);
 // Before a login that is made while there is no trading window: the client id, the host list and the next two.
 void InitTradingOptions();
 void LoadConnectOptions();
