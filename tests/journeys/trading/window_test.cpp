@@ -14,6 +14,7 @@
 #include "trading/session/requests/query_requests.h"
 #include "trading/window/folders/function_folders.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
@@ -502,22 +503,34 @@ TEST_F(TradeWindowTest, SettingsWriteOnlyWhatTheUserChanged)
 }
 
 // While another program holds the folder, OK is refused with the reason after a short wait, and what the user chose is
-// in effect for the run.
+// in effect for the run: the dialog shows it again, and the next OK that can save writes it.
 TEST_F(TradeWindowTest, SettingsThatCannotBeSavedSayWhyAndHoldForTheRun)
 {
     Open();
     const bool follow = g_tradeSettings.followFunctionGroup;
-    const WhenShown dialog("交易系统设置", [&](QWidget&) {
-        ShowSettingsPage(3);
-        Click("followFolder");
-        Click("ok");
-    });
-    const HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath());
-    Answer("设置文件写入失败,这些设置只在本次运行中有效!\n另一个程序正在写入这个文件夹");
-    Click("tradeSettings");
-    EXPECT_EQ(held.Waits(), 1);
+    const auto change = [&](bool shown) {
+        return [&, shown](QWidget&) {
+            ShowSettingsPage(3);
+            EXPECT_EQ(Get<QCheckBox>("followFolder").isChecked(), shown);
+            if (shown == follow)
+                Click("followFolder");
+            Click("ok");
+        };
+    };
+    {
+        const WhenShown dialog("交易系统设置", change(follow));
+        const HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath());
+        Answer("设置文件写入失败,这些设置只在本次运行中有效!\n另一个程序正在写入这个文件夹");
+        Click("tradeSettings");
+        EXPECT_EQ(held.Waits(), 1);
+    }
     EXPECT_EQ(g_tradeSettings.followFunctionGroup, !follow);
     EXPECT_EQ(Profile(TradeSettingsPath()).Int("Other", "AUTOCHANGEGNFACE", -1), -1);
+
+    const WhenShown again("交易系统设置", change(!follow));
+    Click("tradeSettings");
+    EXPECT_EQ(Profile(TradeSettingsPath()).Int("Other", "AUTOCHANGEGNFACE", -1), int(!follow));
+    EXPECT_EQ(g_tradeSettings.followFunctionGroup, !follow);
 }
 
 // A number that a field does not take stays as typed, and OK refuses it in the standard words, on the field's page,

@@ -14,27 +14,10 @@ namespace {
 constexpr char kSection[] = "Other";
 constexpr char kOneListSection[] = "SAVEZHINFO";
 
-// What could not be saved stays for the run: the dialog reads it as it would the file, and the next save writes it
-// with its own changes.
-struct unsaved_selections {
-    QString path;
-    Profile file;
-};
-std::optional<unsaved_selections> unsaved;
-
-Profile SelectionsFile()
-{
-    const QString path = TradeSettingsPath();
-    return unsaved && unsaved->path == path ? unsaved->file : Profile(path);
-}
-
 void SaveSelections(Profile file)
 {
-    if (file.Save())
-        return unsaved.reset();
-    const QString why = FileErrorText();
-    unsaved = {TradeSettingsPath(), std::move(file)};
-    TellSettingsNotSaved(why);
+    if (!SaveTradeSettingsFile(std::move(file)))
+        TellSettingsNotSaved(FileErrorText());
 }
 
 std::optional<numbered_list_keys> KeysOfType(AccountType type)
@@ -74,7 +57,7 @@ void SaveAccountsOfType(Profile& file, const entered_account& choice)
 
 last_selections LoadLastSelections()
 {
-    const Profile file = SelectionsFile();
+    const Profile file = TradeSettingsFile();
     return {.remember = file.Int(kSection, "SAVEZH") != 0,
             .protect = g_connectOptions.offerAccountProtection && file.Int(kSection, "ENCRYPTACCOUNT") != 0,
             .typeIndex = file.Int(kSection, "More_WhichWTType"),
@@ -85,14 +68,14 @@ last_selections LoadLastSelections()
 
 void SaveAccountProtection(bool protect)
 {
-    Profile file = SelectionsFile();
+    Profile file = TradeSettingsFile();
     file.SetInt(kSection, "ENCRYPTACCOUNT", protect);
     SaveSelections(std::move(file));
 }
 
 SavedAccounts LoadAccountList()
 {
-    const Profile file = SelectionsFile();
+    const Profile file = TradeSettingsFile();
     SavedAccounts list;
     for (int n = 1; n <= std::min(file.Int(kOneListSection, "NUM"), kMaxSavedAccounts); ++n) {
         const QString line = file.Text(kOneListSection, Format("ZH_%d", n));
@@ -106,7 +89,7 @@ SavedAccounts LoadAccountsOfType(AccountType type)
 {
     SavedAccounts list;
     if (const std::optional<numbered_list_keys> keys = KeysOfType(type))
-        for (const QString& line : ReadNumberedIniList(SelectionsFile(), *keys, kMaxSavedAccounts))
+        for (const QString& line : ReadNumberedIniList(TradeSettingsFile(), *keys, kMaxSavedAccounts))
             if (const QString account = line.section(',', 0, 0); !account.isEmpty())
                 list.push_back({.account = account, .branchIndex = ParseInt(line.section(',', 1))});
     return list;
@@ -114,7 +97,7 @@ SavedAccounts LoadAccountsOfType(AccountType type)
 
 void SaveAccounts(const entered_account& choice)
 {
-    Profile file = SelectionsFile();
+    Profile file = TradeSettingsFile();
     file.SetInt(kSection, "SAVEZH", choice.remember);
     file.SetInt(kSection, "More_WhichWTType", choice.chosen.typeIndex);
     if (!g_branchConfig.branches.empty())

@@ -267,11 +267,39 @@ void BoundTradeTimes(trade_settings& settings)
     settings.quoteRefresh = bounded(settings.quoteRefresh, g_serverOptions.minQuoteRefresh);
 }
 
+namespace {
+
+struct unsaved_settings {
+    QString path;
+    Profile file;
+};
+std::optional<unsaved_settings> unsaved;
+
+} // namespace
+
+Profile TradeSettingsFile()
+{
+    const QString path = TradeSettingsPath();
+    return unsaved && unsaved->path == path ? unsaved->file : Profile(path);
+}
+
+bool SaveTradeSettingsFile(Profile file)
+{
+    if (file.Save()) {
+        unsaved.reset();
+        return true;
+    }
+    const int error = errno;
+    unsaved = {TradeSettingsPath(), std::move(file)};
+    errno = error;
+    return false;
+}
+
 void RememberChoice(const QString& section, const QString& key, int choice)
 {
-    Profile file(TradeSettingsPath());
+    Profile file = TradeSettingsFile();
     file.SetInt(section, key, choice);
-    if (!file.Save())
+    if (!SaveTradeSettingsFile(std::move(file)))
         TellSettingsNotSaved(FileErrorText());
 }
 
@@ -329,7 +357,11 @@ void LoadConnectOptions()
 
 void LoadTradeSetOptions()
 {
-    const Profile file(TradeSettingsPath());
+    LoadTradeSetOptions(Profile(TradeSettingsPath()));
+}
+
+void LoadTradeSetOptions(const Profile& file)
+{
     trade_settings& s = g_tradeSettings;
     ReadNumbers(file, "TRADESET", {{"USE", &s.limitOrders, 0}, {"BUYSUM", &s.maxQuantity, 100000}});
     s.buyUpPercent = ReadFloat(file, "TRADESET", "BUYUP", "5");
@@ -382,10 +414,9 @@ void LoadServerOptions()
     user.Save();
 }
 
-void ReloadUserTradeSettings()
+void ReloadUserTradeSettings(const Profile& user)
 {
-    LoadTradeSetOptions();
-    const Profile user(TradeSettingsPath());
+    LoadTradeSetOptions(user);
     LoadBoundedUserSettings(user);
     ReadStartPage(user);
 }
