@@ -1,9 +1,12 @@
 // The option pages of the terminal.
+#include "support/prompt_script.h"
 #include "support/ui.h"
 #include "terminal/app/options/color_page.h"
+#include "terminal/core/common/directories.h"
 #include "terminal/core/settings/user_settings.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -68,6 +71,17 @@ TEST(ColorPage, AChosenFontSizeIsKeptNamedAndReopened)
         });
         EXPECT_EQ(opened, points);
     }
+}
+
+// While another program holds the folder, Apply says why the schemes were not saved; they are in effect all the same.
+TEST(ColorPage, SchemesThatCannotBeSavedSayWhy)
+{
+    CColorPage page;
+    page.show();
+    const HeldFolder held(QFileInfo(UserPath("scheme.dat")).absolutePath());
+    Answer("不能保存配色方案!\n另一个程序正在写入这个文件夹");
+    page.Apply();
+    EXPECT_EQ(held.Waits(), 1);
 }
 
 // In the sheet on a screen of 853 x 480 the page has less room than it would take.
