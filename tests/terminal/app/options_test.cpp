@@ -2,6 +2,7 @@
 #include "support/prompt_script.h"
 #include "support/ui.h"
 #include "terminal/app/options/color_page.h"
+#include "terminal/app/options/settings_page.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/settings/user_settings.h"
 
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTimer>
 
 // A font's button and the font dialog it opens name one size.
@@ -73,7 +75,8 @@ TEST(ColorPage, AChosenFontSizeIsKeptNamedAndReopened)
     }
 }
 
-// While another program holds the folder, Apply says why the schemes were not saved; they are in effect all the same.
+// While another program holds the folder, Apply says why the page was not saved; its settings are in effect all the
+// same.
 TEST(ColorPage, SchemesThatCannotBeSavedSayWhy)
 {
     CColorPage page;
@@ -82,6 +85,19 @@ TEST(ColorPage, SchemesThatCannotBeSavedSayWhy)
     Answer("不能保存配色方案!\n另一个程序正在写入这个文件夹");
     page.Apply();
     EXPECT_EQ(held.Waits(), 1);
+}
+
+TEST(SettingsPage, SettingsThatCannotBeSavedSayWhy)
+{
+    CSettingsPage page("常规", "general");
+    page.BeginGroup("翻页", CSettingsPage::Left);
+    page.AddNumber("AutoPageTime")->setValue(g_settings.autoPageTime + 1);
+    const int chosen = g_settings.autoPageTime + 1;
+    const HeldFolder held(QFileInfo(UserPath("x")).absolutePath());
+    Answer("不能保存“常规”的设置!\n另一个程序正在写入这个文件夹");
+    page.Apply();
+    EXPECT_EQ(held.Waits(), 1);
+    EXPECT_EQ(g_settings.autoPageTime, chosen);
 }
 
 // In the sheet on a screen of 853 x 480 the page has less room than it would take.
