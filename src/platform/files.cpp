@@ -470,7 +470,8 @@ bool WaitForLock(int descriptor)
     };
     if (MayRunEventsWhileLocking())
         WaitUnseen(settled, kFolderLockPatience);
-    // A program that is quitting runs no more events: it takes the rest in steps.
+    // In steps where no events may run, and for the rest of the time where the wait ended early, in a program that is
+    // quitting.
     while (!settled())
         QThread::msleep(kLockTryInterval.count());
     --t_folderWaits;
