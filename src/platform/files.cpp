@@ -1,14 +1,19 @@
 #include "platform/files.h"
 
+#include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/wait.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -17,6 +22,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -210,7 +217,7 @@ constexpr file_error_text kFileErrorTexts[] = {
     {ENOSPC, "磁盘空间不足"},     {EDQUOT, "磁盘空间不足"},      {EFBIG, "文件超出了允许的大小"},
     {ENOENT, "找不到指定的路径"}, {ENOTDIR, "找不到指定的路径"}, {EISDIR, "已有同名的文件夹"},
     {ENAMETOOLONG, "文件名太长"}, {EMFILE, "打开的文件太多"},    {ENFILE, "打开的文件太多"},
-    {EBUSY, "文件正在使用中"},    {EIO, "磁盘读写错误"},
+    {EBUSY, "文件正在使用中"},    {EIO, "磁盘读写错误"},         {EWOULDBLOCK, "另一个程序正在写入这个文件夹"},
 };
 
 } // namespace
@@ -422,6 +429,56 @@ namespace {
 // The folders that this thread holds locked, with how many FolderLocks hold each: the system's lock belongs to an open
 // descriptor, so a second one of the same folder would wait for the first for good.
 thread_local QHash<QString, int> t_lockedFolders;
+thread_local int t_folderWaits = 0;
+
+// Between tries at the lock where no events can run meanwhile.
+constexpr auto kLockTryInterval = 10ms;
+
+bool TryToLock(int descriptor)
+{
+    int locked = -1;
+    do
+        locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    return locked == 0;
+}
+
+// The window goes on answering while it waits: events run, but for the user's, which wait their turn. Not while this
+// thread holds another folder (what the events do could reach that one's files halfway through its change), nor where
+// there is no event loop to run.
+bool MayRunEventsWhileLocking()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread() && t_lockedFolders.isEmpty();
+}
+
+// Until the lock is taken or the patience is spent, by Clock and by the machine's time alike, so that a test brings
+// the end about with Clock::Advance and a stopped clock still ends.
+bool WaitForLock(int descriptor)
+{
+    if (TryToLock(descriptor))
+        return true;
+    if (errno != EWOULDBLOCK)
+        return false;
+    const std::chrono::milliseconds deadline = Clock::Ticks() + kFolderLockPatience;
+    QDeadlineTimer patience(kFolderLockPatience);
+    bool locked = false;
+    ++t_folderWaits;
+    const auto settled = [&] {
+        locked = locked || TryToLock(descriptor);
+        return locked || Clock::Ticks() >= deadline || patience.hasExpired();
+    };
+    if (MayRunEventsWhileLocking())
+        WaitUnseen(settled, kFolderLockPatience);
+    // In steps where no events may run, and for the rest of the time where the wait ended early, in a program that is
+    // quitting.
+    while (!settled())
+        QThread::msleep(kLockTryInterval.count());
+    --t_folderWaits;
+    if (!locked)
+        errno = EWOULDBLOCK;
+    return locked;
+}
 
 } // namespace
 
@@ -436,11 +493,7 @@ FolderLock::FolderLock(const QString& path) : m_folder(QFileInfo(PrepareToWrite(
     m_descriptor = ::open(QFile::encodeName(m_folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_descriptor < 0)
         return;
-    int locked = -1;
-    do
-        locked = ::flock(m_descriptor, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
+    if (!WaitForLock(m_descriptor)) {
         const int error = errno;
         ::close(m_descriptor);
         m_descriptor = -1;
@@ -449,6 +502,11 @@ FolderLock::FolderLock(const QString& path) : m_folder(QFileInfo(PrepareToWrite(
     }
     t_lockedFolders[m_folder] = 1;
     m_held = true;
+}
+
+bool IsWaitingForFolder()
+{
+    return t_folderWaits > 0;
 }
 
 FolderLock::~FolderLock()

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <ranges>
@@ -53,9 +54,12 @@ bool SaveFileIfChanged(const QString& path, QByteArrayView bytes);
 bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& write);
 // Serialises the changes that the programs of one installation make to the files of a folder that they share: an
 // exclusive lock on the folder itself, taken from the read of a file to its write, so that what was read is still what
-// the file holds when the change is saved. It waits while another program holds it, for as long as that one takes to
-// read and write a file. A lock of a folder that this thread already holds takes nothing more, so that a change may
-// call another. The folder is made when it is missing.
+// the file holds when the change is saved. While another program holds it, the lock waits for it as long as that one
+// takes to read and write a file, up to kFolderLockPatience: a program stopped in its hold (under a debugger, on a hung
+// disk) makes the change fail with its reason instead, "另一个程序正在写入这个文件夹". Meanwhile the window goes on
+// with its timers and lines, and the user's keys and clicks wait their turn. A lock of a folder that this thread
+// already holds takes nothing more, so that a change may call another. The folder is made when it is missing.
+constexpr std::chrono::milliseconds kFolderLockPatience{3000};
 class FolderLock {
 public:
     // The folder of the file at `path`.
@@ -71,6 +75,9 @@ private:
     int m_descriptor = -1;
     bool m_held = false;
 };
+
+// Whether a FolderLock of this thread waits for its folder now.
+bool IsWaitingForFolder();
 
 // A compare-and-set on a whole file that another program may change at the same moment: under the folder's lock,
 // `change` gets what the file holds now (nothing when it is missing or cannot be read) and returns its new content, or

@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
@@ -7,7 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -311,6 +315,42 @@ TEST(Files, ChangesOfSeveralProgramsToOneFileAreNeverLost)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
     }
     EXPECT_EQ(ReadFile("shared/count.txt"), QByteArray::number(kPrograms * kChanges));
+}
+
+// The folder is held by another open description of it, as another program would hold it. The wait lets the events
+// run, and its end comes with the clock's: a program stopped in its hold costs the change, and nothing of the profile.
+TEST(Files, AFolderHeldElsewhereIsWaitedForWhileEventsRunAndThenRefused)
+{
+    ASSERT_TRUE(SaveFile("held/f.txt", "old"));
+    const int other = open("held", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    const auto write = [](const char* bytes) {
+        return ChangeFile("held/f.txt", [bytes](auto&) { return std::optional<QByteArray>(bytes); });
+    };
+
+    int events = 0;
+    QTimer::singleShot(0, [&] { ++events, flock(other, LOCK_UN); });
+    EXPECT_EQ(write("taken once free"), FileChange::Saved);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(ReadFile("held/f.txt"), "taken once free");
+
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    Profile profile("held/s.ini");
+    profile.SetInt("Other", "QDJM", 2300);
+    const auto refused = [&](const std::function<bool()>& save) {
+        QTimer::singleShot(0, [&] { ++events, Clock::Advance(kFolderLockPatience); });
+        return !save() && FileErrorText() == "另一个程序正在写入这个文件夹";
+    };
+    EXPECT_TRUE(refused([&] { return write("new") == FileChange::Saved; }));
+    EXPECT_TRUE(refused([&] { return profile.Save(); }));
+    EXPECT_EQ(events, 3);
+    EXPECT_EQ(ReadFile("held/f.txt"), "taken once free");
+    EXPECT_FALSE(FileExists("held/s.ini"));
+
+    close(other);
+    ASSERT_TRUE(profile.Save());
+    EXPECT_EQ(Profile("held/s.ini").Int("Other", "QDJM"), 2300);
 }
 
 TEST(Files, AChangeThatLeavesTheFileOrCannotLockItWritesNothing)

@@ -1,5 +1,6 @@
 #include "support/environment.h"
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/wait.h"
@@ -8,9 +9,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,6 +125,25 @@ FullDisk::FullDisk(qint64 room) : m_oldLimit(SetFileSizeLimit(room))
 FullDisk::~FullDisk()
 {
     SetFileSizeLimit(m_oldLimit);
+}
+
+HeldFolder::HeldFolder(const QString& folder)
+    : m_descriptor(::open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      m_patience(std::make_unique<QTimer>())
+{
+    EXPECT_EQ(::flock(m_descriptor, LOCK_EX | LOCK_NB), 0) << qPrintable(folder);
+    m_patience->callOnTimeout([this] {
+        if (!IsWaitingForFolder())
+            return;
+        ++m_waits;
+        Clock::Advance(kFolderLockPatience);
+    });
+    m_patience->start(1);
+}
+
+HeldFolder::~HeldFolder()
+{
+    ::close(m_descriptor);
 }
 
 HeldFile::HeldFile(const QString& path) : m_path(path)

@@ -8,7 +8,10 @@
 
 #include <gmock/gmock.h>
 
+class QTimer;
+
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -40,6 +43,22 @@ public:
 
 private:
     uint64_t m_oldLimit;
+};
+
+// Holds the lock of a folder as another program of the installation would, stopped inside its hold: each wait for
+// it ends, refused, at the first event that the waiting window lets through. Waits() counts them.
+class HeldFolder {
+public:
+    explicit HeldFolder(const QString& folder);
+    ~HeldFolder();
+    Q_DISABLE_COPY_MOVE(HeldFolder)
+
+    int Waits() const { return m_waits; }
+
+private:
+    int m_descriptor;
+    int m_waits = 0;
+    std::unique_ptr<QTimer> m_patience;
 };
 
 // Holds on to a file as it is now through a second link of its own, so that its inode cannot pass to a new file. Same()

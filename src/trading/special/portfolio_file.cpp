@@ -119,6 +119,8 @@ bool CPortfolioFile::AddPortfolio(const portfolio_record& portfolio, const portf
 {
     // The number is chosen and taken under one lock, or another program could take the same.
     const FolderLock lock(m_path);
+    if (!lock.Held())
+        return false;
     Profile file(m_path);
     const std::optional<int> next = NextNumber(file.Sections(), kSectionPrefix, file.Int(kIndex, "NUM"));
     if (!next)
@@ -138,6 +140,8 @@ bool CPortfolioFile::AddPortfolio(const portfolio_record& portfolio, const portf
 bool CPortfolioFile::AddMember(int section, const portfolio_member& member)
 {
     const FolderLock lock(m_path);
+    if (!lock.Held())
+        return false;
     Profile file(m_path);
     const std::optional<int> next =
         NextNumber(file.Keys(Section(section)), kSlotPrefix, file.Int(Section(section), "CFNUM"));

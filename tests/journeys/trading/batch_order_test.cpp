@@ -105,7 +105,7 @@ TEST_F(BatchJourney, AModeThatCannotBeRememberedIsToldAndHoldsForTheRun)
     Idle();
     {
         const FullDisk full;
-        Answer("设置文件写入失败,这些设置只在本次运行中有效!");
+        Answer("设置文件写入失败,这些设置只在本次运行中有效!\n文件超出了允许的大小");
         Choose("mode", "总量卖出");
         Idle();
     }

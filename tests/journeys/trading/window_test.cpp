@@ -14,7 +14,9 @@
 #include "trading/session/requests/query_requests.h"
 #include "trading/window/folders/function_folders.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QListWidget>
 
 using namespace std::chrono_literals;
@@ -470,6 +472,65 @@ TEST_F(TradeWindowTest, SettingsAreBoundedSavedAndInEffectAfterARestart)
     Restart();
     expectInEffect();
     EXPECT_TRUE(Eventually([] { return CurrentPage() && CurrentPage()->Id() == PageId::Sell; }));
+}
+
+// OK writes only what the user changed: a start page that the file never had is not made "空界面", nor is the one that
+// another program chose meanwhile undone.
+TEST_F(TradeWindowTest, SettingsWriteOnlyWhatTheUserChanged)
+{
+    Open();
+    Profile before(TradeSettingsPath());
+    for (const char* key : {"QDJM", "QDTAB", "QDJMNAME"})
+        before.RemoveKey("Other", key);
+    ASSERT_TRUE(before.Save());
+    const WhenShown dialog("交易系统设置", [&](QWidget&) {
+        ShowSettingsPage(3);
+        EXPECT_EQ(Get<QComboBox>("startPage").currentText(), "空界面");
+        Click("followFolder");
+        Profile other(TradeSettingsPath());
+        other.SetInt("OTHER", "QDJM", 2300);
+        other.SetInt("OTHER", "QDTAB", 1011);
+        other.SetText("OTHER", "QDJMNAME", "当日委托");
+        ASSERT_TRUE(other.Save());
+        Click("ok");
+    });
+    Click("tradeSettings");
+    const Profile saved(TradeSettingsPath());
+    EXPECT_EQ(saved.Int("Other", "QDJM"), 2300);
+    EXPECT_EQ(saved.Int("Other", "QDTAB"), 1011);
+    EXPECT_EQ(saved.Text("Other", "QDJMNAME"), "当日委托");
+    EXPECT_EQ(saved.Int("Other", "AUTOCHANGEGNFACE"), int(g_tradeSettings.followFunctionGroup));
+}
+
+// While another program holds the folder, OK is refused with the reason after a short wait, and what the user chose is
+// in effect for the run: the dialog shows it again, and the next OK that can save writes it.
+TEST_F(TradeWindowTest, SettingsThatCannotBeSavedSayWhyAndHoldForTheRun)
+{
+    Open();
+    const bool follow = g_tradeSettings.followFunctionGroup;
+    const auto change = [&](bool shown) {
+        return [&, shown](QWidget&) {
+            ShowSettingsPage(3);
+            EXPECT_EQ(Get<QCheckBox>("followFolder").isChecked(), shown);
+            if (shown == follow)
+                Click("followFolder");
+            Click("ok");
+        };
+    };
+    {
+        const WhenShown dialog("交易系统设置", change(follow));
+        const HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath());
+        Answer("设置文件写入失败,这些设置只在本次运行中有效!\n另一个程序正在写入这个文件夹");
+        Click("tradeSettings");
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_EQ(g_tradeSettings.followFunctionGroup, !follow);
+    EXPECT_EQ(Profile(TradeSettingsPath()).Int("Other", "AUTOCHANGEGNFACE", -1), -1);
+
+    const WhenShown again("交易系统设置", change(!follow));
+    Click("tradeSettings");
+    EXPECT_EQ(Profile(TradeSettingsPath()).Int("Other", "AUTOCHANGEGNFACE", -1), int(!follow));
+    EXPECT_EQ(g_tradeSettings.followFunctionGroup, !follow);
 }
 
 // A number that a field does not take stays as typed, and OK refuses it in the standard words, on the field's page,

@@ -1,13 +1,18 @@
 // The option pages of the terminal.
+#include "support/prompt_script.h"
 #include "support/ui.h"
 #include "terminal/app/options/color_page.h"
+#include "terminal/app/options/settings_page.h"
+#include "terminal/core/common/directories.h"
 #include "terminal/core/settings/user_settings.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTimer>
 
 // A font's button and the font dialog it opens name one size.
@@ -68,6 +73,31 @@ TEST(ColorPage, AChosenFontSizeIsKeptNamedAndReopened)
         });
         EXPECT_EQ(opened, points);
     }
+}
+
+// While another program holds the folder, Apply says why the page was not saved; its settings are in effect all the
+// same.
+TEST(ColorPage, SchemesThatCannotBeSavedSayWhy)
+{
+    CColorPage page;
+    page.show();
+    const HeldFolder held(QFileInfo(UserPath("scheme.dat")).absolutePath());
+    Answer("不能保存配色方案!\n另一个程序正在写入这个文件夹");
+    page.Apply();
+    EXPECT_EQ(held.Waits(), 1);
+}
+
+TEST(SettingsPage, SettingsThatCannotBeSavedSayWhy)
+{
+    CSettingsPage page("常规", "general");
+    page.BeginGroup("翻页", CSettingsPage::Left);
+    page.AddNumber("AutoPageTime")->setValue(g_settings.autoPageTime + 1);
+    const int chosen = g_settings.autoPageTime + 1;
+    const HeldFolder held(QFileInfo(UserPath("x")).absolutePath());
+    Answer("不能保存“常规”的设置!\n另一个程序正在写入这个文件夹");
+    page.Apply();
+    EXPECT_EQ(held.Waits(), 1);
+    EXPECT_EQ(g_settings.autoPageTime, chosen);
 }
 
 // In the sheet on a screen of 853 x 480 the page has less room than it would take.

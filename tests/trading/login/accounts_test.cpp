@@ -4,6 +4,8 @@
 #include "trading/session/rules/order_texts.h"
 #include "trading/session/rules/password_rules.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -52,6 +54,25 @@ TEST_F(Accounts, EachTypeRemembersItsOwnWithTheLatestFirst)
     // An account is typed as it is, whatever state the input method is in.
     EXPECT_FALSE(TakesComposition(Box()));
     EXPECT_FALSE(TakesComposition(*Box().lineEdit()));
+}
+
+// While another program holds the folder, the account that the user asked to be remembered is told as not saved; it
+// is offered again for the run, and the next login that can save writes it.
+TEST_F(Accounts, ARememberedAccountThatCannotBeSavedIsToldAndKeptForTheRun)
+{
+    Open();
+    Click("remember");
+    {
+        const HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath());
+        Answer("设置文件写入失败,这些设置只在本次运行中有效!\n另一个程序正在写入这个文件夹");
+        ASSERT_TRUE(Submit());
+    }
+    EXPECT_EQ(Saved("GDDM", "TOTALSHHY"), "");
+    Open();
+    EXPECT_TRUE(Get<QCheckBox>("remember").isChecked());
+    EXPECT_EQ(Box().Listed(), (SavedAccounts{{kFirstAccount}}));
+    ASSERT_TRUE(Submit());
+    EXPECT_EQ(Saved("GDDM", "SHHY01"), QString(kFirstAccount) + ",0");
 }
 
 TEST_F(Accounts, TheOneListKeepsTypeAndBranchAndNeverPassesFifty)

@@ -1,6 +1,7 @@
 #include "terminal/app/options/color_page.h"
 
 #include "libs/skin/look.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "terminal/controls/draw/draw_kit.h"
 #include "terminal/core/common/message_box.h"
@@ -202,5 +203,5 @@ void CColorPage::Apply()
     g_activeColors = m_table.Current();
     g_drawKit.ApplyScheme();
     if (!SaveColorSchemes())
-        ShowMessageBox("不能保存配色方案!");
+        ShowMessageBox("不能保存配色方案!\n" + FileErrorText());
 }

@@ -1,6 +1,7 @@
 #include "terminal/app/options/settings_page.h"
 
 #include "platform/field_texts.h"
+#include "platform/files.h"
 #include "platform/input_method.h"
 #include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/core/common/message_box.h"
@@ -37,7 +38,7 @@ void CSettingsPage::Apply()
     for (const auto& store : m_stores)
         store();
     if (!SaveSettingKeys(m_keys))
-        ShowMessageBox("不能保存“" + windowTitle() + "”的设置!");
+        ShowMessageBox("不能保存“" + windowTitle() + "”的设置!\n" + FileErrorText());
 }
 
 void CSettingsPage::OnApply(const QStringList& keys, std::function<void()> store)

@@ -8,9 +8,11 @@
 #include "terminal/core/settings/setting_table.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -24,12 +26,16 @@ public:
         return m_profiles.try_emplace(setting.file, UserPath(setting.file)).first->second;
     }
 
+    // Each file that can be saved is; FileErrorText says why the first that could not failed.
     bool Save()
     {
-        bool saved = true;
+        std::optional<int> failure;
         for (auto& [name, profile] : m_profiles)
-            saved &= profile.Save();
-        return saved;
+            if (!profile.Save() && !failure)
+                failure = errno;
+        if (failure)
+            errno = *failure;
+        return !failure;
     }
 
 private:

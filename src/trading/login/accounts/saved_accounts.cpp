@@ -1,5 +1,6 @@
 #include "trading/login/accounts/saved_accounts.h"
 
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "trading/login/accounts/account_rules.h"
@@ -12,6 +13,12 @@ namespace {
 
 constexpr char kSection[] = "Other";
 constexpr char kOneListSection[] = "SAVEZHINFO";
+
+void SaveSelections(Profile file)
+{
+    if (!SaveTradeSettingsFile(std::move(file)))
+        TellSettingsNotSaved(FileErrorText());
+}
 
 std::optional<numbered_list_keys> KeysOfType(AccountType type)
 {
@@ -50,7 +57,7 @@ void SaveAccountsOfType(Profile& file, const entered_account& choice)
 
 last_selections LoadLastSelections()
 {
-    const Profile file(TradeSettingsPath());
+    const Profile file = TradeSettingsFile();
     return {.remember = file.Int(kSection, "SAVEZH") != 0,
             .protect = g_connectOptions.offerAccountProtection && file.Int(kSection, "ENCRYPTACCOUNT") != 0,
             .typeIndex = file.Int(kSection, "More_WhichWTType"),
@@ -61,14 +68,14 @@ last_selections LoadLastSelections()
 
 void SaveAccountProtection(bool protect)
 {
-    Profile file(TradeSettingsPath());
+    Profile file = TradeSettingsFile();
     file.SetInt(kSection, "ENCRYPTACCOUNT", protect);
-    file.Save();
+    SaveSelections(std::move(file));
 }
 
 SavedAccounts LoadAccountList()
 {
-    const Profile file(TradeSettingsPath());
+    const Profile file = TradeSettingsFile();
     SavedAccounts list;
     for (int n = 1; n <= std::min(file.Int(kOneListSection, "NUM"), kMaxSavedAccounts); ++n) {
         const QString line = file.Text(kOneListSection, Format("ZH_%d", n));
@@ -82,7 +89,7 @@ SavedAccounts LoadAccountsOfType(AccountType type)
 {
     SavedAccounts list;
     if (const std::optional<numbered_list_keys> keys = KeysOfType(type))
-        for (const QString& line : ReadNumberedIniList(Profile(TradeSettingsPath()), *keys, kMaxSavedAccounts))
+        for (const QString& line : ReadNumberedIniList(TradeSettingsFile(), *keys, kMaxSavedAccounts))
             if (const QString account = line.section(',', 0, 0); !account.isEmpty())
                 list.push_back({.account = account, .branchIndex = ParseInt(line.section(',', 1))});
     return list;
@@ -90,7 +97,7 @@ SavedAccounts LoadAccountsOfType(AccountType type)
 
 void SaveAccounts(const entered_account& choice)
 {
-    Profile file(TradeSettingsPath());
+    Profile file = TradeSettingsFile();
     file.SetInt(kSection, "SAVEZH", choice.remember);
     file.SetInt(kSection, "More_WhichWTType", choice.chosen.typeIndex);
     if (!g_branchConfig.branches.empty())
@@ -102,5 +109,5 @@ void SaveAccounts(const entered_account& choice)
         SaveAccountList(file, choice.listed, choice.chosen);
     else if (choice.remember)
         SaveAccountsOfType(file, choice);
-    file.Save();
+    SaveSelections(std::move(file));
 }

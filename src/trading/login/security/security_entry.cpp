@@ -6,6 +6,7 @@
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/safe_edit.h"
 #include "trading/session/environment.h"
+#include "trading/session/settings/trade_settings.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -63,7 +64,7 @@ CSecurityEntry::CSecurityEntry(QWidget* dialog, CSafeEdit* secret, QWidget* mana
     if (broker.Int("SECURE", "KQVCA"))
         m_mode->addItem("CA证书", int(SecurityMode::Certificate));
     m_mode->setVisible(m_mode->count() > 1 || broker.Int("SECURE", "AqfsCombo", 1));
-    if (const int last = Profile(TradeSettingsPath()).Int("other", "LASTSECURE"); last > 0 && last < m_mode->count())
+    if (const int last = TradeSettingsFile().Int("other", "LASTSECURE"); last > 0 && last < m_mode->count())
         m_mode->setCurrentIndex(last);
 
     connect(m_mode, &QComboBox::activated, this, &CSecurityEntry::ApplyMode);
@@ -117,9 +118,10 @@ void CSecurityEntry::RenewCode()
 
 void CSecurityEntry::RememberMode(SecurityMode mode) const
 {
-    Profile file(TradeSettingsPath());
+    // Kept for the run when the file cannot take it.
+    Profile file = TradeSettingsFile();
     file.SetInt("other", "LASTSECURE", m_mode->findData(int(mode)));
-    file.Save();
+    SaveTradeSettingsFile(std::move(file));
 }
 
 void CSecurityEntry::ApplyMode()

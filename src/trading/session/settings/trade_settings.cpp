@@ -1,5 +1,6 @@
 #include "trading/session/settings/trade_settings.h"
 
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "trading/session/environment.h"
@@ -266,17 +267,45 @@ void BoundTradeTimes(trade_settings& settings)
     settings.quoteRefresh = bounded(settings.quoteRefresh, g_serverOptions.minQuoteRefresh);
 }
 
-void RememberChoice(const QString& section, const QString& key, int choice)
+namespace {
+
+struct unsaved_settings {
+    QString path;
+    Profile file;
+};
+std::optional<unsaved_settings> unsaved;
+
+} // namespace
+
+Profile TradeSettingsFile()
 {
-    Profile file(TradeSettingsPath());
-    file.SetInt(section, key, choice);
-    if (!file.Save())
-        TellSettingsNotSaved();
+    const QString path = TradeSettingsPath();
+    return unsaved && unsaved->path == path ? unsaved->file : Profile(path);
 }
 
-void TellSettingsNotSaved()
+bool SaveTradeSettingsFile(Profile file)
 {
-    TradeMessageBox("设置文件写入失败,这些设置只在本次运行中有效!", PromptIcon::Warning);
+    if (file.Save()) {
+        unsaved.reset();
+        return true;
+    }
+    const int error = errno;
+    unsaved = {TradeSettingsPath(), std::move(file)};
+    errno = error;
+    return false;
+}
+
+void RememberChoice(const QString& section, const QString& key, int choice)
+{
+    Profile file = TradeSettingsFile();
+    file.SetInt(section, key, choice);
+    if (!SaveTradeSettingsFile(std::move(file)))
+        TellSettingsNotSaved(FileErrorText());
+}
+
+void TellSettingsNotSaved(const QString& why)
+{
+    TradeMessageBox("设置文件写入失败,这些设置只在本次运行中有效!\n" + why, PromptIcon::Warning);
 }
 
 void ResetTradeSettings()
@@ -328,7 +357,11 @@ void LoadConnectOptions()
 
 void LoadTradeSetOptions()
 {
-    const Profile file(TradeSettingsPath());
+    LoadTradeSetOptions(Profile(TradeSettingsPath()));
+}
+
+void LoadTradeSetOptions(const Profile& file)
+{
     trade_settings& s = g_tradeSettings;
     ReadNumbers(file, "TRADESET", {{"USE", &s.limitOrders, 0}, {"BUYSUM", &s.maxQuantity, 100000}});
     s.buyUpPercent = ReadFloat(file, "TRADESET", "BUYUP", "5");
@@ -381,10 +414,9 @@ void LoadServerOptions()
     user.Save();
 }
 
-void ReloadUserTradeSettings()
+void ReloadUserTradeSettings(const Profile& user)
 {
-    LoadTradeSetOptions();
-    const Profile user(TradeSettingsPath());
+    LoadTradeSetOptions(user);
     LoadBoundedUserSettings(user);
     ReadStartPage(user);
 }

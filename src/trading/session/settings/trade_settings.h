@@ -11,6 +11,8 @@
 #include <chrono>
 #include <vector>
 
+class Profile;
+
 struct fee_rate {
     float rate = 0;
     float minimum = 0;
@@ -217,19 +219,24 @@ inline trade_colors g_tradeColors;
 void BoundTradeTimes(trade_settings& settings);
 // Back to the values above.
 void ResetTradeSettings();
+// The user's settings file (newmodem.ini) with the changes that it could not take in this run, which are read as if it
+// held them. A save of it writes them too; when it fails, they stay for the run, and FileErrorText says why.
+Profile TradeSettingsFile();
+bool SaveTradeSettingsFile(Profile file);
 // A page's choice that the user's settings file remembers, as a number under [section] key. When the file cannot take
 // it, the user is told so; the page keeps showing it.
 void RememberChoice(const QString& section, const QString& key, int choice);
-// "设置文件写入失败,这些设置只在本次运行中有效!"
-void TellSettingsNotSaved();
+// "设置文件写入失败,这些设置只在本次运行中有效!", and why: FileErrorText() right after the failed save.
+void TellSettingsNotSaved(const QString& why);
 // Before a login that is made while there is no trading window: the client id, the host list and the next two.
 void InitTradingOptions();
 void LoadConnectOptions();
 void LoadTradeSetOptions();
+void LoadTradeSetOptions(const Profile& file);
 // What the login itself needs of a newly delivered remotewt.dat: password rules, fees, queries, bank rules.
 void LoadRemoteTradeSettings();
 // After a successful login: the rest of remotewt.dat, and the user's settings that it bounds.
 void LoadServerOptions();
-// The user's settings as their file holds them now, which another program of the installation may have changed; the
-// tree style stays the one in use.
-void ReloadUserTradeSettings();
+// The user's settings as their file holds them now (which another program of the installation may have changed), or as
+// a profile of it holds them; the tree style stays the one in use.
+void ReloadUserTradeSettings(const Profile& user);

@@ -76,11 +76,11 @@ setting_entries EntriesOf(const trade_settings& s)
 // Only what differs between the two, so that what another program wrote to the other keys stays.
 bool SaveChanges(const setting_entries& shown, const setting_entries& chosen)
 {
-    Profile file(TradeSettingsPath());
+    Profile file = TradeSettingsFile();
     for (size_t i = 0; i < chosen.size(); ++i)
         if (chosen[i].value != shown[i].value)
             file.SetText(chosen[i].section, chosen[i].key, chosen[i].value);
-    return file.Save();
+    return SaveTradeSettingsFile(std::move(file));
 }
 
 // What is in effect afterwards: the file's values, or when it could not be written, the chosen ones all the same.
@@ -88,7 +88,7 @@ void PutIntoEffect(const trade_settings& chosen, bool saved)
 {
     const int treeStyle = g_tradeSettings.treeStyle;
     if (saved)
-        ReloadUserTradeSettings();
+        ReloadUserTradeSettings(TradeSettingsFile());
     else
         g_tradeSettings = chosen;
     g_tradeSettings.treeStyle = treeStyle;
@@ -98,7 +98,7 @@ void PutIntoEffect(const trade_settings& chosen, bool saved)
 
 trade_settings StoredTradeSettings()
 {
-    ReloadUserTradeSettings();
+    ReloadUserTradeSettings(TradeSettingsFile());
     trade_settings shown = g_tradeSettings;
     shown.treeStyle = ReadStoredTreeStyle();
     return shown;
@@ -132,13 +132,13 @@ bool RestoreSystemDefaults()
 
     setting_entries entries;
     AddSystemParameters(entries, s);
-    Profile file(TradeSettingsPath());
+    Profile file = TradeSettingsFile();
     for (const setting_entry& entry : entries)
         file.SetText(entry.section, entry.key, entry.value);
-    return file.Save();
+    return SaveTradeSettingsFile(std::move(file));
 }
 
 int ReadStoredTreeStyle()
 {
-    return Profile(TradeSettingsPath()).Int("Other", "GNTREESTYLE", 1);
+    return TradeSettingsFile().Int("Other", "GNTREESTYLE", 1);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/field_caption.h"
 #include "platform/field_texts.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/password_confirm_dlg.h"
@@ -158,10 +159,10 @@ private:
                                                .icon = PromptIcon::Question});
         if (answer != Button::Ok || !self)
             return;
-        const bool saved = RestoreSystemDefaults();
+        const QString problem = RestoreSystemDefaults() ? QString() : FileErrorText();
         Load();
-        if (!saved)
-            TellSettingsNotSaved();
+        if (!problem.isEmpty())
+            TellSettingsNotSaved(problem);
     }
 
     QLineEdit* m_lockTime = NumberEdit("lockTime", InputClass::Digits, 3);
@@ -313,6 +314,7 @@ public:
             if (int(choice.page) == g_tradeSettings.startPage && int(choice.folder) == g_tradeSettings.startTab)
                 m_startPage->setCurrentIndex(m_startPage->count() - 1);
         }
+        m_shownStartPage = m_startPage->currentIndex();
         m_startPage->setDisabled(g_tradeSettings.startPageFixed);
         Column(this, {Box("功能树", {m_tabs, drawers}), m_follow, Sentence("初始界面:", m_startPage)})->addStretch();
     }
@@ -321,7 +323,8 @@ public:
     {
         settings.treeStyle = m_tabs->isChecked();
         settings.followFunctionGroup = m_follow->isChecked();
-        if (settings.startPageFixed)
+        // "空界面" stands for a start page that the file lacks too: only a choice of the user's is written.
+        if (settings.startPageFixed || m_startPage->currentIndex() == m_shownStartPage)
             return;
         const function_entry& choice = m_choices[m_startPage->currentIndex()];
         settings.startPage = int(choice.page);
@@ -334,6 +337,7 @@ private:
     QRadioButton* m_tabs = Named<QRadioButton>("tabStyle", "标签页风格");
     QCheckBox* m_follow = Named<QCheckBox>("followFolder", "功能组切换时,联动委托功能");
     QComboBox* m_startPage = Named<QComboBox>("startPage");
+    int m_shownStartPage = 0;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "trading/window/settings/trade_settings_dlg.h"
 
 #include "libs/skin/color_label.h"
+#include "platform/files.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/window/settings/settings_file.h"
 #include "trading/window/settings/settings_pages.h"
@@ -85,5 +86,5 @@ void RunTradeSettingsDlg(const std::vector<function_entry>& functions, QWidget* 
     const trade_settings shown = StoredTradeSettings();
     Modal<CTradeSettingsDlg> dialog(shown, functions, parent);
     if (dialog.Run() && !SaveTradeSettings(shown, dialog->Settings()))
-        TellSettingsNotSaved();
+        TellSettingsNotSaved(FileErrorText());
 }
