@@ -16,6 +16,7 @@ constexpr int kLevels = 5;
 constexpr int kLastPriceIndex = 10;
 constexpr QColor kRising{255, 0, 0};
 constexpr QColor kFalling{0, 128, 0};
+constexpr int kNoticeGap = 8; // between the volumes and the notice of an old quote
 
 // "45秒", "3分12秒", "5分钟", "2小时", "1小时20分".
 QString AgeText(int seconds)
@@ -121,11 +122,13 @@ COrderQuotePanel::COrderQuotePanel(QWidget* parent) : QFrame(parent)
     m_up = addValue(kLimitsRow, 1);
     grid->addWidget(m_captions[2] = new QLabel, kLimitsRow, 2);
     m_down = addValue(kLimitsRow, 3);
+    // Beside the highest rows, which a page lower than the panel still shows, and where it moves none of them.
     m_outdated = new QLabel;
     m_outdated->setObjectName("quoteOutdated");
+    m_outdated->setContentsMargins(kNoticeGap, 0, 0, 0);
     m_outdated->hide();
-    grid->addWidget(m_outdated, kLimitsRow + 1, 0, 1, 4);
-    grid->setRowStretch(kLimitsRow + 2, 1);
+    grid->addWidget(m_outdated, 0, 4, kLimitsRow + 1, 1, Qt::AlignTop | Qt::AlignLeft);
+    grid->setRowStretch(kLimitsRow + 1, 1);
     SetSecurity({});
 }
 

@@ -122,7 +122,7 @@ CPageArea::CPageArea(QWidget* parent) : QScrollArea(parent)
     // A field that takes the focus, as one that a page refuses does, comes into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && widget() && widget()->isAncestorOf(now) && now->window() == window())
-            ensureWidgetVisible(now);
+            BringIntoView(*now);
     });
 }
 
@@ -168,10 +168,23 @@ void CPageArea::Open(PageId id, const page_kind& kind, const order_input& input)
         [this, opening = m_openings] {
             if (QWidget* focused = QApplication::focusWidget();
                 opening == m_openings && focused && m_current && m_current->isAncestorOf(focused))
-                ensureWidgetVisible(focused);
+                BringIntoView(*focused);
         },
         Qt::QueuedConnection);
     Activate(page);
+}
+
+// Up and down as Qt does it; sideways no further than the field needs, so that a page keeps its left edge, where its
+// captions are, while the field is whole in view there, and a field wider than the area shows its start.
+void CPageArea::BringIntoView(QWidget& field)
+{
+    ensureWidgetVisible(&field);
+    const QRect place(field.mapTo(widget(), QPoint()), field.size());
+    const int room = viewport()->width();
+    if (place.right() < room)
+        horizontalScrollBar()->setValue(0);
+    else if (place.width() >= room)
+        horizontalScrollBar()->setValue(place.left());
 }
 
 void CPageArea::resizeEvent(QResizeEvent* event)
