@@ -16,7 +16,6 @@ constexpr int kLevels = 5;
 constexpr int kLastPriceIndex = 10;
 constexpr QColor kRising{255, 0, 0};
 constexpr QColor kFalling{0, 128, 0};
-constexpr int kNoticeGap = 8; // between the volumes and the notice of an old quote
 
 // "45秒", "3分12秒", "5分钟", "2小时", "1小时20分".
 QString AgeText(int seconds)
@@ -103,31 +102,33 @@ COrderQuotePanel::COrderQuotePanel(QWidget* parent) : QFrame(parent)
         grid->addWidget(label, row, column);
         return label;
     };
+    // The notice of an old quote stands above the rows, where a page lower than the panel still shows it, and as
+    // wide as they are, which a narrow page has room for.
+    m_outdated = new QLabel;
+    m_outdated->setObjectName("quoteOutdated");
+    m_outdated->hide();
+    grid->addWidget(m_outdated, 0, 0, 1, 4);
+    constexpr int kFirstLevelRow = 1;
+    constexpr int kLastRow = kFirstLevelRow + kLevels;
+    constexpr int kLimitsRow = kLastRow + kLevels + 1;
     constexpr const char* kRowCaptions[] = {"卖五", "卖四", "卖三", "卖二", "卖一",
                                             "买一", "买二", "买三", "买四", "买五"};
     for (int i = 0; i < 2 * kLevels; ++i) {
-        const int row = i + (i >= kLevels);
+        const int row = kFirstLevelRow + i + (i >= kLevels);
         grid->addWidget(new QLabel(kRowCaptions[i]), row, 0);
         m_prices[i] = addValue(row, 1, true);
         m_prices[i]->setObjectName(kRowCaptions[i]);
         m_volumes[i] = addValue(row, 3);
         m_volumes[i]->SetTextColor(i < kLevels ? QColor(Qt::blue) : kRising);
     }
-    constexpr int kLimitsRow = 2 * kLevels + 1;
-    grid->addWidget(m_captions[0] = new QLabel, kLevels, 0);
-    m_last = addValue(kLevels, 1, true);
-    grid->addWidget(new QLabel("昨收"), kLevels, 2);
-    m_prevClose = addValue(kLevels, 3);
+    grid->addWidget(m_captions[0] = new QLabel, kLastRow, 0);
+    m_last = addValue(kLastRow, 1, true);
+    grid->addWidget(new QLabel("昨收"), kLastRow, 2);
+    m_prevClose = addValue(kLastRow, 3);
     grid->addWidget(m_captions[1] = new QLabel, kLimitsRow, 0);
     m_up = addValue(kLimitsRow, 1);
     grid->addWidget(m_captions[2] = new QLabel, kLimitsRow, 2);
     m_down = addValue(kLimitsRow, 3);
-    // Beside the highest rows, which a page lower than the panel still shows, and where it moves none of them.
-    m_outdated = new QLabel;
-    m_outdated->setObjectName("quoteOutdated");
-    m_outdated->setContentsMargins(kNoticeGap, 0, 0, 0);
-    m_outdated->hide();
-    grid->addWidget(m_outdated, 0, 4, kLimitsRow + 1, 1, Qt::AlignTop | Qt::AlignLeft);
     grid->setRowStretch(kLimitsRow + 1, 1);
     SetSecurity({});
 }

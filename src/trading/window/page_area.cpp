@@ -174,17 +174,20 @@ void CPageArea::Open(PageId id, const page_kind& kind, const order_input& input)
     Activate(page);
 }
 
-// Up and down as Qt does it; sideways no further than the field needs, so that a page keeps its left edge, where its
-// captions are, while the field is whole in view there, and a field wider than the area shows its start.
+// As Qt does it, but a page keeps its top and its left edge, where its first rows and its captions are, while the field
+// is whole in view there, and a field wider or higher than the area shows its start.
 void CPageArea::BringIntoView(QWidget& field)
 {
     ensureWidgetVisible(&field);
     const QRect place(field.mapTo(widget(), QPoint()), field.size());
-    const int room = viewport()->width();
-    if (place.right() < room)
-        horizontalScrollBar()->setValue(0);
-    else if (place.width() >= room)
-        horizontalScrollBar()->setValue(place.left());
+    const auto keepStart = [](QScrollBar& bar, int start, int end, int room) {
+        if (end < room)
+            bar.setValue(0);
+        else if (end - start + 1 >= room)
+            bar.setValue(start);
+    };
+    keepStart(*horizontalScrollBar(), place.left(), place.right(), viewport()->width());
+    keepStart(*verticalScrollBar(), place.top(), place.bottom(), viewport()->height());
 }
 
 void CPageArea::resizeEvent(QResizeEvent* event)

@@ -132,14 +132,15 @@ TEST_F(SmallScreen, APageOpensAtItsTop)
     EXPECT_EQ(bar.value(), 0);
 }
 
-// In a window as low and as wide as the terminal's trading bar at 1280 x 720 and the scale of 1.5.
+// In a window as low as the terminal's trading bar at 1280 x 720 and the scale of 1.5, and with as much room beside
+// the tree, which is wider there.
 class BarSmallScreen : public SmallScreen {
 protected:
     void SetUp() override
     {
         Start(kFuturesAccount);
         Host().showNormal();
-        Host().resize(853, 200);
+        Host().resize(790, 200);
         Settle();
     }
 
@@ -160,7 +161,8 @@ protected:
     static constexpr char kFuturesAccount[] = "10000005";
 };
 
-// A page wider than the window opens at its left edge, with the captions there, whatever field has the focus.
+// A page wider and higher than the window opens at its left edge and its top, with the captions and the first rows
+// there, while its field is in view so.
 TEST_F(BarSmallScreen, AWidePageOpensAtItsLeftEdge)
 {
     for (const auto& [id, title] :
@@ -171,6 +173,7 @@ TEST_F(BarSmallScreen, AWidePageOpensAtItsLeftEdge)
         Settle();
         const QScrollArea& area = AreaOf(*QApplication::focusWidget());
         EXPECT_EQ(area.horizontalScrollBar()->value(), 0) << title;
+        EXPECT_EQ(area.verticalScrollBar()->value(), 0) << title;
         Screenshot(*Page().window(), title == std::string("对买对卖") ? "small_bar_buy_and_sell" : "small_bar_basket");
     }
 }
