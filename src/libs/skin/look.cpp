@@ -1,5 +1,6 @@
 #include "libs/skin/look.h"
 
+#include "libs/skin/button_space.h"
 #include "libs/skin/screen_fit.h"
 #include "platform/held_keys.h"
 #include "platform/input_method.h"
@@ -79,6 +80,7 @@ void ApplyApplicationLook()
     FollowInputCursor();
     qApp->installEventFilter(new ScreenFit(qApp));
     GuardHeldKeys();
+    KeepModifiedSpaceFromButtons();
 
     auto* translator = new QTranslator(qApp);
     if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -15,7 +15,8 @@ public:
 };
 
 // Gives the application Fusion in light colours, Qt's Chinese texts and a CJK font, keeps its windows on the
-// screen (ScreenFit) and a held key where it was pressed (`GuardHeldKeys`). Call once, before any window.
+// screen (ScreenFit), a held key where it was pressed (`GuardHeldKeys`) and Space with a modifier away from the
+// buttons (`KeepModifiedSpaceFromButtons`). Call once, before any window.
 void ApplyApplicationLook();
 
 // The installed family that stands for a face name in a setting. "System", "宋体" and every other face that is not

@@ -4,7 +4,6 @@
 #include "libs/skin/look.h"
 
 #include <QBitmap>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -191,15 +190,6 @@ void CSkinButton::DrawLabel(QPainter& painter, State state) const
     } else {
         painter.drawText(area, Qt::AlignCenter, text());
     }
-}
-
-// Ctrl+Space and Alt+Space belong to the input method and the window menu.
-void CSkinButton::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space && event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        setDown(false);
-    else
-        QAbstractButton::keyReleaseEvent(event);
 }
 
 bool CSkinButton::hitButton(const QPoint& position) const

@@ -54,7 +54,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool hitButton(const QPoint& position) const override;
     void nextCheckState() override;
 

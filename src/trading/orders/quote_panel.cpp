@@ -102,30 +102,34 @@ COrderQuotePanel::COrderQuotePanel(QWidget* parent) : QFrame(parent)
         grid->addWidget(label, row, column);
         return label;
     };
+    // The notice of an old quote stands above the rows, where a page lower than the panel still shows it, and as
+    // wide as they are, which a narrow page has room for.
+    m_outdated = new QLabel;
+    m_outdated->setObjectName("quoteOutdated");
+    m_outdated->hide();
+    grid->addWidget(m_outdated, 0, 0, 1, 4);
+    constexpr int kFirstLevelRow = 1;
+    constexpr int kLastRow = kFirstLevelRow + kLevels;
+    constexpr int kLimitsRow = kLastRow + kLevels + 1;
     constexpr const char* kRowCaptions[] = {"卖五", "卖四", "卖三", "卖二", "卖一",
                                             "买一", "买二", "买三", "买四", "买五"};
     for (int i = 0; i < 2 * kLevels; ++i) {
-        const int row = i + (i >= kLevels);
+        const int row = kFirstLevelRow + i + (i >= kLevels);
         grid->addWidget(new QLabel(kRowCaptions[i]), row, 0);
         m_prices[i] = addValue(row, 1, true);
         m_prices[i]->setObjectName(kRowCaptions[i]);
         m_volumes[i] = addValue(row, 3);
         m_volumes[i]->SetTextColor(i < kLevels ? QColor(Qt::blue) : kRising);
     }
-    constexpr int kLimitsRow = 2 * kLevels + 1;
-    grid->addWidget(m_captions[0] = new QLabel, kLevels, 0);
-    m_last = addValue(kLevels, 1, true);
-    grid->addWidget(new QLabel("昨收"), kLevels, 2);
-    m_prevClose = addValue(kLevels, 3);
+    grid->addWidget(m_captions[0] = new QLabel, kLastRow, 0);
+    m_last = addValue(kLastRow, 1, true);
+    grid->addWidget(new QLabel("昨收"), kLastRow, 2);
+    m_prevClose = addValue(kLastRow, 3);
     grid->addWidget(m_captions[1] = new QLabel, kLimitsRow, 0);
     m_up = addValue(kLimitsRow, 1);
     grid->addWidget(m_captions[2] = new QLabel, kLimitsRow, 2);
     m_down = addValue(kLimitsRow, 3);
-    m_outdated = new QLabel;
-    m_outdated->setObjectName("quoteOutdated");
-    m_outdated->hide();
-    grid->addWidget(m_outdated, kLimitsRow + 1, 0, 1, 4);
-    grid->setRowStretch(kLimitsRow + 2, 1);
+    grid->setRowStretch(kLimitsRow + 1, 1);
     SetSecurity({});
 }
 

@@ -62,7 +62,7 @@ public:
     const order_bounds& Bounds() const { return m_bounds; }
     // Where a page works the limits out from the previous close whatever the centre says.
     void IgnoreCentreLimits() { m_ignoresCentreLimits = true; }
-    // The quote on show, received that long ago, has not been renewed since: said under it until the next one. An age,
+    // The quote on show, received that long ago, has not been renewed since: said above it until the next one. An age,
     // not a time of day, since the trading centre tells no time and a practice market keeps a clock of its own.
     void ShowOutdated(std::chrono::milliseconds age);
 

@@ -51,6 +51,7 @@ public:
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "trading/services/client_info_view.h"
 
+#include "platform/input_method.h"
 #include "trading/controls/trade_button.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/services/page_request.h"
@@ -75,6 +76,8 @@ CClientInfoView::CClientInfoView(PageId id)
     column->addLayout(grid);
     column->addStretch();
     ChainFields(chain, [this] { Change(); }, {Qt::Key_Tab});
+    // An ID number is digits and an X, typed as they are whatever state the input method is in.
+    SwitchImeOff(*m_documentNumber);
 }
 
 void CClientInfoView::EnableActions(bool enable)

@@ -88,6 +88,8 @@ CFundAccountRequestView::CFundAccountRequestView(PageId id)
     column->addStretch();
     chain.push_back(m_companyAccount);
     ChainFields(chain, [this] { Submit(); }, {Qt::Key_Tab});
+    // An ID number is digits and an X, typed as they are whatever state the input method is in.
+    SwitchImeOff(*m_idNumber);
 }
 
 void CFundAccountRequestView::EnableActions(bool enable)

@@ -137,6 +137,21 @@ bool CFuturesOrderView::eventFilter(QObject* watched, QEvent* event)
     return CTradeView::eventFilter(watched, event);
 }
 
+void CFuturesOrderView::SetReady(bool ready)
+{
+    CTradeView::SetReady(ready);
+    // After the answer that made it ready has been dealt with, which may start another request.
+    if (ready && m_lookUpWhenReady)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (std::exchange(m_lookUpWhenReady, false) && isVisible() &&
+                    m_form->contract->currentText().trimmed().size() == kContractLength)
+                    RequestHolding();
+            },
+            Qt::QueuedConnection);
+}
+
 void CFuturesOrderView::EnableActions(bool enable)
 {
     m_submit->setEnabled(enable);
@@ -243,9 +258,12 @@ void CFuturesOrderView::OnContractDoubleClicked(int row)
 void CFuturesOrderView::RequestHolding()
 {
     const QString code = m_form->contract->currentText().trimmed();
+    m_lookUpWhenReady = false;
     // A contract that does not fit is refused at the order, never looked up.
-    if (code.isEmpty() || code == m_askedCode || m_orderInProgress || !IsReady() ||
-        !FitsInput(*m_form->contract->lineEdit()))
+    if (code.isEmpty() || code == m_askedCode || !FitsInput(*m_form->contract->lineEdit()))
+        return;
+    m_lookUpWhenReady = m_orderInProgress || !IsReady();
+    if (m_lookUpWhenReady)
         return;
     m_refresh.Stop();
     // Back to the contract that the field was edited away from: the price and lots typed for it stay.

@@ -21,6 +21,7 @@ class CFuturesOrderView : public CTradeView {
 public:
     explicit CFuturesOrderView(PageId id);
 
+    void SetReady(bool ready) override;
     void EnableActions(bool enable) override;
     void ResetInput(bool keepCode, bool setFocus) override;
     void OnLeaving() override;
@@ -69,8 +70,9 @@ private:
     QString m_leftCode;           // on show until the field was edited away from it; the inputs typed for it stay
     int m_unit = 0;               // of the holding, which the order names again
     int m_exchange = 0;
-    bool m_quoteDue = true;    // at most one quote is asked for each tick
-    bool m_holdingOut = false; // of m_askedCode
+    bool m_quoteDue = true;         // at most one quote is asked for each tick
+    bool m_holdingOut = false;      // of m_askedCode
+    bool m_lookUpWhenReady = false; // a contract came while the page waited, and is asked for once it is ready
     // The clock's ticks when the quote on show came.
     std::optional<std::chrono::milliseconds> m_quotedAt;
     bool m_orderInProgress = false;

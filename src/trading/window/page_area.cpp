@@ -122,7 +122,7 @@ CPageArea::CPageArea(QWidget* parent) : QScrollArea(parent)
     // A field that takes the focus, as one that a page refuses does, comes into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && widget() && widget()->isAncestorOf(now) && now->window() == window())
-            ensureWidgetVisible(now);
+            BringIntoView(*now);
     });
 }
 
@@ -168,10 +168,26 @@ void CPageArea::Open(PageId id, const page_kind& kind, const order_input& input)
         [this, opening = m_openings] {
             if (QWidget* focused = QApplication::focusWidget();
                 opening == m_openings && focused && m_current && m_current->isAncestorOf(focused))
-                ensureWidgetVisible(focused);
+                BringIntoView(*focused);
         },
         Qt::QueuedConnection);
     Activate(page);
+}
+
+// As Qt does it, but a page keeps its top and its left edge, where its first rows and its captions are, while the field
+// is whole in view there, and a field wider or higher than the area shows its start.
+void CPageArea::BringIntoView(QWidget& field)
+{
+    ensureWidgetVisible(&field);
+    const QRect place(field.mapTo(widget(), QPoint()), field.size());
+    const auto keepStart = [](QScrollBar& bar, int start, int end, int room) {
+        if (end < room)
+            bar.setValue(0);
+        else if (end - start + 1 >= room)
+            bar.setValue(start);
+    };
+    keepStart(*horizontalScrollBar(), place.left(), place.right(), viewport()->width());
+    keepStart(*verticalScrollBar(), place.top(), place.bottom(), viewport()->height());
 }
 
 void CPageArea::resizeEvent(QResizeEvent* event)

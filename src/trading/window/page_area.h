@@ -39,6 +39,7 @@ private:
     void Activate(CTradeView& page);
     void PostWhileCurrent(int message);
     void FitCurrent();
+    void BringIntoView(QWidget& field);
 
     std::map<Slot, QPointer<CTradeView>> m_pages;
     QPointer<CTradeView> m_current;

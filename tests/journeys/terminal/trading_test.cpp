@@ -413,6 +413,36 @@ TEST_F(HostedTrading, ShiftTabGoesBackToTheFieldBefore)
     }
 }
 
+// Tab and Shift+Tab go round the fields and buttons of the page, past its last and its first: never out to the view,
+// whose keys would switch its reports or open the keyboard spirit.
+TEST_F(HostedTrading, TabGoesRoundThePageAndNeverOutOfIt)
+{
+    LogIn();
+    for (const char* function : {"买入", "对买对卖"}) {
+        ChooseFunction(function);
+        DeliverEvents();
+        const QWidget* page = QApplication::focusWidget();
+        ASSERT_NE(page, nullptr) << function;
+        const QScrollArea* area = nullptr;
+        for (QWidget* around = page->parentWidget(); around && !area; around = around->parentWidget())
+            area = qobject_cast<QScrollArea*>(around);
+        ASSERT_NE(area, nullptr) << function;
+        while (page->parentWidget() != area->widget())
+            page = page->parentWidget();
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            for (int press = 0; press < 30; ++press) {
+                Press(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                DeliverEvents();
+                const QWidget* focused = QApplication::focusWidget();
+                ASSERT_TRUE(focused && page->isAncestorOf(focused))
+                    << function << " " << press << " " << (focused ? focused->objectName().toStdString() : "");
+            }
+        }
+    }
+    TypeKeys("6");
+    EXPECT_FALSE(FindWindow("键盘精灵"));
+}
+
 TEST_F(HostedTrading, AnIndexCannotBeBought)
 {
     Press(Qt::Key_F3);

@@ -18,6 +18,47 @@ TEST_F(OrderJourney, TheBuyPagesFieldsTakeNoComposition)
         EXPECT_FALSE(TakesComposition(Get(field))) << field;
 }
 
+// An ID number is digits and an X: typed as it is too, where the other details of the account take Chinese.
+TEST_F(OrderJourney, TheIdNumbersTakeNoCompositionAndTheNamesDo)
+{
+    Start();
+    OpenPage(PageId::ClientInfo, "修改资料");
+    Settle();
+    EXPECT_FALSE(TakesComposition(Get("documentNumber")));
+    EXPECT_TRUE(TakesComposition(Get("name")));
+    EXPECT_TRUE(TakesComposition(Get("address")));
+}
+
+// Ctrl+Space switches the input method: on the button with the focus it presses nothing. Space alone presses it.
+TEST_F(OrderJourney, SpaceWithCtrlPressesNoButtonOfAPage)
+{
+    Start();
+    Open(PageId::Buy, "600000");
+    Type("price", "10");
+    Type("quantity", "100");
+    Get("submit").setFocus();
+    Press(Qt::Key_Space, Qt::ControlModifier);
+    Idle();
+    EXPECT_TRUE(PromptTexts().isEmpty()) << Prompts();
+    Answer("交易确认", Button::Cancel);
+    Press(Qt::Key_Space);
+    Idle();
+    EXPECT_TRUE(AllAnswered());
+
+    OpenPage(PageId::ClientInfo, "修改资料");
+    Settle();
+    Type("mobile", "13911112222");
+    Get("change").setFocus();
+    Press(Qt::Key_Space, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(PromptTexts().size(), 1) << Prompts();
+    Answer("请输入用户姓名!");
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(Eventually(AllAnswered));
+    EXPECT_TRUE(Get("name").hasFocus());
+    EXPECT_TRUE(Centre().Requests(StructId::Order).empty());
+}
+
 namespace {
 
 constexpr char kSpecialAccount[] = "10000005";

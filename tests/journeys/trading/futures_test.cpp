@@ -401,6 +401,28 @@ TEST_F(FuturesJourney, TheNameAndQuoteOfAContractGoWhenTheFieldNoLongerNamesIt)
     EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).back().Text(F::Code), "cu2799");
 }
 
+// A contract typed while the page waits for the centre is looked up once the page is free: its name, quote and money
+// come without the user going on to the price.
+TEST_F(FuturesJourney, AContractTypedWhileThePageWaitsIsLookedUpOnceItIsFree)
+{
+    Start(kFuturesAccount);
+    OpenFutures();
+    Centre().Inject(Fault::Hold, Centre().CodeOf(StructId::FuturesContracts));
+    SendMsg(&Page(), UM_PAGE_REFRESH);
+    DeliverEvents();
+    ASSERT_FALSE(Page().IsReady());
+    Type("contract", "cu2702");
+    DeliverEvents();
+    EXPECT_TRUE(Centre().Requests(StructId::HoldingOfCode).empty());
+    Centre().ReleaseHeld();
+    Idle();
+    ASSERT_EQ(Centre().Requests(StructId::HoldingOfCode).size(), 1u);
+    EXPECT_EQ(Get<QLabel>("name").text(), "沪铜2702");
+    EXPECT_FALSE(Get<QLabel>("卖一").text().isEmpty());
+    EXPECT_FALSE(Get<QLabel>("funds").text().isEmpty());
+    EXPECT_TRUE(Get("contract").hasFocus());
+}
+
 TEST_F(FuturesJourney, TheConditionalFormLoadsTheContractsAtEachShowing)
 {
     Start(kFuturesAccount);

@@ -839,6 +839,7 @@ TEST_F(FundAccountJourney, TheShortApplicationAsksForWhatTheCentreDoesNotKeep)
     Answer("请输入开户姓名");
     Click("submit");
     Type("name", Customer().name);
+    EXPECT_FALSE(TakesComposition(Get("idNumber"))); // digits and an X, typed as they are
     Type("idNumber", Customer().details.documentNumber);
     Type("phone", "010-1");
     Type("mobile", "139");

@@ -3,11 +3,13 @@
 // screen.
 
 #include "journeys/trading/trading_journey.h"
+#include "trading/orders/quote_panel.h"
 #include "trading/pages/page_host.h"
 #include "trading/pages/page_table.h"
 #include "trading/window/folders/function_folders.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -128,6 +130,71 @@ TEST_F(SmallScreen, APageOpensAtItsTop)
     EXPECT_TRUE(code.hasFocus());
     EXPECT_TRUE(area->viewport()->rect().contains(QRect(code.mapTo(area->viewport(), QPoint()), code.size())));
     EXPECT_EQ(bar.value(), 0);
+}
+
+// In a window as low as the terminal's trading bar at 1280 x 720 and the scale of 1.5, and with as much room beside
+// the tree, which is wider there.
+class BarSmallScreen : public SmallScreen {
+protected:
+    void SetUp() override
+    {
+        Start(kFuturesAccount);
+        Host().showNormal();
+        Host().resize(790, 200);
+        Settle();
+    }
+
+    static const QScrollArea& AreaOf(const QWidget& inside)
+    {
+        for (QWidget* around = inside.parentWidget(); around; around = around->parentWidget())
+            if (const auto* area = qobject_cast<QScrollArea*>(around))
+                return *area;
+        throw std::runtime_error("No page area");
+    }
+
+    static bool InView(const QWidget& shown)
+    {
+        const QScrollArea& area = AreaOf(shown);
+        return area.viewport()->rect().contains(QRect(shown.mapTo(area.viewport(), QPoint()), shown.size()));
+    }
+
+    static constexpr char kFuturesAccount[] = "10000005";
+};
+
+// A page wider and higher than the window opens at its left edge and its top, with the captions and the first rows
+// there, while its field is in view so.
+TEST_F(BarSmallScreen, AWidePageOpensAtItsLeftEdge)
+{
+    for (const auto& [id, title] :
+         {std::pair{PageId::PortfolioBasket, "组合单买卖"}, {PageId::BuyAndSell, "对买对卖"}}) {
+        OpenPage(PageId::Buy, "买入");
+        Settle();
+        OpenPage(id, title);
+        Settle();
+        const QScrollArea& area = AreaOf(*QApplication::focusWidget());
+        EXPECT_EQ(area.horizontalScrollBar()->value(), 0) << title;
+        EXPECT_EQ(area.verticalScrollBar()->value(), 0) << title;
+        Screenshot(*Page().window(), title == std::string("对买对卖") ? "small_bar_buy_and_sell" : "small_bar_basket");
+    }
+}
+
+// The notice that the quote on show is old stands where the user can read it: beside the fields that he works in.
+TEST_F(BarSmallScreen, TheNoticeOfAnOldQuoteIsInView)
+{
+    OpenPage(PageId::FuturesOrder, "买卖委托");
+    Settle();
+    Type("contract", "cu2702");
+    Settle();
+    auto& notice = *Page().findChild<QLabel*>("quoteOutdated");
+    Page().findChild<COrderQuotePanel*>()->ShowOutdated(std::chrono::seconds(8));
+    Settle();
+    EXPECT_TRUE(InView(notice));
+    for (const char* field : {"price", "quantity"}) {
+        Get(field).setFocus();
+        Settle();
+        EXPECT_TRUE(InView(notice)) << field;
+    }
+    Screenshot(*Page().window(), "small_bar_futures_notice");
 }
 
 } // namespace

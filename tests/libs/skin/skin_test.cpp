@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "support/ui.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -105,6 +106,34 @@ TEST(SkinButton, ReportsNoClickOutsideItsShapeNorForCtrlSpace)
     EXPECT_EQ(clicks.size(), 0);
     QTest::keyClick(&button, Qt::Key_Space);
     EXPECT_EQ(clicks.size(), 1);
+}
+
+// Ctrl+Space switches the input method, Alt+Space opens the window menu, Shift+Space switches the width of the
+// characters: none of them presses the button with the focus, of any kind, also when the modifier is let go first.
+TEST(Look, SpaceWithAModifierPressesNoButton)
+{
+    QWidget window;
+    auto* push = new QPushButton("下单", &window);
+    auto* skin = new CSkinButton(CSkinButton::Kind::Push, "修改", &window);
+    auto* box = new QCheckBox("止盈", &window);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{push, skin, box}) {
+        const QSignalSpy clicks(button, &QAbstractButton::clicked);
+        for (const Qt::KeyboardModifier modifier :
+             {Qt::ControlModifier, Qt::AltModifier, Qt::ShiftModifier, Qt::MetaModifier}) {
+            QTest::keyClick(button, Qt::Key_Space, modifier);
+            QTest::keyPress(button, Qt::Key_Space, modifier);
+            QTest::keyRelease(button, Qt::Key_Space);
+            EXPECT_FALSE(button->isDown()) << button->text().toStdString() << modifier;
+        }
+        EXPECT_EQ(clicks.size(), 0) << button->text().toStdString();
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_EQ(clicks.size(), 1) << button->text().toStdString();
+        // A modifier pressed while Space holds the button down lets it up unpressed.
+        QTest::keyPress(button, Qt::Key_Space);
+        QTest::keyRelease(button, Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_FALSE(button->isDown()) << button->text().toStdString();
+        EXPECT_EQ(clicks.size(), 1) << button->text().toStdString();
+    }
 }
 
 TEST(ColorLabel, APriceLabelHandsOverThousandthsAndALinkOpensInstead)

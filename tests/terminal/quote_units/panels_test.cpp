@@ -1,6 +1,7 @@
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/quote_units/panels/depth_units.h"
 #include "terminal/quote_units/panels/hq_unit.h"
+#include "terminal/quote_units/panels/panel_painters.h"
 #include "terminal/quote_units/panels/panel_sheet.h"
 #include "terminal/quote_units/unit_host.h"
 
@@ -340,6 +341,34 @@ TEST(PanelRows, AFigureInANarrowPanelIsCutBeforeItsCaption)
     EXPECT_NE(withFigure, captionOnly);
     // Padding, as printf widths give it, takes no room.
     EXPECT_EQ(paint({"     0.05%", Qt::yellow}), paint({"0.05%", Qt::yellow}));
+}
+
+// The index layout gives its figures the right half of the panel: an amount of six digits in 万 shows whole beside its
+// caption, at the widths that a panel beside a chart has at the scales of 1 and 1.5.
+TEST(PanelRows, AnIndexPanelShowsItsAmountsInWanWhole)
+{
+    constexpr QRgb kBlank = 0xff000000;
+    panel_values values;
+    values.quote.prevClose = values.quote.last = values.quote.open = 3050;
+    index_panel_values market;
+    market.classAmounts.fill(1557200000); // 155720万
+    for (const int width : {160, 188, 220}) {
+        QImage painted(width, 19, QImage::Format_RGB32), expected = painted;
+        painted.fill(kBlank);
+        expected.fill(kBlank);
+        {
+            Canvas canvas(&painted);
+            PanelSheet sheet(canvas, width, 2, 3050);
+            PaintIndexPanel(sheet, IndexScope::Shanghai, values, market, false);
+        }
+        {
+            Canvas canvas(&expected);
+            PanelSheet sheet(canvas, width, 2, 3050);
+            sheet.Caption(3, "Ａ股成交");
+            sheet.Put(width / 2 + 3, width / 2 - 6, {"155720万", SchemeColor(ColorSlot::Volume)});
+        }
+        EXPECT_EQ(painted, expected) << width;
+    }
 }
 
 TEST(PanelRows, APanelNarrowerThanItsSheetEndsEachFigureAtItsEdge)

@@ -6,7 +6,7 @@
 
 namespace {
 
-// The notice under an old quote tells its age in the largest units that are whole.
+// The notice of an old quote tells its age in the largest units that are whole.
 TEST(QuotePanel, TheNoticeOfAnOldQuoteTellsItsAge)
 {
     const std::pair<int, const char*> cases[] = {

@@ -68,17 +68,25 @@ QString PanelSheet::Fitted(const PanelFigure& figure, int room) const
     return whole == figure.text || figure.shorter.isEmpty() ? whole : canvas.FittedRight(figure.shorter, room);
 }
 
+// A figure that would run into its caption in a narrow panel is cut to the room after it.
+void PanelSheet::PutAfter(int captionX, const QString& caption, int cell, int cellWidth, const PanelFigure& figure)
+{
+    Caption(captionX, caption);
+    const int start = caption.isEmpty() ? cell : std::max(cell, captionX + canvas.Font().Width(caption) + 2);
+    PutFrom(start, cell, cellWidth, figure);
+}
+
 void PanelSheet::Row(const QString& leftCaption, const PanelFigure& left, const QString& rightCaption,
                      const PanelFigure& right)
 {
-    // A figure that would run into its caption in a narrow panel is cut to the room after it.
-    const auto putAfter = [this](int captionX, const QString& caption, int cell, const PanelFigure& figure) {
-        Caption(captionX, caption);
-        const int start = caption.isEmpty() ? cell : std::max(cell, captionX + canvas.Font().Width(caption) + 2);
-        PutFrom(start, cell, CellWidth(), figure);
-    };
-    putAfter(3, leftCaption, LeftCell(), left);
-    putAfter(width / 2 + 3, rightCaption, RightCell(), right);
+    PutAfter(3, leftCaption, LeftCell(), CellWidth(), left);
+    PutAfter(width / 2 + 3, rightCaption, RightCell(), CellWidth(), right);
+    y += rowHeight;
+}
+
+void PanelSheet::HalfRow(const QString& caption, const PanelFigure& figure)
+{
+    PutAfter(3, caption, width / 2 + 3, width / 2 - 6, figure);
     y += rowHeight;
 }
 

@@ -48,6 +48,8 @@ public:
     void Row(const QString& leftCaption, const PanelFigure& left, const QString& rightCaption,
              const PanelFigure& right);
     void Row(const QString& caption, const PanelFigure& figure) { Row(caption, {}, {}, figure); }
+    // A row of the index layout: the caption, and the figure in the whole right half, as the amounts in 万 need.
+    void HalfRow(const QString& caption, const PanelFigure& figure);
     // A level of the book: the price in the left cell, the volume in a cell of its own that reaches into both and
     // gives way to the price, and the volume's change, in the small font, in the right cell after the volume.
     void BookRow(const QString& caption, const PanelFigure& price, const PanelFigure& volume,
@@ -81,4 +83,7 @@ public:
     // Where the unit ends. A unit narrower than the sheet keeps the sheet's columns, and a figure that would pass its
     // edge is cut there with an ellipsis.
     int edge = std::numeric_limits<int>::max();
+
+private:
+    void PutAfter(int captionX, const QString& caption, int cell, int cellWidth, const PanelFigure& figure);
 };

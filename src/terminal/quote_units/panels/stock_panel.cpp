@@ -279,29 +279,29 @@ void PaintIndexPanel(PanelSheet& sheet, IndexScope scope, const panel_values& va
     const auto amount = [&](float value) { return FigureIf(traded, {FormatWanText(value), volumeColor}); };
 
     if (big) {
-        sheet.Row(kValueCaptions[int(scope)], FigureIf(traded, {FormatAmountShort(market.marketValue)}));
+        sheet.HalfRow(kValueCaptions[int(scope)], FigureIf(traded, {FormatAmountShort(market.marketValue)}));
         sheet.Rule();
     }
     if (scope == IndexScope::Both)
-        sheet.Row("沪深成交", FigureIf(traded, {FormatAmountShort(market.marketAmount), volumeColor}));
+        sheet.HalfRow("沪深成交", FigureIf(traded, {FormatAmountShort(market.marketAmount), volumeColor}));
     for (size_t i = 0; i < market.classAmounts.size(); ++i)
-        sheet.Row(kClassCaptions[i], amount(market.classAmounts[i]));
+        sheet.HalfRow(kClassCaptions[i], amount(market.classAmounts[i]));
     sheet.Rule();
 
     if (!big)
-        sheet.Row("最新指数", sheet.Price(quote.last));
-    sheet.Row("今日开盘", sheet.Price(quote.open));
-    sheet.Row("昨日收盘", sheet.Price(quote.prevClose));
+        sheet.HalfRow("最新指数", sheet.Price(quote.last));
+    sheet.HalfRow("今日开盘", sheet.Price(quote.open));
+    sheet.HalfRow("昨日收盘", sheet.Price(quote.prevClose));
     if (!big) {
-        sheet.Row("指数涨跌", FigureIf(traded, ChangeFigure(values.change, sheet.decimals)));
-        sheet.Row("指数涨幅", FigureIf(traded, PercentChangeFigure(values.changePercent)));
+        sheet.HalfRow("指数涨跌", FigureIf(traded, ChangeFigure(values.change, sheet.decimals)));
+        sheet.HalfRow("指数涨幅", FigureIf(traded, PercentChangeFigure(values.changePercent)));
     }
-    sheet.Row("指数振幅", Range(values));
-    sheet.Row("总成交量", CountFigure(quote.volume));
-    sheet.Row("总成交额", FigureIf(quote.amount > 0, amount(quote.amount)));
-    sheet.Row("最高指数", sheet.Price(quote.high));
-    sheet.Row("最低指数", sheet.Price(quote.low));
-    sheet.Row(kTurnoverCaptions[int(scope)], FigureIf(quote.volume > 0, {Format("%9.2f%%", market.turnover)}));
+    sheet.HalfRow("指数振幅", Range(values));
+    sheet.HalfRow("总成交量", CountFigure(quote.volume));
+    sheet.HalfRow("总成交额", FigureIf(quote.amount > 0, amount(quote.amount)));
+    sheet.HalfRow("最高指数", sheet.Price(quote.high));
+    sheet.HalfRow("最低指数", sheet.Price(quote.low));
+    sheet.HalfRow(kTurnoverCaptions[int(scope)], FigureIf(quote.volume > 0, {Format("%9.2f%%", market.turnover)}));
     if (scope != IndexScope::Both) {
         sheet.Rule(3);
         sheet.Row("涨家数", CountFigure(quote.RisingCount(), ColorSlot::Up), "跌家数",
