@@ -5,6 +5,7 @@
 #include "support/terminal/securities.h"
 #include "support/ui.h"
 #include "terminal/controls/draw/canvas.h"
+#include "terminal/controls/lists/plain_list.h"
 #include "terminal/controls/tips/mark_tips.h"
 #include "terminal/controls/tips/tool_tip.h"
 #include "terminal/controls/widgets/buttons.h"
@@ -282,6 +283,22 @@ TEST(HyperLink, EachFailureHasItsReason)
     };
     for (const auto& [result, text] : cases)
         EXPECT_EQ(HyperLinkFailureText(result), text) << result;
+}
+
+TEST(PlainList, GridLinesEndEachRowAndColumn)
+{
+    QTreeWidget* list = MakeList({"时间", "类型"});
+    ShowGridLines(*list);
+    AddRow(*list, {}, {"一", "二"}, 0);
+    AddRow(*list, {}, {"三", "四"}, 1);
+    list->resize(200, 120);
+    list->show();
+    const QImage cells = list->viewport()->grab().toImage();
+    const QRect first = list->visualItemRect(list->topLevelItem(0));
+    const QColor grid = GridLineColor(*list);
+    EXPECT_EQ(cells.pixelColor(first.left() + 3, first.bottom()), grid);
+    EXPECT_EQ(cells.pixelColor(list->columnWidth(0) - 1, first.center().y()), grid);
+    EXPECT_NE(cells.pixelColor(first.left() + 3, first.center().y()), grid);
 }
 
 // Lit by the mouse only, until it leaves or the button loses the focus; greyed when disabled, under the mouse too.

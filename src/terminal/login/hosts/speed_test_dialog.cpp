@@ -1,6 +1,7 @@
 #include "terminal/login/hosts/speed_test_dialog.h"
 
 #include "libs/skin/gdi_util.h"
+#include "terminal/controls/lists/plain_list.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/login/form_parts.h"
@@ -25,6 +26,7 @@ CSpeedTestDlg::CSpeedTestDlg(QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setAlternatingRowColors(true);
     m_list->setAllColumnsShowFocus(true);
+    ShowGridLines(*m_list);
     m_list->header()->setStretchLastSection(false);
     for (int column = 0; column < m_list->columnCount(); ++column) {
         const int title = m_list->header()->fontMetrics().horizontalAdvance(m_list->headerItem()->text(column)) +
