@@ -129,7 +129,6 @@ void CTextPane::ScrollToPosition(int position)
 {
     if (position < 0)
         return;
-    document()->documentLayout()->documentSize(); // a long text is laid out bit by bit; the scroll needs all of it
     QTextCursor cursor(document());
     cursor.setPosition(std::min(position, document()->characterCount() - 1));
     setTextCursor(cursor);
@@ -139,6 +138,8 @@ void CTextPane::ScrollToPosition(int position)
 
 void CTextPane::ScrollToLine(int line)
 {
+    // A text is laid out bit by bit, after it is shown; the scroll needs the whole. Only for a short text.
+    document()->documentLayout()->documentSize();
     const QTextBlock block = document()->findBlockByLineNumber(line);
     if (!block.isValid())
         return;

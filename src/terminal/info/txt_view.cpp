@@ -36,7 +36,6 @@
 #include "terminal/workspace/quote_refresh_dialog.h"
 #include "terminal/workspace/view_registry.h"
 
-#include <QCursor>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -120,9 +119,8 @@ void CTxtView::BindCommands()
     BindRange(
         CMD_FIRST_INFO_SOURCE, g_companyInfoSourceCount, [this](int type) { ShowType(type); },
         [this](int type) { return m_type == type; });
-    // With one source it is that source; with several, the choice among them.
-    Bind(CMD_COMPANY_INFO, {[this] { g_companyInfoSourceCount == 1 ? ShowType(0) : ChooseType(QCursor::pos()); },
-                            [] { return g_companyInfoSourceCount > 0; },
+    // Checked only when it is the one source.
+    Bind(CMD_COMPANY_INFO, {[this] { ShowType(0); }, [] { return g_companyInfoSourceCount > 0; },
                             [this] { return g_companyInfoSourceCount == 1 && m_type == 0; }});
 }
 
@@ -584,16 +582,10 @@ void CTxtView::mousePressEvent(QMouseEvent* event)
         return;
     if (g_companyInfoSourceCount <= 2)
         return ShowType(0);
-    ChooseType(mapToGlobal(QPoint(0, 23)));
-}
-
-void CTxtView::ChooseType(const QPoint& at)
-{
     QMenu menu(this);
-    menu.setObjectName("infoTypes");
     for (int type = 0; type < g_companyInfoSourceCount; ++type)
         menu.addAction(g_companyInfoSources[size_t(type)].name, this, [this, type] { ShowType(type); });
-    menu.exec(at);
+    menu.exec(mapToGlobal(QPoint(0, 23)));
 }
 
 bool CTxtView::eventFilter(QObject* watched, QEvent* event)

@@ -89,8 +89,6 @@ private:
     void OnCategories(std::vector<QString> titles);
     void RequestIndex();
     void UpdateNeighbours();
-    // The menu of the sources, at a point of the screen.
-    void ChooseType(const QPoint& at);
     bool HandleKey(const QKeyEvent& key);
     QString ShownPath() const;
     void ClearTabs();

@@ -109,7 +109,7 @@ TEST_F(CompanyInfoJourney, TenShowsTheCategoriesThatSpaceTabAndCtrlPageDownPageT
 }
 
 // A stock with fewer categories opens at its first, and one without any keeps its neighbours and the switch of the
-// sources; the Tab of a Ctrl+Tab held on changes no source, and 个股资料 offers the choice of the sources.
+// sources; the Tab of a Ctrl+Tab held on changes no source, and 个股资料 is checked for the one source only.
 TEST_F(CompanyInfoJourney, AStockWithFewerOrNoCategoriesStartsAtItsFirstAndKeepsTheHeader)
 {
     Enter("600000");
