@@ -106,6 +106,7 @@ TEST(TradeDetail, EachKindOfRecordShowsItsCells)
     EXPECT_FALSE(list.topLevelItem(0)->icon(0).isNull());
     const QRect row = list.visualItemRect(list.topLevelItem(0));
     EXPECT_EQ(list.viewport()->grab().toImage().pixelColor(row.left() + 30, row.bottom()), GridLineColor(list));
+    Screenshot(one, "trade_detail");
 }
 
 TEST_F(ParamTestWindow, TheConditionTestOpensOnItsOwnSettings)
