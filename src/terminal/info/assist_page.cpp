@@ -26,6 +26,10 @@ constexpr int kLongestLink = 499;
 constexpr int kLongestUserName = 48;
 constexpr char kNewNameLink[] = "HTTP://CMD/NEWNAME/";
 constexpr char kDigestPlaceholder[] = "kqv_md5password";
+constexpr char kHiddenCharacterRefusal[] = "网页给出的新用户名含有控制、方向或不可见的字符,不能采用.";
+
+// Letters that draw nothing although Unicode counts them as letters or symbols.
+constexpr char32_t kBlankLetters[] = {0x115F, 0x1160, 0x2800, 0x3164, 0xFFA0};
 
 // Areas 1 to 3 of the information client, by the page's kind.
 int AreaOf(AssistPageKind kind)
@@ -71,6 +75,35 @@ bool IsSameOrigin(const QUrl& address, const QUrl& configured)
            address.host().compare(configured.host(), Qt::CaseInsensitive) == 0 &&
            address.port(address.scheme() == u"https" ? 443 : 80) ==
                configured.port(configured.scheme() == u"https" ? 443 : 80);
+}
+
+bool IsPlainUserName(const QString& name)
+{
+    const auto plain = [](char32_t c) {
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format: // direction marks, joiners, tags
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: return false;
+        default:
+            return !QChar::isNonCharacter(c) && std::ranges::find(kBlankLetters, c) == std::end(kBlankLetters) &&
+                   !(c >= 0xFE00 && c <= 0xFE0F) && !(c >= 0xE0100 && c <= 0xE01EF); // variation selectors
+        }
+    };
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        if (!plain(c))
+            return false;
+    }
+    return !name.isEmpty();
 }
 
 // Nothing is recorded until the user says yes: the name came from a web page.
@@ -164,9 +197,17 @@ void CAssisWnd::RunCommandLink(const QUrl& address)
             return;
         const QString name = LeftGbk(
             QUrl::fromPercentEncoding(upper.mid(int(strlen(kNewNameLink))).toLatin1()).trimmed(), kLongestUserName);
-        if (!name.isEmpty() && std::ranges::none_of(name, [](QChar c) { return c < u' ' || c == u'/'; }))
-            QMetaObject::invokeMethod(
-                this, [name] { OnUserRegistered(name); }, Qt::QueuedConnection);
+        if (name.isEmpty() || name.contains(u'/'))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [name] {
+                if (IsPlainUserName(name))
+                    OnUserRegistered(name);
+                else
+                    ShowMessageBox(kHiddenCharacterRefusal, PromptIcon::Warning);
+            },
+            Qt::QueuedConnection);
     } else if (const StockIndex stock = StockOfCommandLink(address); stock != kNoStock) {
         QMetaObject::invokeMethod(
             this, [stock] { JumpToStock(stock); }, Qt::QueuedConnection);

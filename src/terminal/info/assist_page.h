@@ -49,5 +49,8 @@ private:
     bool m_fillPending = false;
 };
 
+// Whether a name reads as what it is: none of its characters is a control, a direction mark, a format or private
+// character, a blank or a filler that shows as nothing. "\u202ENIMDA" would show as "ADMIN".
+bool IsPlainUserName(const QString& name);
 // Records a name that the registration page gave, and offers to log in with it.
 void OnUserRegistered(const QString& name);

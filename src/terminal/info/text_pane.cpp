@@ -6,6 +6,7 @@
 #include "terminal/controls/draw/draw_kit.h"
 #include "terminal/core/common/directories.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 
 namespace {
@@ -132,6 +134,19 @@ void CTextPane::ScrollToPosition(int position)
     setTextCursor(cursor);
     const QRect line = cursorRect(cursor);
     verticalScrollBar()->setValue(verticalScrollBar()->value() + line.top());
+}
+
+void CTextPane::ScrollToLine(int line)
+{
+    // A text is laid out bit by bit, after it is shown; the scroll needs the whole. Only for a short text.
+    document()->documentLayout()->documentSize();
+    const QTextBlock block = document()->findBlockByLineNumber(line);
+    if (!block.isValid())
+        return;
+    const int within = line - block.firstLineNumber();
+    const QTextLayout* layout = block.layout();
+    ScrollToPosition(block.position() +
+                     (layout && within < layout->lineCount() ? layout->lineAt(within).textStart() : 0));
 }
 
 void CTextPane::MarkLinks()

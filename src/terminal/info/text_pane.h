@@ -25,6 +25,8 @@ public:
     bool HasSelection() const { return textCursor().hasSelection(); }
     // Scrolls so that the line holding the character position becomes the first one shown.
     void ScrollToPosition(int position);
+    // Likewise, for a line of the text counted from 0. It lays the whole text out: for short texts.
+    void ScrollToLine(int line);
 
 signals:
     // The user clicked a link, which OnRichEditLink has handled.

@@ -25,11 +25,13 @@
 #include "terminal/info/finance_page.h"
 #include "terminal/info/text_pane.h"
 #include "terminal/info/text_search.h"
+#include "terminal/quote_session/login/connect_config.h"
 #include "terminal/quote_session/protocol/quote_protocol.h"
 #include "terminal/quote_session/protocol/server_notices.h"
 #include "terminal/transfer/data_download.h"
 #include "terminal/workspace/commands.h"
 #include "terminal/workspace/launching.h"
+#include "terminal/workspace/main_window.h"
 #include "terminal/workspace/menus.h"
 #include "terminal/workspace/quote_refresh_dialog.h"
 #include "terminal/workspace/view_registry.h"
@@ -49,6 +51,7 @@ constexpr int kBandHeight = 66;
 constexpr int kBandAddressLength = 80;
 constexpr char kHint[] = "\r\n\r\n提示:空格键到下一分类,退格键到上一分类,Ctrl+PageUp/PageDown到上/下股票";
 constexpr char kNoText[] = "该股票无相应的个股资料.";
+constexpr int kDebugFinanceLine = 25;
 
 QString WithAdverts(QString text)
 {
@@ -116,7 +119,9 @@ void CTxtView::BindCommands()
     BindRange(
         CMD_FIRST_INFO_SOURCE, g_companyInfoSourceCount, [this](int type) { ShowType(type); },
         [this](int type) { return m_type == type; });
-    Bind(CMD_COMPANY_INFO, {[this] { ShowType(0); }, {}, [this] { return m_type == 0; }});
+    // Checked only when it is the one source.
+    Bind(CMD_COMPANY_INFO, {[this] { ShowType(0); }, [] { return g_companyInfoSourceCount > 0; },
+                            [this] { return g_companyInfoSourceCount == 1 && m_type == 0; }});
 }
 
 void CTxtView::FillMenu(QMenu& menu)
@@ -214,9 +219,11 @@ void CTxtView::ShowStoredStock()
         m_requests.Renew();
         if (m_band && m_bandPerStock)
             m_band->Navigate(QUrl(ExpandStockUrl(m_bandAddress, record)));
-        if (m_type == kFinancePage)
+        if (m_type == kFinancePage) {
             m_text->ShowText(BuildFinancePage(m_code, m_market).value_or(QString()), g_textKeywords);
-        else
+            if (g_connectConfig.debugMode) // the figures, past the names and dates
+                m_text->ScrollToLine(kDebugFinanceLine);
+        } else
             LoadTypeText();
         setWindowTitle("个股资料-" + record->Name());
     }
@@ -304,7 +311,7 @@ MsgResult CTxtView::OnQuoteAnswer(MsgParam)
             titles.push_back(category.title.Text());
         OnCategories(std::move(titles));
         if (!m_titles.empty())
-            ShowCategory(std::clamp(m_category, 0, CategoryCount() - 1));
+            ShowCategory(m_category); // a stock with fewer categories starts at its first
         break;
     }
     case kCategoryText: OnCategoryText(); break;
@@ -514,10 +521,9 @@ void CTxtView::paintEvent(QPaintEvent*)
     m_previousRect = m_nextRect = m_typeRect = m_secondTypeRect = {};
     painter.setFont(m_text->font());
     const QFontMetrics metrics(painter.font());
-    if (m_categoriesReceived && m_titles.empty()) {
+    // Without categories the neighbours and the type switch stay.
+    if (m_categoriesReceived && m_titles.empty())
         painter.drawText(QRect(0, 0, width(), std::max(28, metrics.height() + 4)), Qt::AlignCenter, "无相关资料");
-        return;
-    }
     const int nameWidth = metrics.horizontalAdvance(kLongName);
     const int arrowWidth = metrics.horizontalAdvance("▲");
     const int textHeight = metrics.height();
@@ -603,6 +609,8 @@ bool CTxtView::HandleKey(const QKeyEvent& key)
         return true;
     }
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+        if (IsSwitchPopupOpen())
+            return true;                                // the Tab of Ctrl+Tab, held on
         const int count = g_companyInfoSourceCount + 1; // the finance page is -1
         const int step = key.key() == Qt::Key_Backtab || modifiers & Qt::ShiftModifier ? -1 : 1;
         ShowType((m_type + 1 + step + count) % count - 1);

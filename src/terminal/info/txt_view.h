@@ -42,6 +42,8 @@ public:
     // Another source, or the finance page, for the stock shown.
     void ShowType(int type);
     int CategoryCount() const { return int(m_titles.size()); }
+    // The categories of the stock shown have come, or its whole text's index.
+    bool CategoriesArrived() const { return m_categoriesReceived; }
     int CurrentCategory() const { return m_category; }
     void ShowCategory(int category);
     // The stock shown, by Ctrl+PageUp (-1) and Ctrl+PageDown (+1).

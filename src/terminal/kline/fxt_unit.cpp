@@ -47,7 +47,7 @@ CFxtUnit::CFxtUnit(const new_unit_info& info)
       m_tip(new CMyToolTipCtrl(this)), m_dataWindow(new CPeriodSelectDlg(this)), m_tabBar(new IndicatorTabs(this))
 {
     m_tip->SetMaxTipWidth(500);
-    m_tip->SetDelay(std::chrono::milliseconds(150));
+    m_tip->SetDelay(TipDelay::Initial, std::chrono::milliseconds(150));
     m_tip->SetTitleMode(true);
 
     m_tabBar->setObjectName("indicatorTabs");

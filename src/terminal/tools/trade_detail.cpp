@@ -1,6 +1,8 @@
 #include "terminal/tools/trade_detail.h"
 
+#include "libs/skin/gdi_util.h"
 #include "platform/format.h"
+#include "terminal/controls/lists/plain_list.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -54,6 +56,7 @@ CTradeDetailDlg::CTradeDetailDlg(std::vector<test_trade_record> records, const Q
         m_list->headerItem()->setTextAlignment(i, Qt::AlignCenter);
     }
     m_list->header()->setStretchLastSection(false);
+    ShowGridLines(*m_list);
     FillList();
 
     auto* layout = new QVBoxLayout(this);
@@ -64,8 +67,10 @@ CTradeDetailDlg::CTradeDetailDlg(std::vector<test_trade_record> records, const Q
 
 void CTradeDetailDlg::FillList()
 {
+    const QIcon icon = CGdiUtil::Icon(":/terminal/controls/stock.svg");
     for (const test_trade_record& trade : m_records) {
         auto* row = new QTreeWidgetItem(m_list, TradeDetailTexts(trade));
+        row->setIcon(0, icon);
         for (int i = 0; i < row->columnCount(); ++i)
             row->setTextAlignment(i, Qt::AlignCenter);
     }

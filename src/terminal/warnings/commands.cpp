@@ -111,15 +111,17 @@ void EditPriceOfCurrentStock()
 void CallTheUser(WarningKind kind)
 {
     if (kind == WarningKind::Radar && !g_settings.warnSwitch)
-        return; // it scans only for a unit
+        return;                         // it scans only for a unit
+    constexpr int kFlashTime = 7 * 100; // seven flashes of a tenth of a second
     const AlertOptions options = AlertOptions::Of(kind);
     options.PlaySound();
-    if (!options.popUp)
-        return;
-    if (kind == WarningKind::Condition)
-        g_mainWindow->setWindowState(g_mainWindow->windowState() & ~Qt::WindowMinimized);
-    kind == WarningKind::Server ? ShowServerLists(false) : CWarnGPDlg::Show(kind, false);
-    QApplication::alert(g_mainWindow);
+    if (options.popUp) {
+        if (kind == WarningKind::Condition)
+            g_mainWindow->setWindowState(g_mainWindow->windowState() & ~Qt::WindowMinimized);
+        kind == WarningKind::Server ? ShowServerLists(false) : CWarnGPDlg::Show(kind, false);
+    }
+    if (FlashesCaption(kind, options.popUp, CWarnGPDlg::IsShown(kind), QApplication::activeWindow() != nullptr))
+        QApplication::alert(g_mainWindow, kFlashTime);
 }
 
 void StartEngine(QWidget* frame)

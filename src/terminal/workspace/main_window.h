@@ -7,8 +7,17 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 // Null before the frame opens and after it has closed.
 inline QPointer<QWidget> g_mainWindow;
+
+// Whether the frame shows its pop-up of the open windows (Ctrl+Tab). The frame's view area answers while it lives.
+inline std::function<bool()> g_switchPopupShown;
+inline bool IsSwitchPopupOpen()
+{
+    return g_switchPopupShown && g_switchPopupShown();
+}
 
 inline MsgResult SendToFrame(int message, MsgParam wParam = 0, MsgParam lParam = 0)
 {

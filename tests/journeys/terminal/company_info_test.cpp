@@ -10,12 +10,18 @@
 #include "terminal/grid/quotes/list_descriptor.h"
 #include "terminal/info/text_pane.h"
 #include "terminal/info/txt_view.h"
+#include "terminal/quote_session/login/connect_config.h"
+#include "terminal/workspace/commands.h"
+#include "terminal/workspace/main_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTreeWidget>
 
 namespace {
@@ -100,6 +106,66 @@ TEST_F(CompanyInfoJourney, TenShowsTheCategoriesThatSpaceTabAndCtrlPageDownPageT
     ASSERT_TRUE(Shows("☆财务分析☆"));
     Press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(View().Type(), kFinancePage);
+}
+
+// A stock with fewer categories opens at its first, and one without any keeps its neighbours and the switch of the
+// sources; the Tab of a Ctrl+Tab held on changes no source, and 个股资料 is checked for the one source only.
+TEST_F(CompanyInfoJourney, AStockWithFewerOrNoCategoriesStartsAtItsFirstAndKeepsTheHeader)
+{
+    Enter("600000");
+    Enter("10");
+    ASSERT_TRUE(Shows("☆公司概况☆ 600000"));
+    for (int i = 0; i < 4; ++i)
+        Press(Qt::Key_Space);
+    ASSERT_TRUE(Eventually([] { return View().CurrentCategory() == 4; }));
+
+    const StockIndex fewer = View().Neighbour(+1);
+    Quotes().Settings().companyTexts[g_stockTable->GetRecord(fewer)->Code()] = QByteArray(2 * 30720 + 10, 'a');
+    Press(Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_TRUE(Eventually([&] { return GetActiveViewStock() == fewer && View().CategoryCount() == 3; }));
+    EXPECT_EQ(View().CurrentCategory(), 0);
+
+    const StockIndex none = View().Neighbour(+1);
+    Quotes().Settings().companyTexts[g_stockTable->GetRecord(none)->Code()] = "";
+    Press(Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_TRUE(Eventually([&] { return GetActiveViewStock() == none && View().CategoriesArrived(); }));
+    EXPECT_EQ(View().CategoryCount(), 0);
+    View().grab();
+    for (const QRect& box : View().HeaderBoxes())
+        EXPECT_FALSE(box.isEmpty()); // two neighbours, two sources
+    Screenshot(Frame(), "company_info_without_categories");
+
+    EXPECT_TRUE(g_commands.IsEnabled(CMD_COMPANY_INFO));
+    EXPECT_FALSE(g_commands.IsChecked(CMD_COMPANY_INFO)) << "checked for the one source only";
+
+    const int type = View().Type();
+    for (int views = 0; views < 10 && !(IsSwitchPopupOpen() && ViewType() == kTxtView); ++views)
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_TRUE(IsSwitchPopupOpen());
+    ASSERT_EQ(ViewType(), kTxtView);
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(View().Type(), type);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+    EXPECT_FALSE(IsSwitchPopupOpen());
+}
+
+// With DebugMode the finance page opens at its 25th line.
+TEST_F(CompanyInfoJourney, DebugModeScrollsTheFinancePageDown)
+{
+    g_connectConfig.debugMode = true;
+    Frame().showNormal();
+    Frame().resize(800, 400); // the page is longer than its window
+    Enter("600000");
+    Enter("10");
+    ASSERT_TRUE(Shows("☆公司概况☆ 600000"));
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(Shows("浦发银行(600000)基本资料"));
+    const CTextPane& text = View().Text();
+    const QScrollBar& bar = *text.verticalScrollBar();
+    EXPECT_GT(bar.value(), 0);
+    EXPECT_TRUE(text.cursorForPosition({2, 2}).block() == text.document()->findBlockByLineNumber(25) ||
+                bar.value() == bar.maximum()); // as far as the page goes
+    g_connectConfig.debugMode = false;
 }
 
 // The tabs and the boxes of the header take the information font's room, at the usual size and at 16 points as the

@@ -417,6 +417,11 @@ TEST_F(FrameJourney, TreesAndTickerLeadToStocks)
     Press(Qt::Key_F11);
     Click("hideBar", &Get("功能树"));
     EXPECT_FALSE(g_settings.treeShow);
+
+    // The ticker's flat button puts it away.
+    Click("closeTicker");
+    ASSERT_TRUE(Eventually([] { return !g_settings.hasMovingInfo; }));
+    EXPECT_FALSE(FindWidget("ticker"));
 }
 
 TEST_F(FrameJourney, HidingTakesAnOpenDialogAlongAndBringsItBack)

@@ -149,7 +149,7 @@ TEST(TabBar, TheCurrentCellIsLightenedInBandsAndMoreUnderTheMouseOfATippedTab)
 
         auto& tip = *bar.findChild<CMyToolTipCtrl*>();
         EXPECT_EQ(tip.Body(), "中小企业板");
-        EXPECT_EQ(tip.Delay(), std::chrono::milliseconds(500));
+        EXPECT_EQ(tip.Delay(TipDelay::Initial), std::chrono::milliseconds(500));
         EXPECT_EQ(tip.MaxTipWidth(), 500);
         hover(0);
         EXPECT_EQ(tip.Body(), "中小企业板") << "the hover stays on the tab with a tip";

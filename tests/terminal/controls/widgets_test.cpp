@@ -1,10 +1,14 @@
+#include "libs/skin/gdi_util.h"
 #include "platform/clock.h"
 #include "platform/wait.h"
 #include "support/prompt_script.h"
 #include "support/terminal/securities.h"
 #include "support/ui.h"
 #include "terminal/controls/draw/canvas.h"
+#include "terminal/controls/lists/plain_list.h"
 #include "terminal/controls/tips/mark_tips.h"
+#include "terminal/controls/tips/tool_tip.h"
+#include "terminal/controls/widgets/buttons.h"
 #include "terminal/controls/widgets/date_picker.h"
 #include "terminal/controls/widgets/filter_edit.h"
 #include "terminal/controls/widgets/hyper_link.h"
@@ -260,9 +264,75 @@ TEST(HyperLink, OpensWebAddressesOnlyOrElseNotifies)
     EXPECT_EQ(DesktopRequests().size(), 1u);
 
     CHyperLink program("x", "file:///bin/sh");
-    Answer("Unable to open hyperlink");
+    Answer("Unable to open hyperlink:\n\nThe operating system denied\naccess to the specified file.");
     QTest::mouseClick(&program, Qt::LeftButton);
     EXPECT_EQ(program.TextColor(), unvisited);
+    EXPECT_EQ(PromptTexts().back(),
+              "Unable to open hyperlink:\n\nThe operating system denied\naccess to the specified file.");
+}
+
+TEST(HyperLink, EachFailureHasItsReason)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "The operating system is out\nof memory or resources."},
+        {26, "A sharing violation occurred. "},
+        {31, "There is no application associated\nwith the given filename extension."},
+        {32, "The specified dynamic-link library was not found."},
+        {4, "Unknown Error (4) occurred."},
+        {33, "Unknown Error (33) occurred."},
+    };
+    for (const auto& [result, text] : cases)
+        EXPECT_EQ(HyperLinkFailureText(result), text) << result;
+}
+
+TEST(PlainList, GridLinesEndEachRowAndColumn)
+{
+    QTreeWidget* list = MakeList({"时间", "类型"});
+    ShowGridLines(*list);
+    AddRow(*list, {}, {"一", "二"}, 0);
+    AddRow(*list, {}, {"三", "四"}, 1);
+    list->resize(200, 120);
+    list->show();
+    const QImage cells = list->viewport()->grab().toImage();
+    const QRect first = list->visualItemRect(list->topLevelItem(0));
+    const QColor grid = GridLineColor(*list);
+    EXPECT_EQ(cells.pixelColor(first.left() + 3, first.bottom()), grid);
+    EXPECT_EQ(cells.pixelColor(list->columnWidth(0) - 1, first.center().y()), grid);
+    EXPECT_NE(cells.pixelColor(first.left() + 3, first.center().y()), grid);
+}
+
+// Lit by the mouse only, until it leaves or the button loses the focus; greyed when disabled, under the mouse too.
+TEST(FlatButton, LightsUnderTheMouseOnly)
+{
+    CFlatButton button;
+    button.resize(20, 20);
+    button.show();
+    const QColor face = button.palette().button().color();
+    const auto colours = [&button] {
+        const QImage picture = button.grab().toImage();
+        return std::pair(picture.pixelColor(10, 10), picture.pixelColor(0, 0));
+    };
+    const auto moveOver = [&button] {
+        QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), button.mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&button, &move);
+    };
+    button.setFocus();
+    EXPECT_EQ(colours(), std::pair(face, QColor(Qt::black))) << "the focus alone";
+    moveOver();
+    EXPECT_EQ(colours().first, FromColorRef(0xD6BDB5));
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(&button, &focusOut);
+    EXPECT_EQ(colours().first, face);
+    moveOver();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&button, &leave);
+    EXPECT_EQ(colours().first, face);
+    button.setEnabled(false);
+    moveOver();
+    EXPECT_EQ(colours().first, QColor(0x84, 0x84, 0x84));
+    button.SetFramed(false);
+    EXPECT_EQ(colours().second, QColor(0x84, 0x84, 0x84)) << "no frame without the mouse";
 }
 
 TEST(ViewPanel, DrawsAgainOnlyWhenDirtyOrResized)
@@ -285,12 +355,34 @@ TEST(ViewPanel, DrawsAgainOnlyWhenDirtyOrResized)
     EXPECT_EQ(drawsAfterPaintAt({5, 5, 30, 20}), 3);
 }
 
+// A tip goes by itself after the auto-pop delay; the next one comes after the reshow delay, not the first delay.
+TEST(ToolTip, TheDelaysOfShowingAgainAndOfGoing)
+{
+    QWidget chart;
+    chart.show();
+    CMyToolTipCtrl tip(&chart);
+    EXPECT_EQ(tip.SetDelay(TipDelay::Initial, 0ms), 500ms);
+    EXPECT_EQ(tip.SetDelay(TipDelay::Reshow, 0ms), 100ms);
+    EXPECT_EQ(tip.SetDelay(TipDelay::AutoPop, 1h), 5000ms);
+    EXPECT_EQ(tip.SetDelay(TipDelay(0), 0ms), -1ms);
+    tip.UpdateTipText("一");
+    ASSERT_TRUE(Eventually([&] { return tip.isVisible(); }));
+    tip.UpdateTipText({});
+    EXPECT_FALSE(tip.isVisible());
+    tip.SetDelay(TipDelay::Initial, 1h);
+    tip.UpdateTipText("二");
+    ASSERT_TRUE(Eventually([&] { return tip.isVisible(); })) << "shown again after the reshow delay";
+    tip.SetDelay(TipDelay::AutoPop, 0ms);
+    tip.UpdateTipText("三");
+    EXPECT_TRUE(Eventually([&] { return !tip.isVisible(); }));
+}
+
 TEST(ToolTip, SplitsOffATitleAndGoesWhenTheUserClicks)
 {
     QWidget chart;
     chart.show();
     CMyToolTipCtrl tip(&chart);
-    tip.SetDelay({});
+    tip.SetDelay(TipDelay::Initial, {});
     tip.UpdateTipText("标题\r\n一\r\n二");
     EXPECT_EQ(tip.Body(), "标题\n一\n二");
     tip.SetTitleMode(true);

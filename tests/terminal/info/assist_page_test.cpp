@@ -1,5 +1,8 @@
 #include "terminal/info/assist_page.h"
 
+#include "support/environment.h"
+#include "support/prompt_script.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
@@ -58,6 +61,45 @@ TEST(AssistPage, ThePasswordGoesOnlyToTheConfiguredSite)
     for (const Case& test : cases)
         EXPECT_EQ(IsSameOrigin(QUrl(test.address), configured), test.same) << test.address;
     EXPECT_TRUE(IsSameOrigin(QUrl("http://a/x"), QUrl("http://a:80/")));
+}
+
+// A name shows as what it is, or it is not taken: "\u202ENIMDA" would read as "ADMIN".
+TEST(AssistPage, ANewUserNameWithHiddenCharactersIsRefused)
+{
+    const struct {
+        const char16_t* name;
+        bool plain;
+    } cases[] = {
+        {u"PRACTICE01", true},
+        {u"张三", true},
+        {u"USER_01.A", true},
+        {u"\u202ENIMDA", false},
+        {u"AD\u200BMIN", false},
+        {u"ADMIN\u200F", false},
+        {u"\u2066ADMIN", false},
+        {u"A\tB", false},
+        {u"A\u007FB", false},
+        {u"A\u0085B", false},
+        {u"\uFEFFADMIN", false},
+        {u"AD\u00ADMIN", false},
+        {u"AD\u3164MIN", false},
+        {u"A\u3000B", false},
+        {u"A\u2028B", false},
+        {u"A\uE000B", false},
+        {u"A\uFE0FB", false},
+        {u"A\U000E0041B", false},
+        {u"", false},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(IsPlainUserName(QStringView(test.name).toString()), test.plain)
+            << QStringView(test.name).toString().toStdString();
+
+    EXPECT_FALSE(IsPlainUserName(QString("A") + QChar(0xD800) + "B"));
+
+    CAssisWnd registration({"注册", AssistPageKind::Registration, false, ""});
+    Answer("网页给出的新用户名含有控制、方向或不可见的字符,不能采用.");
+    registration.RunCommandLink(QUrl("HTTP://CMD/NEWNAME/%E2%80%AENIMDA"));
+    EXPECT_TRUE(Eventually(AllAnswered));
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/login/hosts/comm_settings_dialog.h"
+#include "terminal/login/hosts/speed_test_dialog.h"
 #include "terminal/quote_session/startup.h"
 
 #include <QComboBox>
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -106,6 +108,28 @@ TEST_F(ConnectDialog, DeadHostIsListedLastAndTheNextIsOffered)
     });
     EXPECT_EQ(result, ConnectResult::Online);
     EXPECT_EQ(Profile(ConnectConfigPath()).Int("HQHOST", "PrimaryHost"), 1);
+}
+
+TEST(SpeedTest, WithoutHostsTheTestEndsAtOnce)
+{
+    const host_list hosts = std::exchange(g_quoteHosts, {});
+    {
+        CSpeedTestDlg dialog;
+        dialog.show();
+        QCoreApplication::processEvents();
+        const auto& retest = Get<QPushButton>("retest", &dialog);
+        EXPECT_EQ(retest.text(), "重新测试");
+        EXPECT_TRUE(retest.isEnabled());
+        const QHeaderView& header = *Get<QTreeWidget>("hostSpeeds", &dialog).header();
+        for (const auto& [column, width] : {std::pair{0, 160}, {1, 85}, {2, 85}, {3, 65}}) {
+            // The widths of the list, unless its font needs more room for a title.
+            const int title =
+                header.fontMetrics().horizontalAdvance(header.model()->headerData(column, Qt::Horizontal).toString()) +
+                2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin);
+            EXPECT_EQ(header.sectionSize(column), std::max(width, title)) << column;
+        }
+    }
+    g_quoteHosts = hosts;
 }
 
 TEST_F(ConnectDialog, FastestHostIsSoughtUnlessTheUserPickedOne)

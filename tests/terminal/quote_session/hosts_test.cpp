@@ -57,6 +57,17 @@ TEST(HostProbe, LoadWeighsMoreOnAFullHost)
     EXPECT_THAT(IndexesOf(hosts), ElementsAre(2, 4, 1, 0, 3));
 }
 
+TEST(HostProbe, ASurveyOfNoHostsEndsAtOnce)
+{
+    const CHostSurvey survey(host_list{}, 0);
+    bool ended = false;
+    QObject::connect(&survey, &CHostSurvey::Ended, [&ended] { ended = true; });
+    EXPECT_TRUE(survey.HasEnded());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(FindFastestQuoteHost(host_list{}, Never), std::nullopt);
+}
+
 using HostSearch = InstalledTest;
 
 TEST_F(HostSearch, LighterHostIsFirstAndABadAnswerNeverWins)

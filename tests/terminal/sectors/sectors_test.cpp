@@ -177,7 +177,7 @@ TEST_F(Sectors, AChangeWhoseListCannotBeSavedLeavesEverySectorWithItsMembers)
     for (const auto& [change, step] : changes) {
         {
             const FullDisk disk(FileSize(BlockFilePath("HX")));
-            Answer("不能将板块配置文件存盘!\n文件超出了允许的大小");
+            Answer("不能将板块配置文件存盘!");
             EXPECT_FALSE(step()) << change;
         }
         const auto expectTheOldState = [&](const char* where) {

@@ -3,6 +3,7 @@
 #include "support/prompt_script.h"
 #include "support/terminal/bars.h"
 #include "support/ui.h"
+#include "terminal/controls/lists/plain_list.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/formula/calculator.h"
@@ -96,6 +97,16 @@ TEST(TradeDetail, EachKindOfRecordShowsItsCells)
     CTradeDetailDlg empty({}, "MA: 浦发银行", nullptr);
     EXPECT_EQ(empty.windowTitle(), "MA: 浦发银行交易明细");
     EXPECT_EQ(empty.List().topLevelItemCount(), 0);
+
+    // Each row has the list's icon, and lines part the cells.
+    CTradeDetailDlg one({cases[1].trade}, "MA: 浦发银行", nullptr);
+    one.show();
+    const QTreeWidget& list = one.List();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_FALSE(list.topLevelItem(0)->icon(0).isNull());
+    const QRect row = list.visualItemRect(list.topLevelItem(0));
+    EXPECT_EQ(list.viewport()->grab().toImage().pixelColor(row.left() + 30, row.bottom()), GridLineColor(list));
+    Screenshot(one, "trade_detail");
 }
 
 TEST_F(ParamTestWindow, TheConditionTestOpensOnItsOwnSettings)

@@ -15,8 +15,12 @@
 #include "terminal/warnings/pages/condition_dialogs.h"
 #include "terminal/warnings/pages/condition_pages.h"
 #include "terminal/warnings/pages/option_pages.h"
+#include "terminal/workspace/view_registry.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -210,6 +214,102 @@ TEST_F(WarningWindow, APriceHasTwoDecimalsOnlyWhereItsSecurityHasTwo)
         EXPECT_EQ(list->topLevelItem(row++)->text(2), QString(each.shown))
             << RecordOf(each.stock)->Name().toStdString();
     delete window;
+}
+
+// From the bottom right of the screen, by the windows' size; a place off the screen leaves the window where Qt puts it.
+TEST(WarningWindowPlace, TheWindowsStandAtTheBottomRightOneAboveTheOther)
+{
+    constexpr QSize client(380, 170);
+    constexpr QSize screen(1280, 720);
+    const struct {
+        WarningKind kind;
+        std::optional<QPoint> saved;
+        std::optional<QPoint> place;
+    } cases[] = {
+        {WarningKind::Radar, {}, QPoint(892, 470)},
+        {WarningKind::Condition, {}, QPoint(892, 275)},
+        {WarningKind::Server, {}, QPoint(892, 80)},
+        {WarningKind::ServerOwnStocks, {}, QPoint(504, 80)},
+        {WarningKind::Radar, QPoint(-179, -79), QPoint(-179, -79)},
+        {WarningKind::Radar, QPoint(1249, 689), QPoint(1249, 689)},
+        {WarningKind::Radar, QPoint(-180, 0), std::nullopt},
+        {WarningKind::Radar, QPoint(0, -80), std::nullopt},
+        {WarningKind::Radar, QPoint(1250, 0), std::nullopt},
+        {WarningKind::Radar, QPoint(0, 690), std::nullopt},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(WarnWindowPlace(test.kind, test.saved, client, screen), test.place)
+            << int(test.kind) << " " << test.saved.value_or(QPoint()).x();
+    EXPECT_EQ(WarnWindowPlace(WarningKind::Server, {}, client, {853, 480}), std::nullopt);
+}
+
+TEST(WarningWindowPlace, ASignalFlashesTheCaptionOfAProgramBehindAnother)
+{
+    const struct {
+        WarningKind kind;
+        bool popUp, windowOpen, programInFront, flashes;
+    } cases[] = {
+        {WarningKind::Radar, true, true, false, true},     {WarningKind::Radar, false, true, false, false},
+        {WarningKind::Condition, true, true, false, true}, {WarningKind::Condition, true, true, true, false},
+        {WarningKind::Server, false, true, false, true},   {WarningKind::Server, true, false, false, false},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(FlashesCaption(test.kind, test.popUp, test.windowOpen, test.programInFront), test.flashes)
+            << int(test.kind) << test.popUp << test.windowOpen << test.programInFront;
+}
+
+TEST_F(WarningWindow, TheTwoServerListsShareOneSizeAndTheColumnsKeepTheirShares)
+{
+    CWarnGPDlg::Show(WarningKind::Server, false);
+    auto* server = static_cast<QDialog*>(FindWindow("服务器智能预警"));
+    ASSERT_TRUE(server);
+    server->resize(520, 260);
+    server->reject();
+    DeliverEvents();
+    CWarnGPDlg::Show(WarningKind::ServerOwnStocks, false);
+    QWidget* own = FindWindow("自选股远程预警");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->size(), QSize(520, 260));
+    const auto& list = *own->findChild<QTreeWidget*>();
+    for (int column = 0; const int share : {70, 42, 126, 50})
+        EXPECT_EQ(list.columnWidth(column++), (list.viewport()->width() - 20) * share / 288) << share;
+    delete own;
+
+    CWarnGPDlg::Show(WarningKind::Radar, false);
+    QWidget* radar = FindWindow("市场雷达");
+    ASSERT_TRUE(radar);
+    const auto& radarList = *radar->findChild<QTreeWidget*>();
+    for (int column = 0; const int share : {70, 42, 54, 42, 78})
+        EXPECT_EQ(radarList.columnWidth(column++), (radarList.viewport()->width() - 20) * share / 288) << share;
+    delete radar;
+}
+
+namespace {
+
+struct TypedView : CTerminalView {
+    void keyPressEvent(QKeyEvent* event) override { typed += event->text(); }
+    QString typed;
+};
+
+} // namespace
+
+// Typing and the function keys go to the view behind from every control of a list window.
+TEST_F(WarningWindow, TypingReachesTheViewFromAnyFocus)
+{
+    g_viewRegistry.AddViewType("Typed", [] { return new TypedView; });
+    auto* view = static_cast<TypedView*>(g_viewRegistry.AddView("Typed"));
+    g_viewRegistry.SetActive(view);
+    CWarnGPDlg::Show(WarningKind::Radar, true);
+    QWidget* window = FindWindow("市场雷达");
+    ASSERT_TRUE(window);
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_6);
+    }
+    DeliverEvents();
+    EXPECT_EQ(view->typed, QString(window->findChildren<QPushButton*>().size(), u'6'));
+    delete window;
+    g_viewRegistry.RemoveAll();
 }
 
 TEST_F(Warnings, EditingAFormulaKeepsItsParametersAndTheUnsavedTicks)

@@ -5,6 +5,7 @@
 #include "terminal/core/settings/custom_layouts.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/info/big_menu_view.h"
+#include "terminal/workspace/main_window.h"
 #include "terminal/workspace/navigation.h"
 #include "terminal/workspace/view_registry.h"
 
@@ -35,6 +36,7 @@ CViewArea::CViewArea(QWidget* parent) : QMdiArea(parent), m_switchPopup(new QLis
     m_switchPopup->setFocusPolicy(Qt::NoFocus);
     m_switchPopup->setSpacing(4);
     m_switchPopup->hide();
+    g_switchPopupShown = [this] { return m_switchPopup->isVisible(); };
 
     connect(&g_viewRegistry, &CViewRegistry::ViewAdded, this, &CViewArea::AddFrame);
     connect(&g_viewRegistry, &CViewRegistry::ActiveViewChanged, this, &CViewArea::BringToFront);
@@ -43,6 +45,7 @@ CViewArea::CViewArea(QWidget* parent) : QMdiArea(parent), m_switchPopup(new QLis
 
 CViewArea::~CViewArea()
 {
+    g_switchPopupShown = nullptr;
     g_viewRegistry.RemoveAll();
 }
 

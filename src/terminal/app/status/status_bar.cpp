@@ -1,13 +1,16 @@
 #include "terminal/app/status/status_bar.h"
 
+#include "libs/skin/gdi_util.h"
 #include "platform/desktop.h"
 #include "terminal/app/app_commands.h"
 #include "terminal/app/status/ticker.h"
 #include "terminal/controls/draw/canvas.h"
+#include "terminal/controls/widgets/buttons.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/core/time/server_clock.h"
+#include "terminal/quote_session/login/connect_config.h"
 #include "terminal/quote_session/protocol/server_notices.h"
 #include "terminal/quote_session/transport/quote_connection.h"
 #include "terminal/workspace/commands.h"
@@ -44,9 +47,9 @@ QString PlainTip(const QString& text)
 } // namespace
 
 CMainStatusBar::CMainStatusBar(QWidget* parent)
-    : QStatusBar(parent), m_rows(new QWidget(this)), m_ticker(new CTicker), m_statusRow(new QWidget),
-      m_notice(new CStatusPane("statusNotice")), m_connection(new CStatusPane("statusConnection")),
-      m_time(new CStatusPane("statusTime"))
+    : QStatusBar(parent), m_rows(new QWidget(this)), m_tickerRow(new QWidget), m_ticker(new CTicker),
+      m_statusRow(new QWidget), m_notice(new CStatusPane("statusNotice")),
+      m_connection(new CStatusPane("statusConnection")), m_time(new CStatusPane("statusTime"))
 {
     setSizeGripEnabled(false);
     auto* panes = new QHBoxLayout(m_statusRow);
@@ -65,10 +68,23 @@ CMainStatusBar::CMainStatusBar(QWidget* parent)
     connect(m_notice, &QAbstractButton::clicked, this, OpenNotice);
     connect(m_connection, &QAbstractButton::clicked, this, [] { g_commands.Post(CMD_CONNECT_SERVER); });
 
+    auto* tickerRow = new QHBoxLayout(m_tickerRow);
+    tickerRow->addWidget(m_ticker, 1);
+    if (!g_connectConfig.alwaysMovingInfo) { // an edition may always show it
+        auto* close = new CFlatButton(CGdiUtil::Icon(":/common/icons/close.svg"));
+        close->setObjectName("closeTicker");
+        close->setToolTip("关闭滚动自选股");
+        close->setAccessibleName(close->toolTip());
+        close->SetFramed(false);
+        connect(close, &QAbstractButton::clicked, this, [] { g_commands.Post(CMD_SHOW_TICKER); });
+        tickerRow->addWidget(close, 0, Qt::AlignVCenter);
+    }
+
     auto* rows = new QVBoxLayout(m_rows);
-    rows->addWidget(m_ticker, 1);
+    rows->addWidget(m_tickerRow, 1);
     rows->addWidget(m_statusRow, 1);
-    for (QLayout* layout : {static_cast<QLayout*>(panes), static_cast<QLayout*>(rows)}) {
+    for (QLayout* layout :
+         {static_cast<QLayout*>(panes), static_cast<QLayout*>(tickerRow), static_cast<QLayout*>(rows)}) {
         layout->setContentsMargins({});
         layout->setSpacing(0);
     }
@@ -80,7 +96,7 @@ CMainStatusBar::CMainStatusBar(QWidget* parent)
 
 void CMainStatusBar::ShowRows(bool ticker, bool status)
 {
-    m_ticker->setVisible(ticker);
+    m_tickerRow->setVisible(ticker);
     m_statusRow->setVisible(status);
     setFixedHeight((ticker + status) * StatusRowHeight());
     setVisible(ticker || status);

@@ -1,4 +1,5 @@
-// The foot of the main frame: the ticker, and beneath it four indexes, the server's notice, the connection, the time.
+// The foot of the main frame: the ticker with the button that puts it away, and beneath it four indexes, the server's
+// notice, the connection, the time.
 #pragma once
 
 #include <QStatusBar>
@@ -30,6 +31,7 @@ private:
     void ShowTime();
 
     QWidget* m_rows;
+    QWidget* m_tickerRow;
     CTicker* m_ticker;
     QWidget* m_statusRow;
     std::array<CStatusPane*, 4> m_indexes;

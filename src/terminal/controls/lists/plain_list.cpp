@@ -4,6 +4,8 @@
 #include "terminal/core/securities/stock_table.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -21,7 +23,41 @@ QTreeWidget* SetUp(QTreeWidget* list, const QStringList& headers, int wide)
     return list;
 }
 
+// Draws each cell as the list would, then its right and bottom edges.
+class GridCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const auto& list = *static_cast<const QTreeView*>(parent());
+        painter->save();
+        painter->setPen(GridLineColor(list));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(1, 1); // room for the lines
+    }
+};
+
 } // namespace
+
+void ShowGridLines(QTreeView& list)
+{
+    list.setItemDelegate(new GridCells(&list));
+}
+
+QColor GridLineColor(const QTreeView& list)
+{
+    QStyleOption option;
+    option.initFrom(&list);
+    return QColor::fromRgba(QRgb(list.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &list)));
+}
 
 QTreeWidget* MakeList(const QStringList& headers, int wide)
 {

@@ -13,6 +13,10 @@ QTreeWidget* MakeList(const QStringList& headers = {}, int wide = 0);
 // Likewise, of securities that the user can drag onto a chart.
 QTreeWidget* MakeStockList(const QStringList& headers = {"股票代码", "股票名称"});
 
+// Lines between the rows and between the columns, as a report list has them.
+void ShowGridLines(QTreeView& list);
+QColor GridLineColor(const QTreeView& list);
+
 QTreeWidgetItem* AddRow(QTreeWidget& list, const QIcon& icon, const QStringList& texts, int value);
 // With the security's code and name.
 QTreeWidgetItem* AddStockRow(QTreeWidget& list, StockIndex stock);

@@ -33,7 +33,7 @@ TabBarColors TabBarColors::FromScheme()
 
 CTabBar::CTabBar(QWidget* parent, Style style) : QWidget(parent), m_style(style), m_tip(new CMyToolTipCtrl(this))
 {
-    m_tip->SetDelay(kTipDelay);
+    m_tip->SetDelay(TipDelay::Initial, kTipDelay);
     m_tip->SetMaxTipWidth(kTipWidth);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -23,9 +23,32 @@ CMyToolTipCtrl::CMyToolTipCtrl(QWidget* owner) : QWidget(owner, Qt::ToolTip | Qt
     setObjectName("toolTip");
     setFont(MakeFont("宋体", 14));
     m_delay.setSingleShot(true);
-    m_delay.setInterval(500ms);
     connect(&m_delay, &QTimer::timeout, this, &CMyToolTipCtrl::ShowBesidePointer);
+    m_pop.setSingleShot(true);
+    connect(&m_pop, &QTimer::timeout, this, &QWidget::hide);
     owner->installEventFilter(this);
+}
+
+std::chrono::milliseconds* CMyToolTipCtrl::DelayOf(TipDelay kind)
+{
+    switch (kind) {
+    case TipDelay::Reshow: return &m_reshowDelay;
+    case TipDelay::AutoPop: return &m_autoPopDelay;
+    case TipDelay::Initial: return &m_initialDelay;
+    }
+    return nullptr;
+}
+
+std::chrono::milliseconds CMyToolTipCtrl::Delay(TipDelay kind) const
+{
+    const std::chrono::milliseconds* delay = const_cast<CMyToolTipCtrl*>(this)->DelayOf(kind);
+    return delay ? *delay : -1ms;
+}
+
+std::chrono::milliseconds CMyToolTipCtrl::SetDelay(TipDelay kind, std::chrono::milliseconds delay)
+{
+    std::chrono::milliseconds* held = DelayOf(kind);
+    return held ? std::exchange(*held, delay) : -1ms;
 }
 
 void CMyToolTipCtrl::Activate(bool active)
@@ -54,18 +77,20 @@ QString CMyToolTipCtrl::Body() const
 
 int CMyToolTipCtrl::BandHeight() const
 {
-    return Title().isEmpty() ? 0 : fontMetrics().height() + kMargin;
+    return Title().isEmpty() ? 0 : fontMetrics().size(Qt::TextSingleLine, "永").height() + 2;
 }
 
 void CMyToolTipCtrl::Restart()
 {
     if (!m_active || m_text.isEmpty()) {
+        m_followsATip = isVisible();
         m_delay.stop();
+        m_pop.stop();
         hide();
     } else if (isVisible()) {
         ShowBesidePointer();
     } else {
-        m_delay.start();
+        m_delay.start(std::exchange(m_followsATip, false) ? m_reshowDelay : m_initialDelay);
     }
 }
 
@@ -84,6 +109,7 @@ void CMyToolTipCtrl::ShowBesidePointer()
     setGeometry(place);
     show();
     update();
+    m_pop.start(m_autoPopDelay);
 }
 
 bool CMyToolTipCtrl::eventFilter(QObject*, QEvent* event)
@@ -103,11 +129,16 @@ bool CMyToolTipCtrl::eventFilter(QObject*, QEvent* event)
 void CMyToolTipCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect band(0, 0, width(), BandHeight());
     painter.fillRect(rect(), FromColorRef(0xE1FFFF));
-    CGdiUtil::GradientRect(painter, band, FromColorRef(0xB4FFFF), FromColorRef(0x0CB9B9), Qt::Vertical);
     CGdiUtil::DrawFrame(painter, rect(), Qt::darkGray);
     painter.setPen(Qt::black);
-    painter.drawText(band.adjusted(kMargin, 0, -kMargin, 0), Qt::AlignVCenter, Title());
-    painter.drawText(rect().adjusted(kMargin, band.height() + kMargin, -kMargin, 0), kBodyFlags, Body());
+    if (!m_titleMode)
+        return void(painter.drawText(rect().adjusted(kMargin, kMargin, -kMargin, 0), kBodyFlags, Body()));
+    // Band and body cover the plain tip but for its bottom row; their texts stand one pixel in.
+    const QRect band(0, 0, width(), BandHeight());
+    const QRect body(0, band.height(), width(), height() - band.height() - 1);
+    CGdiUtil::GradientRect(painter, band, FromColorRef(0xB4FFFF), FromColorRef(0x0CB9B9), Qt::Vertical);
+    painter.fillRect(body, FromColorRef(0xE1FFFF));
+    painter.drawText(band.adjusted(1, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine, Title());
+    painter.drawText(body.adjusted(1, 1, 0, 0), kBodyFlags, Body());
 }

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -43,7 +44,7 @@ CFlatButton::CFlatButton(const QIcon& icon, QWidget* parent) : QAbstractButton(p
 {
     setIcon(icon);
     setIconSize({16, 16});
-    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -54,16 +55,47 @@ void CFlatButton::SetFramed(bool framed)
     update();
 }
 
+void CFlatButton::SetHover(bool hover)
+{
+    if (std::exchange(m_hover, hover) != hover)
+        update();
+}
+
+void CFlatButton::mouseMoveEvent(QMouseEvent* event)
+{
+    SetHover(true);
+    QAbstractButton::mouseMoveEvent(event);
+}
+
+void CFlatButton::leaveEvent(QEvent* event)
+{
+    SetHover(false);
+    QAbstractButton::leaveEvent(event);
+}
+
+void CFlatButton::focusOutEvent(QFocusEvent* event)
+{
+    SetHover(false);
+    QAbstractButton::focusOutEvent(event);
+}
+
+// The focus alone lights nothing, but a dotted rectangle within shows where it is. The frame is a painter's plain
+// pen: black, one pixel.
 void CFlatButton::paintEvent(QPaintEvent*)
 {
-    const bool lit = underMouse() || hasFocus();
     QPainter painter(this);
     painter.fillRect(rect(), !isEnabled() ? QColor(0x848484)
-                             : lit        ? FromColorRef(0xD6BDB5)
+                             : m_hover    ? FromColorRef(0xD6BDB5)
                                           : palette().button().color());
     icon().paint(&painter, Centred(iconSize(), LabelArea(*this)));
-    if (m_framed || lit)
-        CGdiUtil::DrawFrame(painter, rect(), palette().shadow().color());
+    if (m_framed || m_hover)
+        CGdiUtil::DrawFrame(painter, rect(), Qt::black);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 CMyButton::CMyButton(const QString& art, const QString& tip, QWidget* parent) : QAbstractButton(parent), m_art(art)

@@ -19,20 +19,27 @@ private:
     QColor m_color = Qt::white;
 };
 
-// An icon that lights up under the mouse.
+// An icon that lights up under the mouse, from its first move there until it leaves or the button loses the focus.
 class CFlatButton : public QAbstractButton {
 public:
     explicit CFlatButton(const QIcon& icon = {}, QWidget* parent = nullptr);
 
+    void SetIcon(const QIcon& icon) { setIcon(icon); }
     // Without it the frame shows only under the mouse.
     void SetFramed(bool framed);
     QSize sizeHint() const override { return {20, 20}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void SetHover(bool hover);
+
     bool m_framed = true;
+    bool m_hover = false;
 };
 
 // The tiny icon button of a bar's caption: flat, raised under the mouse and sunk while pressed.

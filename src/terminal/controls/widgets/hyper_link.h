@@ -5,6 +5,12 @@
 
 #include <functional>
 
+// What follows "Unable to open hyperlink:\n\n" when an address cannot be opened, by the result of the attempt:
+// kOpenAccessDenied for an address that is not a web page's, kOpenNoAssociation when no browser takes it.
+constexpr int kOpenAccessDenied = 5;
+constexpr int kOpenNoAssociation = 31;
+QString HyperLinkFailureText(int result);
+
 class CHyperLink : public CColorLabel {
 public:
     // Text and address stand in for each other when one is empty.

@@ -54,12 +54,14 @@ T ReadOrDefault(ByteReader& reader)
     return reader.Overran() ? T{} : record;
 }
 
+// A file that ends early leaves the rest of the block as the default has it.
 template <PlainRecord T>
 T ReadFixedFile(const char* name)
 {
-    const QByteArray bytes = ReadUserFile(name);
-    ByteReader reader(bytes);
-    return ReadOrDefault<T>(reader);
+    const T defaults{};
+    QByteArray bytes = ReadUserFile(name).left(sizeof(T));
+    bytes += BytesOf(defaults).sliced(bytes.size());
+    return ByteReader(bytes).Read<T>();
 }
 
 // Keeps the ids that `list` has unless the file's are all there and all known.

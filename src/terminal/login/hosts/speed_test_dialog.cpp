@@ -1,6 +1,7 @@
 #include "terminal/login/hosts/speed_test_dialog.h"
 
 #include "libs/skin/gdi_util.h"
+#include "terminal/controls/lists/plain_list.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/core/common/message_box.h"
 #include "terminal/login/form_parts.h"
@@ -8,6 +9,12 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QTreeWidget>
+
+namespace {
+
+constexpr int kColumnWidths[] = {160, 85, 85, 65}; // unless the font needs more room for a title
+
+} // namespace
 
 CSpeedTestDlg::CSpeedTestDlg(QWidget* parent)
     : QDialog(parent), m_list(Named<QTreeWidget>("hostSpeeds")), m_status(MakeStatusLine()),
@@ -19,11 +26,15 @@ CSpeedTestDlg::CSpeedTestDlg(QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setAlternatingRowColors(true);
     m_list->setAllColumnsShowFocus(true);
+    ShowGridLines(*m_list);
     m_list->header()->setStretchLastSection(false);
-    m_list->header()->setDefaultSectionSize(fontMetrics().horizontalAdvance("网络延时(ms)") + 20);
-    for (int column = 1; column < m_list->columnCount(); ++column)
-        m_list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 0; column < m_list->columnCount(); ++column) {
+        const int title = m_list->header()->fontMetrics().horizontalAdvance(m_list->headerItem()->text(column)) +
+                          2 * m_list->header()->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        m_list->setColumnWidth(column, std::max(kColumnWidths[column], title));
+        if (column > 0)
+            m_list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
     for (int host = 0; host < g_quoteHosts.Count(); ++host)
         AddRow(host, {"....", "....", "...."});
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
@@ -65,10 +76,16 @@ void CSpeedTestDlg::Test()
     connect(&*m_survey, &CHostSurvey::Ended, this, &CSpeedTestDlg::ShowResults);
 }
 
+void CSpeedTestDlg::done(int result)
+{
+    m_survey.reset(); // the user's choice stands
+    QDialog::done(result);
+}
+
 void CSpeedTestDlg::ShowResults()
 {
-    if (!isVisible() || !m_survey)
-        return; // the user's choice stands
+    if (!m_survey)
+        return;
     m_list->clear();
     for (const auto& [host, result] : m_survey->Results()) {
         if (result)

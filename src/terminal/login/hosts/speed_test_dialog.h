@@ -15,6 +15,7 @@ public:
     // An index of g_quoteHosts; -1 while no row is selected.
     int ChosenHost() const;
     void accept() override;
+    void done(int result) override;
 
 private:
     void AddRow(int host, const QStringList& figures, const QString& icon = {});

@@ -100,7 +100,10 @@ CHostSurvey::CHostSurvey(const host_list& list, int enough)
 {
     for (const host_entry& host : list.hosts)
         m_probes.push_back(std::make_unique<Probe>(host.Address(), [this, enough] { OnProbeEnded(enough); }));
-    AwaitNextProbe();
+    if (!m_probes.empty())
+        AwaitNextProbe();
+    else // there is nothing to wait for; the owner connects to Ended first
+        QMetaObject::invokeMethod(this, &CHostSurvey::Ended, Qt::QueuedConnection);
 }
 
 CHostSurvey::~CHostSurvey() = default;

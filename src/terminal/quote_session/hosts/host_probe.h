@@ -25,7 +25,7 @@ struct probed_host {
 void SortByScore(std::vector<probed_host>& hosts);
 
 // Probes the hosts by the route of g_proxySettings, until `enough` have answered, all have ended, or
-// none has for six seconds.
+// none has for six seconds. Without hosts it has ended at once, and says so from the event loop.
 class CHostSurvey : public QObject {
     Q_OBJECT
 public:

@@ -44,7 +44,7 @@ CZstUnit::CZstUnit(const new_unit_info& info)
     m_wantedLowerPane = IsBig() && Style() > 0 ? LowerPane(Style()) : LowerPane::None;
     m_tip->SetTitleMode(true);
     m_tip->SetMaxTipWidth(500);
-    m_tip->SetDelay(150ms);
+    m_tip->SetDelay(TipDelay::Initial, 150ms);
     connect(INFO_Notices(), &InfoNotices::SendMineMessage, this, [this](int codeNumber) {
         if (IsBig() && Record() && !IsDsStock() && m_mines.OnMineTitles(*Record(), ShownDate(), codeNumber)) {
             FollowMines();

@@ -28,28 +28,45 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <span>
+
 namespace {
 
 struct WindowKind {
     const char* title;
     const char* section; // of user.ini
     int settingsCommand;
-    QPoint place; // at first: columns and rows of windows from the screen's bottom right
+    int column;    // at first, of windows from the screen's right edge, 1 or 2
+    int row;       // and from its bottom
+    int rowMargin; // besides the rows, above the bottom edge
 };
 
 constexpr WindowKind kKinds[] = {
-    {"市场雷达", "WarnGPDlg", CMD_RADAR_SETTINGS, {1, 1}},
-    {"条件预警", "TJWarnGPDlg", CMD_WARN_SETTINGS, {1, 2}},
-    {"服务器智能预警", "ServTJWarnGPDlg", CMD_SERVER_WARN_SETTINGS, {1, 3}},
-    {"自选股远程预警", "ServTJWarnGPDlg_Self", CMD_SERVER_WARN_SETTINGS, {2, 3}},
+    {"市场雷达", "WarnGPDlg", CMD_RADAR_SETTINGS, 1, 1, 80},
+    {"条件预警", "TJWarnGPDlg", CMD_WARN_SETTINGS, 1, 2, 105},
+    {"服务器智能预警", "ServTJWarnGPDlg", CMD_SERVER_WARN_SETTINGS, 1, 3, 130},
+    {"自选股远程预警", "ServTJWarnGPDlg_Self", CMD_SERVER_WARN_SETTINGS, 2, 3, 130},
 };
+constexpr QSize kFirstSize(380, 170);
+
+// Of the list's width less 20 pixels, in 288ths.
+constexpr int kColumnShares[] = {70, 42, 54, 42, 78};
+constexpr int kServerColumnShares[] = {70, 42, 126, 50};
+constexpr int kAllShares = 288;
+constexpr int kUnsharedWidth = 20;
 
 // The wParam of UM_FLASH_BUY and UM_FLASH_SELL.
 constexpr int kFlashBuyFunction = 6;
 constexpr int kFlashSellFunction = 1;
 
 std::array<QPointer<CWarnGPDlg>, std::size(kKinds)> openWindows;
-std::array<QSize, std::size(kKinds)> lastSizes;
+// For this run only; the two server lists share theirs.
+std::array<QSize, size_t(WarningKind::Server) + 1> lastSizes;
+
+QSize& LastSize(WarningKind kind)
+{
+    return lastSizes[std::min(size_t(kind), size_t(WarningKind::Server))];
+}
 
 // The functions have the multi-minute period before the day, and the period lists after the month.
 int FunctionOfPeriodSlot(int slot)
@@ -60,6 +77,32 @@ int FunctionOfPeriodSlot(int slot)
 }
 
 } // namespace
+
+std::optional<QPoint> WarnWindowPlace(WarningKind kind, std::optional<QPoint> saved, QSize client, QSize screen)
+{
+    const WindowKind& place = kKinds[size_t(kind)];
+    const QPoint first(screen.width() - place.column * (client.width() + 8),
+                       screen.height() - place.row * client.height() - place.rowMargin);
+    const QPoint at = saved.value_or(first);
+    const bool onScreen =
+        at.x() >= -179 && at.x() < screen.width() - 30 && at.y() >= -79 && at.y() < screen.height() - 30;
+    return onScreen ? std::optional(at) : std::nullopt;
+}
+
+bool FlashesCaption(WarningKind kind, bool popUp, bool windowOpen, bool programInFront)
+{
+    return windowOpen && (popUp || kind >= WarningKind::Server) && !programInFront;
+}
+
+bool CWarnGPDlg::IsShown(WarningKind kind)
+{
+    const auto shown = [](WarningKind each) {
+        const QPointer<CWarnGPDlg>& window = openWindows[size_t(each)];
+        return window && window->isVisible();
+    };
+    return kind >= WarningKind::Server ? shown(WarningKind::Server) || shown(WarningKind::ServerOwnStocks)
+                                       : shown(kind);
+}
 
 void CWarnGPDlg::Show(WarningKind kind, bool activate)
 {
@@ -105,7 +148,7 @@ CWarnGPDlg::CWarnGPDlg(WarningKind kind)
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(315, 150);
     m_list->header()->hide();
-    m_list->installEventFilter(this);
+    m_list->header()->setSectionResizeMode(QHeaderView::Fixed);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &CWarnGPDlg::Analyse);
     g_drawKit.FollowScheme(m_list, [this] {
         QPalette colors = m_list->palette();
@@ -131,28 +174,38 @@ CWarnGPDlg::CWarnGPDlg(WarningKind kind)
     connect(&g_signalLog, &SignalLog::Changed, this, &CWarnGPDlg::Refresh, Qt::QueuedConnection);
     Refresh();
     RestorePlace();
+    // Typing and the function keys reach the view behind from every control.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 void CWarnGPDlg::RestorePlace()
 {
-    constexpr QSize kFirstSize(380, 170);
-    constexpr QSize kGap(8, 32);      // for the windows' frames
-    constexpr int kBottomMargin = 48; // for the status bar
     const WindowKind& kind = kKinds[size_t(m_kind)];
-    resize(lastSizes[size_t(m_kind)].isValid() ? lastSizes[size_t(m_kind)] : kFirstSize);
-
-    const QRect desk = screen()->availableGeometry();
-    const QPoint first(desk.right() - kind.place.x() * (kFirstSize + kGap).width(),
-                       desk.bottom() - kind.place.y() * (kFirstSize + kGap).height() - kBottomMargin);
+    resize(LastSize(m_kind).isValid() ? LastSize(m_kind) : kFirstSize);
+    const QRect desk = screen()->geometry();
     const Profile file(UserPath("user.ini"));
-    const QPoint saved(file.Int(kind.section, "left", first.x()), file.Int(kind.section, "top", first.y()));
-    move(screen()->virtualGeometry().adjusted(-179, -79, -30, -30).contains(saved) ? saved : first);
+    std::optional<QPoint> saved;
+    if (file.Has(kind.section, "left") && file.Has(kind.section, "top"))
+        saved = QPoint(file.Int(kind.section, "left"), file.Int(kind.section, "top")) - desk.topLeft();
+    if (const std::optional<QPoint> place = WarnWindowPlace(m_kind, saved, kFirstSize, desk.size()))
+        move(desk.topLeft() + *place);
+}
+
+void CWarnGPDlg::ShareColumns()
+{
+    const std::span<const int> shares =
+        IsServerKind() ? std::span<const int>(kServerColumnShares) : std::span<const int>(kColumnShares);
+    const int room = m_list->viewport()->width() - kUnsharedWidth;
+    for (int column = 0; column < int(shares.size()); ++column)
+        m_list->setColumnWidth(column, room * shares[size_t(column)] / kAllShares);
 }
 
 void CWarnGPDlg::reject()
 {
     if (!isMinimized()) {
-        lastSizes[size_t(m_kind)] = size();
+        LastSize(m_kind) = size();
         Profile file(UserPath("user.ini"));
         file.SetInt(kKinds[size_t(m_kind)].section, "left", x());
         file.SetInt(kKinds[size_t(m_kind)].section, "top", y());
@@ -231,7 +284,9 @@ void CWarnGPDlg::OnSwitchButton()
 // Typing and the function keys work as they do in the view behind.
 bool CWarnGPDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_list || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    return ForwardKeyToActiveView(*static_cast<QKeyEvent*>(event));
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        ShareColumns();
+    if (event->type() == QEvent::KeyPress && ForwardKeyToActiveView(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }

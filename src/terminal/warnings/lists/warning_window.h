@@ -7,13 +7,22 @@
 #include <QPointer>
 
 #include <chrono>
+#include <optional>
 
 class QTreeWidget;
+
+// Where a list window opens on a screen of `screen`'s size: at the place it was left at, or else the kind's place
+// above the screen's bottom right for windows of `client`'s size. Nothing when that lies off the screen.
+std::optional<QPoint> WarnWindowPlace(WarningKind kind, std::optional<QPoint> saved, QSize client, QSize screen);
+// Whether a new signal flashes the main frame's caption: only while another program is in front, and the kind's
+// window is open and pops up by the options (a server kind's window always).
+bool FlashesCaption(WarningKind kind, bool popUp, bool windowOpen, bool programInFront);
 
 class CWarnGPDlg : public QDialog {
 public:
     // Shows the kind's one window. A window that pops up by itself leaves the keyboard where it is.
     static void Show(WarningKind kind, bool activate);
+    static bool IsShown(WarningKind kind);
 
     void reject() override;
 
@@ -26,6 +35,7 @@ private:
 
     bool IsServerKind() const { return m_kind >= WarningKind::Server; }
     void RestorePlace();
+    void ShareColumns();
     void Refresh();
     QStringList TextsOf(const SignalRow& row) const;
     void Analyse();

@@ -117,4 +117,21 @@ TEST_F(ColumnFiles, CutOrGarbageFilesGiveTheDefaults)
     }
 }
 
+// A block of options or the chart's block that ends early keeps what it holds; the rest takes its default.
+TEST_F(ColumnFiles, ACutBlockKeepsWhatItHolds)
+{
+    PutUserFile("col_warn2.dat", ByteWriter().I32(2).I32(0).Take());
+    PutUserFile("user_fx.dat", "chart");
+    LoadColumnFiles();
+    EXPECT_EQ(g_warnOptions.sound, WarnSound::File);
+    EXPECT_EQ(g_warnOptions.popUp, 0);
+    EXPECT_EQ(g_warnOptions.radarRange, RadarRange::AShares);
+    EXPECT_EQ(QByteArray(g_klineUserBlock.data(), 6), QByteArray("chart", 6));
+
+    PutUserFile("col_warn2.dat", ByteWriter().I32(7).I32(0).Take());
+    LoadColumnFiles();
+    EXPECT_EQ(g_warnOptions.sound, WarnSound::Speaker) << "a sound that is none of the three is garbage";
+    EXPECT_EQ(g_warnOptions.popUp, 1);
+}
+
 } // namespace

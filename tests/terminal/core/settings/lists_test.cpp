@@ -39,11 +39,12 @@ TEST_F(SettingLists, AFailedSaveOfTheSectorsIsReportedAndLosesNothing)
 {
     PutUserFile("block.cfg", BlockRecord("银行"));
     g_userBlocks.resize(3);
-    Answer("不能将板块配置文件存盘!\n文件超出了允许的大小");
+    Answer("不能将板块配置文件存盘!");
     {
         const FullDisk full;
         EXPECT_FALSE(SaveBlockList());
     }
+    EXPECT_EQ(PromptTexts().back(), "不能将板块配置文件存盘!");
     EXPECT_EQ(UserFile("block.cfg"), BlockRecord("银行"));
 }
 
