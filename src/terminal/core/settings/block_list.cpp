@@ -13,6 +13,6 @@ bool SaveBlockList()
 {
     const bool saved = SaveRecords(UserPath("block.cfg"), g_userBlocks);
     if (!saved)
-        ShowMessageBox("不能将板块配置文件存盘!", PromptIcon::Warning);
+        ShowMessageBox("不能将板块配置文件存盘!\n" + FileErrorText(), PromptIcon::Warning);
     return saved;
 }

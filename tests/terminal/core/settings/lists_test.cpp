@@ -44,7 +44,7 @@ TEST_F(SettingLists, AFailedSaveOfTheSectorsIsReportedAndLosesNothing)
         const FullDisk full;
         EXPECT_FALSE(SaveBlockList());
     }
-    EXPECT_EQ(PromptTexts().back(), "不能将板块配置文件存盘!");
+    EXPECT_EQ(PromptTexts().back(), "不能将板块配置文件存盘!\n文件超出了允许的大小");
     EXPECT_EQ(UserFile("block.cfg"), BlockRecord("银行"));
 }
 
