@@ -43,6 +43,8 @@ CHyperLink::CHyperLink(const QString& text, const QString& address, QWidget* par
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     SetUnderline(true);
     SetVisited(false);
+    // A link stands on whatever is behind it, unlike the label that it is made of.
+    setAutoFillBackground(false);
 }
 
 void CHyperLink::SetNotify(std::function<void()> action)
