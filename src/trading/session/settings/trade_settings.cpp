@@ -269,30 +269,18 @@ void BoundTradeTimes(trade_settings& settings)
 
 namespace {
 
-struct unsaved_settings {
-    QString path;
-    Profile file;
-};
-std::optional<unsaved_settings> unsaved;
+UnsavedProfile unsaved;
 
 } // namespace
 
 Profile TradeSettingsFile()
 {
-    const QString path = TradeSettingsPath();
-    return unsaved && unsaved->path == path ? unsaved->file : Profile(path);
+    return unsaved.Open(TradeSettingsPath());
 }
 
 bool SaveTradeSettingsFile(Profile file)
 {
-    if (file.Save()) {
-        unsaved.reset();
-        return true;
-    }
-    const int error = errno;
-    unsaved = {TradeSettingsPath(), std::move(file)};
-    errno = error;
-    return false;
+    return unsaved.Save(std::move(file));
 }
 
 void RememberChoice(const QString& section, const QString& key, int choice)
