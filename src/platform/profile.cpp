@@ -291,7 +291,7 @@ bool Profile::Save()
 
 Profile UnsavedProfile::Open(const QString& path, ProfileRules rules) const
 {
-    return m_kept && m_kept->Path() == path ? *m_kept : Profile(path, rules);
+    return Keeps(path) ? *m_kept : Profile(path, rules);
 }
 
 bool UnsavedProfile::Save(Profile file)

@@ -97,6 +97,7 @@ public:
     Profile Open(const QString& path, ProfileRules rules = ProfileRules::Settings) const;
     // As Profile::Save; FileErrorText says why it failed.
     bool Save(Profile file);
+    bool Keeps(const QString& path) const { return m_kept && m_kept->Path() == path; }
 
 private:
     std::optional<Profile> m_kept;

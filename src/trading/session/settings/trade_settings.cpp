@@ -283,6 +283,11 @@ bool SaveTradeSettingsFile(Profile file)
     return unsaved.Save(std::move(file));
 }
 
+bool HasUnsavedTradeSettings()
+{
+    return unsaved.Keeps(TradeSettingsPath());
+}
+
 void RememberChoice(const QString& section, const QString& key, int choice)
 {
     Profile file = TradeSettingsFile();
