@@ -50,6 +50,8 @@ constexpr int kFlashSellFunction = 1;
 
 std::array<QPointer<CWarnGPDlg>, std::size(kKinds)> openWindows;
 std::array<QSize, std::size(kKinds)> lastSizes;
+// Places that user.ini could not take stay here for the run, without a word; the next place saved writes them too.
+UnsavedProfile unsavedPlaces;
 
 // The functions have the multi-minute period before the day, and the period lists after the month.
 int FunctionOfPeriodSlot(int slot)
@@ -144,7 +146,7 @@ void CWarnGPDlg::RestorePlace()
     const QRect desk = screen()->availableGeometry();
     const QPoint first(desk.right() - kind.place.x() * (kFirstSize + kGap).width(),
                        desk.bottom() - kind.place.y() * (kFirstSize + kGap).height() - kBottomMargin);
-    const Profile file(UserPath("user.ini"));
+    const Profile file = unsavedPlaces.Open(UserPath("user.ini"));
     const QPoint saved(file.Int(kind.section, "left", first.x()), file.Int(kind.section, "top", first.y()));
     move(screen()->virtualGeometry().adjusted(-179, -79, -30, -30).contains(saved) ? saved : first);
 }
@@ -153,10 +155,10 @@ void CWarnGPDlg::reject()
 {
     if (!isMinimized()) {
         lastSizes[size_t(m_kind)] = size();
-        Profile file(UserPath("user.ini"));
+        Profile file = unsavedPlaces.Open(UserPath("user.ini"));
         file.SetInt(kKinds[size_t(m_kind)].section, "left", x());
         file.SetInt(kKinds[size_t(m_kind)].section, "top", y());
-        file.Save();
+        unsavedPlaces.Save(std::move(file));
     }
     QDialog::reject();
 }
