@@ -401,10 +401,12 @@ void LoadServerOptions()
     LoadOfferedFunctions(remote);
     LoadServerSwitches(remote);
 
-    Profile user(TradeSettingsPath());
+    // With what the file could not take in this run; what it cannot take now stays for the run too, without a word:
+    // this is the login's own bookkeeping.
+    Profile user = TradeSettingsFile();
     LoadBoundedUserSettings(user);
     LoadStartPage(remote, user);
-    user.Save();
+    SaveTradeSettingsFile(std::move(user));
 }
 
 void ReloadUserTradeSettings(const Profile& user)
