@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -430,6 +431,9 @@ namespace {
 // descriptor, so a second one of the same folder would wait for the first for good.
 thread_local QHash<QString, int> t_lockedFolders;
 thread_local int t_folderWaits = 0;
+// The folders whose last wait ran out. The next lock of such a folder is tried once, without waiting, until one is
+// taken again: an act of the user that saves several files of it waits once, and is then refused at once.
+thread_local QSet<QString> t_foldersThatRanOut;
 
 // Between tries at the lock where no events can run meanwhile.
 constexpr auto kLockTryInterval = 10ms;
@@ -454,11 +458,13 @@ bool MayRunEventsWhileLocking()
 
 // Until the lock is taken or the patience is spent, by Clock and by the machine's time alike, so that a test brings
 // the end about with Clock::Advance and a stopped clock still ends.
-bool WaitForLock(int descriptor)
+bool WaitForLock(int descriptor, const QString& folder)
 {
-    if (TryToLock(descriptor))
+    if (TryToLock(descriptor)) {
+        t_foldersThatRanOut.remove(folder);
         return true;
-    if (errno != EWOULDBLOCK)
+    }
+    if (errno != EWOULDBLOCK || t_foldersThatRanOut.contains(folder))
         return false;
     const std::chrono::milliseconds deadline = Clock::Ticks() + kFolderLockPatience;
     QDeadlineTimer patience(kFolderLockPatience);
@@ -475,8 +481,10 @@ bool WaitForLock(int descriptor)
     while (!settled())
         QThread::msleep(kLockTryInterval.count());
     --t_folderWaits;
-    if (!locked)
+    if (!locked) {
+        t_foldersThatRanOut.insert(folder);
         errno = EWOULDBLOCK;
+    }
     return locked;
 }
 
@@ -493,7 +501,7 @@ FolderLock::FolderLock(const QString& path) : m_folder(QFileInfo(PrepareToWrite(
     m_descriptor = ::open(QFile::encodeName(m_folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_descriptor < 0)
         return;
-    if (!WaitForLock(m_descriptor)) {
+    if (!WaitForLock(m_descriptor, m_folder)) {
         const int error = errno;
         ::close(m_descriptor);
         m_descriptor = -1;

@@ -56,7 +56,8 @@ bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& 
 // exclusive lock on the folder itself, taken from the read of a file to its write, so that what was read is still what
 // the file holds when the change is saved. While another program holds it, the lock waits for it as long as that one
 // takes to read and write a file, up to kFolderLockPatience: a program stopped in its hold (under a debugger, on a hung
-// disk) makes the change fail with its reason instead, "另一个程序正在写入这个文件夹". Meanwhile the window goes on
+// disk) makes the change fail with its reason instead, "另一个程序正在写入这个文件夹", and then the next locks of that
+// folder fail so at once, unless they find it free, until one of them is taken. Meanwhile the window goes on
 // with its timers and lines, and the user's keys and clicks wait their turn. A lock of a folder that this thread
 // already holds takes nothing more, so that a change may call another. The folder is made when it is missing.
 constexpr std::chrono::milliseconds kFolderLockPatience{3000};

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 
+#include <cerrno>
 #include <charconv>
 #include <numeric>
 #include <ranges>
@@ -286,4 +287,21 @@ bool Profile::Save()
         return false;
     m_edits.clear();
     return true;
+}
+
+Profile UnsavedProfile::Open(const QString& path, ProfileRules rules) const
+{
+    return Keeps(path) ? *m_kept : Profile(path, rules);
+}
+
+bool UnsavedProfile::Save(Profile file)
+{
+    if (file.Save()) {
+        m_kept.reset();
+        return true;
+    }
+    const int error = errno;
+    m_kept = std::move(file);
+    errno = error;
+    return false;
 }

@@ -48,6 +48,7 @@ public:
     void RemoveKey(const QString& section, const QString& key);
     void RemoveSection(const QString& section);
 
+    const QString& Path() const { return m_path; }
     QByteArray ToBytes() const;
     // Writes when something changed, and then only where the bytes differ from the file's. Afterwards the profile holds
     // what the file holds. Refuses to replace a file that exists but could not be read.
@@ -86,4 +87,18 @@ private:
     std::vector<Section> m_sections;
     std::vector<Edit> m_edits;
     bool m_unreadable = false;
+};
+
+// The changes that a file could not take, kept for the run: Open gives the file with them still in it, and the next
+// Save of that file that succeeds writes them with its own. For what the user changed, which a refused save must not
+// lose, and for what a program keeps to write later.
+class UnsavedProfile {
+public:
+    Profile Open(const QString& path, ProfileRules rules = ProfileRules::Settings) const;
+    // As Profile::Save; FileErrorText says why it failed.
+    bool Save(Profile file);
+    bool Keeps(const QString& path) const { return m_kept && m_kept->Path() == path; }
+
+private:
+    std::optional<Profile> m_kept;
 };

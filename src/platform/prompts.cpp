@@ -5,12 +5,15 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 std::function<Button(const Prompt&)> promptHandler;
+thread_local GatheredPrompts* t_gathering = nullptr;
 
 struct Choice {
     Button answer;
@@ -79,11 +82,61 @@ Button ShowBox(const Prompt& prompt)
     return choice == choices.end() ? choices.back().answer : choice->answer;
 }
 
+QString JoinedText(const std::vector<Prompt>& prompts)
+{
+    QStringList texts;
+    for (const Prompt& prompt : prompts)
+        if (!texts.contains(prompt.text))
+            texts << prompt.text;
+    const auto reasonOf = [](const QString& text) { return text.section('\n', 1); };
+    const QString reason = reasonOf(texts.front());
+    if (std::ranges::any_of(texts, [&](const QString& text) { return reasonOf(text) != reason; }))
+        return texts.join("\n\n");
+    QStringList lines;
+    for (const QString& text : texts)
+        lines << text.section('\n', 0, 0);
+    if (!reason.isEmpty())
+        lines << reason;
+    return lines.join('\n');
+}
+
+Button Show(const Prompt& prompt)
+{
+    return promptHandler ? promptHandler(prompt) : ShowBox(prompt);
+}
+
 } // namespace
+
+GatheredPrompts::GatheredPrompts() : m_outer(t_gathering)
+{
+    if (!m_outer)
+        t_gathering = this;
+}
+
+GatheredPrompts::~GatheredPrompts()
+{
+    if (m_outer)
+        return;
+    t_gathering = nullptr;
+    if (m_held.empty())
+        return;
+    Prompt joined = m_held.front();
+    joined.text = JoinedText(m_held);
+    Show(joined);
+}
+
+void GatheredPrompts::Hold(const Prompt& prompt)
+{
+    m_held.push_back(prompt);
+}
 
 Button ShowPrompt(const Prompt& prompt)
 {
-    return promptHandler ? promptHandler(prompt) : ShowBox(prompt);
+    if (t_gathering && prompt.buttons == PromptButtons::Ok) {
+        t_gathering->Hold(prompt);
+        return Button::Ok;
+    }
+    return Show(prompt);
 }
 
 void SetPromptHandler(std::function<Button(const Prompt&)> handler)

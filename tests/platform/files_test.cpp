@@ -343,14 +343,40 @@ TEST(Files, AFolderHeldElsewhereIsWaitedForWhileEventsRunAndThenRefused)
         return !save() && FileErrorText() == "另一个程序正在写入这个文件夹";
     };
     EXPECT_TRUE(refused([&] { return write("new") == FileChange::Saved; }));
-    EXPECT_TRUE(refused([&] { return profile.Save(); }));
-    EXPECT_EQ(events, 3);
+    EXPECT_EQ(events, 2);
     EXPECT_EQ(ReadFile("held/f.txt"), "taken once free");
-    EXPECT_FALSE(FileExists("held/s.ini"));
 
     close(other);
     ASSERT_TRUE(profile.Save());
     EXPECT_EQ(Profile("held/s.ini").Int("Other", "QDJM"), 2300);
+}
+
+// Once a wait for a folder has run out, the next locks of it are refused at once with the same reason, so that one
+// act of the user that saves several files waits once; a lock of it that is taken again ends that.
+TEST(Files, AFolderThatRanOutItsPatienceIsRefusedAtOnceUntilItIsTakenAgain)
+{
+    ASSERT_TRUE(SaveFile("held/f.txt", "old"));
+    Profile profile("held/s.ini");
+    profile.SetInt("Other", "QDJM", 2300);
+    const auto write = [] { return ChangeFile("held/f.txt", [](auto&) { return std::optional<QByteArray>("new"); }); };
+    {
+        const HeldFolder held("held");
+        EXPECT_EQ(write(), FileChange::Failed);
+        for (int save = 0; save < 3; ++save) {
+            EXPECT_FALSE(profile.Save());
+            EXPECT_EQ(FileErrorText(), "另一个程序正在写入这个文件夹");
+        }
+        Profile elsewhere("elsewhere/s.ini");
+        elsewhere.SetInt("Other", "QDJM", 1);
+        EXPECT_TRUE(elsewhere.Save());
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_EQ(write(), FileChange::Saved);
+    const HeldFolder held("held");
+    EXPECT_FALSE(profile.Save());
+    EXPECT_EQ(held.Waits(), 1);
+    EXPECT_EQ(ReadFile("held/f.txt"), "new");
+    EXPECT_FALSE(FileExists("held/s.ini"));
 }
 
 TEST(Files, AChangeThatLeavesTheFileOrCannotLockItWritesNothing)

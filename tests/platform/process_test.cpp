@@ -205,6 +205,36 @@ TEST(Prompts, AShortQuestionLeavesRoomForTheWholeTitle)
     EXPECT_GT(width, title + 60);
 }
 
+// The boxes held while a GatheredPrompts lives come as one when the outermost ends; a question is asked at once.
+TEST(Prompts, GatheredBoxesComeAsOneAndAQuestionAtOnce)
+{
+    std::vector<QString> shown;
+    SetPromptHandler([&](const Prompt& prompt) {
+        shown.push_back(prompt.text);
+        return prompt.buttons == PromptButtons::Ok ? Button::Ok : Button::Yes;
+    });
+    const std::pair<std::vector<QString>, QString> cases[] = {
+        {{"不能保存A!\n磁盘已满", "不能保存B!\n磁盘已满", "不能保存A!\n磁盘已满"}, "不能保存A!\n不能保存B!\n磁盘已满"},
+        {{"不能保存A!\n磁盘已满", "不能保存B!\n拒绝访问"}, "不能保存A!\n磁盘已满\n\n不能保存B!\n拒绝访问"},
+        {{"请添加股票!", "请输入文件名规则!"}, "请添加股票!\n请输入文件名规则!"},
+    };
+    for (const auto& [texts, joined] : cases) {
+        shown.clear();
+        {
+            const GatheredPrompts outer;
+            {
+                const GatheredPrompts inner;
+                for (const QString& text : texts)
+                    EXPECT_EQ(ShowPrompt({"KqvW", text}), Button::Ok);
+            }
+            EXPECT_EQ(ShowPrompt({"KqvW", "继续?", PromptButtons::YesNo}), Button::Yes);
+            EXPECT_EQ(shown, std::vector<QString>{"继续?"});
+        }
+        EXPECT_EQ(shown, (std::vector<QString>{"继续?", joined}));
+    }
+    SetPromptHandler({});
+}
+
 TEST(Desktop, OpensOnlyWebAddressesAndFindsProgramsByTheirSettingsName)
 {
     for (const QString address : {"file:///etc/passwd", "javascript:x", "http://", "www.example.com"})

@@ -13,6 +13,8 @@
 
 #include <QMenu>
 
+#include <optional>
+
 namespace {
 
 QString MarkName(int mark)
@@ -64,6 +66,10 @@ void TickedStocksDlg::Mark(int mark)
                        PromptIcon::Information);
         return m_list->setFocus();
     }
+    // Marks that cannot be saved say so once; a note asked for each security is told at once.
+    std::optional<GatheredPrompts> oneBox;
+    if (mark != kTextMark)
+        oneBox.emplace();
     for (const StockIndex stock : stocks) {
         stock_code_record* record = g_stockTable->GetRecord(stock);
         if (!record)

@@ -26,11 +26,14 @@ QString DateText(int date, QString format)
         .replace("DD", Format("%02d", date % 100));
 }
 
+// Settings that the file could not take are kept here for the run; the next save that succeeds writes them.
+UnsavedProfile unsavedOptions;
+
 } // namespace
 
 BarExportOptions BarExportOptions::Load()
 {
-    const Profile file(UserPath("user.ini"));
+    const Profile file = unsavedOptions.Open(UserPath("user.ini"));
     const BarExportOptions usual;
     return {file.Text(kSection, "ExportPath", UserPath("export")),
             file.Text(kSection, "FileNameRule", usual.fileNameRule),
@@ -41,16 +44,16 @@ BarExportOptions BarExportOptions::Load()
             file.Int(kSection, "TQ", usual.adjusted) != 0};
 }
 
-void BarExportOptions::Save() const
+bool BarExportOptions::Save() const
 {
-    Profile file(UserPath("user.ini"));
+    Profile file = unsavedOptions.Open(UserPath("user.ini"));
     file.SetText(kSection, "ExportPath", directory);
     file.SetText(kSection, "FileNameRule", fileNameRule);
     file.SetInt(kSection, "WhichDataRule", dateFormat);
     file.SetInt(kSection, "WhichSeparator", separator);
     file.SetInt(kSection, "MakeTitle", makeTitle);
     file.SetInt(kSection, "TQ", adjusted);
-    file.Save();
+    return unsavedOptions.Save(std::move(file));
 }
 
 bool IsPlainCode(const QString& code)

@@ -25,7 +25,8 @@ struct BarExportOptions {
     bool adjusted = true;
 
     static BarExportOptions Load();
-    void Save() const;
+    // Kept for the run when the file cannot take them; FileErrorText says why.
+    bool Save() const;
 };
 
 // Empty for a code that cannot stand in a file's name.

@@ -244,6 +244,7 @@ void CAdvancedExportDlg::reject()
 {
     if (std::exchange(m_running, false))
         return;
-    Options().Save();
+    if (!Options().Save())
+        ShowMessageBox("不能保存“" + windowTitle() + "”的设置!\n" + FileErrorText());
     QDialog::reject();
 }

@@ -1,5 +1,6 @@
 #include "terminal/workspace/option_pages.h"
 
+#include "platform/prompts.h"
 #include "terminal/workspace/frame_events.h"
 #include "terminal/workspace/main_window.h"
 #include "terminal/workspace/view_registry.h"
@@ -33,7 +34,12 @@ public:
     {
         if (const auto refused = std::ranges::find_if_not(m_pages, &OptionPage::Validate); refused != m_pages.end())
             return m_tabs->setCurrentWidget(*refused);
-        std::ranges::for_each(m_pages, &OptionPage::Apply);
+        {
+            // One box for the pages that could not be saved: after a folder held elsewhere was waited for once, the
+            // others are refused at once.
+            const GatheredPrompts oneBox;
+            std::ranges::for_each(m_pages, &OptionPage::Apply);
+        }
         QDialog::accept();
     }
 

@@ -3,8 +3,10 @@
 #include "support/ui.h"
 #include "terminal/app/options/color_page.h"
 #include "terminal/app/options/settings_page.h"
+#include "terminal/app/options/system_options.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/workspace/option_pages.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -98,6 +100,26 @@ TEST(SettingsPage, SettingsThatCannotBeSavedSayWhy)
     page.Apply();
     EXPECT_EQ(held.Waits(), 1);
     EXPECT_EQ(g_settings.autoPageTime, chosen);
+}
+
+// With the folder held by another program, OK on "系统设置" waits once and tells in one box why each page that saves
+// could not; every page's settings are in effect all the same.
+TEST(SystemOptions, PagesThatCannotBeSavedWaitOnceAndSayWhyInOneBox)
+{
+    g_optionPages.clear();
+    AddSystemOptionPages();
+    const int chosen = g_settings.autoPageTime + 1;
+    const HeldFolder held(QFileInfo(UserPath("x")).absolutePath());
+    Answer("不能保存配色方案!\n不能保存“常规”的设置!\n不能保存“界面”的设置!\n不能保存“报价盘口”的设置!\n"
+           "不能保存“图形”的设置!\n另一个程序正在写入这个文件夹");
+    const WhenShown sheet("系统设置", [&](QWidget& window) {
+        window.findChild<QSpinBox*>("AutoPageTime")->setValue(chosen);
+        ClickButton("确定");
+    });
+    EXPECT_TRUE(RunSystemOptions());
+    EXPECT_EQ(held.Waits(), 1);
+    EXPECT_EQ(g_settings.autoPageTime, chosen);
+    g_optionPages.clear();
 }
 
 // In the sheet on a screen of 853 x 480 the page has less room than it would take.

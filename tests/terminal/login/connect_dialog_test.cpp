@@ -1,6 +1,7 @@
 #include "connect_fixture.h"
 #include "platform/files.h"
 #include "practice/proxy/proxy_server.h"
+#include "support/environment.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/settings/user_settings.h"
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -324,6 +326,32 @@ TEST_F(ConnectDialog, HostsAreAddedAndDeletedOnlyByOk)
     EXPECT_EQ(g_quoteHosts.Count(), 2);
     edit("确定");
     EXPECT_THAT(g_quoteHosts.hosts, testing::ElementsAre(host_entry{"第三主站", "third.example", 7709}));
+}
+
+// While another program holds the folder, OK says why the communication settings were not saved; they are in effect
+// for the run, the dialog opened again shows them, and its next OK that succeeds writes them.
+TEST_F(ConnectDialog, CommunicationSettingsThatCannotBeSavedSayWhyAndStay)
+{
+    {
+        const HeldFolder held(QFileInfo(ConnectConfigPath()).absolutePath());
+        CCommSetDlg dialog;
+        ShowAndActivate(dialog);
+        Open("addHost", "添加主站", [](QWidget&) {
+            Type("hostAddress", "third.example");
+            Type("hostName", "第三主站");
+            ClickButton("确定");
+        });
+        Answer("不能保存通讯设置!\n另一个程序正在写入这个文件夹");
+        ClickButton("确定");
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_EQ(g_quoteHosts.Count(), 3);
+    CCommSetDlg again;
+    ShowAndActivate(again);
+    EXPECT_EQ(Get<QComboBox>("hosts").count(), 3);
+    ClickButton("确定");
+    LoadConnectConfig();
+    EXPECT_EQ(g_quoteHosts.Count(), 3);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/environment.h"
 #include "support/prompt_script.h"
 #include "support/terminal/online.h"
 #include "support/ui.h"
@@ -15,6 +16,7 @@
 #include "terminal/sectors/stock_sectors.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -291,6 +293,22 @@ TEST_F(Sectors, BatchMarksShowInTheMarkManagerAndRemovalTakesOnlyTheTicked)
     ClickButton("标记③");
     EXPECT_THAT(RowValues(Get<QTreeWidget>("list")), ElementsAre(m_tv));
     Screenshot(marks, "mark_manager");
+}
+
+// While another program holds the folder, marking several securities at once waits once and says once why the marks
+// were not saved; they are on the securities all the same.
+TEST_F(Sectors, BatchMarksThatCannotBeSavedSayWhyOnce)
+{
+    CBatchOperateDlg batch({m_bank, m_tv}, m_core, nullptr);
+    ShowAndActivate(batch);
+    for (const int row : {0, 1})
+        SetTicked(*Get<QTreeWidget>("list").topLevelItem(row), true);
+    const HeldFolder held(QFileInfo(UserPath("mark.dat")).absolutePath());
+    Answer("不能保存标记!\n另一个程序正在写入这个文件夹");
+    batch.findChild<QMenu*>()->actions().at(4)->trigger();
+    EXPECT_EQ(held.Waits(), 1);
+    EXPECT_NE(g_stockTable->GetRecord(m_bank)->mark, kNoMark);
+    EXPECT_EQ(g_stockTable->GetRecord(m_tv)->mark, g_stockTable->GetRecord(m_bank)->mark);
 }
 
 TEST_F(Sectors, AStockListsItsSectorsAndLeavesTheTickedOnes)

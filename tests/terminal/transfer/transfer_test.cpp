@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/profile.h"
 #include "practice/quote/file_formats.h"
+#include "support/environment.h"
 #include "support/prompt_script.h"
 #include "support/terminal/online.h"
 #include "support/ui.h"
@@ -22,6 +24,8 @@
 #include "terminal/workspace/request_owner.h"
 
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -122,6 +126,26 @@ TEST_F(Transfer, TheDialogFetchesTheMarketForOfflineChartsAndExports)
     const QStringList lines = ReadLines(UserPath("export/SH600000.TXT"));
     EXPECT_EQ(lines.value(0), "600000 浦发银行 日线");
     EXPECT_TRUE(lines.value(2).startsWith("01/02/2024\t")) << lines.value(2);
+}
+
+// While another program holds the folder, closing the advanced export says why its settings were not saved; the
+// dialog opened again in the run shows them, and its next close that succeeds writes them.
+TEST_F(Transfer, ExportSettingsThatCannotBeSavedSayWhyAndStayForTheRun)
+{
+    {
+        const HeldFolder held(QFileInfo(UserPath("user.ini")).absolutePath());
+        CAdvancedExportDlg exporter(nullptr);
+        ShowAndActivate(exporter);
+        Type("rule", "YYXXXXXX.CSV");
+        Answer("不能保存“高级数据导出”的设置!\n另一个程序正在写入这个文件夹");
+        exporter.reject();
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    CAdvancedExportDlg again(nullptr);
+    ShowAndActivate(again);
+    EXPECT_EQ(Get<QLineEdit>("rule").text(), "YYXXXXXX.CSV");
+    again.reject();
+    EXPECT_EQ(Profile(UserPath("user.ini")).Text("Export", "FileNameRule"), "YYXXXXXX.CSV");
 }
 
 TEST_F(Transfer, AfterTheCloseTodayComesFromTheQuotesAndEveryTickedStepRuns)

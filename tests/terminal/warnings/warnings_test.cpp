@@ -1,10 +1,13 @@
 #include "platform/clock.h"
+#include "platform/profile.h"
+#include "support/environment.h"
 #include "support/prompt_script.h"
 #include "support/terminal/bars.h"
 #include "support/terminal/online.h"
 #include "support/ui.h"
 #include "terminal/controls/lists/plain_list.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
+#include "terminal/core/common/directories.h"
 #include "terminal/core/formula/calculator.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/core/time/server_clock.h"
@@ -18,6 +21,7 @@
 #include "terminal/workspace/view_registry.h"
 
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
@@ -184,6 +188,40 @@ TEST_F(Warnings, ThePriceListShowsEachPriceWithThreeDecimals)
 
 // The signal window gives a price with two decimals only for a security that has two: a fund has three, and so has a
 // security of the additional markets whose prices have one decimal or none.
+// While another program holds the folder, a warning window that is closed keeps its place for the run without a
+// word, and the next close that can be saved writes it.
+TEST_F(WarningWindow, APlaceThatCannotBeSavedIsKeptForTheRun)
+{
+    const auto closeAt = [](QPoint at) {
+        CWarnGPDlg::Show(WarningKind::Radar, true);
+        auto* window = qobject_cast<QDialog*>(FindWindow("市场雷达"));
+        if (!window)
+            return QPoint();
+        window->move(at);
+        const QPoint left = window->pos();
+        window->reject();
+        return left;
+    };
+    const auto reopened = [] {
+        CWarnGPDlg::Show(WarningKind::Radar, true);
+        QWidget* window = FindWindow("市场雷达");
+        const QPoint at = window ? window->pos() : QPoint();
+        if (window)
+            window->close();
+        return at;
+    };
+    QPoint kept;
+    {
+        const HeldFolder held(QFileInfo(UserPath("user.ini")).absolutePath());
+        closeAt({120, 90});
+        EXPECT_EQ(held.Waits(), 1);
+        kept = reopened();
+    }
+    closeAt({120, 90});
+    EXPECT_EQ(Profile(UserPath("user.ini")).Int("WarnGPDlg", "left"), 120);
+    EXPECT_EQ(reopened(), kept) << "where the saved place brings it";
+}
+
 TEST_F(WarningWindow, APriceHasTwoDecimalsOnlyWhereItsSecurityHasTwo)
 {
     FillDsMarkets();

@@ -3,12 +3,14 @@
 #include "platform/clock.h"
 #include "platform/endpoint.h"
 #include "platform/files.h"
+#include "support/environment.h"
 #include "trading/controls/safe_edit.h"
 #include "trading/login/notice_dlg.h"
 #include "trading/session/messages.h"
 #include "trading/session/requests/order_requests.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -123,6 +125,29 @@ TEST_F(LoginDialog, NoSecretStandsInTheClearInAFileOrOnTheWire)
     Open();
     EXPECT_EQ(Get<QComboBox>("securityMode").currentText(), "认证口令");
     EXPECT_TRUE(Get("password").hasFocus());
+}
+
+// While another program holds the folder, a login tells once that its settings were not saved, the security mode
+// chosen for it among them; the next login dialog of the run offers that mode all the same.
+TEST_F(LoginDialog, ASecurityModeThatCannotBeRememberedIsToldOnceAndStaysForTheRun)
+{
+    Centre().FirstCustomer().security.services |= int(SecurityMode::PassPhrase);
+    Centre().FirstCustomer().security.passPhrase = "tern9271";
+    {
+        const HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath());
+        Open();
+        Type("account", kFirstAccount);
+        Choose("securityMode", "认证口令");
+        Type("password", kPracticePassword);
+        Press(Qt::Key_Return);
+        TypeKeys("tern9271");
+        Answer("设置文件写入失败,这些设置只在本次运行中有效!\n另一个程序正在写入这个文件夹");
+        Press(Qt::Key_Return);
+        ASSERT_TRUE(LogsIn());
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    Open();
+    EXPECT_EQ(Get<QComboBox>("securityMode").currentText(), "认证口令");
 }
 
 TEST_F(LoginDialog, StaysUsableWhateverTheCentreDoes)

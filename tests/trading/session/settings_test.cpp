@@ -13,6 +13,7 @@
 #include "trading/session/settings/trade_settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 using namespace std::chrono_literals;
@@ -38,6 +39,27 @@ TEST_F(Settings, TheCentreBoundsTheUsersValues)
     EXPECT_EQ(load("LOCKTIME=5000\nTIMEOUT=300\nQDJM=2300", "HQFRESHTIME=500\nQDJM=2301"),
               std::tuple(999min, 120s, 120s, 2301, true));
     EXPECT_EQ(Profile(TradeSettingsPath()).Int("OTHER", "QDJM"), 2301);
+}
+
+// While another program holds the folder, what the centre imposes at login stays for the run without a word, over
+// the user's own change that the file could not take either; the next save that succeeds writes both.
+TEST_F(Settings, WhatTheCentreImposesThatCannotBeSavedStaysForTheRun)
+{
+    ASSERT_TRUE(SaveFile(TradeSettingsPath(), "[Other]\nLOCKTIME=5\n"));
+    ASSERT_TRUE(SaveFile(RemoteSettingsPath(), "[WTCONTROL]\nQDJM=2301\n"));
+    {
+        const HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath());
+        Profile mine = TradeSettingsFile();
+        mine.SetInt("Other", "LOCKTIME", 7);
+        EXPECT_FALSE(SaveTradeSettingsFile(std::move(mine)));
+        LoadServerOptions();
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_EQ(std::pair(g_tradeSettings.idleLock, g_tradeSettings.startPage), std::pair(7min, 2301));
+    EXPECT_EQ(TradeSettingsFile().Int("OTHER", "QDJM"), 2301);
+    EXPECT_TRUE(SaveTradeSettingsFile(TradeSettingsFile()));
+    const Profile file(TradeSettingsPath());
+    EXPECT_EQ(std::pair(file.Int("Other", "LOCKTIME"), file.Int("OTHER", "QDJM")), std::pair(7, 2301));
 }
 
 TEST_F(Settings, EachEditionHasItsFilesAndDefaultsAndLogsIn)

@@ -1,8 +1,10 @@
 #include "terminal/core/securities/marks.h"
 
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/profile.h"
 #include "terminal/core/common/directories.h"
+#include "terminal/core/common/message_box.h"
 #include "terminal/core/securities/stock_table.h"
 
 namespace {
@@ -13,9 +15,18 @@ constexpr char kStoredLineBreak[] = "#$";
 
 // The terminal reads every security's mark at start-up from the file held in memory, by the rules of that reader;
 // a mark or note written goes where those rules read it again.
+// Marks that the file could not take are kept here for the run; the next save that succeeds writes them.
+UnsavedProfile unsavedMarks;
+
 Profile OpenMarkFile()
 {
-    return Profile(UserPath("mark.dat"), ProfileRules::LaterHolds);
+    return unsavedMarks.Open(UserPath("mark.dat"), ProfileRules::LaterHolds);
+}
+
+void SaveMarkFile(Profile file)
+{
+    if (!unsavedMarks.Save(std::move(file)))
+        ShowMessageBox("不能保存标记!\n" + FileErrorText());
 }
 
 QString KeyOf(const stock_code_record& record)
@@ -54,7 +65,7 @@ void SetStockMark(stock_code_record* record, int mark)
         return;
     Profile file = OpenMarkFile();
     PutMark(file, *record, mark);
-    file.Save();
+    SaveMarkFile(std::move(file));
 }
 
 void SetStockMarkText(stock_code_record* record, const QString& text)
@@ -64,7 +75,7 @@ void SetStockMarkText(stock_code_record* record, const QString& text)
     Profile file = OpenMarkFile();
     PutMark(file, *record, kTextMark);
     file.SetText(kNoteSection, KeyOf(*record), QString(text).replace("\r\n", "\n").replace("\n", kStoredLineBreak));
-    file.Save();
+    SaveMarkFile(std::move(file));
 }
 
 std::optional<QString> GetStockMarkText(const stock_code_record* record, bool withHeader)

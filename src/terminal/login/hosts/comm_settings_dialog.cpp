@@ -1,6 +1,8 @@
 #include "terminal/login/hosts/comm_settings_dialog.h"
 
 #include "libs/proxy/route_connector.h"
+#include "platform/files.h"
+#include "platform/profile.h"
 #include "platform/wait.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
 #include "terminal/controls/pickers/text_dialogs.h"
@@ -19,18 +21,23 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <optional>
+
 namespace {
 
 constexpr uint16_t kSocksPort = 1080;
 constexpr uint16_t kHttpPort = 80;
 constexpr std::chrono::seconds kLongestTest{30};
 
+// What connect.cfg could not take is kept for the run: the dialog shows it again, and its next OK writes it.
+UnsavedProfile unsavedConfig;
+
 } // namespace
 
 CCommSetDlg::CCommSetDlg(QWidget* parent) : QDialog(parent), m_primaryRelay(g_proxySettings.primaryRelay)
 {
     setWindowTitle("通讯设置");
-    const Profile file(ConnectConfigPath());
+    const Profile file = unsavedConfig.Open(ConnectConfigPath());
     host_list quoteHosts = ReadHostList(file, HostKind::Quote);
     if (g_quoteHosts.primary < quoteHosts.Count())
         quoteHosts.primary = g_quoteHosts.primary;
@@ -211,14 +218,21 @@ void CCommSetDlg::accept()
 {
     if (m_port->RefuseMisfit())
         return;
+    // Each file that can be saved is; the first reason of those that could not is told once. The settings are in
+    // effect all the same.
+    std::optional<QString> why;
+    const auto note = [&why](bool saved) {
+        if (!saved && !why)
+            why = FileErrorText();
+    };
     g_proxySettings = Proxy();
-    SaveProxySettings(g_proxySettings, g_userDir);
+    note(SaveProxySettings(g_proxySettings, g_userDir));
 
     g_settings.nlb = m_fastestHost->isChecked();
     g_settings.useDs = m_useDs->isChecked();
-    SaveSettingKeys({"NLB", "UseDS"});
+    note(SaveSettingKeys({"NLB", "UseDS"}));
 
-    Profile file(ConnectConfigPath());
+    Profile file = unsavedConfig.Open(ConnectConfigPath());
     file.SetInt("Other", "AutoConnectIn", g_connectConfig.autoConnectIn = m_autoConnectInfo->isChecked());
     file.SetInt("Other", "AutoLogo", g_connectConfig.autoLogo = m_autoLogo->isChecked());
     file.SetInt("Other", "AutoConnectVOMB", g_connectConfig.autoConnectVomb = m_autoConnectChat->isChecked());
@@ -228,6 +242,8 @@ void CCommSetDlg::accept()
         WriteHostList(file, kind, list);
         WritePrimaryHost(file, kind, list.primary);
     }
-    file.Save();
+    note(unsavedConfig.Save(std::move(file)));
+    if (why)
+        ShowMessageBox("不能保存通讯设置!\n" + *why);
     QDialog::accept();
 }

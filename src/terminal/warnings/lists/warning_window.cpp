@@ -62,6 +62,8 @@ constexpr int kFlashSellFunction = 1;
 std::array<QPointer<CWarnGPDlg>, std::size(kKinds)> openWindows;
 // For this run only; the two server lists share theirs.
 std::array<QSize, size_t(WarningKind::Server) + 1> lastSizes;
+// Places that user.ini could not take stay here for the run, without a word; the next place saved writes them too.
+UnsavedProfile unsavedPlaces;
 
 QSize& LastSize(WarningKind kind)
 {
@@ -185,7 +187,7 @@ void CWarnGPDlg::RestorePlace()
     const WindowKind& kind = kKinds[size_t(m_kind)];
     resize(LastSize(m_kind).isValid() ? LastSize(m_kind) : kFirstSize);
     const QRect desk = screen()->geometry();
-    const Profile file(UserPath("user.ini"));
+    const Profile file = unsavedPlaces.Open(UserPath("user.ini"));
     std::optional<QPoint> saved;
     if (file.Has(kind.section, "left") && file.Has(kind.section, "top"))
         saved = QPoint(file.Int(kind.section, "left"), file.Int(kind.section, "top")) - desk.topLeft();
@@ -206,10 +208,10 @@ void CWarnGPDlg::reject()
 {
     if (!isMinimized()) {
         LastSize(m_kind) = size();
-        Profile file(UserPath("user.ini"));
+        Profile file = unsavedPlaces.Open(UserPath("user.ini"));
         file.SetInt(kKinds[size_t(m_kind)].section, "left", x());
         file.SetInt(kKinds[size_t(m_kind)].section, "top", y());
-        file.Save();
+        unsavedPlaces.Save(std::move(file));
     }
     QDialog::reject();
 }

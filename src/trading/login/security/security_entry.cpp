@@ -1,6 +1,7 @@
 #include "trading/login/security/security_entry.h"
 
 #include "platform/field_caption.h"
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "trading/controls/code_digit.h"
 #include "trading/controls/edit_helpers.h"
@@ -118,10 +119,13 @@ void CSecurityEntry::RenewCode()
 
 void CSecurityEntry::RememberMode(SecurityMode mode) const
 {
-    // Kept for the run when the file cannot take it.
+    // Kept for the run when the file cannot take it. The user hears of it unless he was told already that the
+    // settings are kept for the run: those of the account, saved earlier in the same login, fail in the same way.
+    const bool told = HasUnsavedTradeSettings();
     Profile file = TradeSettingsFile();
     file.SetInt("other", "LASTSECURE", m_mode->findData(int(mode)));
-    SaveTradeSettingsFile(std::move(file));
+    if (!SaveTradeSettingsFile(std::move(file)) && !told)
+        TellSettingsNotSaved(FileErrorText());
 }
 
 void CSecurityEntry::ApplyMode()

@@ -269,30 +269,23 @@ void BoundTradeTimes(trade_settings& settings)
 
 namespace {
 
-struct unsaved_settings {
-    QString path;
-    Profile file;
-};
-std::optional<unsaved_settings> unsaved;
+UnsavedProfile unsaved;
 
 } // namespace
 
 Profile TradeSettingsFile()
 {
-    const QString path = TradeSettingsPath();
-    return unsaved && unsaved->path == path ? unsaved->file : Profile(path);
+    return unsaved.Open(TradeSettingsPath());
 }
 
 bool SaveTradeSettingsFile(Profile file)
 {
-    if (file.Save()) {
-        unsaved.reset();
-        return true;
-    }
-    const int error = errno;
-    unsaved = {TradeSettingsPath(), std::move(file)};
-    errno = error;
-    return false;
+    return unsaved.Save(std::move(file));
+}
+
+bool HasUnsavedTradeSettings()
+{
+    return unsaved.Keeps(TradeSettingsPath());
 }
 
 void RememberChoice(const QString& section, const QString& key, int choice)
@@ -408,10 +401,12 @@ void LoadServerOptions()
     LoadOfferedFunctions(remote);
     LoadServerSwitches(remote);
 
-    Profile user(TradeSettingsPath());
+    // With what the file could not take in this run; what it cannot take now stays for the run too, without a word:
+    // this is the login's own bookkeeping.
+    Profile user = TradeSettingsFile();
     LoadBoundedUserSettings(user);
     LoadStartPage(remote, user);
-    user.Save();
+    SaveTradeSettingsFile(std::move(user));
 }
 
 void ReloadUserTradeSettings(const Profile& user)

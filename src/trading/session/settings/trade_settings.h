@@ -223,6 +223,8 @@ void ResetTradeSettings();
 // held them. A save of it writes them too; when it fails, they stay for the run, and FileErrorText says why.
 Profile TradeSettingsFile();
 bool SaveTradeSettingsFile(Profile file);
+// Whether changes that the file could not take are kept for the run.
+bool HasUnsavedTradeSettings();
 // A page's choice that the user's settings file remembers, as a number under [section] key. When the file cannot take
 // it, the user is told so; the page keeps showing it.
 void RememberChoice(const QString& section, const QString& key, int choice);

@@ -1,9 +1,13 @@
 #include "platform/files.h"
+#include "support/environment.h"
+#include "support/prompt_script.h"
 #include "support/terminal/securities.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/securities/marks.h"
 #include "terminal/core/securities/name_index.h"
 #include "terminal/core/securities/pinyin.h"
+
+#include <QFileInfo>
 
 using namespace testing;
 
@@ -71,6 +75,26 @@ TEST_F(Marks, ALaterHeaderOrKeyReplacesTheEarlierOne)
     EXPECT_EQ(GetStockMarkText(RecordOf(kSzVanke)), "记");
     SetStockMark(RecordOf(kShBank), kTextMark);
     EXPECT_EQ(GetStockMarkText(RecordOf(kShBank)), "\"新\"\r\n笔记");
+}
+
+// While another program holds the folder, a mark and a note say why they were not saved; they are in effect for the
+// run, are read again at a new start of the table, and the next save that succeeds writes them.
+TEST_F(Marks, MarksThatCannotBeSavedSayWhyAndAreWrittenNextTime)
+{
+    {
+        const HeldFolder held(QFileInfo(UserPath("mark.dat")).absolutePath());
+        Answer("不能保存标记!\n另一个程序正在写入这个文件夹");
+        SetStockMark(RecordOf(kShBank), 2);
+        Answer("不能保存标记!\n另一个程序正在写入这个文件夹");
+        SetStockMarkText(RecordOf(kSzVanke), "记");
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    g_stockTable->LoadMarks();
+    EXPECT_EQ(RecordOf(kShBank)->mark, 2);
+    EXPECT_EQ(GetStockMarkText(RecordOf(kSzVanke)), "记");
+    SetStockMark(RecordOf(kSzBank), 1);
+    EXPECT_THAT(ReadLines(UserPath("mark.dat")),
+                ElementsAre("[MARK]", "01600000=2", "00000002=7", "00000001=1", "[TIP]", "00000002=记"));
 }
 
 TEST_F(Marks, ANoteIsStoredOnOneLine)
