@@ -262,7 +262,7 @@ TEST(WarningWindowPlace, TheWindowsStandAtTheBottomRightOneAboveTheOther)
     const struct {
         WarningKind kind;
         std::optional<QPoint> saved;
-        std::optional<QPoint> place;
+        QPoint place;
     } cases[] = {
         {WarningKind::Radar, {}, QPoint(892, 470)},
         {WarningKind::Condition, {}, QPoint(892, 275)},
@@ -270,15 +270,26 @@ TEST(WarningWindowPlace, TheWindowsStandAtTheBottomRightOneAboveTheOther)
         {WarningKind::ServerOwnStocks, {}, QPoint(504, 80)},
         {WarningKind::Radar, QPoint(-179, -79), QPoint(-179, -79)},
         {WarningKind::Radar, QPoint(1249, 689), QPoint(1249, 689)},
-        {WarningKind::Radar, QPoint(-180, 0), std::nullopt},
-        {WarningKind::Radar, QPoint(0, -80), std::nullopt},
-        {WarningKind::Radar, QPoint(1250, 0), std::nullopt},
-        {WarningKind::Radar, QPoint(0, 690), std::nullopt},
+        // A place off the screen, left on a larger one, gives way to the kind's own.
+        {WarningKind::Radar, QPoint(-180, 0), QPoint(892, 470)},
+        {WarningKind::Radar, QPoint(0, -80), QPoint(892, 470)},
+        {WarningKind::Radar, QPoint(1250, 0), QPoint(892, 470)},
+        {WarningKind::ServerOwnStocks, QPoint(0, 690), QPoint(504, 80)},
     };
     for (const auto& test : cases)
         EXPECT_EQ(WarnWindowPlace(test.kind, test.saved, client, screen), test.place)
             << int(test.kind) << " " << test.saved.value_or(QPoint()).x();
-    EXPECT_EQ(WarnWindowPlace(WarningKind::Server, {}, client, {853, 480}), std::nullopt);
+}
+
+TEST(WarningWindowPlace, OnAScreenTooLowTheServerListsStandAtItsTopOneBesideTheOther)
+{
+    constexpr QSize client(380, 170);
+    constexpr QSize screen(853, 480); // 1280 x 720 at scale 1.5
+    EXPECT_EQ(WarnWindowPlace(WarningKind::Server, {}, client, screen), QPoint(465, 0));
+    EXPECT_EQ(WarnWindowPlace(WarningKind::ServerOwnStocks, {}, client, screen), QPoint(77, 0));
+    EXPECT_EQ(WarnWindowPlace(WarningKind::ServerOwnStocks, QPoint(900, 600), client, screen), QPoint(77, 0));
+    EXPECT_EQ(WarnWindowPlace(WarningKind::Radar, {}, client, screen), QPoint(465, 230));
+    EXPECT_EQ(WarnWindowPlace(WarningKind::ServerOwnStocks, {}, client, {600, 400}), QPoint(0, 0));
 }
 
 TEST(WarningWindowPlace, ASignalFlashesTheCaptionOfAProgramBehindAnother)

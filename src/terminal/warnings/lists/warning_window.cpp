@@ -80,15 +80,19 @@ int FunctionOfPeriodSlot(int slot)
 
 } // namespace
 
-std::optional<QPoint> WarnWindowPlace(WarningKind kind, std::optional<QPoint> saved, QSize client, QSize screen)
+QPoint WarnWindowPlace(WarningKind kind, std::optional<QPoint> saved, QSize client, QSize screen)
 {
+    const auto onScreen = [screen](QPoint at) {
+        return at.x() >= -179 && at.x() < screen.width() - 30 && at.y() >= -79 && at.y() < screen.height() - 30;
+    };
+    if (saved && onScreen(*saved))
+        return *saved;
+    // On a screen too small for the kind's place the window is pulled in from the top and left edges, so the two
+    // server lists still stand side by side rather than both in the middle.
     const WindowKind& place = kKinds[size_t(kind)];
     const QPoint first(screen.width() - place.column * (client.width() + 8),
                        screen.height() - place.row * client.height() - place.rowMargin);
-    const QPoint at = saved.value_or(first);
-    const bool onScreen =
-        at.x() >= -179 && at.x() < screen.width() - 30 && at.y() >= -79 && at.y() < screen.height() - 30;
-    return onScreen ? std::optional(at) : std::nullopt;
+    return onScreen(first) ? first : QPoint(std::max(first.x(), 0), std::max(first.y(), 0));
 }
 
 bool FlashesCaption(WarningKind kind, bool popUp, bool windowOpen, bool programInFront)
@@ -191,8 +195,7 @@ void CWarnGPDlg::RestorePlace()
     std::optional<QPoint> saved;
     if (file.Has(kind.section, "left") && file.Has(kind.section, "top"))
         saved = QPoint(file.Int(kind.section, "left"), file.Int(kind.section, "top")) - desk.topLeft();
-    if (const std::optional<QPoint> place = WarnWindowPlace(m_kind, saved, kFirstSize, desk.size()))
-        move(desk.topLeft() + *place);
+    move(desk.topLeft() + WarnWindowPlace(m_kind, saved, kFirstSize, desk.size()));
 }
 
 void CWarnGPDlg::ShareColumns()

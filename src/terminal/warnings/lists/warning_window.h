@@ -11,9 +11,9 @@
 
 class QTreeWidget;
 
-// Where a list window opens on a screen of `screen`'s size: at the place it was left at, or else the kind's place
-// above the screen's bottom right for windows of `client`'s size. Nothing when that lies off the screen.
-std::optional<QPoint> WarnWindowPlace(WarningKind kind, std::optional<QPoint> saved, QSize client, QSize screen);
+// Where a list window opens on a screen of `screen`'s size: at the place it was left at while that is on the screen,
+// or else at the kind's place above the screen's bottom right for windows of `client`'s size, kept on the screen.
+QPoint WarnWindowPlace(WarningKind kind, std::optional<QPoint> saved, QSize client, QSize screen);
 // Whether a new signal flashes the main frame's caption: only while another program is in front, and the kind's
 // window is open and pops up by the options (a server kind's window always).
 bool FlashesCaption(WarningKind kind, bool popUp, bool windowOpen, bool programInFront);
