@@ -455,7 +455,9 @@ void CParamTestDlg::BuildResultColumns()
         m_results->setColumnWidth(i, columns[i].width);
         m_results->headerItem()->setTextAlignment(i, Qt::AlignCenter);
     }
-    FillStockList();
+    // The count stays empty until stocks are added.
+    if (!m_stocks.empty())
+        FillStockList();
 }
 
 void CParamTestDlg::OnMoreStats()
@@ -709,7 +711,7 @@ void CParamTestDlg::OnStockDetail()
 
 void CParamTestDlg::OnPerformanceChart()
 {
-    if (!m_idle || m_kind != FORMULA_SYSTEM || m_purpose != ParamReturn || !HasSelectedStockRow())
+    if (!m_idle || m_kind != FORMULA_SYSTEM || m_purpose != ParamReturn || m_results->selectedItems().isEmpty())
         return;
     const ParamTestSetup setup = Setup();
     if (!IsRunnableSlot(setup.slot))

@@ -38,7 +38,7 @@ public:
     void ToggleColumn(int flag);
     // 开始测试.
     void OnOK();
-    // 绩效图: the trades of every listed security at the values typed in.
+    // 绩效图, while any row is selected: the trades of every listed security at the values typed in.
     void OnPerformanceChart();
     // 个股明细, or a double click: the trades of the selected row's security.
     void OnStockDetail();

@@ -118,6 +118,7 @@ TEST_F(ParamTestWindow, TheConditionTestOpensOnItsOwnSettings)
     EXPECT_EQ(Get<QComboBox>("targets", &dialog).currentText(), "最高涨幅平均收益最大化");
     EXPECT_TRUE(Get<QRadioButton>("paramReturn", &dialog).isChecked());
     EXPECT_FALSE(Get<QPushButton>("stockDetail", &dialog).isEnabled());
+    EXPECT_EQ(Get<QLineEdit>("stockCount", &dialog).text(), "");
 
     dialog.AddStocks({kShBank, kSzBank, kShBank});
     EXPECT_EQ(dialog.Stocks(), StockList({kShBank, kSzBank}));
@@ -183,6 +184,15 @@ TEST_F(ParamTestWindow, AReturnTestAveragesTheRowsAndADetailShowsTheTrades)
     ASSERT_TRUE(dialog.LastDetail());
     EXPECT_TRUE(dialog.LastDetail()->windowTitle().startsWith("MA: "));
     EXPECT_GT(dialog.LastDetail()->List().topLevelItemCount(), 1);
+
+    // 绩效图 charts every listed security, whichever row is selected: the average row too.
+    dialog.LastDetail()->close();
+    dialog.Results().clearSelection();
+    dialog.Results().topLevelItem(3)->setSelected(true);
+    {
+        const WhenShown charted("绩效图", [](QWidget& chart) { chart.close(); });
+        ClickButton("绩效图", &dialog);
+    }
 
     // An added column empties the results.
     dialog.ToggleColumn(11);
