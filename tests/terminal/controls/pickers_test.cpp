@@ -7,6 +7,7 @@
 #include "terminal/controls/pickers/select_stock_dialog.h"
 #include "terminal/controls/pickers/text_dialogs.h"
 #include "terminal/controls/spirit/keyboard_spirit.h"
+#include "terminal/controls/widgets/buttons.h"
 #include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/controls/widgets/text_rich_edit.h"
 #include "terminal/core/common/program_state.h"
@@ -15,6 +16,8 @@
 #include "terminal/core/securities/ranges.h"
 #include "terminal/core/settings/user_settings.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +25,7 @@
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 using testing::ElementsAre;
 using testing::FieldsAre;
@@ -181,6 +185,28 @@ TEST_F(Pickers, TheTextToolKeepsItsSizeWithinLimits)
         EXPECT_EQ(g_settings.txtFontSize, size);
         EXPECT_EQ(dialog.Text(), "顶部");
     }
+}
+
+// The colour dialog opens on black, whatever the last colour was; the colour chosen there is the next text's.
+TEST_F(Pickers, TheTextToolsColourIsChosenFromBlack)
+{
+    const QScopedValueRollback settings(g_settings);
+    CTextToolDlg dialog;
+    ShowAndActivate(dialog);
+    auto& swatch = Get<CColorButton>("color");
+    EXPECT_EQ(swatch.Color(), QColor(Qt::white));
+    QColor offered;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* colors = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(colors);
+        offered = colors->currentColor();
+        colors->setCurrentColor(QColor(0, 0, 255));
+        colors->accept();
+    });
+    QTest::mouseClick(&swatch, Qt::LeftButton);
+    EXPECT_EQ(offered, QColor(Qt::black));
+    EXPECT_EQ(dialog.Color(), QColor(0, 0, 255));
+    EXPECT_EQ(g_settings.txtColor, 0xFF0000);
 }
 
 TEST_F(Pickers, AStringMustBeChosen)

@@ -157,7 +157,7 @@ int CTextToolDlg::FontSize() const
 
 void CTextToolDlg::ChooseColor()
 {
-    if (const QColor color = QColorDialog::getColor(Color(), this); color.isValid()) {
+    if (const QColor color = QColorDialog::getColor(Qt::black, this); color.isValid()) {
         m_color->SetColor(color);
         g_settings.txtColor = int(ToColorRef(color));
     }
