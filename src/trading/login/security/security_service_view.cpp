@@ -228,8 +228,12 @@ void CSecurityServiceView::OnAnswer()
     if (answer->data.isEmpty())
         return ShowError(reader->whenEmpty);
     const std::optional<CWtCommon> record = answer->Record(AnswerOf(reader->request));
-    if (!record)
+    if (!record) {
+        // The change may have been made: what was typed for it is not offered again.
+        if (answer->kind == kChangePassPhraseKind)
+            ResetInput(false, true);
         return TradeMessageBox("创建字典数据错误!");
+    }
     if (record->GetReturnNo() != CWtCommon::kSuccess)
         return TradeMessageBox(record->GetErrmsg(), PromptIcon::Warning);
     (this->*reader->read)(record->FirstLine());
@@ -243,6 +247,9 @@ void CSecurityServiceView::OnStatus(const WtLine& line)
         TradeMessageBox("您申请的证书已经支持下载,请按提示操作.");
     else if (security.mustApply && !security.certificateExpiring)
         ShowPrompt({"提示", MustApplyText(security, IsUnderReview(line))});
+    // While a higher service can be had, the page starts on the application for it.
+    if (!m_applyHigher->isHidden())
+        m_applyHigher->setFocus();
 }
 
 void CSecurityServiceView::OnPassPhraseApplied(const WtLine& line)
