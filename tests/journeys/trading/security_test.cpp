@@ -225,7 +225,7 @@ TEST_F(SecurityJourney, ARequiredPassPhraseIsSetChangedAndQueried)
     ClickAndSettle("queryOrDownload");
 }
 
-TEST_F(SecurityJourney, WithAPassPhraseInForceThePageOpensOnTheApplicationAndAnUnreadableChangeIsNotKept)
+TEST_F(SecurityJourney, APassPhraseAccountStartsOnTheApplicationAndComesBackToTheChangeEdits)
 {
     State().services = centre::kPlainLogin | centre::kPassPhraseService;
     State().passPhrase = "tern92";
@@ -247,6 +247,17 @@ TEST_F(SecurityJourney, WithAPassPhraseInForceThePageOpensOnTheApplicationAndAnU
     for (const char* edit : {"oldPhrase", "newPhrase", "newPhraseAgain"})
         EXPECT_TRUE(Get<CSafeEdit>(edit).IsEmpty()) << edit;
     EXPECT_EQ(QApplication::focusWidget(), &Get<QWidget>("oldPhrase"));
+
+    // A query that the user thinks better of goes back to the change.
+    {
+        WhenShown confirm("密码确认", [](QWidget&) { Click("cancel"); });
+        Click("queryOrDownload");
+    }
+    // As the desktop gives the window back its keys.
+    ShowAndActivate(Host());
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), &Get<QWidget>("oldPhrase"));
+    EXPECT_TRUE(Centre().Requests(StructId::QueryPassPhrase).empty());
 }
 
 TEST_F(SecurityJourney, TheStatusIsAskedOnceForEachAccountAndAgainAfterARefusal)

@@ -185,7 +185,13 @@ void CSecurityServiceView::Apply(const security_application& application)
 void CSecurityServiceView::QueryOrDownload()
 {
     if (!Services().Has(Certificate)) {
-        if (ConfirmTradePassword(ConfirmPurpose::SecurityService, this))
+        const QPointer self(this);
+        const bool confirmed = ConfirmTradePassword(ConfirmPurpose::SecurityService, this);
+        if (!self)
+            return;
+        // Asked or not, the pass phrase's own edits come next.
+        m_changeForm->setFocus();
+        if (confirmed)
             Request([this] { return SendSecurityService808(Tag()); }, kQueryFailedText);
     } else if (Modal<CVerifyCodeDlg> dialog(this); dialog.Run()) {
         Request([this, code = dialog->Code()] { return SendSecurityService810(code, Tag()); }, kDownloadFailedText);
