@@ -75,7 +75,7 @@ CClientInfoView::CClientInfoView(PageId id)
     column->setContentsMargins(24, 20, 24, 20);
     column->addLayout(grid);
     column->addStretch();
-    ChainFields(chain, [this] { Change(); }, {Qt::Key_Tab});
+    ChainFields(chain, [this] { Change(); }, {Qt::Key_Tab, Qt::Key_Down});
     // An ID number is digits and an X, typed as they are whatever state the input method is in.
     SwitchImeOff(*m_documentNumber);
 }

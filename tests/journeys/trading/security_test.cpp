@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "trading/controls/safe_edit.h"
 #include "trading/exports/qx.h"
 
 #include <QApplication>
@@ -222,6 +223,41 @@ TEST_F(SecurityJourney, ARequiredPassPhraseIsSetChangedAndQueried)
     WhenShown confirm("密码确认", ConfirmPassword);
     Answer("您当前的口令为:wren47");
     ClickAndSettle("queryOrDownload");
+}
+
+TEST_F(SecurityJourney, APassPhraseAccountStartsOnTheApplicationAndComesBackToTheChangeEdits)
+{
+    State().services = centre::kPlainLogin | centre::kPassPhraseService;
+    State().passPhrase = "tern92";
+    login_form form = FormFor(kFirstAccount);
+    form.securityMode = SecurityMode::PassPhrase;
+    form.credentials.passPhrase = SealPasswordCopy("tern92");
+    ASSERT_EQ(TryLogIn(form), "");
+    ShowWindow();
+    OpenSecurityPage();
+    // The certificate is still to be had.
+    EXPECT_EQ(QApplication::focusWidget(), &Get<QWidget>("applyHigher"));
+
+    Type("oldPhrase", "tern92");
+    Type("newPhrase", "wren47");
+    Type("newPhraseAgain", "wren47");
+    Centre().Spoil(Mishap::UnreadableRecord, TradingCentre::CodeOf(StructId::ChangePassPhrase));
+    Answer("创建字典数据错误!");
+    ClickAndSettle("change");
+    for (const char* edit : {"oldPhrase", "newPhrase", "newPhraseAgain"})
+        EXPECT_TRUE(Get<CSafeEdit>(edit).IsEmpty()) << edit;
+    EXPECT_EQ(QApplication::focusWidget(), &Get<QWidget>("oldPhrase"));
+
+    // A query that the user thinks better of goes back to the change.
+    {
+        WhenShown confirm("密码确认", [](QWidget&) { Click("cancel"); });
+        Click("queryOrDownload");
+    }
+    // As the desktop gives the window back its keys.
+    ShowAndActivate(Host());
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), &Get<QWidget>("oldPhrase"));
+    EXPECT_TRUE(Centre().Requests(StructId::QueryPassPhrase).empty());
 }
 
 TEST_F(SecurityJourney, TheStatusIsAskedOnceForEachAccountAndAgainAfterARefusal)

@@ -675,6 +675,39 @@ TEST_F(ServicesJourney, DetailsAreFetchedChangedAndFollowTheAccount)
     EXPECT_EQ(Get<QLineEdit>("mobile").text(), "13800000002");
 }
 
+// Enter, Tab and the arrows go from edit to edit; past the e-mail, the last one, each of them asks for the change.
+TEST_F(ServicesJourney, TheDetailsKeysMoveOnAndTheLastEditStartsTheChange)
+{
+    Start();
+    OpenPage(PageId::ClientInfo, "修改资料");
+    Settle();
+    const size_t asked = Centre().Requests(StructId::ClientInfo).size();
+    const struct {
+        const char* from;
+        Qt::Key key;
+        const char* to;
+    } moves[] = {
+        {"name", Qt::Key_Return, "documentNumber"}, {"documentNumber", Qt::Key_Down, "mobile"},
+        {"mobile", Qt::Key_Tab, "phone"},           {"address", Qt::Key_Enter, "email"},
+        {"email", Qt::Key_Up, "address"},           {"name", Qt::Key_Up, "name"},
+    };
+    for (const auto& [from, key, to] : moves) {
+        Get(from).setFocus();
+        Press(key);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), to) << from << " " << key;
+    }
+    Type("name", Customer().name);
+    Type("documentNumber", Customer().details.documentNumber);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down}) {
+        Get("email").setFocus();
+        Answer("您确认要修改自己的个人资料吗?", Button::Cancel);
+        Press(key);
+        EXPECT_TRUE(AllAnswered()) << key;
+    }
+    Settle();
+    EXPECT_EQ(Centre().Requests(StructId::ClientInfo).size(), asked);
+}
+
 class WebsiteJourney : public ServicesJourney {
 protected:
     void SetUp() override

@@ -185,7 +185,13 @@ void CSecurityServiceView::Apply(const security_application& application)
 void CSecurityServiceView::QueryOrDownload()
 {
     if (!Services().Has(Certificate)) {
-        if (ConfirmTradePassword(ConfirmPurpose::SecurityService, this))
+        const QPointer self(this);
+        const bool confirmed = ConfirmTradePassword(ConfirmPurpose::SecurityService, this);
+        if (!self)
+            return;
+        // Asked or not, the pass phrase's own edits come next.
+        m_changeForm->setFocus();
+        if (confirmed)
             Request([this] { return SendSecurityService808(Tag()); }, kQueryFailedText);
     } else if (Modal<CVerifyCodeDlg> dialog(this); dialog.Run()) {
         Request([this, code = dialog->Code()] { return SendSecurityService810(code, Tag()); }, kDownloadFailedText);
@@ -228,8 +234,12 @@ void CSecurityServiceView::OnAnswer()
     if (answer->data.isEmpty())
         return ShowError(reader->whenEmpty);
     const std::optional<CWtCommon> record = answer->Record(AnswerOf(reader->request));
-    if (!record)
+    if (!record) {
+        // The change may have been made: what was typed for it is not offered again.
+        if (answer->kind == kChangePassPhraseKind)
+            ResetInput(false, true);
         return TradeMessageBox("创建字典数据错误!");
+    }
     if (record->GetReturnNo() != CWtCommon::kSuccess)
         return TradeMessageBox(record->GetErrmsg(), PromptIcon::Warning);
     (this->*reader->read)(record->FirstLine());
@@ -243,6 +253,9 @@ void CSecurityServiceView::OnStatus(const WtLine& line)
         TradeMessageBox("您申请的证书已经支持下载,请按提示操作.");
     else if (security.mustApply && !security.certificateExpiring)
         ShowPrompt({"提示", MustApplyText(security, IsUnderReview(line))});
+    // While a higher service can be had, the page starts on the application for it.
+    if (!m_applyHigher->isHidden())
+        m_applyHigher->setFocus();
 }
 
 void CSecurityServiceView::OnPassPhraseApplied(const WtLine& line)
