@@ -98,8 +98,10 @@ void PrepareForWebPanes()
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     // The engine asks the pane about none of these, so they are off. A peer connection that a page's script opens
     // sends nothing by UDP (to a STUN server or a relay); a relay over TCP stays, and webpane.so keeps the page's
-    // documents from opening one. WebTransport, which speaks UDP to any host, is gone from pages and workers, and
-    // so are shared workers, whose web sockets the engine lets out unasked.
+    // documents from opening one. The engine would take that relay's line through a proxy, so a refusing proxy for
+    // every host but the panes' sites would stop it; but the engine's proxy is set once, as it starts, before those
+    // sites are known, and would stand in for the user's own. WebTransport, which speaks UDP to any host, is gone from
+    // pages and workers, and so are shared workers, whose web sockets the engine lets out unasked.
     constexpr const char* kUnguardedWays[] = {"--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
                                               "--disable-blink-features=WebTransport", "--disable-shared-workers"};
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
