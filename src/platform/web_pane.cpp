@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "platform/paths.h"
+#include "platform/site_proxy.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -76,6 +77,26 @@ QString ShownSite(const QUrl& address)
         .toDisplayString();
 }
 
+// The engine reads its switches once, as the first pane starts it: from then on it connects through the panes' proxy
+// alone, to loopback as well, where the practice sites are and a user's own may be. The proxy goes through the user's
+// own proxy in its turn, which the engine no longer sees.
+bool RouteThroughSitesProxy()
+{
+    static bool routed = false;
+    if (routed)
+        return true;
+    const quint16 port = g_sitesProxy.Listen();
+    if (port == 0)
+        return false;
+    // After the engine, which closes its connections as the application goes.
+    qAddPostRoutine([] { g_sitesProxy.Stop(); });
+    const QByteArray flags =
+        qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") +
+        QString(" --proxy-server=socks5://127.0.0.1:%1 --proxy-bypass-list=<-loopback>").arg(port).toLatin1();
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+    return routed = true;
+}
+
 } // namespace
 
 bool IsCommandAddress(const QUrl& address)
@@ -97,11 +118,10 @@ void PrepareForWebPanes()
     // still brings it back.
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     // The engine asks the pane about none of these, so they are off. A peer connection that a page's script opens
-    // sends nothing by UDP (to a STUN server or a relay); a relay over TCP stays, and webpane.so keeps the page's
-    // documents from opening one. The engine would take that relay's line through a proxy, so a refusing proxy for
-    // every host but the panes' sites would stop it; but the engine's proxy is set once, as it starts, before those
-    // sites are known, and would stand in for the user's own. WebTransport, which speaks UDP to any host, is gone from
-    // pages and workers, and so are shared workers, whose web sockets the engine lets out unasked.
+    // sends nothing by UDP (to a STUN server or a relay), which no proxy carries; its relay over TCP goes through the
+    // panes' proxy (RouteThroughSitesProxy), which refuses every host but their sites. WebTransport, which speaks UDP
+    // to any host, is gone from pages and workers, and so are shared workers, whose web sockets the engine lets out
+    // unasked.
     constexpr const char* kUnguardedWays[] = {"--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
                                               "--disable-blink-features=WebTransport", "--disable-shared-workers"};
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
@@ -148,6 +168,10 @@ void WebPane::Navigate(const QUrl& address)
     if (IsCommandAddress(address))
         return Say(QString(onCommandLink ? kCommandNotPage : kNoCommands).arg(Shown(address)));
     m_address = address;
+    // The proxy lets the engine reach what the guard lets the page ask for.
+    g_sitesProxy.Leave(m_site);
+    m_site = address.isLocalFile() ? QString() : address.host();
+    g_sitesProxy.Join(m_site);
     m_loaded = false;
     if (isVisible())
         Load();
@@ -156,6 +180,7 @@ void WebPane::Navigate(const QUrl& address)
 WebPane::~WebPane()
 {
     delete m_content;
+    g_sitesProxy.Leave(m_site);
 }
 
 QUrl WebPane::CurrentAddress() const
@@ -381,7 +406,7 @@ void WebPane::Load()
 QWidget* WebPane::CreateBrowser()
 {
     const QString path = webModule.isEmpty() ? ProgramDirectory() + "webpane.so" : webModule;
-    if (!QFile::exists(path))
+    if (!QFile::exists(path) || !RouteThroughSitesProxy())
         return nullptr;
     ShareOpenGLContexts();
     Module module(path);

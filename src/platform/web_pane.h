@@ -112,6 +112,7 @@ private:
     QWidget* CreateApology();
 
     QUrl m_address;
+    QString m_site; // what the panes' proxy admits for this pane
     QWidget* m_content = nullptr;
     QLabel* m_notice;
     bool m_loaded = true;

@@ -156,8 +156,8 @@ constexpr char kRefusedByPolicy[] = "refused ";
 // A peer connection goes to the relay and STUN servers that the page names, and carries what its script puts into it,
 // without a request that the guard below could refuse. So every document of the page's, in every frame and in a window
 // that it opens, loses the constructor before its own scripts run. In a blank frame or window that a script has just
-// made, the engine runs this only after that script has had the constructor there: those connections keep only a
-// relay over TCP, since PrepareForWebPanes' switch shuts UDP for all.
+// made, the engine runs this only after that script has had the constructor there: those connections send nothing by
+// UDP, by PrepareForWebPanes' switch, and their relay over TCP is no pane's site, which the panes' proxy refuses.
 constexpr char kNoPeerConnections[] = "delete window.RTCPeerConnection; delete window.webkitRTCPeerConnection;";
 
 // The engine follows a redirect of a part of a page on the net before it asks the guard below about the new address,
