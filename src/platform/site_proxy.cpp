@@ -14,8 +14,6 @@
 #include <optional>
 #include <variant>
 
-SiteProxy g_sitesProxy;
-
 namespace {
 
 constexpr uint8_t kVersion = 5;

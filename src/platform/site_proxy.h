@@ -46,6 +46,3 @@ private:
     mutable QMutex m_mutex;
     std::map<QString, int> m_sites; // how many panes show each
 };
-
-// The one that the web panes' browser goes out through.
-extern SiteProxy g_sitesProxy;

@@ -2,7 +2,6 @@
 
 #include "platform/desktop.h"
 #include "platform/paths.h"
-#include "platform/site_proxy.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -77,26 +76,6 @@ QString ShownSite(const QUrl& address)
         .toDisplayString();
 }
 
-// The engine reads its switches once, as the first pane starts it: from then on it connects through the panes' proxy
-// alone, to loopback as well, where the practice sites are and a user's own may be. The proxy goes through the user's
-// own proxy in its turn, which the engine no longer sees.
-bool RouteThroughSitesProxy()
-{
-    static bool routed = false;
-    if (routed)
-        return true;
-    const quint16 port = g_sitesProxy.Listen();
-    if (port == 0)
-        return false;
-    // After the engine, which closes its connections as the application goes.
-    qAddPostRoutine([] { g_sitesProxy.Stop(); });
-    const QByteArray flags =
-        qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") +
-        QString(" --proxy-server=socks5://127.0.0.1:%1 --proxy-bypass-list=<-loopback>").arg(port).toLatin1();
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
-    return routed = true;
-}
-
 } // namespace
 
 bool IsCommandAddress(const QUrl& address)
@@ -119,9 +98,9 @@ void PrepareForWebPanes()
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     // The engine asks the pane about none of these, so they are off. A peer connection that a page's script opens
     // sends nothing by UDP (to a STUN server or a relay), which no proxy carries; its relay over TCP goes through the
-    // panes' proxy (RouteThroughSitesProxy), which refuses every host but their sites. WebTransport, which speaks UDP
-    // to any host, is gone from pages and workers, and so are shared workers, whose web sockets the engine lets out
-    // unasked.
+    // panes' proxy that webpane.so starts with the engine, which refuses every host but their sites. WebTransport,
+    // which speaks UDP to any host, is gone from pages and workers, and so are shared workers, whose web sockets the
+    // engine lets out unasked.
     constexpr const char* kUnguardedWays[] = {"--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
                                               "--disable-blink-features=WebTransport", "--disable-shared-workers"};
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
@@ -168,10 +147,8 @@ void WebPane::Navigate(const QUrl& address)
     if (IsCommandAddress(address))
         return Say(QString(onCommandLink ? kCommandNotPage : kNoCommands).arg(Shown(address)));
     m_address = address;
-    // The proxy lets the engine reach what the guard lets the page ask for.
-    g_sitesProxy.Leave(m_site);
-    m_site = address.isLocalFile() ? QString() : address.host();
-    g_sitesProxy.Join(m_site);
+    // The host that the browser's way out admits for the pane: see SiteProxy.
+    setProperty("site", address.isLocalFile() ? QString() : address.host());
     m_loaded = false;
     if (isVisible())
         Load();
@@ -180,7 +157,6 @@ void WebPane::Navigate(const QUrl& address)
 WebPane::~WebPane()
 {
     delete m_content;
-    g_sitesProxy.Leave(m_site);
 }
 
 QUrl WebPane::CurrentAddress() const
@@ -406,7 +382,7 @@ void WebPane::Load()
 QWidget* WebPane::CreateBrowser()
 {
     const QString path = webModule.isEmpty() ? ProgramDirectory() + "webpane.so" : webModule;
-    if (!QFile::exists(path) || !RouteThroughSitesProxy())
+    if (!QFile::exists(path))
         return nullptr;
     ShareOpenGLContexts();
     Module module(path);

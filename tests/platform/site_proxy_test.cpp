@@ -1,9 +1,12 @@
 #include "platform/site_proxy.h"
 
 #include "platform/web_pane.h"
+#include "practice/web/web_server.h"
 #include "support/environment.h"
+#include "support/web_browser.h"
 
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -156,23 +159,22 @@ TEST_F(WebPaneProxy, ASiteOfAnOpenPaneIsReachedAndCarriesBothWays)
     }
 }
 
-// A pane admits its site while it shows it: another address of the site, or another pane of it, keeps it; the last
-// pane's leaving or going elsewhere takes it out.
-TEST_F(WebPaneProxy, APanesSiteIsAdmittedUntilNoPaneShowsIt)
+// A site stays while any pane shows it, by whichever form of its host.
+TEST_F(WebPaneProxy, ASiteIsAdmittedUntilTheLastPaneOfItLeaves)
 {
-    auto first = std::make_unique<WebPane>();
-    WebPane second;
-    first->Navigate(QUrl("http://News.Example:8080/index.html"));
-    second.Navigate(QUrl("http://news.example/other.html"));
-    EXPECT_TRUE(g_sitesProxy.Admits("news.example"));
-    EXPECT_FALSE(g_sitesProxy.Admits("other.example"));
-    first.reset();
-    EXPECT_TRUE(g_sitesProxy.Admits("news.example"));
-    second.Navigate(QUrl("http://[::1]:8080/"));
-    EXPECT_FALSE(g_sitesProxy.Admits("news.example"));
-    EXPECT_TRUE(g_sitesProxy.Admits("::1"));
-    second.Navigate(QUrl::fromLocalFile(TestDirectory() + "page.html"));
-    EXPECT_FALSE(g_sitesProxy.Admits("::1"));
+    for (const char* host : {"News.Example", "news.example", "[::1]", "例子.example"})
+        m_proxy.Join(host);
+    for (const char* host : {"news.example", "NEWS.EXAMPLE", "::1", "0:0::1", "xn--fsqu00a.example", "例子.example"})
+        EXPECT_TRUE(m_proxy.Admits(host)) << host;
+    for (const char* host : {"other.example", "news.example.", "127.0.0.2", ""})
+        EXPECT_FALSE(m_proxy.Admits(host)) << host;
+    m_proxy.Leave("news.example");
+    EXPECT_TRUE(m_proxy.Admits("news.example"));
+    for (const char* host : {"news.example", "::1", "例子.example"})
+        m_proxy.Leave(host);
+    for (const char* host : {"news.example", "::1", "例子.example"})
+        EXPECT_FALSE(m_proxy.Admits(host)) << host;
+    EXPECT_TRUE(m_proxy.Admits("127.0.0.1"));
 }
 
 // Where the system names a proxy of the user's for the site, the line goes through it, as a tunnel: also to an http
@@ -201,4 +203,36 @@ TEST_F(WebPaneProxy, ASiteBehindTheUsersProxyIsReachedThroughIt)
         return client.state() == QAbstractSocket::UnconnectedState;
     }));
     EXPECT_EQ((heard + client.readAll()).toHex(' '), (kChosen + Refused(2)).toHex(' '));
+}
+
+// The browser's own way out, as the engine was started with it: it takes a pane's site while the pane is there, and
+// refuses it once the pane has gone.
+TEST(WebPaneProxyOfTheBrowser, APaneThatClosesTakesItsSiteOut)
+{
+    if (!RealBrowserRuns())
+        GTEST_SKIP() << "The browser engine does not run under the address checker";
+    UseRealBrowser();
+    practice::WebServer server;
+    server.Listen();
+    auto pane = std::make_unique<WebPane>();
+    pane->resize(640, 480);
+    ASSERT_TRUE(LoadPage(*pane, server.Address("index.html")));
+    const QRegularExpressionMatch proxy =
+        QRegularExpression("--proxy-server=socks5://127\\.0\\.0\\.1:(\\d+) --proxy-bypass-list=<-loopback>")
+            .match(qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"));
+    ASSERT_TRUE(proxy.hasMatch());
+    const quint16 port = proxy.captured(1).toUShort();
+    const QByteArray request = kGreeting + Bytes({5, 1, 0, 1, 127, 0, 0, 1}) + Port(server.Port());
+
+    const auto answer = [&] {
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, port);
+        client.write(request);
+        QByteArray heard;
+        EXPECT_TRUE(Eventually([&] { return (heard += client.readAll()).size() >= 12; }));
+        return heard.left(4);
+    };
+    EXPECT_EQ(answer().toHex(' '), Bytes({5, 0, 5, 0}).toHex(' '));
+    pane.reset();
+    EXPECT_EQ(answer().toHex(' '), Bytes({5, 0, 5, 2}).toHex(' '));
 }
