@@ -1,6 +1,7 @@
 // The browser engine's one way out: a SOCKS5 proxy on loopback that takes a connection only to the site of a web pane
 // that is open. The panes' guard is asked about every request of a page, but not about what a peer connection opens,
 // such as its relay over TCP: that stops here, with everything else that would leave the panes' sites.
+// webpane.so holds the one of the process, and starts the engine with it.
 #pragma once
 
 #include <QMutex>
