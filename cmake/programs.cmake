@@ -29,7 +29,7 @@ if(TARGET trading_exports)
     target_link_options(qx PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/qx.map)
 endif()
 
-kqv_add_module(webpane src/platform/web_module/web_module.cpp)
+kqv_add_module(webpane src/platform/web_module/web_module.cpp src/platform/site_proxy.cpp)
 target_link_libraries(webpane PRIVATE kqv_dependencies Qt6::WebEngineWidgets)
 
 file(GLOB_RECURSE defaults CONFIGURE_DEPENDS resources/installation/*)

@@ -171,7 +171,7 @@ QString PeeringPage(const QUrlQuery& query)
                    "    document.body.appendChild(blank);"
                    "    Promise.all([attempt(window, [relay, stun]),"
                    "        attempt(document.getElementById('siteFrame').contentWindow, [relay, stun]),"
-                   "        attempt(blank.contentWindow, [stun]), attempt(window.open(''), [stun])])"
+                   "        attempt(blank.contentWindow, [relay, stun]), attempt(window.open(''), [relay, stun])])"
                    "        .then(function (did) { var report = new XMLHttpRequest();"
                    "            report.open('GET', 'peered.html?page=' + did[0] + '&frame=' + did[1] +"
                    "                '&blankFrame=' + did[2] + '&window=' + did[3]);"

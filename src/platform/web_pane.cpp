@@ -97,9 +97,10 @@ void PrepareForWebPanes()
     // still brings it back.
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     // The engine asks the pane about none of these, so they are off. A peer connection that a page's script opens
-    // sends nothing by UDP (to a STUN server or a relay); a relay over TCP stays, and webpane.so keeps the page's
-    // documents from opening one. WebTransport, which speaks UDP to any host, is gone from pages and workers, and
-    // so are shared workers, whose web sockets the engine lets out unasked.
+    // sends nothing by UDP (to a STUN server or a relay), which no proxy carries; its relay over TCP goes through the
+    // panes' proxy that webpane.so starts with the engine, which refuses every host but their sites. WebTransport,
+    // which speaks UDP to any host, is gone from pages and workers, and so are shared workers, whose web sockets the
+    // engine lets out unasked.
     constexpr const char* kUnguardedWays[] = {"--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
                                               "--disable-blink-features=WebTransport", "--disable-shared-workers"};
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
@@ -146,6 +147,8 @@ void WebPane::Navigate(const QUrl& address)
     if (IsCommandAddress(address))
         return Say(QString(onCommandLink ? kCommandNotPage : kNoCommands).arg(Shown(address)));
     m_address = address;
+    // The host that the browser's way out admits for the pane: see SiteProxy.
+    setProperty("site", address.isLocalFile() ? QString() : address.host());
     m_loaded = false;
     if (isVisible())
         Load();

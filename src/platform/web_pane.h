@@ -34,7 +34,8 @@ public:
     // The browser goes first, while the pane that its pages ask is still whole.
     ~WebPane() override;
 
-    // An http or https address, or a local file. The page loads once the pane is shown.
+    // An http or https address, or a local file. The page loads once the pane is shown. The pane's property "site"
+    // is then the address's host, which the browser alone may connect to; a local page's is empty.
     void Navigate(const QUrl& address);
     QUrl Address() const { return m_address; }
     // Where the page is now, after its links and redirects.

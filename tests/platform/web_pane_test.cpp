@@ -547,7 +547,8 @@ TEST_F(RealWebPane, WithoutTerminalFunctionsACommandAddressGoesNowhere)
 
 // A peer connection reaches its relay and STUN servers past everything that the pane is asked about, and carries
 // whatever the script puts into it. The page and its frames have none; a blank frame or window that the script makes
-// and uses at once has one, before the engine runs the pane's script there, but it sends nothing by UDP.
+// and uses at once has one, before the engine runs the pane's script there, but it sends nothing by UDP and reaches no
+// relay over TCP.
 TEST_F(RealWebPane, APageOpensNoPeerConnectionAndNoneSendsByUdp)
 {
     const QHostAddress other("127.0.0.3");

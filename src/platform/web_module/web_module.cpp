@@ -1,9 +1,11 @@
 // webpane.so: the only code that links the browser engine. WebPane drives the view through its "url" property and
 // its slots, and is asked before every navigation.
 
+#include "platform/site_proxy.h"
 #include "platform/web_pane.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -156,8 +158,8 @@ constexpr char kRefusedByPolicy[] = "refused ";
 // A peer connection goes to the relay and STUN servers that the page names, and carries what its script puts into it,
 // without a request that the guard below could refuse. So every document of the page's, in every frame and in a window
 // that it opens, loses the constructor before its own scripts run. In a blank frame or window that a script has just
-// made, the engine runs this only after that script has had the constructor there: those connections keep only a
-// relay over TCP, since PrepareForWebPanes' switch shuts UDP for all.
+// made, the engine runs this only after that script has had the constructor there: those connections send nothing by
+// UDP, by PrepareForWebPanes' switch, and their relay over TCP is no pane's site, which the panes' proxy refuses.
 constexpr char kNoPeerConnections[] = "delete window.RTCPeerConnection; delete window.webkitRTCPeerConnection;";
 
 // The engine follows a redirect of a part of a page on the net before it asks the guard below about the new address,
@@ -433,11 +435,68 @@ private:
     QWebEngineView* m_view;
 };
 
+// The engine's one way out, for all panes of the process as the engine is.
+SiteProxy sitesProxy;
+
+// The engine reads its switches once, as the first pane's browser starts it: from then on it connects through the
+// panes' proxy alone, to loopback as well, where the practice sites are and a user's own may be. The proxy goes
+// through the user's own proxy in its turn, which the engine no longer sees.
+bool RouteThroughSitesProxy()
+{
+    const quint16 port = sitesProxy.Listen();
+    if (port == 0)
+        return false;
+    // After the engine's, which closes its connections as the application goes.
+    qAddPostRoutine([] { sitesProxy.Stop(); });
+    const QByteArray flags =
+        qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") +
+        QString(" --proxy-server=socks5://127.0.0.1:%1 --proxy-bypass-list=<-loopback>").arg(port).toLatin1();
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+    return true;
+}
+
+// While the browser lives, the proxy admits the site that its pane names in the property "site", and follows it.
+class SiteMember : public QObject {
+public:
+    SiteMember(QWidget* pane, QObject* parent) : QObject(parent), m_pane(pane)
+    {
+        pane->installEventFilter(this);
+        Follow();
+    }
+    ~SiteMember() override { sitesProxy.Leave(m_site); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "site")
+            Follow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The same site again is never out meanwhile.
+    void Follow()
+    {
+        const QString site = m_pane->property("site").toString();
+        sitesProxy.Join(site);
+        sitesProxy.Leave(m_site);
+        m_site = site;
+    }
+
+    QWidget* m_pane; // which deletes the browser first
+    QString m_site;
+};
+
 } // namespace
 
 extern "C" Q_DECL_EXPORT QWidget* KQV_CreateBrowser(QWidget* parent)
 {
+    static const bool routed = RouteThroughSitesProxy();
+    if (!routed)
+        return nullptr;
     auto* view = new QWebEngineView(parent);
+    new SiteMember(parent, view);
     // The page goes before its profile, as the engine wants.
     QWebEngineProfile* profile = PaneProfile(parent);
     auto* page = new GuardedPage(profile, parent, view);
