@@ -147,9 +147,9 @@ QString OpeningPage(quint16 port)
 }
 
 // A page that opens peer connections to a relay over TCP and a STUN server over UDP of another host, 127.0.0.3 (the
-// ports "relay" and "stun"): from itself and from a frame of its site, and, to the STUN server only, from a blank
-// frame and a blank window that its script makes and uses at once. It then asks its own site for peered.html, with what
-// each did: "refused", "tried" (once it has gathered its candidates) or "none" where there was no window.
+// ports "relay" and "stun"): from itself, from a frame of its site, and from a blank frame and a blank window that its
+// script makes and uses at once. It then asks its own site for peered.html, with what each did: "refused", "tried"
+// (once it has gathered its candidates) or "none" where there was no window.
 QString PeeringPage(const QUrlQuery& query)
 {
     return QString("<iframe id=\"siteFrame\" src=\"second.html\"></iframe><script>"
