@@ -226,13 +226,13 @@ CSearchResultDlg::CSearchResultDlg(SearchKind kind, QWidget* parent)
         }
     } else {
         for (news_search_record& hit : m_results.news) {
+            // A category below the first is the first; one beyond the local ones, or none there, is the cache.
+            hit.category = std::max<int8_t>(hit.category, 0);
             QString source = "本地缓存";
-            if (hit.category >= localCount) {
-                hit.category = 0;
-            } else {
-                hit.category = std::max<int8_t>(hit.category, 0);
+            if (hit.category < localCount)
                 source = categories[size_t(hit.category)].caption;
-            }
+            else
+                hit.category = 0;
             AddRow(*m_list, {}, {source, hit.path.Text()}, row++);
         }
     }

@@ -116,3 +116,18 @@ TEST_F(SearchResults, ANewsHitShowsItsCategoryOrTheCacheAndIsViewedFromTheRowCho
     dialog.accept();
     EXPECT_EQ(dialog.ChosenRow(), 3);
 }
+
+TEST_F(SearchResults, WithoutLocalCategoriesEveryNewsHitIsTheCaches)
+{
+    const QScopedValueRollback categories(g_infoMenu, {});
+    search_results results;
+    for (const int category : {-1, 0})
+        results.news.push_back(news_search_record{.category = int8_t(category)});
+    ASSERT_TRUE(results.Save(SearchKind::News));
+
+    CSearchResultDlg dialog(SearchKind::News);
+    auto& list = *dialog.findChild<QTreeWidget*>();
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(list.topLevelItem(row)->text(0), "本地缓存") << row;
+}
