@@ -33,6 +33,16 @@ std::vector<Record> ReadHits(QByteArrayView bytes)
     return ParseLeadingRecords<Record>(bytes, kMostSearchResults);
 }
 
+// These dialogs are left with "关闭".
+QDialogButtonBox* MakeOkClose(QDialog* dialog, const QString& okCaption)
+{
+    QDialogButtonBox* buttons = MakeOkCancel(dialog, okCaption);
+    for (QAbstractButton* button : buttons->buttons())
+        if (buttons->buttonRole(button) == QDialogButtonBox::RejectRole)
+            button->setText("关闭");
+    return buttons;
+}
+
 } // namespace
 
 QStringList SplitSearchText(const QString& text)
@@ -216,11 +226,13 @@ CSearchResultDlg::CSearchResultDlg(SearchKind kind, QWidget* parent)
         }
     } else {
         for (news_search_record& hit : m_results.news) {
+            // A category below the first is the first; one beyond the local ones, or none there, is the cache.
+            hit.category = std::max<int8_t>(hit.category, 0);
             QString source = "本地缓存";
-            if (hit.category < 0 || hit.category >= localCount)
-                hit.category = 0;
-            else
+            if (hit.category < localCount)
                 source = categories[size_t(hit.category)].caption;
+            else
+                hit.category = 0;
             AddRow(*m_list, {}, {source, hit.path.Text()}, row++);
         }
     }
@@ -235,7 +247,7 @@ CSearchResultDlg::CSearchResultDlg(SearchKind kind, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_title);
     column->addWidget(m_list);
-    column->addWidget(MakeOkCancel(this, "查看"));
+    column->addWidget(MakeOkClose(this, "查看"));
     resize(520, 380);
 }
 
@@ -260,11 +272,7 @@ CRecentSearchDlg::CRecentSearchDlg(QWidget* parent) : QDialog(parent), m_list(Ma
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_list);
-    QDialogButtonBox* buttons = MakeOkCancel(this, "开始检索");
-    for (QAbstractButton* button : buttons->buttons())
-        if (buttons->buttonRole(button) == QDialogButtonBox::RejectRole)
-            button->setText("关闭");
-    column->addWidget(buttons);
+    column->addWidget(MakeOkClose(this, "开始检索"));
     resize(360, 300);
 }
 

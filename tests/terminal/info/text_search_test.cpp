@@ -4,7 +4,11 @@
 #include "support/terminal/securities.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/core/settings/info_config.h"
+#include "terminal/core/settings/program_settings.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 using namespace testing;
@@ -72,4 +76,58 @@ TEST_F(SearchResults, ARecentSearchComesFirstOnceAndTheDialogOffersTheTenNewest)
     list.setCurrentItem(list.topLevelItem(2));
     dialog.accept();
     EXPECT_EQ(dialog.Result(), kFirstRecentSearchFunction + 2);
+}
+
+TEST_F(SearchResults, ANewsHitShowsItsCategoryOrTheCacheAndIsViewedFromTheRowChosenLast)
+{
+    const QScopedValueRollback categories(g_infoMenu, {{"公告"}, {"新闻"}});
+    const QScopedValueRollback remembered(g_lastNewsResultRow, 3);
+    search_results results;
+    results.text = "利润";
+    const struct {
+        int category;
+        const char* source;
+        int chosenCategory;
+    } cases[] = {
+        {1, "新闻", 1},
+        {2, "本地缓存", 0}, // the information cache, after the local categories
+        {-3, "公告", 0},
+        {5, "本地缓存", 0},
+    };
+    for (const auto& each : cases) {
+        news_search_record hit{.category = int8_t(each.category)};
+        hit.path = QString("/news/%1.txt").arg(each.category);
+        results.news.push_back(hit);
+    }
+    ASSERT_TRUE(results.Save(SearchKind::News));
+
+    CSearchResultDlg dialog(SearchKind::News);
+    QStringList buttons;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        buttons << button->text();
+    EXPECT_EQ(buttons, (QStringList{"查看", "关闭"}));
+    EXPECT_TRUE(dialog.findChild<QLabel*>()->text() == "\"利润\" 检索结果");
+    auto& list = *dialog.findChild<QTreeWidget*>();
+    ASSERT_EQ(list.topLevelItemCount(), int(std::size(cases)));
+    for (int row = 0; const auto& each : cases) {
+        EXPECT_EQ(list.topLevelItem(row)->text(0), each.source) << each.category;
+        EXPECT_EQ(dialog.Results().news[size_t(row++)].category, each.chosenCategory) << each.category;
+    }
+    dialog.accept();
+    EXPECT_EQ(dialog.ChosenRow(), 3);
+}
+
+TEST_F(SearchResults, WithoutLocalCategoriesEveryNewsHitIsTheCaches)
+{
+    const QScopedValueRollback categories(g_infoMenu, {});
+    search_results results;
+    for (const int category : {-1, 0})
+        results.news.push_back(news_search_record{.category = int8_t(category)});
+    ASSERT_TRUE(results.Save(SearchKind::News));
+
+    CSearchResultDlg dialog(SearchKind::News);
+    auto& list = *dialog.findChild<QTreeWidget*>();
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(list.topLevelItem(row)->text(0), "本地缓存") << row;
 }

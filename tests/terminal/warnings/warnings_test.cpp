@@ -254,6 +254,41 @@ TEST_F(WarningWindow, APriceHasTwoDecimalsOnlyWhereItsSecurityHasTwo)
     delete window;
 }
 
+TEST_F(WarningWindow, AServerSignalTellsItsConditionsNameToneAndPeriod)
+{
+    constexpr int kUnknown = 9;
+    const QScopedValueRollback conditions(g_srvWarnConditions, {
+                                                                   {1, 1, 0, {"MA"}, {"Golden"}, {}, 5, 0},
+                                                                   {2, 1, 0, {"KD"}, {}, {}, 0x0103, 1},
+                                                                   {3, 0, 0, {"RSI"}, {"超买"}, {}, 5, 0},
+                                                                   {4, 1, 0, {"BOLL"}, {}, {}, 12, 7},
+                                                               });
+    const struct {
+        int condition;
+        const char* text;
+        SignalTone tone;
+        const char* period;
+    } cases[] = {
+        {1, "Golden", SignalTone::Rising, "日线"},
+        {2, "KD", SignalTone::Falling, "30分钟"}, // the low byte of the period
+        {4, "BOLL", SignalTone::Neutral, ""},
+        {kUnknown, "", SignalTone::Neutral, ""},
+    };
+    std::vector<remote_warn_record> records;
+    for (const int condition : {1, 2, 3, 4, kUnknown}) {
+        records.push_back({.condition = condition, .market = RecordOf(kShBank)->market});
+        records.back().code.SetUnterminated(RecordOf(kShBank)->code.Text());
+    }
+    const std::vector<SignalRow> rows = ServerSignalRows(records); // 3 is switched off
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (int i = 0; const auto& each : cases) {
+        const SignalRow& row = rows[i++];
+        EXPECT_EQ(std::tuple(row.text, row.tone, PeriodName(row.periodSlot)),
+                  std::tuple(QString(each.text), each.tone, QString(each.period)))
+            << each.condition;
+    }
+}
+
 // From the bottom right of the screen, by the windows' size; a place off the screen leaves the window where Qt puts it.
 TEST(WarningWindowPlace, TheWindowsStandAtTheBottomRightOneAboveTheOther)
 {

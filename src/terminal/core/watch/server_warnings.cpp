@@ -31,6 +31,7 @@ bool SaveServerWarnFlags()
 {
     Profile flags = OpenFlags();
     for (const srv_warn_condition& condition : g_srvWarnConditions)
-        flags.SetInt(kSection, KeyOf(condition), condition.enabled);
+        if (IsOffered(condition))
+            flags.SetInt(kSection, KeyOf(condition), condition.enabled);
     return flags.Save();
 }

@@ -18,6 +18,12 @@ struct [[gnu::packed]] srv_warn_condition {
 static_assert(sizeof(srv_warn_condition) == 100);
 
 constexpr int kMaxServerWarnConditions = 200;
+
+// The user is asked about these only; the others stay as the server sends them.
+inline bool IsOffered(const srv_warn_condition& condition)
+{
+    return condition.state >= 0 && !condition.shortName.IsEmpty();
+}
 // As the login brought them.
 inline std::vector<srv_warn_condition> g_srvWarnConditions;
 

@@ -78,7 +78,7 @@ std::vector<SignalRow> ServerSignalRows(std::span<const remote_warn_record> reco
         if (const srv_warn_condition* condition = row.condition) {
             row.text = condition->displayName.IsEmpty() ? condition->shortName.Text() : condition->displayName.Text();
             row.tone = SignalTone(std::min<int>(condition->tone, int(SignalTone::Neutral)));
-            row.periodSlot = condition->period;
+            row.periodSlot = uint8_t(condition->period); // only its low byte names the period
         }
         if (row.stock != kNoStock && (!row.condition || row.condition->enabled))
             rows.push_back(std::move(row));

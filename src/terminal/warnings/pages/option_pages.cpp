@@ -236,7 +236,7 @@ CSrvWarnCheckPage::CSrvWarnCheckPage() : m_list(MakeList({"预警条件", "条�
     setWindowTitle("条件选择");
     (new QVBoxLayout(this))->addWidget(m_list);
     for (const srv_warn_condition& condition : g_srvWarnConditions) {
-        if (condition.state < 0 || condition.shortName.IsEmpty())
+        if (!IsOffered(condition))
             continue;
         QStringList values;
         for (size_t i = 0; i < kMaxFormulaParams && std::abs(condition.parameters[i]) >= kMinPrice; ++i)

@@ -39,7 +39,9 @@ TEST_F(Watch, TheScanCoversTheRadarsRangeAndThePriceWarnings)
 
 TEST_F(Watch, TheUsersChoiceOverridesTheServersFlag)
 {
-    const QScopedValueRollback conditions(g_srvWarnConditions, {{1, 1, 0, {"MA"}}, {2, 1, 0, {"KD"}}});
+    // The last two are not offered to the user, so they have no choice to keep.
+    const QScopedValueRollback conditions(g_srvWarnConditions,
+                                          {{1, 1, 0, {"MA"}}, {2, 1, 0, {"KD"}}, {3, 1, -1, {"BOLL"}}, {4, 1, 0, {}}});
     SaveLines(UserPath("srvwarn.dat"), {"[WARNFLAG]", "1#MA=0"});
     ReadServerWarnFlags();
     ASSERT_TRUE(SaveServerWarnFlags());
