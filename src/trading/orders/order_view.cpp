@@ -196,9 +196,13 @@ void COrderView::ProcessCode()
     const std::optional<RowIndex> position = FindPosition(code);
     QString holderCode = m_holding.holderCode;
     m_list->clearSelection();
-    if (position && holderCode.isEmpty()) {
-        holderCode = HoldingOf(*CurrentSession().positions.OpenStoredAnswer(*position)).holderCode;
-        m_list->selectRow(m_list->RowOfKey(*position));
+    if (position) {
+        const QString heldBy = HoldingOf(*CurrentSession().positions.OpenStoredAnswer(*position)).holderCode;
+        // A sale marks the row only where it chose the shareholder; a purchase also where it was handed that one.
+        if (holderCode.isEmpty() || (m_side != OrderSide::Sell && holderCode == heldBy))
+            m_list->selectRow(m_list->RowOfKey(*position));
+        if (holderCode.isEmpty())
+            holderCode = heldBy;
     }
     m_form->SelectHolder(holderCode);
 

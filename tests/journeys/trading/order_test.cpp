@@ -64,6 +64,26 @@ TEST_F(OrderJourney, SellsAPositionAtTheMarket)
     EXPECT_EQ(Sent(F::Price).value(0).toDouble(), 1);
 }
 
+// The row that gives the buy page its shareholder stays marked, also when it was double-clicked.
+TEST_F(OrderJourney, TheBuyPageMarksThePositionThatGivesItsShareholder)
+{
+    Start();
+    Open(PageId::Buy, "");
+    auto& list = Get<CQueryListCtrl>("positions");
+    ASSERT_GT(list.RowCount(), 0);
+    list.selectRow(0);
+    emit list.RowDoubleClicked(0);
+    Idle();
+    EXPECT_EQ(list.GetSelectedRow(), 0);
+    const QString code = Get<QLineEdit>("code").text();
+
+    Type("code", "");
+    Idle();
+    TypeKeys(code);
+    Idle();
+    EXPECT_EQ(list.GetSelectedRow(), 0);
+}
+
 TEST_F(OrderJourney, LotsGoOutAsSheetsEveryTimeAndSharesAsShares)
 {
     Start();
