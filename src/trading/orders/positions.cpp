@@ -1,6 +1,7 @@
 #include "trading/orders/positions.h"
 
 #include "trading/pages/list_columns.h"
+#include "trading/session/environment.h"
 #include "trading/session/requests/query_requests.h"
 #include "trading/session/rules/trade_text.h"
 #include "trading/session/trade_session.h"
@@ -83,6 +84,9 @@ sellable_holding ComputeMaxSellable(const QString& code, const QString& holderCo
         const int quantity = row.line.Int(FieldId::AvailableQuantity);
         if (holding.code != code || holding.holderCode != holderCode || quantity <= 0)
             continue;
+        // That edition sells each position by itself, under its own fund account and seat: the first one is offered.
+        if (g_edition == Edition::Wemb)
+            return {quantity, holding.fundAccount, holding.seat};
         if (account.furtherAccounts.isEmpty() || holding.fundAccount == account.fundAccount)
             own = {own.quantity + quantity, {}, own.quantity ? own.seat : holding.seat};
         else if (other.quantity == 0)
