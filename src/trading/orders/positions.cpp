@@ -41,11 +41,14 @@ order_input HoldingOf(const WtLine& position)
             .availableQuantity = text(FieldId::AvailableQuantity)};
 }
 
-std::optional<RowIndex> FindPosition(const QString& code)
+std::optional<RowIndex> FindPosition(const QString& code, const QString& holderCode)
 {
-    for (const CStoredAnswers::Row& row : CurrentSession().positions.Rows())
-        if (HoldingOf(row.line).code == code && row.line.Int(FieldId::AvailableQuantity) > 0)
+    for (const CStoredAnswers::Row& row : CurrentSession().positions.Rows()) {
+        const order_input holding = HoldingOf(row.line);
+        if (holding.code == code && (holderCode.isEmpty() || holding.holderCode == holderCode) &&
+            row.line.Int(FieldId::AvailableQuantity) > 0)
             return row.index;
+    }
     return std::nullopt;
 }
 

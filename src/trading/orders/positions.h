@@ -16,8 +16,8 @@ bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag,
 bool StorePositions(CPagedQuery& query, const trade_answer& answer);
 
 order_input HoldingOf(const WtLine& position);
-// The first row with shares available.
-std::optional<RowIndex> FindPosition(const QString& code);
+// The first row with shares available; of that shareholder, where one is named.
+std::optional<RowIndex> FindPosition(const QString& code, const QString& holderCode = {});
 
 struct sellable_holding {
     int64_t quantity = 0;
