@@ -12,6 +12,7 @@
 
 namespace {
 
+// Of every cell.
 const QColor kShareColor = Qt::blue;
 
 // What the lending column shows for every shareholder.
@@ -101,9 +102,9 @@ void CBatchHolderSelectDlg::FillRows()
         const bool main =
             std::ranges::any_of(holders.defaults, [&](const auto& item) { return item.second == entry.code; });
         rows.push_back({.cells = {main ? entry.code + "(主)" : entry.code, "0", RatioText(0, 0), entry.name, fifth},
+                        .color = kShareColor,
                         .key = index,
-                        .checked = false,
-                        .cellColors = {{Share, kShareColor}, {Ratio, kShareColor}}});
+                        .checked = false});
     }
     m_list->SetRows(std::move(rows));
     if (m_list->RowCount() > 0)

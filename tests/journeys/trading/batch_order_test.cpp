@@ -73,8 +73,10 @@ protected:
         return WhenShown("选择批量操作的股东", [=](QWidget& dialog) {
             auto& list = Get<CQueryListCtrl>("holders", &dialog);
             QStringList shares;
-            for (int row = 0; row < list.RowCount(); ++row)
+            for (int row = 0; row < list.RowCount(); ++row) {
                 shares << list.GetCellText(row, 1);
+                EXPECT_EQ(list.Row(row).color, QColor(Qt::blue)) << row; // every cell
+            }
             EXPECT_EQ(shares, expected);
             if (!picture.isEmpty())
                 Screenshot(dialog, picture);
