@@ -12,6 +12,7 @@
 
 namespace {
 
+// Of every cell.
 const QColor kShareColor = Qt::blue;
 
 // What the lending column shows for every shareholder.
@@ -78,8 +79,8 @@ CBatchHolderSelectDlg::CBatchHolderSelectDlg(const batch_holder_terms& terms, QW
     column->addLayout(figures);
     column->addWidget(RedLabel("用鼠标点击\"分配数量\"列,可以改变对应股东帐号下的交易股票的数量.", "hint"));
     column->addLayout(MakeButtonRow({MakeButton("快速分配", "allocate", [this] { QuickAllocate(); }),
-                                     MakeButton("全选中", "checkAll", [this] { CheckAll(true); }),
-                                     MakeButton("全不选", "checkNone", [this] { CheckAll(false); })},
+                                     MakeButton("全选中", "checkAll", [this] { CheckAllUnlessSo(true); }),
+                                     MakeButton("全不选", "checkNone", [this] { CheckAllUnlessSo(false); })},
                                     {MakeButton("确  定", "ok", [this] { Accept(); }), MakeCancelButton("取  消")}));
     FillRows();
 }
@@ -101,9 +102,9 @@ void CBatchHolderSelectDlg::FillRows()
         const bool main =
             std::ranges::any_of(holders.defaults, [&](const auto& item) { return item.second == entry.code; });
         rows.push_back({.cells = {main ? entry.code + "(主)" : entry.code, "0", RatioText(0, 0), entry.name, fifth},
+                        .color = kShareColor,
                         .key = index,
-                        .checked = false,
-                        .cellColors = {{Share, kShareColor}, {Ratio, kShareColor}}});
+                        .checked = false});
     }
     m_list->SetRows(std::move(rows));
     if (m_list->RowCount() > 0)
@@ -124,6 +125,13 @@ void CBatchHolderSelectDlg::CheckAll(bool checked)
         return QuickAllocate();
     for (int row = 0; row < m_list->RowCount(); ++row)
         ShowShare(row, 0);
+}
+
+void CBatchHolderSelectDlg::CheckAllUnlessSo(bool checked)
+{
+    const size_t checkedRows = m_list->CheckedRows().size();
+    if (checkedRows != (checked ? size_t(m_list->RowCount()) : 0))
+        CheckAll(checked);
 }
 
 void CBatchHolderSelectDlg::QuickAllocate()

@@ -34,6 +34,8 @@ private:
 
     void FillRows();
     void CheckAll(bool checked);
+    // The buttons: nothing where every row is already so, and what was typed stays.
+    void CheckAllUnlessSo(bool checked);
     void QuickAllocate();
     void OnCellClicked(int row, int column);
     void OnCellEdited(qint64 key, int column, const QString& text);

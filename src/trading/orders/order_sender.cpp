@@ -105,7 +105,9 @@ void COrderSender::SendWhole()
     m_onTheLine = sent;
     if (sent)
         return;
-    const QString failure = side == OrderSide::Buy    ? "买入交易请求提交不成功!\n"
+    // The buy page's text keeps a blank line of its own before the reason; the quick purchase's does not.
+    const QString failure = side == OrderSide::Buy
+                                ? (m_order->quick ? "买入交易请求提交不成功!" : "买入交易请求提交不成功!\n")
                             : side == OrderSide::Sell ? "卖出交易请求提交不成功!"
                                                       : "行权交易请求提交不成功!";
     const QString reason = "\r\n可能由于网络故障没有连接服务器,\r\n请退出交易界面再重新进入交易";

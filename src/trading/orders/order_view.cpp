@@ -193,13 +193,15 @@ void COrderView::ProcessCode()
         m_holding = {};
     m_form->price->setText(m_holding.price);
 
-    const std::optional<RowIndex> position = FindPosition(code);
     QString holderCode = m_holding.holderCode;
+    const bool handedOver = !holderCode.isEmpty();
+    // A sale marks the row only where it chose the shareholder by it; a purchase marks the one that it was handed too.
+    const std::optional<RowIndex> position = FindPosition(code, holderCode);
     m_list->clearSelection();
-    if (position && holderCode.isEmpty()) {
-        holderCode = HoldingOf(*CurrentSession().positions.OpenStoredAnswer(*position)).holderCode;
+    if (position && (!handedOver || m_side != OrderSide::Sell))
         m_list->selectRow(m_list->RowOfKey(*position));
-    }
+    if (position && !handedOver)
+        holderCode = HoldingOf(*CurrentSession().positions.OpenStoredAnswer(*position)).holderCode;
     m_form->SelectHolder(holderCode);
 
     AskAboutCode();

@@ -1,6 +1,7 @@
 #include "trading/orders/positions.h"
 
 #include "trading/pages/list_columns.h"
+#include "trading/session/environment.h"
 #include "trading/session/requests/query_requests.h"
 #include "trading/session/rules/trade_text.h"
 #include "trading/session/trade_session.h"
@@ -40,11 +41,14 @@ order_input HoldingOf(const WtLine& position)
             .availableQuantity = text(FieldId::AvailableQuantity)};
 }
 
-std::optional<RowIndex> FindPosition(const QString& code)
+std::optional<RowIndex> FindPosition(const QString& code, const QString& holderCode)
 {
-    for (const CStoredAnswers::Row& row : CurrentSession().positions.Rows())
-        if (HoldingOf(row.line).code == code && row.line.Int(FieldId::AvailableQuantity) > 0)
+    for (const CStoredAnswers::Row& row : CurrentSession().positions.Rows()) {
+        const order_input holding = HoldingOf(row.line);
+        if (holding.code == code && (holderCode.isEmpty() || holding.holderCode == holderCode) &&
+            row.line.Int(FieldId::AvailableQuantity) > 0)
             return row.index;
+    }
     return std::nullopt;
 }
 
@@ -83,6 +87,9 @@ sellable_holding ComputeMaxSellable(const QString& code, const QString& holderCo
         const int quantity = row.line.Int(FieldId::AvailableQuantity);
         if (holding.code != code || holding.holderCode != holderCode || quantity <= 0)
             continue;
+        // That edition sells each position by itself, under its own fund account and seat: the first one is offered.
+        if (g_edition == Edition::Wemb)
+            return {quantity, holding.fundAccount, holding.seat};
         if (account.furtherAccounts.isEmpty() || holding.fundAccount == account.fundAccount)
             own = {own.quantity + quantity, {}, own.quantity ? own.seat : holding.seat};
         else if (other.quantity == 0)

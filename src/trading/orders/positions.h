@@ -16,8 +16,8 @@ bool FetchPositions(CPagedQuery& query, const shareholder& holder, uint16_t tag,
 bool StorePositions(CPagedQuery& query, const trade_answer& answer);
 
 order_input HoldingOf(const WtLine& position);
-// The first row with shares available.
-std::optional<RowIndex> FindPosition(const QString& code);
+// The first row with shares available; of that shareholder, where one is named.
+std::optional<RowIndex> FindPosition(const QString& code, const QString& holderCode = {});
 
 struct sellable_holding {
     int64_t quantity = 0;
@@ -29,7 +29,8 @@ int64_t HeldQuantity(const CStoredAnswers& positions, const QString& code, const
 // The chosen shareholder where it holds the security; else the last that holds it; else the chosen one.
 QString HolderOfPositions(const CStoredAnswers& positions, const QString& code, const QString& chosen);
 
-// Under the chosen fund account; when that holds none, under the first of the customer's others that does.
+// Under the chosen fund account; when that holds none, under the first of the customer's others that does. In the
+// edition that sells each position by itself, the shareholder's first row that has shares.
 sellable_holding ComputeMaxSellable(const QString& code, const QString& holderCode);
 // Gives a sale or an exercise the fund account and the seat of that holding.
 void TakeFromPositions(stock_order& order);

@@ -73,8 +73,10 @@ protected:
         return WhenShown("选择批量操作的股东", [=](QWidget& dialog) {
             auto& list = Get<CQueryListCtrl>("holders", &dialog);
             QStringList shares;
-            for (int row = 0; row < list.RowCount(); ++row)
+            for (int row = 0; row < list.RowCount(); ++row) {
                 shares << list.GetCellText(row, 1);
+                EXPECT_EQ(list.Row(row).color, QColor(Qt::blue)) << row; // every cell
+            }
             EXPECT_EQ(shares, expected);
             if (!picture.isEmpty())
                 Screenshot(dialog, picture);
@@ -96,6 +98,31 @@ TEST_F(BatchJourney, BuysForChosenShareholdersAsTheDialogSpreadsTheTotal)
     EXPECT_THAT(Sent(F::HolderCode), ElementsAre(kFirst, kSecond, kThird));
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("400", "300", "300"));
     EXPECT_EQ(Get<QLineEdit>("code").text(), "");
+}
+
+// 全选中 and 全不选 change nothing where every row already is as they would make it: a share typed by hand stays.
+TEST_F(BatchJourney, CheckingAllRowsThatAreCheckedKeepsTheSharesTyped)
+{
+    Start();
+    Open(PageId::BatchBuy, "选择股东", "600000");
+    const WhenShown dialog("选择批量操作的股东", [](QWidget& box) {
+        auto& list = Get<CQueryListCtrl>("holders", &box);
+        const auto shares = [&] {
+            QStringList texts;
+            for (int row = 0; row < list.RowCount(); ++row)
+                texts << list.GetCellText(row, 1);
+            return texts;
+        };
+        emit list.CellEdited(list.Row(0).key, 1, "200");
+        ASSERT_EQ(shares(), QStringList({"200", "300", "300"}));
+        Click("checkAll", &box);
+        EXPECT_EQ(shares(), QStringList({"200", "300", "300"}));
+        Click("ok", &box);
+    });
+    Answer("操作类别: 批量买入");
+    Answer("成功次数3");
+    Order("1000");
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("200", "300", "300"));
 }
 
 TEST_F(BatchJourney, AModeThatCannotBeRememberedIsToldAndHoldsForTheRun)

@@ -451,7 +451,7 @@ TEST_F(LostLineJourney, TheQuickOrderOutlastsALineThatIsDownAndGoesOnceItIsBack)
         shown = true;
         EXPECT_TRUE(Eventually([&] { return Centre().Received(practice::centre::kServerInfo).size() > relogins; }));
         Type("quantity", "100", &dialog);
-        Answer("可能由于网络故障没有连接服务器");
+        Answer("买入交易请求提交不成功!\r\n可能由于网络故障没有连接服务器");
         Click("submit", &dialog);
         EXPECT_TRUE(Eventually(AllAnswered));
         EXPECT_EQ(Received(StructId::Order), orders);

@@ -64,6 +64,30 @@ TEST_F(OrderJourney, SellsAPositionAtTheMarket)
     EXPECT_EQ(Sent(F::Price).value(0).toDouble(), 1);
 }
 
+// The buy page marks the position of its code that its shareholder holds, also the row that was double-clicked for
+// another shareholder of the code; a code typed takes the first row's shareholder.
+TEST_F(OrderJourney, TheBuyPageMarksThePositionOfItsShareholder)
+{
+    Start();
+    Open(PageId::Buy, "");
+    auto& list = Get<CQueryListCtrl>("positions");
+    ASSERT_GT(list.RowCount(), 1);
+    const QString code = list.GetCellText(0, 0);
+    ASSERT_EQ(list.GetCellText(1, 0), code); // held by another shareholder too
+    for (const int row : {1, 0}) {
+        list.selectRow(row);
+        emit list.RowDoubleClicked(row);
+        Idle();
+        EXPECT_EQ(list.GetSelectedRow(), row);
+    }
+
+    Type("code", "");
+    Idle();
+    TypeKeys(code);
+    Idle();
+    EXPECT_EQ(list.GetSelectedRow(), 0);
+}
+
 TEST_F(OrderJourney, LotsGoOutAsSheetsEveryTimeAndSharesAsShares)
 {
     Start();

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 
 using namespace std::chrono_literals;
@@ -472,6 +473,32 @@ TEST_F(TradeWindowTest, SettingsAreBoundedSavedAndInEffectAfterARestart)
     Restart();
     expectInEffect();
     EXPECT_TRUE(Eventually([] { return CurrentPage() && CurrentPage()->Id() == PageId::Sell; }));
+}
+
+// After 缺省设置 the page shows the defaults, which the file then holds: a value put back as it was before them is
+// saved.
+TEST_F(TradeWindowTest, ValuesPutBackAfterTheDefaultsAreSaved)
+{
+    Open();
+    Profile before(TradeSettingsPath());
+    before.SetInt("Other", "CLEAN", 0);
+    before.SetInt("Other", "LOCKTIME", 10);
+    ASSERT_TRUE(before.Save());
+    const WhenShown dialog("交易系统设置", [&](QWidget&) {
+        Answer("确定使用缺省值吗?");
+        Click("defaults");
+        EXPECT_TRUE(Get<QCheckBox>("cleanAfterOrder").isChecked());
+        EXPECT_EQ(Get<QLineEdit>("lockTime").text(), "30");
+        Click("cleanAfterOrder");
+        Type("lockTime", "10");
+        Click("ok");
+    });
+    Click("tradeSettings");
+    const Profile saved(TradeSettingsPath());
+    EXPECT_EQ(saved.Int("Other", "CLEAN"), 0);
+    EXPECT_EQ(saved.Int("Other", "LOCKTIME"), 10);
+    EXPECT_FALSE(g_tradeSettings.cleanAfterOrder);
+    EXPECT_EQ(g_tradeSettings.idleLock, 10min);
 }
 
 // OK writes only what the user changed: a start page that the file never had is not made "空界面", nor is the one that

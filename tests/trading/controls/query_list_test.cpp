@@ -116,6 +116,15 @@ TEST_F(QueryListTest, AnUnmarkedColumnKeepsTheGivenOrder)
     }
 }
 
+TEST_F(QueryListTest, RulesItsCellsInTheListsGrey)
+{
+    m_list.clearSelection();
+    const QImage picture = m_list.viewport()->grab().toImage();
+    const QRect cell = m_list.visualRect(m_list.model()->index(0, 1));
+    EXPECT_EQ(picture.pixelColor(cell.center().x(), cell.bottom()), QColor(0x9C, 0x9C, 0x9C));
+    EXPECT_EQ(picture.pixelColor(cell.right(), cell.center().y()), QColor(0x9C, 0x9C, 0x9C));
+}
+
 // A title takes a click from 3 pixels inside its edges: nearer, the click is for the divider.
 TEST(ListHeader, AClickNearADividerSortsNothing)
 {

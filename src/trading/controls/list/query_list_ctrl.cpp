@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr QColor kGridColor(0xD0, 0xD0, 0xD0);
+constexpr QColor kGridColor(0x9C, 0x9C, 0x9C);
 constexpr QColor kSelectedColor(0xBC, 0xBC, 0xBC);
 constexpr QColor kHighlightedColor(0x1D, 0xBE, 0xC7);
 constexpr int kTextMargin = 5;

@@ -118,24 +118,29 @@ bool SaveTradeSettings(const trade_settings& shown, trade_settings chosen)
     return saved;
 }
 
-bool RestoreSystemDefaults()
+bool RestoreSystemDefaults(trade_settings& shown)
 {
-    trade_settings& s = g_tradeSettings;
-    for (bool* option : {&s.autoConfirmCode, &s.lockWhenHidden, &s.checkOrderPassword, &s.cleanAfterOrder,
-                         &s.fillPriceOnClick, &s.linkToQuotes, &s.writeLog})
-        *option = true;
-    s.openSoftKeyboard = false;
-    s.idleLock = g_edition == Edition::Birx ? 3min : 30min;
-    s.answerTimeout = 25s;
-    s.quoteRefresh = 10s;
-    BoundTradeTimes(s);
+    const auto putDefaults = [](trade_settings& s) {
+        for (bool* option : {&s.autoConfirmCode, &s.lockWhenHidden, &s.checkOrderPassword, &s.cleanAfterOrder,
+                             &s.fillPriceOnClick, &s.linkToQuotes, &s.writeLog})
+            *option = true;
+        s.openSoftKeyboard = false;
+        s.idleLock = g_edition == Edition::Birx ? 3min : 30min;
+        s.answerTimeout = 25s;
+        s.quoteRefresh = 10s;
+        BoundTradeTimes(s);
+    };
+    putDefaults(g_tradeSettings);
 
     setting_entries entries;
-    AddSystemParameters(entries, s);
+    AddSystemParameters(entries, g_tradeSettings);
     Profile file = TradeSettingsFile();
     for (const setting_entry& entry : entries)
         file.SetText(entry.section, entry.key, entry.value);
-    return SaveTradeSettingsFile(std::move(file));
+    if (!SaveTradeSettingsFile(std::move(file)))
+        return false;
+    putDefaults(shown);
+    return true;
 }
 
 int ReadStoredTreeStyle()

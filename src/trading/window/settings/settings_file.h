@@ -15,7 +15,8 @@ trade_settings StoredTradeSettings();
 // other keys keep what another program wrote meanwhile. Then the file's values are in effect; the tree style, at the
 // next start. False when the file could not be written. The chosen values are then in effect all the same.
 bool SaveTradeSettings(const trade_settings& shown, trade_settings chosen);
-// Likewise for the system parameters alone.
-bool RestoreSystemDefaults();
+// Likewise for the system parameters alone. Once they are written, `shown` holds them too, as the page then shows them,
+// so that a value that the user puts back afterwards is written by the dialog's OK.
+bool RestoreSystemDefaults(trade_settings& shown);
 // The one for the next start.
 int ReadStoredTreeStyle();

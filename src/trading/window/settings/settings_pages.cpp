@@ -101,7 +101,7 @@ void ExplainWhenTurnedOn(QCheckBox* check, const QString& text)
 
 class CSysParamPage : public CSettingsPage {
 public:
-    CSysParamPage()
+    explicit CSysParamPage(trade_settings& shown) : m_shown(shown)
     {
         auto* layout =
             Column(this, {Sentence("闲置", m_lockTime, "分钟后锁定"), Sentence("委托查询超时时间", m_timeout, "秒"),
@@ -159,12 +159,13 @@ private:
                                                .icon = PromptIcon::Question});
         if (answer != Button::Ok || !self)
             return;
-        const QString problem = RestoreSystemDefaults() ? QString() : FileErrorText();
+        const QString problem = RestoreSystemDefaults(m_shown) ? QString() : FileErrorText();
         Load();
         if (!problem.isEmpty())
             TellSettingsNotSaved(problem);
     }
 
+    trade_settings& m_shown;
     QLineEdit* m_lockTime = NumberEdit("lockTime", InputClass::Digits, 3);
     QLineEdit* m_timeout = NumberEdit("timeout", InputClass::Digits, 3);
     QLineEdit* m_refresh = NumberEdit("quoteRefresh", InputClass::Digits, 3);
@@ -392,9 +393,9 @@ const CSettingsPage::range* CSettingsPage::RangeOf(const QLineEdit* edit) const
     return found == m_ranges.end() ? nullptr : &*found;
 }
 
-CSettingsPage* MakeSysParamPage()
+CSettingsPage* MakeSysParamPage(trade_settings& shown)
 {
-    return new CSysParamPage;
+    return new CSysParamPage(shown);
 }
 
 CSettingsPage* MakePriceLimitPage()

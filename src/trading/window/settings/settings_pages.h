@@ -35,7 +35,8 @@ private:
     std::vector<range> m_ranges;
 };
 
-CSettingsPage* MakeSysParamPage();
+// `shown` is what the dialog's OK compares the chosen values with; the defaults button changes it.
+CSettingsPage* MakeSysParamPage(trade_settings& shown);
 CSettingsPage* MakePriceLimitPage();
 CSettingsPage* MakeAutoStrategyPage();
 // `functions` are the choices for the start page.

@@ -23,7 +23,7 @@ public:
     {
         m_list->setObjectName("settingsPages");
         m_list->setFixedWidth(kListWidth);
-        AddPage(" 系统参数 ", "系统参数", MakeSysParamPage());
+        AddPage(" 系统参数 ", "系统参数", MakeSysParamPage(m_shown));
         AddPage(" 价量限制 ", "价量限制", MakePriceLimitPage());
         AddPage(" 自动策略 ", "自动策略", MakeAutoStrategyPage());
         AddPage(" 界面风格 ", "显示风格(部分设置重启后生效)", MakeTreeStylePage(functions));
@@ -54,6 +54,9 @@ public:
         CTradeDialog::accept();
     }
 
+    // The values that the pages showed, with the defaults that were written meanwhile.
+    const trade_settings& Shown() const { return m_shown; }
+
     trade_settings Settings() const
     {
         trade_settings settings = m_shown;
@@ -71,7 +74,7 @@ private:
         m_stack->addWidget(page);
     }
 
-    const trade_settings m_shown;
+    trade_settings m_shown;
     QListWidget* m_list = new QListWidget;
     QStackedWidget* m_stack = new QStackedWidget;
     QStringList m_captions;
@@ -85,6 +88,6 @@ void RunTradeSettingsDlg(const std::vector<function_entry>& functions, QWidget* 
     // The pages show what the file holds now, which the other program of the installation may have changed.
     const trade_settings shown = StoredTradeSettings();
     Modal<CTradeSettingsDlg> dialog(shown, functions, parent);
-    if (dialog.Run() && !SaveTradeSettings(shown, dialog->Settings()))
+    if (dialog.Run() && !SaveTradeSettings(dialog->Shown(), dialog->Settings()))
         TellSettingsNotSaved(FileErrorText());
 }
