@@ -40,6 +40,7 @@ CHolderListView::CHolderListView(PageId id)
     }
     m_list->setObjectName("queryList");
     m_list->SetTitle("股东列表");
+    m_list->KeepColumnWidths(true);
     m_list->SetColumns(std::move(columns));
     const auto output = [this] { m_list->Output(CurrentPageTitle()); };
     connect(m_list, &CQueryListCtrl::RowDoubleClicked, this, &CHolderListView::ChooseHolder);

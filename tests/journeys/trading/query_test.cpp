@@ -590,6 +590,30 @@ TEST_F(QueryJourney, DoubleClickMakesAShareholderCurrent)
     EXPECT_EQ(CurrentSession().holders.Current().code, List().GetCellText(last, 0).remove("(主)"));
 }
 
+// Another account's shorter texts leave the columns as wide as they were, so that they do not jump at each refill.
+TEST_F(QueryJourney, ShareholderColumnsNeverNarrowWhenTheListIsRefilled)
+{
+    Start();
+    ChooseFunction("股东列表");
+    Settle();
+    ASSERT_GT(List().RowCount(), 0);
+    ASSERT_THAT(List().GetCellText(0, 0).toStdString(), testing::HasSubstr("(主)"));
+    std::vector<int> widths;
+    for (int column = 0; column < std::ssize(List().Contents().columns); ++column)
+        widths.push_back(List().columnWidth(column));
+
+    holder_list& holders = CurrentSession().holders;
+    holders.defaults = {};
+    for (holder_entry& entry : holders.entries)
+        entry.name = "王";
+    Click("refresh");
+    Settle();
+    ASSERT_EQ(List().GetCellText(0, 1), "王");
+    ASSERT_THAT(List().GetCellText(0, 0).toStdString(), testing::Not(testing::HasSubstr("(主)")));
+    for (int column = 0; column < int(widths.size()); ++column)
+        EXPECT_GE(List().columnWidth(column), widths[column]) << column;
+}
+
 TEST_F(QueryJourney, EveryOfferedQueryOpensAndSettles)
 {
     Start();

@@ -196,6 +196,7 @@ void CQueryListCtrl::DisableSorting(bool disable)
 void CQueryListCtrl::SetColumns(std::vector<list_column> columns)
 {
     m_model->Reset({}, [&] { m_model->contents.columns = std::move(columns); });
+    m_textWidths.clear();
     DeleteAllRows();
 }
 
@@ -233,7 +234,7 @@ void CQueryListCtrl::FitColumn(int column)
             width = std::max(width, box + metrics.horizontalAdvance(text));
     }
     m_textWidths.resize(m_model->columnCount());
-    m_textWidths[column] = width;
+    m_textWidths[column] = m_widthsKept ? std::max(width, m_textWidths[column]) : width;
     SpreadColumns();
 }
 

@@ -25,6 +25,8 @@ public:
     void DisableSorting(bool disable);
     CXHeaderCtrl& Header() const { return *m_header; }
 
+    // Each column then stays as wide as the widest text it has shown since its columns were set.
+    void KeepColumnWidths(bool keep) { m_widthsKept = keep; }
     // Also drops the rows.
     void SetColumns(std::vector<list_column> columns);
     // Replaces the rows, sorts them as the header says and fits the columns to them.
@@ -98,5 +100,6 @@ private:
     int m_editedDecimals = 0;
     bool m_summaryAllowed = false;
     bool m_sortingDisabled = false;
+    bool m_widthsKept = false;
     std::vector<int> m_textWidths; // of each column, without its padding
 };
