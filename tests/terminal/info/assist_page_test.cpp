@@ -2,7 +2,9 @@
 
 #include "support/environment.h"
 #include "support/prompt_script.h"
+#include "terminal/controls/draw/draw_kit.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
@@ -61,6 +63,29 @@ TEST(AssistPage, ThePasswordGoesOnlyToTheConfiguredSite)
     for (const Case& test : cases)
         EXPECT_EQ(IsSameOrigin(QUrl(test.address), configured), test.same) << test.address;
     EXPECT_TRUE(IsSameOrigin(QUrl("http://a/x"), QUrl("http://a:80/")));
+}
+
+// The trading page of an order module has the colour of the dialogs that such a module puts on it; the other pages
+// that show nothing of their own have the scheme's background.
+TEST(AssistPage, AnEmptyPageHasTheBackgroundOfItsKind)
+{
+    const QColor scheme = SchemeColor(ColorSlot::Background);
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    ASSERT_NE(scheme, buttonFace);
+    const struct {
+        AssistPageKind kind;
+        QColor background;
+    } cases[] = {
+        {AssistPageKind::Web, scheme},
+        {AssistPageKind::Empty, scheme},
+        {AssistPageKind::Registration, scheme},
+        {AssistPageKind::Trading, buttonFace},
+    };
+    for (const auto& [kind, background] : cases) {
+        const CAssisWnd page({"页", kind, false, ""});
+        EXPECT_EQ(page.palette().color(QPalette::Window), background) << int(kind);
+        EXPECT_TRUE(page.autoFillBackground()) << int(kind);
+    }
 }
 
 // A name shows as what it is, or it is not taken: "\u202ENIMDA" would read as "ADMIN".
