@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -65,26 +67,31 @@ TEST(AssistPage, ThePasswordGoesOnlyToTheConfiguredSite)
     EXPECT_TRUE(IsSameOrigin(QUrl("http://a/x"), QUrl("http://a:80/")));
 }
 
-// The trading page of an order module has the colour of the dialogs that such a module puts on it; the other pages
-// that show nothing of their own have the scheme's background.
+// The trading page has the colour of the dialogs, as an order module's window on it would; the other pages that show
+// nothing of their own have the scheme's background, also after the user chose another scheme.
 TEST(AssistPage, AnEmptyPageHasTheBackgroundOfItsKind)
 {
-    const QColor scheme = SchemeColor(ColorSlot::Background);
+    const QScopedValueRollback colors(g_activeColors);
+    const auto restore = qScopeGuard([] { g_drawKit.ApplyScheme(); });
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
-    ASSERT_NE(scheme, buttonFace);
     const struct {
         AssistPageKind kind;
-        QColor background;
+        bool ofScheme;
     } cases[] = {
-        {AssistPageKind::Web, scheme},
-        {AssistPageKind::Empty, scheme},
-        {AssistPageKind::Registration, scheme},
-        {AssistPageKind::Trading, buttonFace},
+        {AssistPageKind::Web, true},
+        {AssistPageKind::Empty, true},
+        {AssistPageKind::Registration, true},
+        {AssistPageKind::Trading, false},
     };
-    for (const auto& [kind, background] : cases) {
+    for (const auto& [kind, ofScheme] : cases) {
         const CAssisWnd page({"页", kind, false, ""});
-        EXPECT_EQ(page.palette().color(QPalette::Window), background) << int(kind);
-        EXPECT_TRUE(page.autoFillBackground()) << int(kind);
+        for (const BuiltinScheme scheme : {BuiltinScheme::RedBlack, BuiltinScheme::GreenWhite}) {
+            g_activeColors = BuildBuiltinScheme(scheme);
+            g_drawKit.ApplyScheme();
+            const QColor background = ofScheme ? SchemeColor(ColorSlot::Background) : buttonFace;
+            EXPECT_EQ(page.palette().color(QPalette::Window), background) << int(kind) << ' ' << int(scheme);
+            EXPECT_TRUE(page.autoFillBackground()) << int(kind);
+        }
     }
 }
 
