@@ -139,5 +139,9 @@ void RegisterFrameCommands(CommandRegistry& commands, CMainFrame& frame)
     RegisterViewSwitching(commands, frame.Views());
     RegisterStockDialogs(commands);
     RegisterSystemCommands(commands, frame);
-    QObject::connect(&BlockEvents::Instance(), &BlockEvents::ShowRequested, &frame, ShowSectorInQuoteList);
+    // The keys go to the list that a tool window filled, and no longer to the tool window.
+    QObject::connect(&BlockEvents::Instance(), &BlockEvents::ShowRequested, &frame, [&frame](int userIndex) {
+        ShowSectorInQuoteList(userIndex);
+        frame.activateWindow();
+    });
 }

@@ -15,6 +15,7 @@
 #include "terminal/workspace/navigation.h"
 #include "terminal/workspace/view_registry.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -138,10 +139,20 @@ CAssisWnd::CAssisWnd(const assist_page& page, QWidget* parent) : QWidget(parent)
         m_area->spiritAnchor = [] { return static_cast<QWidget*>(g_viewRegistry.ActiveView()); };
         layout->addWidget(m_area);
     }
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, SchemeColor(ColorSlot::Background));
-    setPalette(palette);
     setAutoFillBackground(true);
+    g_drawKit.FollowScheme(this, [this] { ApplyColors(); });
+}
+
+// The trading page has the colour of the dialogs, as an order module's window on it would; the others the chart's.
+void CAssisWnd::ApplyColors()
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, m_page.kind == AssistPageKind::Trading
+                                           ? QApplication::palette().color(QPalette::Button)
+                                           : SchemeColor(ColorSlot::Background));
+    setPalette(palette);
+    if (m_area)
+        m_area->ApplyColors();
 }
 
 bool CAssisWnd::IsWebPage() const

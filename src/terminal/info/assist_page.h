@@ -38,6 +38,7 @@ protected:
 
 private:
     bool IsWebPage() const;
+    void ApplyColors();
     void OnPageSelected();
     void OnLoadFinished();
     void ShowOnce();

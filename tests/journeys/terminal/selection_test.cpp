@@ -70,6 +70,9 @@ TEST_F(SelectionJourney, ConditionalSelectionListsTheStocksWithABuySignalOnTheir
     Screenshot(*dialog, "condition_select");
 
     ASSERT_TRUE(Eventually([] { return ViewType() == kGridView && ActiveGrid(); }));
+    // The keys go to the list that the selection filled, with the dialog still open beside it.
+    EXPECT_TRUE(Eventually([this] { return QApplication::activeWindow() == &Frame(); }));
+    EXPECT_TRUE(dialog->isVisible());
     const StockList listed = ReadBlockFile(BlockId::Condition());
     EXPECT_EQ(ActiveGrid()->GetStockList(), listed);
     ASSERT_FALSE(listed.empty());

@@ -2,9 +2,13 @@
 
 #include "support/environment.h"
 #include "support/prompt_script.h"
+#include "terminal/controls/draw/draw_kit.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -61,6 +65,34 @@ TEST(AssistPage, ThePasswordGoesOnlyToTheConfiguredSite)
     for (const Case& test : cases)
         EXPECT_EQ(IsSameOrigin(QUrl(test.address), configured), test.same) << test.address;
     EXPECT_TRUE(IsSameOrigin(QUrl("http://a/x"), QUrl("http://a:80/")));
+}
+
+// The trading page has the colour of the dialogs, as an order module's window on it would; the other pages that show
+// nothing of their own have the scheme's background, also after the user chose another scheme.
+TEST(AssistPage, AnEmptyPageHasTheBackgroundOfItsKind)
+{
+    const QScopedValueRollback colors(g_activeColors);
+    const auto restore = qScopeGuard([] { g_drawKit.ApplyScheme(); });
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    const struct {
+        AssistPageKind kind;
+        bool ofScheme;
+    } cases[] = {
+        {AssistPageKind::Web, true},
+        {AssistPageKind::Empty, true},
+        {AssistPageKind::Registration, true},
+        {AssistPageKind::Trading, false},
+    };
+    for (const auto& [kind, ofScheme] : cases) {
+        const CAssisWnd page({"页", kind, false, ""});
+        for (const BuiltinScheme scheme : {BuiltinScheme::RedBlack, BuiltinScheme::GreenWhite}) {
+            g_activeColors = BuildBuiltinScheme(scheme);
+            g_drawKit.ApplyScheme();
+            const QColor background = ofScheme ? SchemeColor(ColorSlot::Background) : buttonFace;
+            EXPECT_EQ(page.palette().color(QPalette::Window), background) << int(kind) << ' ' << int(scheme);
+            EXPECT_TRUE(page.autoFillBackground()) << int(kind);
+        }
+    }
 }
 
 // A name shows as what it is, or it is not taken: "\u202ENIMDA" would read as "ADMIN".
