@@ -264,6 +264,8 @@ void COrderView::ShowAnswer(const question&, const trade_answer& answer)
             m_refresh.stop();
             m_panel->SetSecurity(m_security);
             ShowMaxSellable();
+        } else if (request == StructId::MaxQuantity && !record) {
+            TradeMessageBox("创建字典数据错误");
         }
         return;
     }

@@ -79,6 +79,24 @@ TEST_F(OrderJourney, ARefusedOrUnreadableQuoteLeavesTheSellPageReadyWithItsMaxim
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "100"));
 }
 
+// A maximum that cannot be read is told; one that the centre refuses leaves the maximum as it was, silently. Either
+// way the page stays ready and the order can still go.
+TEST_F(OrderJourney, AnUnreadableMaximumIsToldAndTheBuyPageStaysReady)
+{
+    Start();
+    AnswerAllOthers(Button::Ok);
+    for (const auto& [mishap, told] : {std::pair(Mishap::UnreadableRecord, true), {Mishap::Refusal, false}}) {
+        SCOPED_TRACE(told);
+        const qsizetype before = PromptTexts().count("创建字典数据错误");
+        Centre().Spoil(mishap, Centre().CodeOf(StructId::MaxQuantity));
+        Open(PageId::Buy, "600036");
+        EXPECT_EQ(Get<QLabel>("maximum").text(), "");
+        EXPECT_EQ(PromptTexts().count("创建字典数据错误"), before + (told ? 1 : 0));
+        Order("100");
+    }
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("100", "100"));
+}
+
 TEST_F(OrderJourney, AnOrderAnswerThatHoldsNothingIsToldAsUnsuccessful)
 {
     Start();
