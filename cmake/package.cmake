@@ -5,7 +5,7 @@
 
 set(KQV_PACKAGE_DIR usr/lib/kqv)
 
-install(TARGETS kqvw ordex kqv-practice kqv-notice RUNTIME DESTINATION ${KQV_PACKAGE_DIR}/bin)
+install(TARGETS kqvw ordex kqv-practice kqv-notice kqv-display RUNTIME DESTINATION ${KQV_PACKAGE_DIR}/bin)
 install(TARGETS webpane LIBRARY DESTINATION ${KQV_PACKAGE_DIR}/bin)
 # The web pane calls the C library only through Qt, so the linker would leave it unnamed, which a library must not.
 target_link_libraries(webpane PRIVATE -Wl,--push-state,--no-as-needed -l:libc.so.6 -Wl,--pop-state)
@@ -110,7 +110,7 @@ The practice servers, kqv-practice, serve a simulated market and trading
 centre on loopback, for trying it without a broker.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads the window system's plug-in at run time, where dpkg-shlibdeps cannot see it. The CJK font draws every
-# Chinese text.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, qt6-qpa-plugins")
+# Chinese text. A terminal window tells why a start from the menu failed where the notice program cannot start.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, qt6-qpa-plugins, xterm | x-terminal-emulator")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)
