@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int kCodeLength = 6;
+constexpr int kSideWidthInCharacters = 17;
 
 OrderSide Opposite(OrderSide side)
 {
@@ -71,6 +72,8 @@ QWidget* CBuySellView::MakeSide(int side)
     order_side& own = m_sides[side];
     own.form = new COrderForm(OrderSide::Buy, OrderKinds::Both);
     own.form->setObjectName(side == kLeft ? "left" : "right");
+    // Two forms and the quote between them fit beside the function tree at 1280 x 720 and the scale of 1.5.
+    own.form->setFixedWidth(own.form->fontMetrics().horizontalAdvance("股") * kSideWidthInCharacters);
     own.direction = new QComboBox;
     own.direction->setObjectName("direction");
     own.direction->addItems({"买入", "卖出"});

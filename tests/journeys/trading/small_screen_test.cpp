@@ -71,6 +71,36 @@ TEST_F(SmallScreen, TheWindowItsPagesAndItsDialogsLieOnTheScreen)
     EXPECT_GT(m_seen, 20);
 }
 
+// Maximised on the small screen, the page of two orders shows whole, both of them and the quote between them: no
+// scroll bar, and every input, arrow and button within the page's area.
+TEST_F(SmallScreen, ThePageOfTwoOrdersFitsWithoutScrolling)
+{
+    Start();
+    Host().showMaximized();
+    Settle();
+    OpenPage(PageId::BuyAndSell, "对买对卖");
+    Settle();
+    Type("code", "600036", &Get("left"));
+    Settle();
+    ASSERT_FALSE(Get<QLabel>("funds", &Get("right")).text().isEmpty());
+    const QScrollArea* area = nullptr;
+    for (QWidget* around = Page().parentWidget(); around && !area; around = around->parentWidget())
+        area = qobject_cast<QScrollArea*>(around);
+    ASSERT_NE(area, nullptr);
+    Screenshot(*Page().window(), "small_buy_and_sell");
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+    const QRect shown = area->viewport()->rect();
+    for (const QWidget* child : Page().findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&Page()) || child->size().isEmpty())
+            continue;
+        const QRect place(child->mapTo(area->viewport(), QPoint()), child->size());
+        EXPECT_TRUE(shown.contains(place))
+            << child->metaObject()->className() << " " << child->objectName().toStdString() << " at " << place.x()
+            << "," << place.y() << " " << place.width() << "x" << place.height();
+    }
+}
+
 // The user scrolled down to 修 改; the page refuses an empty field and gives it the focus, and the field comes into
 // view.
 TEST_F(SmallScreen, AFieldThatAPageFocusesComesIntoView)
