@@ -173,6 +173,12 @@ int SplitVolume(const stock_order& order)
                                  : bond == BondKind::Repo ? g_tradeSettings.repoSplitting
                                                           : g_tradeSettings.bondSplitting;
     const int64_t volume = std::max(1, rule.baseVolume) * int64_t(10'000);
-    const bool applies = rule.enabled && !order.quick && (bond != BondKind::Repo || order.side == OrderSide::Sell);
+    // A repo is lent by a sale only, which any of the three switches splits, by the repo's own volume.
+    const trade_settings& s = g_tradeSettings;
+    const bool switched = bond != BondKind::Repo
+                              ? rule.enabled
+                              : order.side == OrderSide::Sell &&
+                                    (s.stockSplitting.enabled || s.repoSplitting.enabled || s.bondSplitting.enabled);
+    const bool applies = switched && !order.quick;
     return applies && MakeRequest(order).quantity > volume ? int(volume) : 0;
 }
