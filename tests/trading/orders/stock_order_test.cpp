@@ -42,4 +42,49 @@ TEST(OrderSplitting, EachKindSplitsByItsOwnSwitchAndARepoSaleByAnyOfThem)
     g_tradeSettings = before;
 }
 
+// The warnings that close a confirmation: the page of two orders names no limit price, and doubts the order's success
+// only where it shows a maximum.
+TEST(OrderConfirmation, WarnsOfTheDayOrOfTheAccountAlone)
+{
+    struct Case {
+        const char* what;
+        double price;
+        int quantity;
+        bool holderFits;
+        std::optional<int64_t> maximum;
+        const char* all;
+        const char* ofTheAccount;
+    };
+    const Case cases[] = {
+        {"nothing doubtful", 10, 100, true, 500, "", ""},
+        {"no shareholder, no maximum",
+         10,
+         100,
+         false,
+         {},
+         "没有选择对应市场的股东,交易可能不会成功!",
+         "没有选择对应市场的股东,"},
+        {"no shareholder, a maximum", 10, 100, false, 500, "没有选择对应市场的股东,交易可能不会成功!",
+         "没有选择对应市场的股东,交易可能不会成功!"},
+        {"above the limit", 11.5, 100, true, {}, "买入价格高于涨停价,交易可能不会成功!", ""},
+        {"beyond the maximum", 10, 600, true, 500, "买入数量大于最大可买,交易可能不会成功!",
+         "买入数量大于最大可买,交易可能不会成功!"},
+    };
+    for (const Case& c : cases) {
+        const stock_order order{.security = {.code = "600000", .market = kShanghai},
+                                .name = "浦发银行",
+                                .holder = {AccountType::ShanghaiA, "A100000001"},
+                                .price = c.price,
+                                .quantity = c.quantity};
+        const order_bounds bounds{
+            .prevClose = 10, .limitUp = 11, .limitDown = 9, .maximum = c.maximum, .holderFits = c.holderFits};
+        const QString head = "操作类别: 买入\r\n股票代码: 600000  浦发银行 \r\n委托价格: " + PriceText(c.price, 2) +
+                             "\r\n委托数量: " + QString::number(c.quantity) +
+                             "股\r\n委托方式: 限价委托\r\n股东代码: A100000001\r\n\r\n"
+                             "(如果股东代码有误，请选择正确的股东.)\r\n\r\n";
+        EXPECT_EQ(ConfirmationText(order, bounds), head + c.all) << c.what;
+        EXPECT_EQ(ConfirmationText(order, bounds, OrderWarnings::OfTheAccount), head + c.ofTheAccount) << c.what;
+    }
+}
+
 } // namespace
