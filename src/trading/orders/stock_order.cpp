@@ -96,7 +96,7 @@ std::vector<order_kind> MarketOrderKinds(AccountType holderType)
     const QStringList entries = list.split(';');
     for (const QString& entry :
          shenzhen ? entries.mid(0, kShenzhenEntries) : entries.mid(kShenzhenEntries, kShanghaiEntries))
-        if (const int code = entry.section(',', 1, 1).toInt(); code > 0)
+        if (const int code = entry.section(',', 1, 1).toInt(); code > 0 && !entry.section(',', 0, 0).isEmpty())
             kinds.push_back({entry.section(',', 0, 0), code});
     return kinds;
 }

@@ -42,6 +42,28 @@ TEST(OrderSplitting, EachKindSplitsByItsOwnSwitchAndARepoSaleByAnyOfThem)
     g_tradeSettings = before;
 }
 
+// The centre's own list of kinds: the first five are Shenzhen's, the next two Shanghai's, and an entry without a name
+// or a code is none.
+TEST(MarketOrderKinds, AreTheCentresWhereItNamesThem)
+{
+    const auto names = [](AccountType type) {
+        QStringList shown;
+        for (const order_kind& kind : MarketOrderKinds(type))
+            shown << kind.name + '=' + QString::number(kind.code);
+        return shown;
+    };
+    const QString before = g_serverOptions.marketOrderKinds;
+    g_serverOptions.marketOrderKinds = "A,1;B,2";
+    EXPECT_THAT(names(AccountType::ShenzhenA), testing::ElementsAre("A=1", "B=2"));
+    EXPECT_THAT(names(AccountType::ShanghaiA), testing::IsEmpty());
+    g_serverOptions.marketOrderKinds = "A;,2;B,3;;C,x;D,4;E,5;F,6";
+    EXPECT_THAT(names(AccountType::ShenzhenA), testing::ElementsAre("B=3"));
+    EXPECT_THAT(names(AccountType::ShanghaiA), testing::ElementsAre("D=4", "E=5"));
+    g_serverOptions.marketOrderKinds.clear();
+    EXPECT_THAT(names(AccountType::ShanghaiA), testing::ElementsAre("五档即成剩撤=4", "五挡即成转限价=6"));
+    g_serverOptions.marketOrderKinds = before;
+}
+
 // The warnings that close a confirmation: the page of two orders names no limit price, and doubts the order's success
 // only where it shows a maximum.
 TEST(OrderConfirmation, WarnsOfTheDayOrOfTheAccountAlone)
