@@ -188,17 +188,20 @@ MsgResult CFuturesOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam l
         if (m_contractsShown)
             m_contracts.FillList(*m_list);
         return 1;
-    case UM_REQUEST_ENDED:
-        // A lost line or a time-out: whether an order went through is for the user to look up.
-        m_orderOut.reset();
+    case UM_REQUEST_ENDED: {
+        // A lost line or a time-out: whether an order went through is for the user to look up. What he typed stays.
+        const bool orderLost = std::exchange(m_orderOut, std::nullopt).has_value();
         m_orderInProgress = false;
         m_form->direction->setFocus();
         m_contracts.OnRequestEnded();
         m_contractsShown = true; // a refresh that will not come leaves the rows that were stored
         if (!IsReady())
             EndRequest(*this, true);
+        if (orderLost)
+            KeepContract(false);
         OnRequestLost(wParam == kLineRestored);
         return 1;
+    }
     default: return CTradeView::ProcessMsg(message, wParam, lParam);
     }
 }

@@ -490,6 +490,11 @@ TEST_F(FuturesJourney, ASilentCentreEndsTheOrderWithoutRepeatingIt)
     EXPECT_THAT(Prompts(), Not(HasSubstr("合同号")));
     EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
+    // The contract stays, and its quote goes on refreshing.
+    EXPECT_EQ(Get<QComboBox>("contract").currentText(), "ru2705");
+    const size_t quotes = Centre().Requests(StructId::Quote).size();
+    Clock::Advance(g_tradeSettings.quoteRefresh);
+    EXPECT_TRUE(Eventually([&] { return Centre().Requests(StructId::Quote).size() > quotes; }));
 }
 
 TEST_F(FuturesJourney, AFailedContractListOrStatementIsToldAndLeavesThePageUsable)
