@@ -73,8 +73,10 @@ QWidget* CBuySellView::MakeSide(int side)
     order_side& own = m_sides[side];
     own.form = new COrderForm(OrderSide::Buy, OrderKinds::Both);
     own.form->setObjectName(side == kLeft ? "left" : "right");
-    // Two forms and the quote between them fit beside the function tree at 1280 x 720 and the scale of 1.5.
-    own.form->setFixedWidth(own.form->fontMetrics().horizontalAdvance("股") * kSideWidthInCharacters);
+    // Two forms and the quote between them fit beside the function tree at 1280 x 720 and the scale of 1.5, also in
+    // the terminal's trading bar, where the forms close up to what their fields need.
+    own.form->setMinimumWidth(0);
+    own.form->setMaximumWidth(own.form->fontMetrics().horizontalAdvance("股") * kSideWidthInCharacters);
     own.direction = new QComboBox;
     own.direction->setObjectName("direction");
     own.direction->addItems({"买入", "卖出"});
