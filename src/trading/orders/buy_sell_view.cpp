@@ -16,6 +16,7 @@
 #include "trading/session/settings/trade_settings.h"
 #include "trading/session/trade_session.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int kCodeLength = 6;
+constexpr int kSideWidthInCharacters = 17;
 
 OrderSide Opposite(OrderSide side)
 {
@@ -71,12 +73,24 @@ QWidget* CBuySellView::MakeSide(int side)
     order_side& own = m_sides[side];
     own.form = new COrderForm(OrderSide::Buy, OrderKinds::Both);
     own.form->setObjectName(side == kLeft ? "left" : "right");
+    // Two forms and the quote between them fit beside the function tree at 1280 x 720 and the scale of 1.5, also in
+    // the terminal's trading bar, where the forms close up to what their fields need.
+    own.form->setMinimumWidth(0);
+    own.form->setMaximumWidth(own.form->fontMetrics().horizontalAdvance("股") * kSideWidthInCharacters);
     own.direction = new QComboBox;
     own.direction->setObjectName("direction");
     own.direction->addItems({"买入", "卖出"});
     own.form->InsertFirstRow("买卖方向:", own.direction);
+    // Each side sends its order whole, in one request, whatever the settings say of splitting.
     own.sender = std::make_unique<COrderSender>(
-        this, Tag(), sender_manner{.unsentText = "交易请求提交不成功!", .notifiesSales = true});
+        this, Tag(),
+        sender_manner{.unsentText = "交易请求提交不成功!",
+                      .notifiesSales = true,
+                      .confirmation =
+                          [](const stock_order& order, const order_bounds& bounds) {
+                              return ConfirmationText(order, bounds, OrderWarnings::OfTheAccount);
+                          },
+                      .splits = false});
     SetDirection(side, side == kLeft ? OrderSide::Buy : OrderSide::Sell);
     return own.form;
 }
@@ -348,14 +362,23 @@ void CBuySellView::ShowAnswer(const question& asked, const trade_answer& answer)
         if (request == StructId::Quote) {
             m_refresh.stop();
             m_panel->SetSecurity(m_sides[side].security);
+        } else if (request == StructId::MaxQuantity) {
+            // A maximum that the centre refused leaves the one on show; one that cannot be read is told.
+            const QPointer self(this);
+            if (!record)
+                TradeMessageBox("创建字典数据错误");
+            if (self)
+                FocusAfterMaximum();
         }
         return;
     }
 
     const WtLine& line = record->FirstLine();
     const auto text = [&](FieldId id) { return line.GetItemValueFromID(id); };
-    if (request == StructId::MaxQuantity)
-        return m_sides[side].form->maximum->setText(QString::number(line.Int(FieldId::AvailableQuantity)));
+    if (request == StructId::MaxQuantity) {
+        m_sides[side].form->maximum->setText(QString::number(line.Int(FieldId::AvailableQuantity)));
+        return FocusAfterMaximum();
+    }
     // Name and funds go to each side that shows the security.
     for (order_side& own : m_sides) {
         if (own.security.code != code)
@@ -367,6 +390,7 @@ void CBuySellView::ShowAnswer(const question& asked, const trade_answer& answer)
     }
     if (request == StructId::Quote)
         return ApplyOrderQuote(order_quote(line));
+    m_focusPriceAfterMaximum = true;
     for (const int own : {kLeft, kRight})
         if (m_sides[own].security.code == code)
             UpdateMaximum(own);
@@ -385,16 +409,27 @@ void CBuySellView::ApplyOrderQuote(const order_quote& quote)
         order_side& own = m_sides[side];
         if (side != m_quoted && (!IsLinked() || own.security.code != quoted.security.code))
             continue;
-        if (!QuoteMayFillPrice(*own.form->price, g_tradeSettings.traceQuotes) || !own.form->price->isEnabled() ||
-            own.sender->IsBusy())
+        if (!QuoteMayFillPrice(*own.form->price, g_tradeSettings.traceQuotes) || own.sender->IsBusy())
             continue;
+        // A choice that proposes no price, or a quote without one, empties the box.
         const double price = quote.ProposedPrice(own.side == OrderSide::Sell ? g_tradeSettings.sellPriceIndex
                                                                              : g_tradeSettings.buyPriceIndex);
-        if (price > 0) {
-            own.form->price->setText(PriceText(price, own.security.decimals));
-            own.form->price->selectAll();
-        }
+        own.form->price->setText(price > 0 ? PriceText(price, own.security.decimals) : QString());
+        own.form->price->selectAll();
     }
+}
+
+void CBuySellView::FocusAfterMaximum()
+{
+    // Whoever is typing into another box meanwhile, or works outside the page, keeps his keys there.
+    const COrderForm& form = *m_sides[m_active].form;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != form.price && (qobject_cast<const QLineEdit*>(focus) || !isAncestorOf(focus)))
+        return;
+    if (m_focusPriceAfterMaximum)
+        return m_sides[m_active].form->FocusPrice();
+    form.quantity->setFocus();
+    form.quantity->selectAll();
 }
 
 void CBuySellView::UpdateMaximum(int side)
@@ -512,6 +547,9 @@ bool CBuySellView::eventFilter(QObject* watched, QEvent* event)
         const auto* press = static_cast<QKeyEvent*>(event);
         if (press->modifiers() & ~Qt::KeypadModifier)
             return false;
+        // The price confirmed by Enter: once the maximum is known, the quantity comes next.
+        if (watched == own.form->price && (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter))
+            m_focusPriceAfterMaximum = false;
         if (watched == own.direction) {
             if (IsEnterOrDown(press->key()))
                 own.form->holder->setFocus();

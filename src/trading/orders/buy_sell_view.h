@@ -75,6 +75,8 @@ private:
     void ShowAnswer(const question& asked, const trade_answer& answer) override;
     void ApplyOrderQuote(const order_quote& quote) override;
     void UpdateMaximum(int side);
+    // Once a maximum has been answered: to the price of the side last used, or past it where the user confirmed it.
+    void FocusAfterMaximum();
     void RequestMaxQuantityIfChanged(int side);
     order_question Terms(int side) const;
     void OnPriceClicked(double price, bool right, bool submit);
@@ -89,4 +91,5 @@ private:
 
     int m_active = kLeft; // the side last entered or used
     int m_quoted = kLeft; // whose security the quote shows
+    bool m_focusPriceAfterMaximum = true;
 };

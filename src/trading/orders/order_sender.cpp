@@ -36,6 +36,7 @@ void COrderSender::Submit(const stock_order& order, const order_bounds& bounds)
     if (IsBusy())
         return;
     m_order = order;
+    m_split = false;
     const QPointer self(this);
     const int slot = g_nKhhIndex;
     const QString fundAccount = CurrentSession().fundAccount;
@@ -121,6 +122,7 @@ void COrderSender::SendPieces(int volume)
 {
     const trade_order whole = MakeRequest(*m_order);
     const int pieces = PieceCount(whole.quantity, volume);
+    m_split = true;
     const auto send = [=, tag = m_tag](int position) {
         trade_order piece = whole;
         piece.quantity = std::min(volume, whole.quantity - position * volume);

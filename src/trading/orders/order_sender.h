@@ -50,6 +50,8 @@ public:
 
     // From the confirmation until Finished.
     bool IsBusy() const { return m_order.has_value(); }
+    // The last order went in pieces.
+    bool WasSplit() const { return m_split; }
     // Of an order that passed CheckOrder. The page may be gone when it returns.
     void Submit(const stock_order& order, const order_bounds& bounds);
     // The page passes on each answer of kResultKind, and each UM_REQUEST_ENDED.
@@ -82,5 +84,6 @@ private:
     std::optional<stock_order> m_order;
     bool m_onTheLine = false; // of a whole order
     bool m_beforeSending = false;
+    bool m_split = false;
     CBatchRunner m_pieces;
 };

@@ -387,5 +387,7 @@ void COrderView::SubmitOrder()
 
 void COrderView::OnOrderFinished(COrderSender::Outcome outcome)
 {
-    FinishOrder(outcome, *m_form->quantity, *m_form->code);
+    // A sale sent in pieces goes back to its quantity, unless its inputs were cleared.
+    const bool splitSale = m_side == OrderSide::Sell && m_sender.WasSplit();
+    FinishOrder(outcome, *m_form->quantity, splitSale ? *m_form->quantity : *m_form->code);
 }

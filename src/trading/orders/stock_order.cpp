@@ -30,11 +30,13 @@ std::optional<QString> CheckPriceLimit(const stock_order& order, double prevClos
     return std::nullopt;
 }
 
-QString Warnings(const stock_order& order, const order_bounds& bounds)
+QString Warnings(const stock_order& order, const order_bounds& bounds, OrderWarnings warnings)
 {
     const bool sells = order.side == OrderSide::Sell;
+    const bool all = warnings == OrderWarnings::All;
     QString text = bounds.holderFits ? "" : "没有选择对应市场的股东,";
-    if (order.side != OrderSide::Exercise && !order.IsMarketOrder() && bounds.limitUp > 0 && bounds.limitDown > 0) {
+    if (all && order.side != OrderSide::Exercise && !order.IsMarketOrder() && bounds.limitUp > 0 &&
+        bounds.limitDown > 0) {
         if (Thousandths(order.price) > Thousandths(bounds.limitUp))
             text = sells ? "卖出价格高于涨停价," : "买入价格高于涨停价,";
         else if (Thousandths(order.price) < Thousandths(bounds.limitDown))
@@ -44,7 +46,7 @@ QString Warnings(const stock_order& order, const order_bounds& bounds)
         text += sells                          ? "卖出数量大于最大可卖,"
                 : order.side == OrderSide::Buy ? "买入数量大于最大可买,"
                                                : "行权数量大于最大可行权数量,";
-    return text.isEmpty() ? text : text + "交易可能不会成功!";
+    return !text.isEmpty() && (all || bounds.maximum) ? text + "交易可能不会成功!" : text;
 }
 
 } // namespace
@@ -94,7 +96,7 @@ std::vector<order_kind> MarketOrderKinds(AccountType holderType)
     const QStringList entries = list.split(';');
     for (const QString& entry :
          shenzhen ? entries.mid(0, kShenzhenEntries) : entries.mid(kShenzhenEntries, kShanghaiEntries))
-        if (const int code = entry.section(',', 1, 1).toInt(); code > 0)
+        if (const int code = entry.section(',', 1, 1).toInt(); code > 0 && !entry.section(',', 0, 0).isEmpty())
             kinds.push_back({entry.section(',', 0, 0), code});
     return kinds;
 }
@@ -133,7 +135,7 @@ std::optional<order_refusal> CheckOrder(const stock_order& order, const order_bo
     return std::nullopt;
 }
 
-QString ConfirmationText(const stock_order& order, const order_bounds& bounds)
+QString ConfirmationText(const stock_order& order, const order_bounds& bounds, OrderWarnings warnings)
 {
     QStringList lines{"操作类别: " + Verb(order.side), "股票代码: " + order.security.code + "  " + order.name + ' '};
     if (!order.IsMarketOrder())
@@ -144,7 +146,7 @@ QString ConfirmationText(const stock_order& order, const order_bounds& bounds)
     lines << "股东代码: " + order.holder.code << "";
     if (!order.quick)
         lines << "(如果股东代码有误，请选择正确的股东.)"
-              << "" << Warnings(order, bounds);
+              << "" << Warnings(order, bounds, warnings);
     return lines.join("\r\n");
 }
 
@@ -173,6 +175,12 @@ int SplitVolume(const stock_order& order)
                                  : bond == BondKind::Repo ? g_tradeSettings.repoSplitting
                                                           : g_tradeSettings.bondSplitting;
     const int64_t volume = std::max(1, rule.baseVolume) * int64_t(10'000);
-    const bool applies = rule.enabled && !order.quick && (bond != BondKind::Repo || order.side == OrderSide::Sell);
+    // A repo is lent by a sale only, which any of the three switches splits, by the repo's own volume.
+    const trade_settings& s = g_tradeSettings;
+    const bool switched = bond != BondKind::Repo
+                              ? rule.enabled
+                              : order.side == OrderSide::Sell &&
+                                    (s.stockSplitting.enabled || s.repoSplitting.enabled || s.bondSplitting.enabled);
+    const bool applies = switched && !order.quick;
     return applies && MakeRequest(order).quantity > volume ? int(volume) : 0;
 }

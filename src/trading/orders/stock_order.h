@@ -74,8 +74,12 @@ struct order_refusal {
 };
 // Whatever makes the order invalid, or breaks the user's own limits.
 std::optional<order_refusal> CheckOrder(const stock_order& order, const order_bounds& bounds);
+// What the confirmation warns of: all that the page knows, or (on the page of two orders) what it knows of the account
+// alone, doubting the order's success only against a maximum that it shows.
+enum class OrderWarnings { All, OfTheAccount };
 // It ends with the reasons for which the centre may refuse the order.
-QString ConfirmationText(const stock_order& order, const order_bounds& bounds);
+QString ConfirmationText(const stock_order& order, const order_bounds& bounds,
+                         OrderWarnings warnings = OrderWarnings::All);
 // Of an order that passed CheckOrder. Lots go out as sheets.
 trade_order MakeRequest(const stock_order& order);
 // The volume of one piece, when the settings have the order split; else 0.

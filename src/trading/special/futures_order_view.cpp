@@ -188,17 +188,20 @@ MsgResult CFuturesOrderView::ProcessMsg(int message, MsgParam wParam, MsgParam l
         if (m_contractsShown)
             m_contracts.FillList(*m_list);
         return 1;
-    case UM_REQUEST_ENDED:
-        // A lost line or a time-out: whether an order went through is for the user to look up.
-        m_orderOut.reset();
+    case UM_REQUEST_ENDED: {
+        // A lost line or a time-out: whether an order went through is for the user to look up. What he typed stays.
+        const bool orderLost = std::exchange(m_orderOut, std::nullopt).has_value();
         m_orderInProgress = false;
         m_form->direction->setFocus();
         m_contracts.OnRequestEnded();
         m_contractsShown = true; // a refresh that will not come leaves the rows that were stored
         if (!IsReady())
             EndRequest(*this, true);
+        if (orderLost)
+            KeepContract(false);
         OnRequestLost(wParam == kLineRestored);
         return 1;
+    }
     default: return CTradeView::ProcessMsg(message, wParam, lParam);
     }
 }
@@ -475,7 +478,7 @@ void CFuturesOrderView::SubmitOrder()
     EndRequest(*this, true);
     TradeMessageBox(Format("%s交易请求不成功!", GetOffsetFlagText(input.offset)), PromptIcon::Warning);
     if (self)
-        ResetInput(false, true);
+        KeepContract(false);
 }
 
 void CFuturesOrderView::OnOrderAnswer(const trade_answer& answer)
@@ -486,6 +489,7 @@ void CFuturesOrderView::OnOrderAnswer(const trade_answer& answer)
     EndRequest(*this, true);
     const QString offset = GetOffsetFlagText(*sent);
     const std::optional<CWtCommon> record = answer.Record(AnswerOf(StructId::Order));
+    const bool accepted = record && record->Succeeded();
     const QPointer self(this);
     if (!record)
         TradeMessageBox("创建字典数据错误,建议立刻查询当日委托!");
@@ -496,9 +500,23 @@ void CFuturesOrderView::OnOrderAnswer(const trade_answer& answer)
                         "交易,期货系统返回的合同号:" + record->FirstLine().GetItemValueFromID(FieldId::ContractNumber));
     if (!self)
         return;
-    ResetInput(false, true);
     m_orderInProgress = false;
+    if (accepted && g_tradeSettings.cleanAfterOrder)
+        ResetInput(false, true);
+    else
+        KeepContract(accepted);
     m_form->direction->setFocus();
+}
+
+void CFuturesOrderView::KeepContract(bool orderAccepted)
+{
+    if (m_askedCode.isEmpty())
+        return;
+    if (!orderAccepted)
+        return StartRefresh();
+    // The money that the order moved is asked again; the price and lots typed for the contract stay.
+    m_leftCode = std::exchange(m_askedCode, {});
+    RequestHolding();
 }
 
 // The order is only kept, in the account's file of futures pre-set orders, to be sent later from their list.

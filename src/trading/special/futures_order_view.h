@@ -53,6 +53,9 @@ private:
     // Checked and confirmed: the chosen trading code's entry. The order-in-progress guard is then set.
     std::optional<size_t> ConfirmOrder(const futures_input& input);
     void SubmitOrder();
+    // After an order that was not sent, refused or, where the settings keep them, accepted: the inputs stay for the
+    // next one, and the contract's quote goes on.
+    void KeepContract(bool orderAccepted);
     void OnOrderAnswer(const trade_answer& answer);
     void OnMarketOrder();
     void AddParkedOrder();

@@ -14,9 +14,11 @@
 #include <QTest>
 
 using practice::Fault;
+using practice::Mishap;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using F = FieldId;
 
 namespace {
@@ -99,6 +101,93 @@ TEST_F(BuySellJourney, LinkedSidesShareTheCodeAndEachSendsOnlyItsOwnOrder)
     EXPECT_EQ(Get<QComboBox>("direction", Right()).currentText(), "买入");
     EXPECT_EQ(Get<QPushButton>("submit", Left()).text(), "卖出确认");
     EXPECT_EQ(Get<QPushButton>("submit", Right()).text(), "买入确认");
+}
+
+// Whatever the settings say of splitting, a side sends its order in one request; its confirmation names no limit price,
+// and doubts the order's success only against the maximum that the side shows.
+TEST_F(BuySellJourney, EachSideSendsItsOrderWholeAndWarnsOnlyOfWhatItShows)
+{
+    Start();
+    g_tradeSettings.stockSplitting = {true, 1};
+    g_tradeSettings.cleanAfterOrder = false;
+    AnswerAllOthers(Button::Ok);
+    Open();
+    Code("600036", Left());
+    Order("25000", Left());
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("25000"));
+    EXPECT_THAT(Prompts(), Not(HasSubstr("自动分仓")));
+
+    const double limitUp = Page().findChild<COrderQuotePanel*>()->Bounds().limitUp;
+    ASSERT_GT(limitUp, 0);
+    Type("price", PriceText(limitUp + 0.01, 2), Left());
+    Order("100", Left());
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("25000", "100"));
+    EXPECT_THAT(Prompts(), Not(HasSubstr("涨停价")));
+    EXPECT_THAT(Prompts(), Not(HasSubstr("交易可能不会成功")));
+    Order("999999", Right());
+    EXPECT_THAT(Prompts(), HasSubstr("卖出数量大于最大可卖,交易可能不会成功!"));
+}
+
+// Once a maximum is in, the user goes on at the price, or past it where the kind takes none or he confirmed it; one
+// who has gone to another box meanwhile stays there. A maximum that cannot be read is told, a refused one is not.
+TEST_F(BuySellJourney, AMaximumTakesTheUserOnToThePriceOrTheQuantity)
+{
+    Start();
+    Open();
+    Code("600036", Left());
+    EXPECT_TRUE(Get("price", Left()).hasFocus());
+    for (const auto& [kind, next] : {std::pair("五档即成剩撤", "quantity"), {"限价委托", "price"}}) {
+        Get("kind", Left()).setFocus();
+        Choose("kind", kind, Left());
+        Idle();
+        EXPECT_TRUE(Get(next, Left()).hasFocus()) << kind;
+    }
+    const size_t asked = Centre().Requests(StructId::MaxQuantity).size();
+    Type("price", "37.10", Left());
+    Press(Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(Centre().Requests(StructId::MaxQuantity).size(), asked + 1);
+    EXPECT_TRUE(Get("quantity", Left()).hasFocus());
+
+    Centre().Inject(Fault::Hold, Centre().CodeOf(StructId::MaxQuantity));
+    Type("price", "37.20", Left());
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(Eventually([&] { return Centre().Requests(StructId::MaxQuantity).size() == asked + 2; }));
+    Get("code", Right()).setFocus();
+    Centre().ReleaseHeld();
+    Idle();
+    EXPECT_TRUE(Get("code", Right()).hasFocus());
+
+    for (const auto& [mishap, price, told] :
+         {std::tuple(Mishap::UnreadableRecord, "37.30", 1), {Mishap::Refusal, "37.40", 0}}) {
+        const qsizetype before = PromptTexts().count("创建字典数据错误");
+        const QString maximum = Text("maximum", Left());
+        Centre().Spoil(mishap, Centre().CodeOf(StructId::MaxQuantity));
+        if (told)
+            Answer("创建字典数据错误");
+        Type("price", price, Left());
+        Press(Qt::Key_Return);
+        Idle();
+        EXPECT_EQ(PromptTexts().count("创建字典数据错误"), before + told) << price;
+        EXPECT_EQ(Text("maximum", Left()), maximum) << price;
+        EXPECT_TRUE(Get("quantity", Left()).hasFocus()) << price;
+    }
+}
+
+// A quote whose choice of price holds none empties the price boxes that follow the quotes.
+TEST_F(BuySellJourney, AQuoteWithoutTheChosenPriceEmptiesThePricesThatFollowIt)
+{
+    Start();
+    g_tradeSettings.traceQuotes = true;
+    Open();
+    Code("600036", Left());
+    ASSERT_FALSE(Text("price", Left()).isEmpty());
+    ASSERT_FALSE(Text("price", Right()).isEmpty());
+    pushed_quote quote{};
+    quote.code = "600036";
+    SendMsg(&Page(), HOST_PUSH_QUOTE, sizeof(quote), MsgParam(&quote));
+    EXPECT_EQ(Text("price", Left()), "");
+    EXPECT_EQ(Text("price", Right()), "");
 }
 
 TEST_F(BuySellJourney, ABondOnOneSideAndAShareOnTheOtherKeepTheirOwnUnitsAndLimits)

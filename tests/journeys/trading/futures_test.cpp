@@ -313,6 +313,42 @@ TEST_F(FuturesJourney, AnOrderBeyondWhatTheCentreTakesIsRefusedWithItsReasonAndM
     EXPECT_TRUE(CustomerOf(kFuturesAccount).futuresPositions.empty());
 }
 
+// What the user typed stays after an order that the centre refused, and after an accepted one where the settings keep
+// it: then the money that the order moved is asked again.
+TEST_F(FuturesJourney, ARefusedOrderKeepsWhatWasTypedAndAnAcceptedOneClearsItWhereTheSettingsSay)
+{
+    Start(kFuturesAccount);
+    OpenFutures();
+    const auto typed = [] {
+        return QStringList{Get<QComboBox>("contract").currentText(), Price(), Get<QLineEdit>("quantity").text()};
+    };
+    TakeContract("cu2702");
+    Type("price", "68550");
+    Answer("委托数量: 1000");
+    Answer("可用资金不足");
+    Order("1000");
+    EXPECT_THAT(typed(), ElementsAre("cu2702", "68550", "1000"));
+    EXPECT_FALSE(Get<QLabel>("funds").text().isEmpty());
+
+    for (const bool clean : {true, false}) {
+        g_tradeSettings.cleanAfterOrder = clean;
+        TakeContract("cu2702");
+        Type("price", "68550");
+        const size_t holdings = Centre().Requests(StructId::HoldingOfCode).size();
+        Answer("委托数量: 1");
+        Answer("期货系统返回的合同号");
+        Order("1");
+        if (clean) {
+            EXPECT_THAT(typed(), ElementsAre("", "", ""));
+            continue;
+        }
+        EXPECT_THAT(typed(), ElementsAre("cu2702", "68550", "1"));
+        EXPECT_EQ(Centre().Requests(StructId::HoldingOfCode).size(), holdings + 1);
+        EXPECT_FALSE(Get<QLabel>("funds").text().isEmpty());
+    }
+    EXPECT_THAT(SentOrders(F::Quantity), ElementsAre("1000", "1", "1"));
+}
+
 // The order goes straight to its checks and its confirmation, whether its contract's holding was refused or never
 // asked; a refused holding says so, once.
 TEST_F(FuturesJourney, AnOrderGoesOutWhateverBecameOfItsContractsHolding)
@@ -454,6 +490,11 @@ TEST_F(FuturesJourney, ASilentCentreEndsTheOrderWithoutRepeatingIt)
     EXPECT_THAT(Prompts(), Not(HasSubstr("合同号")));
     EXPECT_TRUE(Get<QWidget>("submit").isEnabled());
     EXPECT_EQ(Centre().Requests(StructId::Order).size(), 1u);
+    // The contract stays, and its quote goes on refreshing.
+    EXPECT_EQ(Get<QComboBox>("contract").currentText(), "ru2705");
+    const size_t quotes = Centre().Requests(StructId::Quote).size();
+    Clock::Advance(g_tradeSettings.quoteRefresh);
+    EXPECT_TRUE(Eventually([&] { return Centre().Requests(StructId::Quote).size() > quotes; }));
 }
 
 TEST_F(FuturesJourney, AFailedContractListOrStatementIsToldAndLeavesThePageUsable)

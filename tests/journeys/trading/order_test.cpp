@@ -129,6 +129,23 @@ TEST_F(OrderJourney, SplitsIntoPiecesWithOneSummary)
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("10000", "10000", "10000", "5000"));
 }
 
+// A repo is lent in pieces by whichever switch of splitting is on, and the sell page goes back to the quantity.
+TEST_F(OrderJourney, ARepoSaleIsSplitByTheSharesSwitchInTheReposVolume)
+{
+    Start();
+    g_tradeSettings.stockSplitting = {true, 5};
+    g_tradeSettings.repoSplitting = {false, 1};
+    g_tradeSettings.cleanAfterOrder = false;
+    g_serverOptions.shanghaiBondUnit = 0;
+    Open(PageId::Sell, "201001");
+    Answer("委托数量: 15000张");
+    Answer("按确定分仓发送");
+    Answer("自动分仓融券交易请求提交成功,成功次数2");
+    Order("15000");
+    EXPECT_THAT(Sent(F::Quantity), ElementsAre("10000", "5000"));
+    EXPECT_TRUE(Get("quantity").hasFocus());
+}
+
 TEST_F(OrderJourney, AnOrderWhoseQuestionsOutlastTheIdleLockIsNotSent)
 {
     Start();

@@ -42,6 +42,37 @@ protected:
         step();
     }
 
+    // The page of two orders with a security on show: no scroll bar across it (nor down it where `inHeight`), and every
+    // input, arrow and button within the page's area so.
+    void ExpectTwoOrdersShown(bool inHeight, const QString& screenshot)
+    {
+        OpenPage(PageId::BuyAndSell, "对买对卖");
+        Settle();
+        Type("code", "600036", &Get("left"));
+        Settle();
+        ASSERT_FALSE(Get<QLabel>("funds", &Get("right")).text().isEmpty());
+        const QScrollArea* area = nullptr;
+        for (QWidget* around = Page().parentWidget(); around && !area; around = around->parentWidget())
+            area = qobject_cast<QScrollArea*>(around);
+        ASSERT_NE(area, nullptr);
+        Screenshot(*Page().window(), screenshot);
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+        if (inHeight) {
+            EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+        }
+        const QRect shown = area->viewport()->rect();
+        for (const QWidget* child : Page().findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(&Page()) || child->size().isEmpty())
+                continue;
+            const QRect place(child->mapTo(area->viewport(), QPoint()), child->size());
+            const bool within =
+                inHeight ? shown.contains(place) : place.left() >= shown.left() && place.right() <= shown.right();
+            EXPECT_TRUE(within) << child->metaObject()->className() << " " << child->objectName().toStdString()
+                                << " at " << place.x() << "," << place.y() << " " << place.width() << "x"
+                                << place.height();
+        }
+    }
+
     int m_seen = 0;
 };
 
@@ -69,6 +100,15 @@ TEST_F(SmallScreen, TheWindowItsPagesAndItsDialogsLieOnTheScreen)
     });
     ChooseAccountCommand("添加其它帐户");
     EXPECT_GT(m_seen, 20);
+}
+
+// Maximised on the small screen, the page of two orders shows whole, both of them and the quote between them.
+TEST_F(SmallScreen, ThePageOfTwoOrdersFitsWithoutScrolling)
+{
+    Start();
+    Host().showMaximized();
+    Settle();
+    ExpectTwoOrdersShown(true, "small_buy_and_sell");
 }
 
 // The user scrolled down to 修 改; the page refuses an empty field and gives it the focus, and the field comes into
@@ -176,6 +216,12 @@ TEST_F(BarSmallScreen, AWidePageOpensAtItsLeftEdge)
         EXPECT_EQ(area.verticalScrollBar()->value(), 0) << title;
         Screenshot(*Page().window(), title == std::string("对买对卖") ? "small_bar_buy_and_sell" : "small_bar_basket");
     }
+}
+
+// Lower than the trading bar, the page of two orders is no wider than it: only a scroll bar down it.
+TEST_F(BarSmallScreen, ThePageOfTwoOrdersNeedsNoScrollingAcross)
+{
+    ExpectTwoOrdersShown(false, "small_bar_buy_and_sell_quoted");
 }
 
 // The notice that the quote on show is old stands where the user can read it: beside the fields that he works in.
