@@ -6,12 +6,14 @@
 #include "terminal/core/common/message_box.h"
 
 #include <QFormLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QSpinBox>
 
 namespace {
 
 constexpr int kFirstYear = 1990;
+constexpr int kIconSize = 32;
 constexpr int kMostDays = 299;
 constexpr const char* kDayLabels[kStrengthPeriods] = {
     "区间天数１:", "区间天数２:", "区间天数３:", "区间天数４:", "区间天数５:"};
@@ -45,14 +47,23 @@ CDateRangeDlg::CDateRangeDlg(bool singleDay, int firstDate, int secondDate, QWid
       m_second(MakeReportPicker("secondDate", singleDay ? Clock::Today() : secondDate))
 {
     setWindowTitle(singleDay ? "选择交易日" : "选择区间");
-    auto* column = new QVBoxLayout(this);
+    auto* icon = new QLabel;
+    icon->setObjectName("dateIcon");
+    icon->setPixmap(QIcon(":/terminal/icons/calendar.svg").pixmap(kIconSize));
     auto* separator = new QLabel("|");
     separator->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_first);
-    column->addWidget(separator);
-    column->addWidget(m_second);
     separator->setVisible(!singleDay);
     m_second->setVisible(!singleDay);
+    // The second date under the first, the mark between them.
+    auto* dates = new QVBoxLayout;
+    dates->addWidget(m_first);
+    dates->addWidget(separator);
+    dates->addWidget(m_second);
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addLayout(dates, 1);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(row);
     column->addWidget(MakeOkCancel(this));
     column->setSizeConstraint(QLayout::SetFixedSize);
     m_first->setFocus();
