@@ -52,6 +52,7 @@ TEST(ReportDialogsTest, AnIntervalEndingBeforeItStartsKeepsTheDialogOpen)
     ShowAndActivate(dialog);
     EXPECT_EQ(dialog.windowTitle(), "选择区间");
     EXPECT_TRUE(Get<QDateEdit>("secondDate", &dialog).isVisible());
+    Screenshot(dialog, "date_range_dialog");
     Answer("日期输入不合理");
     ClickButton("确定", &dialog);
     EXPECT_TRUE(AllAnswered());
