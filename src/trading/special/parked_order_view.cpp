@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/input_method.h"
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/pages/page_host.h"
@@ -185,6 +186,9 @@ QWidget* CParkedOrderView::MakePanel()
     m_panelPrice->setObjectName("panelPrice");
     m_panelLots = new QLineEdit;
     m_panelLots->setObjectName("panelLots");
+    // A price and a count: keys reach them as typed, whatever the input method is doing.
+    SwitchImeOff(*m_panelPrice);
+    SwitchImeOff(*m_panelLots);
     addRow("价格:", m_panelPrice);
     addRow("数量:", m_panelLots);
     connect(m_panelPrice, &QLineEdit::returnPressed, m_panelLots, [this] { m_panelLots->setFocus(); });

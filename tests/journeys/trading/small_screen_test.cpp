@@ -199,7 +199,7 @@ TEST_F(BarSmallScreen, TheNoticeOfAnOldQuoteIsInView)
 }
 
 // The futures pre-set orders: the list's buttons and column titles, and the panel of one order with its buttons, all
-// in view together.
+// in view together; its price and lots take the keys as typed.
 TEST_F(BarSmallScreen, TheFuturesParkedOrdersShowTheirListAndPanelWhole)
 {
     OpenPage(PageId::ParkedFuturesOrders, "预埋单");
@@ -210,6 +210,8 @@ TEST_F(BarSmallScreen, TheFuturesParkedOrdersShowTheirListAndPanelWhole)
     const auto* titles = Get("parkedOrders").findChild<QHeaderView*>();
     ASSERT_NE(titles, nullptr);
     EXPECT_TRUE(InView(*titles));
+    for (const char* figure : {"panelPrice", "panelLots"})
+        EXPECT_FALSE(TakesComposition(Get(figure))) << figure;
     Screenshot(*Page().window(), "small_bar_futures_parked_orders");
 }
 
