@@ -73,6 +73,7 @@ TEST(ReportDialogsTest, DayCountsStayWithinOneAndTwoHundredNinetyNine)
 
     CStrengthParamDlg stepped({3, 5, 10, 20, 299});
     ShowAndActivate(stepped);
+    Screenshot(stepped, "strength_dialog");
     Get<QSpinBox>("days5", &stepped).stepBy(1);
     Get<QSpinBox>("days2", &stepped).stepBy(-10);
     EXPECT_EQ(stepped.Days(), (strength_days{3, 1, 10, 20, 299}));
