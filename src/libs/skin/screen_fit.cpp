@@ -20,12 +20,14 @@
 
 namespace {
 
+constexpr Qt::WindowStates kPlacedElsewhere = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+
 // Menus, tool tips and the like place themselves; only these are windows that a user moves about.
 bool IsPlacedWindow(const QWidget& widget)
 {
     if (!widget.isWindow() || widget.testAttribute(Qt::WA_DontShowOnScreen))
         return false;
-    if (widget.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    if (widget.windowState() & kPlacedElsewhere)
         return false;
     switch (widget.windowType()) {
     case Qt::Window:
@@ -56,6 +58,26 @@ QMargins FrameOf(const QWidget& window)
             if (const QMargins margins = FrameMarginsOf(other); !margins.isNull())
                 return margins;
     return {};
+}
+
+// Whether the window system has told the window's frame, or the window has none.
+bool IsFramed(const QWidget& window)
+{
+    return (window.windowFlags() & Qt::FramelessWindowHint) || !FrameMarginsOf(&window).isNull();
+}
+
+// Moves the window as little as it takes for its frame, which stands at `outer` and has these margins, to lie on the
+// area: the caption above all, where the window is taller than the area.
+void MoveOnto(QWidget& window, const QRect& room, const QMargins& frame, QPoint outer)
+{
+    const QSize size = window.size().grownBy(frame);
+    const QPoint at(std::clamp(outer.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+                    std::clamp(outer.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    if (at == outer)
+        return;
+    // move() places the frame where Qt knows its size, and the content where it does not yet.
+    const QPoint known = window.geometry().topLeft() - window.frameGeometry().topLeft();
+    window.move(at + QPoint(frame.left(), frame.top()) - known);
 }
 
 // A dialog's buttons: a button box, or a row of nothing but buttons and room between them.
@@ -246,22 +268,52 @@ void ScreenFit::Fit(QWidget& window)
             }
         }
     }
-    // A window that the program placed keeps its place, moved only as far as it takes to be on the area.
-    if (!window.testAttribute(Qt::WA_Moved))
-        return; // a dialog is centred on its owner within the area, and the window manager places the rest
-    const QSize outer = window.size().grownBy(frame);
-    const QPoint at(std::clamp(window.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
-                    std::clamp(window.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
-    // move() places the frame where the window system has told its size, and the content where it has not yet.
-    const QPoint known = window.geometry().topLeft() - window.frameGeometry().topLeft();
-    if (at != window.pos())
-        window.move(at + QPoint(frame.left(), frame.top()) - known);
+    // A window that the program placed keeps its place, moved only as far as it takes to be on the area; a dialog is
+    // centred on its owner within the area, and the window manager places the rest.
+    if (window.testAttribute(Qt::WA_Moved))
+        MoveOnto(window, room, frame, window.pos());
 }
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType())
-        if (auto* window = static_cast<QWidget*>(watched); IsPlacedWindow(*window))
-            Fit(*window);
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!event->spontaneous() && watched->isWidgetType())
+            if (auto* window = static_cast<QWidget*>(watched); IsPlacedWindow(*window)) {
+                Fit(*window);
+                if (!IsFramed(*window))
+                    m_unframed.emplace_back(window);
+            }
+        break;
+    case QEvent::Expose:
+    case QEvent::Move:
+        if (!m_unframed.empty())
+            CheckFramed(watched);
+        break;
+    case QEvent::Hide:
+        std::erase_if(m_unframed, [watched](const QPointer<QWidget>& window) { return !window || window == watched; });
+        break;
+    default: break;
+    }
     return QObject::eventFilter(watched, event);
+}
+
+// The window system tells the frame only once it has framed the window, after the window was placed by an estimate
+// of it, or by none: a place saved at another scale, where the caption had another height, or on a larger screen.
+void ScreenFit::CheckFramed(QObject* watched)
+{
+    for (auto it = m_unframed.begin(); it != m_unframed.end(); ++it) {
+        QWidget* window = *it;
+        if (!window || (window != watched && window->windowHandle() != watched))
+            continue;
+        if (!IsFramed(*window))
+            return;
+        m_unframed.erase(it);
+        if (const QScreen* screen = window->screen(); screen && !(window->windowState() & kPlacedElsewhere)) {
+            const QMargins frame = FrameMarginsOf(window);
+            MoveOnto(*window, screen->availableGeometry(), frame,
+                     window->geometry().topLeft() - QPoint(frame.left(), frame.top()));
+        }
+        return;
+    }
 }

@@ -1,9 +1,13 @@
 // Keeps every window of a program on the screen's work area. A window that would come up larger than the area is
 // fitted to it; one whose content cannot be made that small has its content scroll, with its row of buttons kept in
-// sight below. On a screen that holds the window nothing changes.
+// sight below. On a screen that holds the window nothing changes. Every window that is placed comes with its whole
+// frame on the area, its caption too, also where the frame is known only after the window shows.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+
+#include <vector>
 
 class QWidget;
 
@@ -18,4 +22,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CheckFramed(QObject* watched);
+
+    // Shown before the window system told their frame: placed again, where need be, once it has.
+    std::vector<QPointer<QWidget>> m_unframed;
 };

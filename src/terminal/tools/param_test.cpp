@@ -373,8 +373,7 @@ ParamTestEngine::RunSearch(const ParamTestSetup& setup, std::span<const StockInd
                 break;
             }
         }
-        if (!stopped) // a security swept in part has no best of its own
-            done(best);
+        done(best); // one that a stop cut short shows the best of the combinations that it ran
     }
     std::optional<size_t> top;
     for (size_t combination = 0; combination < combinations; ++combination) {

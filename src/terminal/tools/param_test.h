@@ -109,7 +109,7 @@ public:
         std::optional<ParamValues> best;
     };
     // Every combination of the grid on every security; nothing when the formula has no parameters. `done` hears of
-    // each security with bars swept whole.
+    // each security with bars once it is swept, the one that a stop cut short included.
     std::optional<Search> RunSearch(const ParamTestSetup& setup, std::span<const StockIndex> stocks,
                                     const StockDone& done);
     // The trades of one security at the values given, or the hits of a condition.

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/input_method.h"
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/pages/page_host.h"
@@ -16,8 +17,9 @@
 #include "trading/special/parked_order_edit_dlg.h"
 
 #include <QBoxLayout>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -30,6 +32,10 @@ namespace {
 constexpr int kMargin = 2;
 constexpr int kButtonsLeft = 50;
 constexpr int kButtonGap = 5;
+// The panel's fields hold a contract's or a seat's code, a price or a count of lots.
+constexpr int kPanelFieldDigits = 10;
+constexpr int kFieldFrame = 8;
+constexpr int kPanelMargin = 4;
 constexpr char kCaption[] = "埋单提示";
 
 void Tell(const QString& text, const QString& caption = kCaption, PromptIcon icon = PromptIcon::Information)
@@ -115,7 +121,8 @@ CParkedOrderView::CParkedOrderView(PageId id)
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(kButtonGap);
-    bar->addSpacing(kButtonsLeft);
+    // Room that gives way where the page is narrow, as beside the futures panel in the terminal's trading bar.
+    bar->addSpacerItem(new QSpacerItem(kButtonsLeft, 0, QSizePolicy::Preferred));
     const std::pair<const char*, const char*> names[] = {{"增  加", "add"},        {"修  改", "modify"},
                                                          {"删  除", "delete"},     {"全  选", "checkAll"},
                                                          {"全取消", "uncheckAll"}, {"下  单", "send"}};
@@ -146,10 +153,24 @@ CParkedOrderView::CParkedOrderView(PageId id)
     setFocusProxy(m_list);
 }
 
+// Two fields a row, so that the panel stands as low as the list beside it in the terminal's trading bar; the values
+// are short codes and figures.
 QWidget* CParkedOrderView::MakePanel()
 {
     auto* panel = new QGroupBox("预埋单");
-    auto* rows = new QFormLayout(panel);
+    auto* rows = new QGridLayout(panel);
+    rows->setContentsMargins(kPanelMargin, kMargin, kPanelMargin, kMargin);
+    rows->setVerticalSpacing(kMargin);
+    const int fieldWidth = panel->fontMetrics().horizontalAdvance(QString(kPanelFieldDigits, '0')) + kFieldFrame;
+    int field = 0;
+    const auto addRow = [&](const char* label, QLineEdit* edit) {
+        edit->setFixedWidth(fieldWidth);
+        auto* caption = new QLabel(label);
+        caption->setBuddy(edit);
+        rows->addWidget(caption, field / 2, field % 2 * 2, Qt::AlignRight);
+        rows->addWidget(edit, field / 2, field % 2 * 2 + 1);
+        ++field;
+    };
     const std::pair<const char*, const char*> texts[] = {{"席位号:", "panelSeat"},    {"交易编码:", "panelTradingCode"},
                                                          {"合约:", "panelContract"},  {"投保标志:", "panelHedge"},
                                                          {"买卖:", "panelDirection"}, {"开平:", "panelOffset"}};
@@ -158,25 +179,29 @@ QWidget* CParkedOrderView::MakePanel()
         edit->setObjectName(name);
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::NoFocus);
-        rows->addRow(label, edit);
+        addRow(label, edit);
         m_panelTexts.push_back(edit);
     }
     m_panelPrice = new QLineEdit;
     m_panelPrice->setObjectName("panelPrice");
     m_panelLots = new QLineEdit;
     m_panelLots->setObjectName("panelLots");
-    rows->addRow("价格:", m_panelPrice);
-    rows->addRow("数量:", m_panelLots);
+    // A price and a count: keys reach them as typed, whatever the input method is doing.
+    SwitchImeOff(*m_panelPrice);
+    SwitchImeOff(*m_panelLots);
+    addRow("价格:", m_panelPrice);
+    addRow("数量:", m_panelLots);
     connect(m_panelPrice, &QLineEdit::returnPressed, m_panelLots, [this] { m_panelLots->setFocus(); });
     connect(m_panelLots, &QLineEdit::returnPressed, this, [this] { SendPanelOrder(); });
     auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
     buttons->addWidget(MakeTradeButton("下单", "panelSend", this, [this] { SendPanelOrder(); }));
     buttons->addWidget(MakeTradeButton("删除", "panelDelete", this, [this] { DeletePanelOrder(); }));
     buttons->addWidget(MakeTradeButton("取消", "panelClear", this, [this] {
         ClearPanel();
         m_panelPrice->setFocus();
     }));
-    rows->addRow(buttons);
+    rows->addLayout(buttons, field / 2 + 1, 0, 1, 4);
     return panel;
 }
 

@@ -9,6 +9,7 @@
 #include "trading/window/folders/function_folders.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -241,6 +242,23 @@ TEST_F(BarSmallScreen, TheNoticeOfAnOldQuoteIsInView)
         EXPECT_TRUE(InView(notice)) << field;
     }
     Screenshot(*Page().window(), "small_bar_futures_notice");
+}
+
+// The futures pre-set orders: the list's buttons and column titles, and the panel of one order with its buttons, all
+// in view together; its price and lots take the keys as typed.
+TEST_F(BarSmallScreen, TheFuturesParkedOrdersShowTheirListAndPanelWhole)
+{
+    OpenPage(PageId::ParkedFuturesOrders, "预埋单");
+    Settle();
+    for (const char* name : {"delete", "checkAll", "uncheckAll", "send", "panelContract", "panelPrice", "panelLots",
+                             "panelSend", "panelDelete", "panelClear"})
+        EXPECT_TRUE(InView(Get(name))) << name;
+    const auto* titles = Get("parkedOrders").findChild<QHeaderView*>();
+    ASSERT_NE(titles, nullptr);
+    EXPECT_TRUE(InView(*titles));
+    for (const char* figure : {"panelPrice", "panelLots"})
+        EXPECT_FALSE(TakesComposition(Get(figure))) << figure;
+    Screenshot(*Page().window(), "small_bar_futures_parked_orders");
 }
 
 } // namespace

@@ -225,6 +225,7 @@ TEST_F(ParamTestWindow, TheSearchReportsTheBestValuesAndAStopReportsNothing)
     QTimer::singleShot(0, &dialog, [&] { ClickButton("中止测试", &dialog); });
     dialog.OnOK();
     EXPECT_EQ(dialog.Status().text(), "测试中断!");
+    EXPECT_FALSE(dialog.Results().topLevelItem(0)->text(1).isEmpty()); // the stock being swept keeps its row
     EXPECT_TRUE(Get<QPushButton>("ok", &dialog).isEnabled());
     EXPECT_FALSE(dialog.IsRunning());
 

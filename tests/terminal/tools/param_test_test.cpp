@@ -301,21 +301,21 @@ TEST_F(ParamTestRun, AStopEndsTheRunAndRestoresTheParameters)
     int polls = 0;
     ParamTestEngine engine(g_calculator, [&] { return ++polls < 3; });
     const std::vector<StockIndex> stocks = {kShBank, kSzBank};
-    int rows = 0;
-    const auto search = engine.RunSearch(setup, stocks, [&](const StockTestResult&) { ++rows; });
+    std::vector<StockIndex> rows;
+    const auto search = engine.RunSearch(setup, stocks, [&](const StockTestResult& row) { rows.push_back(row.stock); });
     ASSERT_TRUE(search);
     EXPECT_FALSE(search->finished);
     EXPECT_EQ(engine.RunCount(), 3u);
-    EXPECT_EQ(rows, 0); // a security swept in part shows no best
+    EXPECT_EQ(rows, std::vector<StockIndex>{kShBank}); // the one swept in part, with what it ran
     EXPECT_EQ(g_calcBusy, 0);
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(formula.params[i].values, before[i].values);
 
     polls = 0;
-    rows = 0;
-    EXPECT_FALSE(
-        engine.RunValues(setup, {5, 20}, std::vector<StockIndex>(4, kShBank), [&](const StockTestResult&) { ++rows; }));
-    EXPECT_EQ(rows, 3);
+    int returnRows = 0;
+    EXPECT_FALSE(engine.RunValues(setup, {5, 20}, std::vector<StockIndex>(4, kShBank),
+                                  [&](const StockTestResult&) { ++returnRows; }));
+    EXPECT_EQ(returnRows, 3);
     polls = 2;
     EXPECT_FALSE(engine.ChartRun(setup, {5, 20}, stocks));
     polls = -10;

@@ -5,13 +5,15 @@
 #include "terminal/controls/widgets/date_picker.h"
 #include "terminal/core/common/message_box.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QSpinBox>
 
 namespace {
 
 constexpr int kFirstYear = 1990;
+constexpr int kIconSize = 32;
 constexpr int kMostDays = 299;
 constexpr const char* kDayLabels[kStrengthPeriods] = {
     "区间天数１:", "区间天数２:", "区间天数３:", "区间天数４:", "区间天数５:"};
@@ -45,14 +47,23 @@ CDateRangeDlg::CDateRangeDlg(bool singleDay, int firstDate, int secondDate, QWid
       m_second(MakeReportPicker("secondDate", singleDay ? Clock::Today() : secondDate))
 {
     setWindowTitle(singleDay ? "选择交易日" : "选择区间");
-    auto* column = new QVBoxLayout(this);
+    auto* icon = new QLabel;
+    icon->setObjectName("dateIcon");
+    icon->setPixmap(QIcon(":/terminal/icons/calendar.svg").pixmap(kIconSize));
     auto* separator = new QLabel("|");
     separator->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_first);
-    column->addWidget(separator);
-    column->addWidget(m_second);
     separator->setVisible(!singleDay);
     m_second->setVisible(!singleDay);
+    // The second date under the first, the mark between them.
+    auto* dates = new QVBoxLayout;
+    dates->addWidget(m_first);
+    dates->addWidget(separator);
+    dates->addWidget(m_second);
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addLayout(dates, 1);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(row);
     column->addWidget(MakeOkCancel(this));
     column->setSizeConstraint(QLayout::SetFixedSize);
     m_first->setFocus();
@@ -84,7 +95,7 @@ int LimitStrengthDays(int days)
 CStrengthParamDlg::CStrengthParamDlg(const strength_days& days, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle("设定参数");
-    auto* form = new QFormLayout;
+    auto* grid = new QGridLayout(this);
     for (int i = 0; i < kStrengthPeriods; ++i) {
         KeepingSpinBox* edit = m_edits[i] = new KeepingSpinBox;
         edit->setObjectName(QString("days%1").arg(i + 1));
@@ -92,21 +103,26 @@ CStrengthParamDlg::CStrengthParamDlg(const strength_days& days, QWidget* parent)
         edit->ClampWholeNumbers();
         edit->setRange(1, kMostDays);
         edit->setValue(LimitStrengthDays(days[i]));
-        form->addRow(kDayLabels[i], edit);
+        auto* label = new QLabel(kDayLabels[i]);
+        label->setBuddy(edit);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(edit, i, 1);
     }
-    QDialogButtonBox* buttons = MakeOkCancel(this);
-    buttons->addButton("缺省参数", QDialogButtonBox::ResetRole)->setObjectName("defaults");
-    connect(buttons, &QDialogButtonBox::clicked, this, [this, buttons](QAbstractButton* button) {
-        if (buttons->buttonRole(button) != QDialogButtonBox::ResetRole)
-            return;
-        for (int i = 0; i < kStrengthPeriods; ++i)
-            m_edits[i]->setValue(kDefaultStrengthDays[i]);
-    });
-    buttons->setOrientation(Qt::Vertical);
-    auto* row = new QHBoxLayout(this);
-    row->addLayout(form);
-    row->addWidget(buttons);
-    row->setSizeConstraint(QLayout::SetFixedSize);
+    QPushButton* defaults = MakeButton(
+        "缺省参数", this,
+        [this] {
+            for (int i = 0; i < kStrengthPeriods; ++i)
+                m_edits[i]->setValue(kDefaultStrengthDays[i]);
+        },
+        "defaults");
+    QPushButton* ok = MakeButton("确定", this, &QDialog::accept, "ok");
+    ok->setDefault(true);
+    QPushButton* cancel = MakeButton("取消", this, &QDialog::reject, "cancel");
+    // Beside the first, the middle and the last count.
+    constexpr int kButtonRows[] = {0, kStrengthPeriods / 2, kStrengthPeriods - 1};
+    for (int i = 0; QPushButton * button : {defaults, ok, cancel})
+        grid->addWidget(button, kButtonRows[i++], 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void CStrengthParamDlg::accept()

@@ -15,6 +15,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTest>
 
@@ -37,11 +38,25 @@ TEST(ReportDialogsTest, OneTradingDayHasOnePicker)
     CDateRangeDlg dialog(true, 20240610, 0);
     ShowAndActivate(dialog);
     EXPECT_EQ(dialog.windowTitle(), "选择交易日");
+    EXPECT_FALSE(Get<QLabel>("dateIcon", &dialog).pixmap().isNull());
     EXPECT_FALSE(dialog.findChild<QDateEdit*>("secondDate")->isVisible());
     EXPECT_EQ(dialog.SecondDate(), kTestDate);
     ClickButton("确定", &dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.FirstDate(), 20240610);
+}
+
+TEST(ReportDialogsTest, AnIntervalEndingBeforeItStartsKeepsTheDialogOpen)
+{
+    CDateRangeDlg dialog(false, 20240301, 20240201);
+    ShowAndActivate(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "选择区间");
+    EXPECT_TRUE(Get<QDateEdit>("secondDate", &dialog).isVisible());
+    Screenshot(dialog, "date_range_dialog");
+    Answer("日期输入不合理");
+    ClickButton("确定", &dialog);
+    EXPECT_TRUE(AllAnswered());
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST(ReportDialogsTest, DayCountsStayWithinOneAndTwoHundredNinetyNine)
@@ -58,6 +73,7 @@ TEST(ReportDialogsTest, DayCountsStayWithinOneAndTwoHundredNinetyNine)
 
     CStrengthParamDlg stepped({3, 5, 10, 20, 299});
     ShowAndActivate(stepped);
+    Screenshot(stepped, "strength_dialog");
     Get<QSpinBox>("days5", &stepped).stepBy(1);
     Get<QSpinBox>("days2", &stepped).stepBy(-10);
     EXPECT_EQ(stepped.Days(), (strength_days{3, 1, 10, 20, 299}));
