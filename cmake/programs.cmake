@@ -24,10 +24,8 @@ kqv_add_program(kqv-practice practice practice)
 kqv_add_program(kqv-notice src/shell/notice libs_skin)
 # What the launcher asks whether a display can be opened: an X client and nothing more, so that it starts where Qt's
 # libraries would not.
-add_executable(kqv-display src/shell/notice/display_check.cpp)
-target_link_libraries(kqv-display PRIVATE xcb)
+kqv_add_program(kqv-display src/shell/display xcb)
 set_target_properties(kqv-display PROPERTIES AUTOMOC OFF)
-add_dependencies(programs kqv-display)
 
 if(TARGET trading_exports)
     kqv_add_module(qx ${CMAKE_BINARY_DIR}/empty.cpp)
