@@ -6,6 +6,7 @@
 #include "terminal/kline/cost/cost_model.h"
 #include "terminal/kline/cost/cost_settings_dialog.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QTabBar>
 
@@ -136,6 +137,19 @@ TEST_F(CostSettings, TheDialogKeepsToTheCountsOfTheFile)
     EXPECT_THAT(saved.Days(COST_FAR), ElementsAre(10, 5, 20));
     EXPECT_THAT(saved.Days(COST_NEAR), ElementsAre(10, 20, 30, 60, 100, 40));
     EXPECT_THAT(saved.counts, ElementsAre(3, 6));
+}
+
+// Settings that cannot be written say so, and hold for the run.
+TEST_F(CostSettings, SettingsThatCannotBeSavedSayWhy)
+{
+    ASSERT_TRUE(QDir().mkpath(UserPath("cbset.dat")));
+    CCbSetDlg dialog;
+    ShowAndActivate(dialog);
+    Type("decay", "2");
+    Answer("成本分布设置无法存盘,只在本次运行中有效!\n已有同名的文件夹");
+    ClickButton("确定");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(+dialog.Settings().decay, 2.0f);
 }
 
 } // namespace

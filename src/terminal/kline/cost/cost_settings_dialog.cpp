@@ -1,5 +1,6 @@
 #include "terminal/kline/cost/cost_settings_dialog.h"
 
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/input_method.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
@@ -137,6 +138,8 @@ void CCbSetDlg::accept()
     m_settings.highShare = 0.9f;
     for (const CostList list : {COST_FAR, COST_NEAR})
         m_settings.SetDays(list, m_settings.Entered(list));
-    SaveCostSettings(m_settings);
+    // The chart takes them all the same, for this run.
+    if (!SaveCostSettings(m_settings))
+        ShowMessageBox("成本分布设置无法存盘,只在本次运行中有效!\n" + FileErrorText());
     QDialog::accept();
 }
