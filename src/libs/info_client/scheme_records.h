@@ -12,14 +12,12 @@ struct tag_OP_Scheme_Color {
         BACKGROUND = 0, // the information background for the information client
         CHART_TEXT = 2,
         AXIS = 3,
-        AXIS_TEXT = 4,
         UP = 5,
         DOWN_BAR = 6,
         DOWN_TEXT = 7,
         UNCHANGED = 8,
         TITLE = 10,
         INFO_TEXT = 18,
-        TREE_TEXT = 19,
     };
 
     std::array<uint32_t, 40> colors; // 0x00BBGGRR
