@@ -24,6 +24,7 @@ struct Client {
     bool online = false;
     int connection = 0; // counts them, so that no answer outlives its own
     std::vector<ext_info_title> answer;
+    std::optional<info_scheme> scheme;
 } g_client;
 
 // Newest first. A file holds the whole market, several megabytes of it, so it is read a piece at a time and only
@@ -105,10 +106,22 @@ int MineCodeNumber(const QString& code)
     return ParseInt(code.mid(2));
 }
 
+void INFO_Scheme(tag_OP_Scheme_Color colors, tag_OP_Scheme_Font fonts, tag_OP_Scheme_Menu menu)
+{
+    g_client.scheme = {colors, fonts, menu};
+    emit INFO_Notices()->SchemeChanged();
+}
+
+const std::optional<info_scheme>& INFO_GetScheme()
+{
+    return g_client.scheme;
+}
+
 void INFO_Init(const QString& homeDirectory)
 {
     INFO_DisConnect();
     g_client.folder = JoinPath(homeDirectory, kInfoFolder);
+    g_client.scheme.reset();
 }
 
 bool INFO_Connect()

@@ -1,11 +1,13 @@
 // The information client: dated news about a security ("mines") and diary titles, read from a folder.
 #pragma once
 
+#include "libs/info_client/scheme_records.h"
 #include "platform/gbk.h"
 
 #include <QObject>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -49,6 +51,8 @@ signals:
     // INFO_Connect after INFO_DisConnect: the information host may be asked again, so whatever was answered without
     // it (the kept copies, a reason) is worth asking anew.
     void CameOnline();
+    // INFO_Scheme has handed over other colours or fonts.
+    void SchemeChanged();
 };
 InfoNotices* INFO_Notices();
 
@@ -56,6 +60,16 @@ InfoNotices* INFO_Notices();
 int MineCodeNumber(const QString& code);
 
 void INFO_Init(const QString& homeDirectory);
+
+// The colours, fonts and menu style in which the client's areas are to be shown, as the host hands them over.
+struct info_scheme {
+    tag_OP_Scheme_Color colors;
+    tag_OP_Scheme_Font fonts;
+    tag_OP_Scheme_Menu menu;
+};
+void INFO_Scheme(tag_OP_Scheme_Color colors, tag_OP_Scheme_Font fonts, tag_OP_Scheme_Menu menu);
+// None until the host has handed one over.
+const std::optional<info_scheme>& INFO_GetScheme();
 // False when the installation has no such folder.
 bool INFO_Connect();
 // Drops the answers that are still to come.

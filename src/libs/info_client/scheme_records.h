@@ -7,6 +7,19 @@
 #include <cstdint>
 
 struct tag_OP_Scheme_Color {
+    // The entries that a receiver may look for by name.
+    enum Entry {
+        BACKGROUND = 0, // the information background for the information client
+        CHART_TEXT = 2,
+        AXIS = 3,
+        UP = 5,
+        DOWN_BAR = 6,
+        DOWN_TEXT = 7,
+        UNCHANGED = 8,
+        TITLE = 10,
+        INFO_TEXT = 18,
+    };
+
     std::array<uint32_t, 40> colors; // 0x00BBGGRR
 };
 static_assert(sizeof(tag_OP_Scheme_Color) == 160);

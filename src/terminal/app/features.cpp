@@ -5,6 +5,7 @@
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/input/function_shortcuts.h"
+#include "terminal/core/settings/scheme_handover.h"
 #include "terminal/grid/commands.h"
 #include "terminal/grid/reports/report_commands.h"
 #include "terminal/indicators/commands.h"
@@ -49,6 +50,7 @@ constexpr void (*kFeatures[])(CommandRegistry&) = {
 void StartInformationClient()
 {
     INFO_Init(g_homeDir);
+    g_infoSchemeEntry = INFO_Scheme;
     QObject::connect(&FrameEvents::Instance(), &FrameEvents::ConnectionChanged, [] {
         const host_entry host = g_infoHosts.Primary();
         INFO_SetHost(host.address, host.port, g_userDir + "info_cache/client/");
@@ -68,12 +70,14 @@ void RegisterFeatures()
         registerFeature(g_commands);
     AddSystemOptionPages();
     FillIndicatorShortcuts();
+    ApplySchemeToModules();
 }
 
 void ForgetFeatures()
 {
     INFO_DisConnect();
     INFO_SetHost({}, 0, {});
+    g_infoSchemeEntry = g_hexoltSchemeEntry = nullptr;
     g_commands.Clear();
     g_optionPages.clear();
     g_assistPages.clear();

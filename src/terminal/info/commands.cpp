@@ -7,6 +7,7 @@
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/program_settings.h"
+#include "terminal/core/settings/scheme_handover.h"
 #include "terminal/core/time/server_clock.h"
 #include "terminal/grid/quotes/list_descriptor.h"
 #include "terminal/info/adverts.h"
@@ -205,6 +206,7 @@ void RegisterInfoCommands(CommandRegistry& commands)
 
     g_viewRegistry.AddViewType(kBigMenuView, [] { return new CBigMenuView; });
     g_viewRegistry.AddViewType(kHexoltView, [] { return new CHexoltView; });
+    g_hexoltSchemeEntry = HEXOLT_Scheme;
     commands.AddFunctions(FunctionGroup::StarChart, [](int function) {
         if (function != kDistributionFunction)
             return false;

@@ -1,5 +1,6 @@
 #include "terminal/info/hexolt_view.h"
 
+#include "libs/skin/colors.h"
 #include "platform/format.h"
 #include "terminal/controls/draw/canvas.h"
 #include "terminal/core/common/ui_messages.h"
@@ -26,14 +27,48 @@ constexpr int kMargin = 12;
 constexpr int kRoomyHeight = 300;
 constexpr int kSmallMargin = 4;
 
+using enum tag_OP_Scheme_Color::Entry;
+
+std::optional<tag_OP_Scheme_Color> g_hexoltColors;
+
 QColor RangeColor(int range)
 {
-    if (range == kUnchangedRange)
-        return SchemeColor(ColorSlot::Unchanged);
-    return g_drawKit.GetFill(range < kUnchangedRange ? KitFill::DownBar : KitFill::UpBar);
+    return HexoltColor(range == kUnchangedRange ? UNCHANGED : range < kUnchangedRange ? DOWN_BAR : UP);
+}
+
+QColor ChangeColor(float change)
+{
+    return HexoltColor(change > kTiny ? UP : change < -kTiny ? DOWN_TEXT : UNCHANGED);
 }
 
 } // namespace
+
+void HEXOLT_Scheme(tag_OP_Scheme_Color colors, tag_OP_Scheme_Font, tag_OP_Scheme_Menu)
+{
+    g_hexoltColors = colors;
+    for (CTerminalView* view : g_viewRegistry.Views())
+        if (auto* hexolt = qobject_cast<CHexoltView*>(view))
+            hexolt->update();
+}
+
+QColor HexoltColor(tag_OP_Scheme_Color::Entry entry)
+{
+    // What the terminal would hand over, entry by entry.
+    static constexpr std::pair<tag_OP_Scheme_Color::Entry, ColorSlot> kSlots[] = {
+        {BACKGROUND, ColorSlot::Background},
+        {CHART_TEXT, ColorSlot::ChartText},
+        {AXIS, ColorSlot::Axis},
+        {UP, ColorSlot::Up},
+        {DOWN_BAR, ColorSlot::DownBar},
+        {DOWN_TEXT, ColorSlot::DownText},
+        {UNCHANGED, ColorSlot::Unchanged},
+        {TITLE, ColorSlot::Title},
+    };
+    if (g_hexoltColors)
+        return FromColorRef(g_hexoltColors->colors[entry]);
+    const auto* slot = std::ranges::find(kSlots, entry, &std::pair<tag_OP_Scheme_Color::Entry, ColorSlot>::first);
+    return slot != std::end(kSlots) ? SchemeColor(slot->second) : SchemeColor(ColorSlot::ChartText);
+}
 
 int change_distribution::Rising() const
 {
@@ -160,23 +195,23 @@ QString CHexoltView::StockLine() const
 void CHexoltView::paintEvent(QPaintEvent*)
 {
     Canvas canvas(this);
-    canvas.FillBar(rect(), KitFill::Background);
-    const QColor text = SchemeColor(ColorSlot::ChartText);
+    canvas.FillSolid(rect(), HexoltColor(BACKGROUND));
+    const QColor text = HexoltColor(CHART_TEXT);
 
     const bool roomy = height() >= kRoomyHeight;
     const int margin = roomy ? kMargin : kSmallMargin;
     canvas.SelectFont(KitFont::Title);
     const int titleHeight = canvas.Font().Height();
-    canvas.PrintText(margin, margin, SchemeColor(ColorSlot::Title), "分布图");
+    canvas.PrintText(margin, margin, HexoltColor(TITLE), "分布图");
     const int summaryX = margin + canvas.Font().Width(QString("分布图")) + 2 * kMargin;
     canvas.SelectFont(KitFont::Report);
     const int line = canvas.Font().Height();
     const int summaryY = margin + (titleHeight - line) / 2;
     int x = summaryX;
     const std::pair<QString, QColor> parts[] = {
-        {Format("上涨 %d", m_distribution.Rising()), g_drawKit.GetFill(KitFill::UpBar)},
-        {Format("平盘 %d", m_distribution.counts[kUnchangedRange]), SchemeColor(ColorSlot::Unchanged)},
-        {Format("下跌 %d", m_distribution.Falling()), g_drawKit.GetFill(KitFill::DownBar)},
+        {Format("上涨 %d", m_distribution.Rising()), HexoltColor(UP)},
+        {Format("平盘 %d", m_distribution.counts[kUnchangedRange]), HexoltColor(UNCHANGED)},
+        {Format("下跌 %d", m_distribution.Falling()), HexoltColor(DOWN_BAR)},
         {Format("未成交 %d", m_distribution.suspended), text},
     };
     for (const auto& [part, color] : parts)
@@ -208,14 +243,14 @@ void CHexoltView::paintEvent(QPaintEvent*)
         canvas.PrintText((barLeft + barRight - canvas.Font().Width(label)) / 2, bottom + 4, text, label);
         if (range == markedRange)
             canvas.DrawRectEx(RectOf(barLeft - 3, top - line - 4, barRight + 4, bottom + line + 6),
-                              Pen{SchemeColor(ColorSlot::Title)});
+                              Pen{HexoltColor(TITLE)});
     }
-    canvas.DrawLineEx(left, bottom, left + kChangeRangeCount * slot, bottom, Pen{SchemeColor(ColorSlot::Axis)});
+    canvas.DrawLineEx(left, bottom, left + kChangeRangeCount * slot, bottom, Pen{HexoltColor(AXIS)});
     const QString caption = "涨跌幅(%)";
     canvas.PrintText(left, bottom + line + (roomy ? 8 : 4), text, caption);
     if (!stockLine.isEmpty())
         canvas.PrintText(roomy ? left : left + canvas.Font().Width(caption) + 2 * kMargin,
-                         roomy ? bottom + line * 3 : bottom + line + 4, marked ? PriceColor(*marked, 0) : text,
+                         roomy ? bottom + line * 3 : bottom + line + 4, marked ? ChangeColor(*marked) : text,
                          stockLine);
 }
 

@@ -3,6 +3,7 @@
 // view is in front is marked in its range.
 #pragma once
 
+#include "libs/info_client/scheme_records.h"
 #include "terminal/core/securities/markets.h"
 #include "terminal/workspace/terminal_view.h"
 
@@ -32,6 +33,11 @@ QString ChangeRangeLabel(int range);
 // Today's change of the stock, in per cent; none while it has not traded.
 std::optional<float> TodaysChange(StockIndex stock);
 change_distribution CountChanges(const StockList& stocks);
+
+// How the terminal hands its colours and fonts to the advanced quotes, which draw in those colours from then on.
+void HEXOLT_Scheme(tag_OP_Scheme_Color colors, tag_OP_Scheme_Font fonts, tag_OP_Scheme_Menu menu);
+// One of the colours handed over; before any, that of the terminal's own scheme.
+QColor HexoltColor(tag_OP_Scheme_Color::Entry entry);
 
 class CHexoltView : public CTerminalView {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "terminal/info/info_area.h"
 
+#include "libs/skin/colors.h"
 #include "libs/skin/look.h"
 #include "platform/format.h"
 #include "terminal/controls/draw/draw_kit.h"
@@ -85,6 +86,7 @@ CInfoArea::CInfoArea(int area, QWidget* parent)
     });
     connect(INFO_Content(), &InfoContent::Answered, this, &CInfoArea::OnAnswer);
     connect(INFO_Notices(), &InfoNotices::CameOnline, this, &CInfoArea::AskAgain);
+    connect(INFO_Notices(), &InfoNotices::SchemeChanged, this, &CInfoArea::ApplyColors);
     m_list->installEventFilter(this);
     m_text->installEventFilter(this);
     ApplyColors();
@@ -92,20 +94,27 @@ CInfoArea::CInfoArea(int area, QWidget* parent)
 
 void CInfoArea::ApplyColors()
 {
+    // The information client's own colours, once the terminal has handed them over.
+    const std::optional<info_scheme>& scheme = INFO_GetScheme();
+    const auto color = [&scheme](tag_OP_Scheme_Color::Entry entry, ColorSlot slot) {
+        return scheme ? FromColorRef(scheme->colors.colors[entry]) : SchemeColor(slot);
+    };
+    const QColor background = color(tag_OP_Scheme_Color::BACKGROUND, ColorSlot::InfoBackground);
+    const QColor text = color(tag_OP_Scheme_Color::INFO_TEXT, ColorSlot::InfoText);
     QPalette own = palette();
-    own.setColor(QPalette::Window, SchemeColor(ColorSlot::InfoBackground));
-    own.setColor(QPalette::WindowText, SchemeColor(ColorSlot::InfoText));
+    own.setColor(QPalette::Window, background);
+    own.setColor(QPalette::WindowText, text);
     setPalette(own);
     setAutoFillBackground(true);
     QPalette tabs = m_columns->palette();
     tabs.setColor(QPalette::Button, SchemeColor(ColorSlot::Background));
-    tabs.setColor(QPalette::ButtonText, SchemeColor(ColorSlot::InfoText));
-    tabs.setColor(QPalette::WindowText, SchemeColor(ColorSlot::InfoText));
+    tabs.setColor(QPalette::ButtonText, text);
+    tabs.setColor(QPalette::WindowText, text);
     m_columns->setPalette(tabs);
     for (QWidget* widget : {static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_text)}) {
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::Base, SchemeColor(ColorSlot::InfoBackground));
-        palette.setColor(QPalette::Text, SchemeColor(ColorSlot::InfoText));
+        palette.setColor(QPalette::Base, background);
+        palette.setColor(QPalette::Text, text);
         widget->setPalette(palette);
     }
     const font_setting& font = g_settings.infoFont;

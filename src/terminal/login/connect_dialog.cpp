@@ -8,6 +8,7 @@
 #include "terminal/core/common/directories.h"
 #include "terminal/core/common/market_state.h"
 #include "terminal/core/common/message_box.h"
+#include "terminal/core/formula/calculator.h"
 #include "terminal/core/settings/user_settings.h"
 #include "terminal/login/accounts/account_dialogs.h"
 #include "terminal/login/accounts/register_user_dialog.h"
@@ -337,6 +338,9 @@ void CConnectDlg::OnOffline()
     ReadForm();
     g_offlineMode = true;
     SaveConnectSettings();
+    SetStatusText("初始化公式计算模块...");
+    m_status->repaint();
+    InitFormulaCalculator();
     accept();
 }
 
@@ -364,6 +368,8 @@ void CConnectDlg::OnCommSettings()
     CloseLines();
     EnableControls();
     SetStatusText("通讯设置,就绪.");
+    // The host chosen here is kept, whatever the communication settings end with.
+    SavePrimaryQuoteHost();
     if (CCommSetDlg(this).exec() == Accepted) {
         FillHosts();
         EnableControls();

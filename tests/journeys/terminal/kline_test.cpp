@@ -8,6 +8,7 @@
 #include "terminal/kline/series/bar_info.h"
 #include "terminal/views/analysis_pages.h"
 
+#include <QListWidget>
 #include <QTest>
 
 namespace {
@@ -161,6 +162,13 @@ TEST_F(KLineJourney, TheCostPanelFollowsTheCursor)
     }
 
     const WhenShown settings("成本分布设置", [](QWidget& dialog) {
+        Type("days", "1000");
+        Answer("请输入一个在 5 和 500 之间的整数。");
+        ClickButton("加入", &dialog);
+        Type("days", "250");
+        Answer("每种类型最多只能有6个!");
+        ClickButton("加入", &dialog);
+        EXPECT_EQ(Get<QListWidget>("series", &dialog).count(), 6);
         Type("decay", "10");
         ClickButton("确定", &dialog);
     });

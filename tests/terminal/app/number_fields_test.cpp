@@ -9,13 +9,10 @@
 #include "terminal/warnings/pages/option_pages.h"
 
 #include <QDialog>
-#include <QListWidget>
 #include <QTest>
 
 #include <functional>
 #include <memory>
-
-using testing::Contains;
 
 namespace {
 
@@ -54,6 +51,8 @@ TEST(NumberFields, AMisfitStaysAsTypedAndOkRefusesItOnTheField)
          "upper", "上破价: 请输入一个在 0.00 和 999999.00 之间的数字。"},
         {"-3", [&] { return std::make_unique<CPriceWarnDlg>(record, warning, CPriceWarnDlg::Caller::Page, nullptr); },
          "lower", "下破价: 请输入一个在 0.00 和 999999.00 之间的数字。"},
+        // A day count beyond the range was once brought within it and added.
+        {"1000", [] { return std::make_unique<CCbSetDlg>(); }, "days", "请输入一个在 5 和 500 之间的整数。"},
     };
     for (const auto& [typed, make, name, refusal] : cases) {
         SCOPED_TRACE(typed);
@@ -81,20 +80,6 @@ TEST(NumberFields, AWholeNumberOutOfRangeIsStillBroughtWithinIt)
     QTest::keyClick(&Get<QAbstractSpinBox>("size", &text), Qt::Key_Enter);
     EXPECT_EQ(text.result(), QDialog::Accepted);
     EXPECT_EQ(text.FontSize(), 50);
-
-    CCbSetDlg cost;
-    ShowAndActivate(cost);
-    Get<QListWidget>("series", &cost).setCurrentRow(0);
-    ClickButton("删除", &cost);
-    auto& days = Get<QAbstractSpinBox>("days", &cost);
-    TypeOver(days, "4.5");
-    Answer("请输入一个在 5 和 500 之间的整数。");
-    ClickButton("加入", &cost);
-    EXPECT_EQ(days.text(), "4.5");
-    EXPECT_EQ(cost.Settings().Days(COST_FAR).size(), 5U);
-    TypeOver(days, "1000");
-    ClickButton("加入", &cost);
-    EXPECT_THAT(cost.Settings().Days(COST_FAR), Contains(500));
 
     COtherWarnPage radar;
     ShowAndActivate(radar);

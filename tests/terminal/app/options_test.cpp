@@ -1,11 +1,16 @@
 // The option pages of the terminal.
+#include "libs/info_client/info_client.h"
+#include "libs/skin/colors.h"
 #include "support/prompt_script.h"
 #include "support/ui.h"
+#include "terminal/app/features.h"
 #include "terminal/app/options/color_page.h"
 #include "terminal/app/options/settings_page.h"
 #include "terminal/app/options/system_options.h"
 #include "terminal/core/common/directories.h"
+#include "terminal/core/settings/color_scheme.h"
 #include "terminal/core/settings/user_settings.h"
+#include "terminal/info/hexolt_view.h"
 #include "terminal/workspace/option_pages.h"
 
 #include <QApplication>
@@ -87,6 +92,28 @@ TEST(ColorPage, SchemesThatCannotBeSavedSayWhy)
     Answer("不能保存配色方案!\n另一个程序正在写入这个文件夹");
     page.Apply();
     EXPECT_EQ(held.Waits(), 1);
+}
+
+// The information client and the advanced quotes get the colours at start-up and again after the colour page.
+TEST(ColorPage, TheChosenSchemeReachesTheInformationClientAndTheAdvancedQuotes)
+{
+    const color_scheme before = g_activeColors;
+    RegisterFeatures();
+    using enum tag_OP_Scheme_Color::Entry;
+    ASSERT_TRUE(INFO_GetScheme());
+    EXPECT_EQ(INFO_GetScheme()->colors.colors[BACKGROUND], g_activeColors[ColorSlot::InfoBackground]);
+
+    CColorPage page;
+    page.show();
+    auto& schemes = Get<QListWidget>("schemes", &page);
+    schemes.setCurrentRow(schemes.currentRow() == 2 ? 5 : 2);
+    page.Apply();
+    ASSERT_NE(g_activeColors, before);
+    EXPECT_EQ(INFO_GetScheme()->colors.colors[BACKGROUND], g_activeColors[ColorSlot::InfoBackground]);
+    EXPECT_EQ(INFO_GetScheme()->colors.colors[INFO_TEXT], g_activeColors[ColorSlot::InfoText]);
+    EXPECT_EQ(HexoltColor(BACKGROUND), FromColorRef(g_activeColors[ColorSlot::Background]));
+    EXPECT_EQ(HexoltColor(UP), FromColorRef(g_activeColors[ColorSlot::Up]));
+    ForgetFeatures();
 }
 
 TEST(SettingsPage, SettingsThatCannotBeSavedSayWhy)

@@ -6,6 +6,7 @@
 #include "terminal/kline/cost/cost_model.h"
 #include "terminal/kline/cost/cost_settings_dialog.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QTabBar>
 
@@ -90,9 +91,14 @@ TEST_F(CostSettings, TheDialogGuardsItsListsAndTheDecayAndWritesTheFile)
     Type("days", "20");
     Answer("不要重复用一个参数!");
     ClickButton("加入");
+    Type("days", "1000");
+    Answer("请输入一个在 5 和 500 之间的整数。");
+    ClickButton("加入");
+    // The first line was deleted, so none is chosen and the new one goes to the top.
     Type("days", "250");
     ClickButton("加入");
-    EXPECT_EQ(Get<QListWidget>("series").item(1)->text(), "250天前成本");
+    EXPECT_EQ(Get<QListWidget>("series").item(0)->text(), "250天前成本");
+    EXPECT_EQ(Get<QListWidget>("series").count(), 6);
     Get<QTabBar>("lists").setCurrentIndex(COST_NEAR);
     ClickButton("删除");
 
@@ -105,6 +111,45 @@ TEST_F(CostSettings, TheDialogGuardsItsListsAndTheDecayAndWritesTheFile)
     EXPECT_EQ(+saved.decay, 0.1f);
     EXPECT_THAT(saved.Days(COST_FAR), ElementsAre(5, 20, 30, 60, 100, 250));
     EXPECT_THAT(saved.Days(COST_NEAR), ElementsAre(5, 20, 30, 60, 100));
+}
+
+// The chart draws every day count of a list; the dialog edits those within the list's count, and OK clears the rest.
+TEST_F(CostSettings, TheDialogKeepsToTheCountsOfTheFile)
+{
+    cb_settings stored;
+    stored.counts[COST_FAR] = 3;
+    stored.days[COST_NEAR][1] = 0; // an empty place within the count
+    SaveFile(UserPath("cbset.dat"), BytesOf(stored));
+    EXPECT_THAT(LoadCostSettings().Days(COST_FAR), ElementsAre(10, 5, 20, 30, 60, 100));
+
+    CCbSetDlg dialog;
+    ShowAndActivate(dialog);
+    EXPECT_EQ(Get<QListWidget>("series").count(), 3);
+    Get<QTabBar>("lists").setCurrentIndex(COST_NEAR);
+    EXPECT_EQ(Get<QListWidget>("series").count(), 5);
+    Type("days", "40");
+    ClickButton("加入");
+    Answer("每种类型最多只能有6个!");
+    ClickButton("加入");
+    ClickButton("确定");
+
+    const cb_settings saved = LoadCostSettings();
+    EXPECT_THAT(saved.Days(COST_FAR), ElementsAre(10, 5, 20));
+    EXPECT_THAT(saved.Days(COST_NEAR), ElementsAre(10, 20, 30, 60, 100, 40));
+    EXPECT_THAT(saved.counts, ElementsAre(3, 6));
+}
+
+// Settings that cannot be written say so, and hold for the run.
+TEST_F(CostSettings, SettingsThatCannotBeSavedSayWhy)
+{
+    ASSERT_TRUE(QDir().mkpath(UserPath("cbset.dat")));
+    CCbSetDlg dialog;
+    ShowAndActivate(dialog);
+    Type("decay", "2");
+    Answer("成本分布设置无法存盘,只在本次运行中有效!\n已有同名的文件夹");
+    ClickButton("确定");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(+dialog.Settings().decay, 2.0f);
 }
 
 } // namespace

@@ -328,6 +328,26 @@ TEST_F(ConnectDialog, HostsAreAddedAndDeletedOnlyByOk)
     EXPECT_THAT(g_quoteHosts.hosts, testing::ElementsAre(host_entry{"第三主站", "third.example", 7709}));
 }
 
+// The host chosen in the connect dialog is written before the communication settings open, and stays when they are
+// cancelled.
+TEST_F(ConnectDialog, TheChosenHostIsKeptAcrossTheCommunicationSettings)
+{
+    const ConnectResult result = Run([] {
+        Choose("host", "主站二");
+        Open("commSettings", "通讯设置", [](QWidget&) {
+            EXPECT_EQ(Profile(ConnectConfigPath()).Int("HQHOST", "PrimaryHost"), 1);
+            EXPECT_EQ(Get<QComboBox>("hosts").currentText(), " 模拟行情主站二(127.0.0.1)");
+            ClickButton("取消");
+        });
+        EXPECT_EQ(Status(), "通讯设置,就绪.");
+        EXPECT_EQ(Get<QComboBox>("host").currentText(), "模拟行情主站二");
+        ClickButton("取消");
+    });
+    EXPECT_EQ(result, ConnectResult::Cancelled);
+    LoadConnectConfig();
+    EXPECT_EQ(g_quoteHosts.primary, 1);
+}
+
 // While another program holds the folder, OK says why the communication settings were not saved; they are in effect
 // for the run, the dialog opened again shows them, and its next OK that succeeds writes them.
 TEST_F(ConnectDialog, CommunicationSettingsThatCannotBeSavedSayWhyAndStay)

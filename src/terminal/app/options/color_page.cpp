@@ -5,6 +5,7 @@
 #include "platform/format.h"
 #include "terminal/controls/draw/draw_kit.h"
 #include "terminal/core/common/message_box.h"
+#include "terminal/core/settings/scheme_handover.h"
 #include "terminal/core/settings/setting_table.h"
 
 #include <QColorDialog>
@@ -202,6 +203,7 @@ void CColorPage::Apply()
     g_colorSchemes = m_table;
     g_activeColors = m_table.Current();
     g_drawKit.ApplyScheme();
+    ApplySchemeToModules();
     if (!SaveColorSchemes())
         ShowMessageBox("不能保存配色方案!\n" + FileErrorText());
 }

@@ -29,8 +29,11 @@ struct [[gnu::packed]] cb_settings {
     int16_t days[2][kMaxCostSeries] = {{10, 5, 20, 30, 60, 100}, {10, 5, 20, 30, 60, 100}};
     uint8_t reserved2[12] = {};
 
-    // In the order of entry.
+    // What the chart draws: every day count of the list, in the order of entry, whatever its count says.
     std::vector<int> Days(CostList list) const;
+    // What the dialog edits: the day counts within the list's count.
+    std::vector<int> Entered(CostList list) const;
+    // Also sets the count, and 0 in the places after it.
     void SetDays(CostList list, const std::vector<int>& values);
 };
 static_assert(sizeof(cb_settings) == 62);

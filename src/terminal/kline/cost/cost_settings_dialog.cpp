@@ -1,5 +1,6 @@
 #include "terminal/kline/cost/cost_settings_dialog.h"
 
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/input_method.h"
 #include "terminal/controls/pickers/dialog_buttons.h"
@@ -50,7 +51,6 @@ QLayout* CCbSetDlg::MakeSeriesLists()
     m_list->setObjectName("series");
     m_list->setFixedSize(m_tabs->sizeHint().width(), (kMaxCostSeries + 3) * fontMetrics().height());
     m_days->setObjectName("days");
-    m_days->ClampWholeNumbers();
     m_days->setRange(5, 500);
     m_days->setValue(40);
     auto* add = new QPushButton("加入");
@@ -81,7 +81,7 @@ CostList CCbSetDlg::CurrentList() const
 void CCbSetDlg::FillList()
 {
     m_list->clear();
-    for (const int days : m_settings.Days(CurrentList()))
+    for (const int days : m_settings.Entered(CurrentList()))
         InsertLine(m_list->count(), days);
     m_list->setCurrentRow(0);
 }
@@ -96,11 +96,11 @@ void CCbSetDlg::InsertLine(int row, int days)
 
 void CCbSetDlg::OnAdd()
 {
-    std::vector<int> days = m_settings.Days(CurrentList());
-    if (days.size() == kMaxCostSeries)
-        return void(ShowMessageBox("每种类型最多只能有6个!", PromptIcon::Error));
     if (m_days->RefuseMisfit())
         return;
+    std::vector<int> days = m_settings.Entered(CurrentList());
+    if (days.size() == kMaxCostSeries)
+        return void(ShowMessageBox("每种类型最多只能有6个!", PromptIcon::Error));
     if (std::ranges::count(days, m_days->value()) > 0)
         return void(ShowMessageBox("不要重复用一个参数!", PromptIcon::Error));
     days.push_back(m_days->value());
@@ -113,15 +113,18 @@ void CCbSetDlg::OnDelete()
     const int row = m_list->currentRow();
     if (row < 0)
         return;
-    std::vector<int> days = m_settings.Days(CurrentList());
+    std::vector<int> days = m_settings.Entered(CurrentList());
     std::erase(days, m_list->item(row)->data(Qt::UserRole).toInt());
     m_settings.SetDays(CurrentList(), days);
     delete m_list->takeItem(row);
-    m_list->setCurrentRow(std::max(row - 1, 0));
+    // With no line chosen, the next one added goes to the top.
+    m_list->setCurrentRow(row - 1);
 }
 
 void CCbSetDlg::accept()
 {
+    if (m_days->RefuseMisfit())
+        return;
     const float decay = m_decay->text().toFloat();
     if (!IsCostDecay(decay)) {
         ShowMessageBox("衰减系数不能超出0.1～10之间!", PromptIcon::Error);
@@ -133,6 +136,10 @@ void CCbSetDlg::accept()
     m_settings.flag = 1;
     m_settings.lowShare = 0.1f;
     m_settings.highShare = 0.9f;
-    SaveCostSettings(m_settings);
+    for (const CostList list : {COST_FAR, COST_NEAR})
+        m_settings.SetDays(list, m_settings.Entered(list));
+    // The chart takes them all the same, for this run.
+    if (!SaveCostSettings(m_settings))
+        ShowMessageBox("成本分布设置无法存盘,只在本次运行中有效!\n" + FileErrorText());
     QDialog::accept();
 }

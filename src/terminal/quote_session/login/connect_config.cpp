@@ -98,7 +98,6 @@ void ReadUserSwitches(const Profile& file, connect_config& config)
     read("MiscJyStyle", config.miscJyStyle);
     read("CanDelMySelf", config.canDelMySelf);
     read("Web_RegisterURL", config.webRegisterUrl);
-    read("Web_UserInfoURL", config.webUserInfoUrl);
     read("VerifyFileName", config.verifyFileName, 98);
 
     const auto style = VerifyStyle(file.Int("UserHost", "WtUserVerifyStyle"));
@@ -112,7 +111,6 @@ void ReadEdition(const Profile& file, connect_config& config)
     SectionReader(file, "WTHOST")("EXTERNWT", config.externWt);
     SectionReader(file, "INFOHOST")("Info", config.info);
     SectionReader(file, "EXTERN")("WTPATH", config.wtPath, 258);
-    SectionReader(file, "EXTERN")("AlongPathFile", config.alongPathFile);
 
     const SectionReader read(file, "Other");
     read("EmailStr", config.emailStr);
@@ -127,7 +125,6 @@ void ReadEdition(const Profile& file, connect_config& config)
     read("HelpURL", config.helpUrl);
     read("AboutURL", config.aboutUrl);
     read("AutoUpZip", config.autoUpZip);
-    read("RiskPost", config.riskPost);
     read("RestRightBtn", config.restRightBtn);
     read("HasWebInfo", config.hasWebInfo);
     read("HasJBFX", config.hasJbfx);
@@ -136,7 +133,6 @@ void ReadEdition(const Profile& file, connect_config& config)
     read("AlwaysMovingInfo", config.alwaysMovingInfo);
     read("HasVOMB", config.hasVomb);
     read("AutoConnectVOMB", config.autoConnectVomb);
-    read("ShowProtect", config.showProtect);
     if (const QString forum = file.Text("Other", "ForumURL"); !forum.isEmpty())
         config.forumUrl = forum;
     config.assistPages = ReadAssistPages(file);
@@ -211,6 +207,13 @@ void SaveConnectSettings()
 
     g_settings.lastLoginType = int(g_loginType);
     SaveSettingKeys({"SimpleMode", "NLB", "LastLoginType"});
+}
+
+void SavePrimaryQuoteHost()
+{
+    Profile file(ConnectConfigPath());
+    WritePrimaryHost(file, HostKind::Quote, g_quoteHosts.primary);
+    file.Save();
 }
 
 branch_list LoadBranchList()

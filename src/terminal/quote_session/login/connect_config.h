@@ -65,7 +65,6 @@ struct connect_config {
     bool miscJyStyle = false;
     bool canDelMySelf = false;
     QString webRegisterUrl;
-    QString webUserInfoUrl;
     VerifyStyle verifyStyle = VerifyStyle::None;
     QString verifyFileName = "ordex.exe";
     QString wtPath; // an outside trading program
@@ -74,7 +73,6 @@ struct connect_config {
     // For the main frame and the views.
     int externWt = 0;
     bool info = false; // there is an information server
-    QString alongPathFile;
     QString emailStr, emailUrl;
     QString helpWebStr, helpWebUrl;
     QString addZxStr, addZxUrl;
@@ -85,7 +83,6 @@ struct connect_config {
     QString helpUrl;
     QString aboutUrl;
     QString autoUpZip = "kqvw3_tcpip";
-    bool riskPost = true;
     bool restRightBtn = false;
     bool hasWebInfo = true;
     bool hasJbfx = false; // the fundamental analysis
@@ -94,7 +91,6 @@ struct connect_config {
     bool alwaysMovingInfo = false;
     bool hasVomb = false;
     bool autoConnectVomb = false;
-    bool showProtect = true;
     std::vector<assist_page> assistPages;
     std::vector<vital_button> vitalButtons;
 
@@ -111,6 +107,7 @@ QString ConnectConfigPath();
 void LoadConnectConfig();
 // The current hosts, the user's name and the choices made in the connect dialog.
 void SaveConnectSettings();
+void SavePrimaryQuoteHost();
 
 // userhost.cfg: the branch offices at which a trading account can be proven.
 struct branch_entry {
