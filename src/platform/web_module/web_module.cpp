@@ -4,11 +4,13 @@
 #include "platform/site_proxy.h"
 #include "platform/web_pane.h"
 
+#include <QAuthenticator>
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -258,22 +260,99 @@ QWebEngineProfile* PaneProfile(QWidget* pane)
     return profile;
 }
 
-class WindowCatcher;
+// What a page may ask for, in the words of the pane's notice.
+constexpr std::pair<QWebEnginePage::Feature, const char*> kFeatureWords[] = {
+    {QWebEnginePage::Notifications, "桌面通知"},
+    {QWebEnginePage::Geolocation, "所在位置"},
+    {QWebEnginePage::MediaAudioCapture, "麦克风"},
+    {QWebEnginePage::MediaVideoCapture, "摄像头"},
+    {QWebEnginePage::MediaAudioVideoCapture, "摄像头和麦克风"},
+    {QWebEnginePage::MouseLock, "锁定鼠标"},
+    {QWebEnginePage::DesktopVideoCapture, "屏幕录制"},
+    {QWebEnginePage::DesktopAudioVideoCapture, "屏幕和声音录制"},
+};
 
+// The question that the engine asks itself before a page that wants to stay goes, in the words that it has for it
+// (the application's translation, as ours).
+QString LeaveQuestion()
+{
+    return QCoreApplication::translate("QWebEnginePage", "Are you sure you want to leave this page? Changes that you "
+                                                         "made may not be saved.");
+}
+
+// A page of a pane, or a window that it opened. Nothing of a page answers for the user: a navigation that the user or
+// the program asked for goes whatever the page's "leave this page?" would say; the page's own dialogs, its requests
+// for a device or a right, a site's login and a certificate that is not trusted are refused, and the pane tells why.
 // The pane outlives its pages (it deletes its browser first), but what the engine still has queued for a page may
 // come while the pane goes: every call to the pane is made only while it is there.
-class GuardedPage : public QWebEnginePage {
+class PanePage : public QWebEnginePage {
+public:
+    PanePage(QWebEngineProfile* profile, QWidget* pane, QObject* parent) : QWebEnginePage(profile, parent), m_pane(pane)
+    {
+        connect(this, &QWebEnginePage::featurePermissionRequested, this, [this](const QUrl& origin, Feature feature) {
+            setFeaturePermission(origin, feature, PermissionDeniedByUser);
+            for (const auto& [known, words] : kFeatureWords)
+                if (known == feature)
+                    Tell("OnPermissionRefused", QString(words));
+        });
+        // Left as the engine gives it, the login is an empty one, which it sends again and again until it gives up.
+        connect(this, &QWebEnginePage::authenticationRequired, this,
+                [this](const QUrl& address, QAuthenticator* login) {
+                    *login = QAuthenticator();
+                    Tell("OnLoginRequired", address);
+                });
+        connect(this, &QWebEnginePage::certificateError, this, [this](const QWebEngineCertificateError& error) {
+            QWebEngineCertificateError refused = error;
+            refused.rejectCertificate();
+            Tell("OnCertificateRefused", error.url());
+        });
+    }
+
+protected:
+    template <typename... Values>
+    void Tell(const char* slot, const Values&... values)
+    {
+        if (m_pane)
+            QMetaObject::invokeMethod(m_pane, slot, QArgument<Values>(QMetaType::fromType<Values>().name(), values)...);
+    }
+
+    void javaScriptAlert(const QUrl&, const QString& message) override
+    {
+        Tell("OnPageDialog", int(WebDialog::Alert), message);
+    }
+    bool javaScriptConfirm(const QUrl&, const QString& message) override
+    {
+        if (message == LeaveQuestion())
+            return true;
+        Tell("OnPageDialog", int(WebDialog::Confirm), message);
+        return false;
+    }
+    bool javaScriptPrompt(const QUrl&, const QString& message, const QString&, QString*) override
+    {
+        Tell("OnPageDialog", int(WebDialog::Prompt), message);
+        return false;
+    }
+
+    QPointer<QWidget> m_pane;
+};
+
+class WindowCatcher;
+
+class GuardedPage : public PanePage {
 public:
     GuardedPage(QWebEngineProfile* profile, QWidget* pane, QObject* parent)
-        : QWebEnginePage(profile, parent), m_pane(pane),
+        : PanePage(profile, pane, parent),
           m_mark(QString("kqv%1 ").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0')))
     {
         AddScript(*this, "linkWatch", QWebEngineScript::ApplicationWorld, QString(kLinkWatch).arg("'" + m_mark + "'"));
         KeepToSite(*this);
         // A download that nobody accepts is cancelled; the pane says so.
-        connect(profile, &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
-            if (m_pane)
-                QMetaObject::invokeMethod(m_pane, "OnDownloadRefused", Q_ARG(QUrl, download->url()));
+        connect(profile, &QWebEngineProfile::downloadRequested, this,
+                [this](QWebEngineDownloadRequest* download) { Tell("OnDownloadRefused", download->url()); });
+        connect(this, &QWebEnginePage::renderProcessTerminated, this, [this](RenderProcessTerminationStatus status) {
+            Tell("OnPageStopped", int(status == KilledTerminationStatus    ? WebPageStop::Killed
+                                      : status == CrashedTerminationStatus ? WebPageStop::Crashed
+                                                                           : WebPageStop::Ended));
         });
     }
 
@@ -309,9 +388,6 @@ protected:
         return Ask(url, type, isMainFrame);
     }
     QWebEnginePage* createWindow(WebWindowType) override;
-    void javaScriptAlert(const QUrl&, const QString&) override {}
-    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
-    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
     // A page's own complaints go nowhere: the terminal's output is for the terminal.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override
     {
@@ -328,7 +404,6 @@ protected:
     }
 
 private:
-    QPointer<QWidget> m_pane;
     QString m_mark;
 };
 
@@ -337,9 +412,9 @@ private:
 // history. The window itself is never shown. It goes at its first navigation or with the next window, but only once
 // the engine is done with it: it is asked to close, and deleted when the engine says that it closes. Until then it
 // stays with its opener, which deletes what is left of its windows before itself.
-class WindowCatcher : public QWebEnginePage {
+class WindowCatcher : public PanePage {
 public:
-    explicit WindowCatcher(GuardedPage& opener) : QWebEnginePage(opener.profile(), &opener), m_opener(&opener)
+    WindowCatcher(GuardedPage& opener, QWidget* pane) : PanePage(opener.profile(), pane, &opener), m_opener(&opener)
     {
         KeepToSite(*this);
         connect(this, &QWebEnginePage::windowCloseRequested, this, &QObject::deleteLater);
@@ -379,7 +454,7 @@ QWebEnginePage* GuardedPage::createWindow(WebWindowType)
 {
     for (auto* window : findChildren<WindowCatcher*>(Qt::FindDirectChildrenOnly))
         window->Close();
-    return new WindowCatcher(*this);
+    return new WindowCatcher(*this, m_pane);
 }
 
 // Backspace outside a text field goes back a page, and with Shift forward; in a field it deletes as usual.
@@ -505,6 +580,8 @@ extern "C" Q_DECL_EXPORT QWidget* KQV_CreateBrowser(QWidget* parent)
     view->setContextMenuPolicy(Qt::NoContextMenu);
     new PageInput(view);
     new ScriptRunner(view);
+    QObject::connect(view, &QWebEngineView::loadStarted, parent,
+                     [parent] { QMetaObject::invokeMethod(parent, "OnLoadStarted"); });
     QObject::connect(view, &QWebEngineView::loadFinished, parent,
                      [parent](bool ok) { QMetaObject::invokeMethod(parent, "OnLoadFinished", Q_ARG(bool, ok)); });
     return view;
