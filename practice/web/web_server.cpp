@@ -224,7 +224,9 @@ QByteArray Content(const QUrl& url, quint16 port)
                     "<input name=\"user\"> <input name=\"password\" type=\"password\"> "
                     "<input type=\"submit\" value=\"登录\"></form>" +
                         OutsideForm(port, "margin-top:8px") +
-                        "<p><a id=\"download\" href=\"report.csv\">下载报表</a></p>");
+                        "<p><a id=\"download\" href=\"report.csv\">下载报表</a></p>"
+                        "<p><a href=\"staying.html\">不让离开的网页</a> <a href=\"asking.html\">提问的网页</a> "
+                        "<a href=\"locked.html\">要登录的网页</a></p>");
     if (path == "/register.html")
         return Page("注册新用户", "<p>注册完成后点击用户名:</p>"
                                   "<p><a id=\"newName\" href=\"HTTP://CMD/NEWNAME/practice01\">practice01</a></p>"
@@ -253,6 +255,9 @@ QByteArray Content(const QUrl& url, quint16 port)
         return Page("连接对端的页面", PeeringPage(QUrlQuery(url)));
     if (path == "/staying.html")
         return Page("不让离开的网页", StayingPage());
+    if (path == "/busy.html")
+        return Page("不响应的网页", "<script>addEventListener('load', function () {"
+                                    "setTimeout(function () { for (;;) {} }); });</script>");
     if (path == "/asking.html")
         return Page("提问的网页", AskingPage());
     if (path == "/second.html")

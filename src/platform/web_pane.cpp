@@ -61,6 +61,7 @@ constexpr char kUntrustedCertificate[] = "没有连接 %1:网站的证书不可�
 constexpr char kPageKilled[] = "网页已停止:显示它的进程被终止了(也许是内存不足).";
 constexpr char kPageCrashed[] = "网页已停止:显示它的进程崩溃了.";
 constexpr char kPageEnded[] = "网页已停止:显示它的进程意外结束了.";
+constexpr char kPageUnresponsive[] = "网页已停止:它没有响应,已被结束.";
 constexpr char kReopenHint[] = "点击“重新打开”再次打开这个网页.";
 // The notices that the pane shows at once, the newest last: enough for the refusals that come together.
 constexpr int kShownNotices = 6;
@@ -219,9 +220,16 @@ void WebPane::OnCertificateRefused(const QUrl& address)
 
 void WebPane::OnPageStopped(int stop)
 {
-    ShowStopped(WebPageStop(stop) == WebPageStop::Killed    ? kPageKilled
-                : WebPageStop(stop) == WebPageStop::Crashed ? kPageCrashed
-                                                            : kPageEnded);
+    using enum WebPageStop;
+    ShowStopped(WebPageStop(stop) == Killed         ? kPageKilled
+                : WebPageStop(stop) == Crashed      ? kPageCrashed
+                : WebPageStop(stop) == Unresponsive ? kPageUnresponsive
+                                                    : kPageEnded);
+}
+
+void WebPane::OnUnresponsivePageEnded()
+{
+    Say(kPageUnresponsive);
 }
 
 // Over the whole page, which the engine leaves grey; the pane's notices stay above it.

@@ -24,8 +24,9 @@ enum class WebVerdict : int {
 // A dialog that a page's script raised.
 enum class WebDialog : int { Alert, Confirm, Prompt };
 
-// Why the browser's process for a page is gone: it ended by itself, crashed, or was killed (also for want of memory).
-enum class WebPageStop : int { Ended, Crashed, Killed };
+// Why the browser's process for a page is gone: it ended by itself, crashed, was killed (also for want of memory), or
+// was ended by the pane because the page did not answer while the pane waited for a load, and the load failed again.
+enum class WebPageStop : int { Ended, Crashed, Killed, Unresponsive };
 
 // "http://cmd/...": an address that stands for a function of the program rather than a page; so are its https form and
 // the host's form with a final dot, which name the same host.
@@ -107,6 +108,8 @@ public:
     Q_INVOKABLE void OnCertificateRefused(const QUrl& address);
     // The page's process is gone (a WebPageStop): the pane says so over the page, with a button that opens it again.
     Q_INVOKABLE void OnPageStopped(int stop);
+    // The browser ended a page that did not answer, and the load that it held has been made again: a notice says so.
+    Q_INVOKABLE void OnUnresponsivePageEnded();
 
 signals:
     void LoadFinished(bool ok);

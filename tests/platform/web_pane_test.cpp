@@ -829,3 +829,20 @@ TEST_F(RealWebPane, APageWhoseProcessIsKilledSaysSoAndOpensAgain)
     EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("second.html"));
     EXPECT_NE(RendererOf(m_pane), renderer);
 }
+
+// Its process answers nothing, and would hold every page of its site that the pane shows next: it is ended, and the
+// pane goes on.
+TEST_F(RealWebPane, APageThatNeverAnswersIsEndedWhenThePaneGoesElsewhere)
+{
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("busy.html")));
+    const qint64 renderer = RendererOf(m_pane);
+    bool loaded = false;
+    QObject::connect(&m_pane, &WebPane::LoadFinished, [&](bool ok) { loaded = loaded || ok; });
+    m_pane.Navigate(QUrl(m_server.Address("second.html")));
+    ASSERT_TRUE(Eventually([&] { return loaded; }));
+    EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("second.html"));
+    EXPECT_EQ(m_pane.Notice(), "网页已停止:它没有响应,已被结束.");
+    const QWidget* stopped = m_pane.findChild<QWidget*>("pageStopped");
+    EXPECT_TRUE(!stopped || !stopped->isVisible());
+    EXPECT_NE(RendererOf(m_pane), renderer);
+}

@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -20,6 +22,9 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+#include <csignal>
+#include <optional>
 
 namespace {
 
@@ -336,6 +341,65 @@ protected:
     QPointer<QWidget> m_pane;
 };
 
+// A page whose script never returns holds its process, and with it every navigation of the pane that the same process
+// would show: the engine waits for it without end. So a load that has not finished after a while asks the page's
+// process whether it still answers. One that answers is merely slow, and is asked again later; one that does not is
+// ended, and what was being loaded is loaded anew, in a process of its own. A load that hangs again after that is left
+// to the user, with the pane's button that opens the page again.
+class HangWatch : public QObject {
+public:
+    explicit HangWatch(QWebEnginePage& page) : QObject(&page), m_page(page)
+    {
+        m_wait.setSingleShot(true);
+        connect(&m_wait, &QTimer::timeout, this, &HangWatch::Ask);
+        connect(&page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& loading) {
+            ++m_question; // an answer still to come is no longer wanted
+            if (loading.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                return m_wait.stop();
+            m_loading = loading.url();
+            m_wait.start(kLoadPatience);
+        });
+    }
+
+    // Once the page's process is gone: whether the watch ended it, and what to load in its place, if anything.
+    std::optional<QUrl> TakeEnded() { return std::exchange(m_reload, std::nullopt); }
+
+private:
+    static constexpr std::chrono::seconds kLoadPatience{3};
+    static constexpr std::chrono::seconds kAnswerPatience{5};
+
+    void Ask()
+    {
+        const int question = ++m_question;
+        m_page.runJavaScript("0", QWebEngineScript::ApplicationWorld,
+                             [watch = QPointer(this), question](const QVariant&) {
+                                 if (watch && watch->m_question == question)
+                                     watch->m_wait.start(kLoadPatience);
+                             });
+        QTimer::singleShot(kAnswerPatience, this, [this, question] {
+            if (m_question == question && !m_wait.isActive())
+                End();
+        });
+    }
+
+    void End()
+    {
+        const qint64 process = m_page.renderProcessPid();
+        if (process <= 0)
+            return;
+        m_reload = m_loading == m_ended ? QUrl() : m_loading;
+        m_ended = m_loading;
+        ::kill(pid_t(process), SIGKILL);
+    }
+
+    QWebEnginePage& m_page;
+    QTimer m_wait;
+    int m_question = 0;
+    QUrl m_loading;
+    QUrl m_ended;
+    std::optional<QUrl> m_reload;
+};
+
 class WindowCatcher;
 
 class GuardedPage : public PanePage {
@@ -350,9 +414,22 @@ public:
         connect(profile, &QWebEngineProfile::downloadRequested, this,
                 [this](QWebEngineDownloadRequest* download) { Tell("OnDownloadRefused", download->url()); });
         connect(this, &QWebEnginePage::renderProcessTerminated, this, [this](RenderProcessTerminationStatus status) {
-            Tell("OnPageStopped", int(status == KilledTerminationStatus    ? WebPageStop::Killed
+            const std::optional<QUrl> reload = m_hangWatch->TakeEnded();
+            if (reload && reload->isValid()) {
+                m_reloadedForHang = *reload;
+                return load(*reload);
+            }
+            Tell("OnPageStopped", int(reload                               ? WebPageStop::Unresponsive
+                                      : status == KilledTerminationStatus  ? WebPageStop::Killed
                                       : status == CrashedTerminationStatus ? WebPageStop::Crashed
                                                                            : WebPageStop::Ended));
+        });
+        // Told once the page that was asked for is there, which puts away what the page before said.
+        connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& loading) {
+            if (loading.status() != QWebEngineLoadingInfo::LoadStartedStatus && loading.url() == m_reloadedForHang) {
+                m_reloadedForHang.clear();
+                Tell("OnUnresponsivePageEnded");
+            }
         });
     }
 
@@ -405,6 +482,8 @@ protected:
 
 private:
     QString m_mark;
+    HangWatch* m_hangWatch = new HangWatch(*this);
+    QUrl m_reloadedForHang;
 };
 
 // A page opens no windows of its own. What it would open in one is asked for as if the page itself went there: it
