@@ -226,7 +226,7 @@ QByteArray Content(const QUrl& url, quint16 port)
                         OutsideForm(port, "margin-top:8px") +
                         "<p><a id=\"download\" href=\"report.csv\">下载报表</a></p>"
                         "<p><a href=\"staying.html\">不让离开的网页</a> <a href=\"asking.html\">提问的网页</a> "
-                        "<a href=\"locked.html\">要登录的网页</a></p>");
+                        "<a href=\"locked.html\">要登录的网页</a> <a href=\"busy.html\">不响应的网页</a></p>");
     if (path == "/register.html")
         return Page("注册新用户", "<p>注册完成后点击用户名:</p>"
                                   "<p><a id=\"newName\" href=\"HTTP://CMD/NEWNAME/practice01\">practice01</a></p>"
