@@ -255,9 +255,11 @@ QByteArray Content(const QUrl& url, quint16 port)
         return Page("连接对端的页面", PeeringPage(QUrlQuery(url)));
     if (path == "/staying.html")
         return Page("不让离开的网页", StayingPage());
-    if (path == "/busy.html")
-        return Page("不响应的网页", "<script>addEventListener('load', function () {"
-                                    "setTimeout(function () { for (;;) {} }); });</script>");
+    if (path == "/busy.html") // once it has loaded, or with "?loading" while it loads
+        return Page("不响应的网页", QUrlQuery(url).hasQueryItem("loading")
+                                        ? QString("<script>for (;;) {}</script>")
+                                        : QString("<script>addEventListener('load', function () {"
+                                                  "setTimeout(function () { for (;;) {} }); });</script>"));
     if (path == "/asking.html")
         return Page("提问的网页", AskingPage());
     if (path == "/second.html")

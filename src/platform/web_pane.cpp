@@ -62,6 +62,7 @@ constexpr char kPageKilled[] = "网页已停止:显示它的进程被终止了(�
 constexpr char kPageCrashed[] = "网页已停止:显示它的进程崩溃了.";
 constexpr char kPageEnded[] = "网页已停止:显示它的进程意外结束了.";
 constexpr char kPageUnresponsive[] = "网页已停止:它没有响应,已被结束.";
+constexpr char kUnresponsiveEnded[] = "没有响应的网页已被结束.";
 constexpr char kReopenHint[] = "点击“重新打开”再次打开这个网页.";
 // The notices that the pane shows at once, the newest last: enough for the refusals that come together.
 constexpr int kShownNotices = 6;
@@ -229,7 +230,7 @@ void WebPane::OnPageStopped(int stop)
 
 void WebPane::OnUnresponsivePageEnded()
 {
-    Say(kPageUnresponsive);
+    Say(kUnresponsiveEnded);
 }
 
 // Over the whole page, which the engine leaves grey; the pane's notices stay above it.

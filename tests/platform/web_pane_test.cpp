@@ -841,8 +841,23 @@ TEST_F(RealWebPane, APageThatNeverAnswersIsEndedWhenThePaneGoesElsewhere)
     m_pane.Navigate(QUrl(m_server.Address("second.html")));
     ASSERT_TRUE(Eventually([&] { return loaded; }));
     EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("second.html"));
-    EXPECT_EQ(m_pane.Notice(), "网页已停止:它没有响应,已被结束.");
+    EXPECT_EQ(m_pane.Notice(), "没有响应的网页已被结束.");
     const QWidget* stopped = m_pane.findChild<QWidget*>("pageStopped");
     EXPECT_TRUE(!stopped || !stopped->isVisible());
     EXPECT_NE(RendererOf(m_pane), renderer);
+}
+
+// Ended, and loaded again once; when it hangs again the pane says so and leaves the next try to the user.
+TEST_F(RealWebPane, APageThatNeverAnswersAsItLoadsIsLeftToTheUserAfterOneMoreTry)
+{
+    m_pane.Navigate(QUrl(m_server.Address("busy.html?loading")));
+    m_pane.show();
+    ASSERT_TRUE(Eventually([&] { return m_server.Targets().count("/busy.html?loading") == 2; }));
+    ASSERT_TRUE(Eventually([&] {
+        auto* stopped = m_pane.findChild<QWidget*>("pageStopped");
+        return stopped && stopped->isVisible();
+    }));
+    EXPECT_EQ(Get<QWidget>("pageStopped", &m_pane).findChild<QLabel*>()->text(),
+              "网页已停止:它没有响应,已被结束.\n点击“重新打开”再次打开这个网页.");
+    EXPECT_EQ(m_server.Targets().count("/busy.html?loading"), 2);
 }
