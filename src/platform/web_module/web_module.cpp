@@ -278,7 +278,8 @@ constexpr std::pair<QWebEnginePage::Feature, const char*> kFeatureWords[] = {
 };
 
 // The question that the engine asks itself before a page that wants to stay goes, in the words that it has for it
-// (the application's translation, as ours).
+// (the application's translation, as ours). A page's own confirm() in those very words gets the same answer, which
+// tells it nothing but what it asked itself.
 QString LeaveQuestion()
 {
     return QCoreApplication::translate("QWebEnginePage", "Are you sure you want to leave this page? Changes that you "
@@ -417,6 +418,7 @@ public:
             const std::optional<QUrl> reload = m_hangWatch->TakeEnded();
             if (reload && reload->isValid()) {
                 m_reloadedForHang = *reload;
+                m_reloadStarted = false;
                 return load(*reload);
             }
             Tell("OnPageStopped", int(reload                               ? WebPageStop::Unresponsive
@@ -424,9 +426,14 @@ public:
                                       : status == CrashedTerminationStatus ? WebPageStop::Crashed
                                                                            : WebPageStop::Ended));
         });
-        // Told once the page that was asked for is there, which puts away what the page before said.
+        // Told once the load made again has ended, after what the page before it said has been put away; not at the
+        // end of the load that the process held.
         connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& loading) {
-            if (loading.status() != QWebEngineLoadingInfo::LoadStartedStatus && loading.url() == m_reloadedForHang) {
+            if (loading.url() != m_reloadedForHang)
+                return;
+            if (loading.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                m_reloadStarted = true;
+            else if (std::exchange(m_reloadStarted, false)) {
                 m_reloadedForHang.clear();
                 Tell("OnUnresponsivePageEnded");
             }
@@ -484,6 +491,7 @@ private:
     QString m_mark;
     HangWatch* m_hangWatch = new HangWatch(*this);
     QUrl m_reloadedForHang;
+    bool m_reloadStarted = false;
 };
 
 // A page opens no windows of its own. What it would open in one is asked for as if the page itself went there: it
