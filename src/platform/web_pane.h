@@ -25,7 +25,8 @@ enum class WebVerdict : int {
 enum class WebDialog : int { Alert, Confirm, Prompt };
 
 // Why the browser's process for a page is gone: it ended by itself, crashed, was killed (also for want of memory), or
-// was ended by the pane because the page did not answer while the pane waited for a load, and the load failed again.
+// was ended by the pane because the page did not answer while the pane waited for a load, and then again as that load
+// was made once more.
 enum class WebPageStop : int { Ended, Crashed, Killed, Unresponsive };
 
 // "http://cmd/...": an address that stands for a function of the program rather than a page; so are its https form and
