@@ -37,7 +37,9 @@ void HttpServer::Read(QTcpSocket& socket)
     if (reply->closesLine)
         return socket.abort();
     const QByteArray location = reply->location.isEmpty() ? QByteArray() : "\r\nLocation: " + reply->location;
-    socket.write("HTTP/1.1 " + reply->status + location + "\r\nContent-Type: " + reply->contentType +
+    const QByteArray authenticate =
+        reply->authenticate.isEmpty() ? QByteArray() : "\r\nWWW-Authenticate: " + reply->authenticate;
+    socket.write("HTTP/1.1 " + reply->status + location + authenticate + "\r\nContent-Type: " + reply->contentType +
                  "\r\nContent-Length: " + QByteArray::number(reply->body.size()) + "\r\nConnection: close\r\n\r\n" +
                  reply->body);
     socket.disconnectFromHost();

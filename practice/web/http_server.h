@@ -22,6 +22,7 @@ public:
         QByteArray body;
         bool closesLine = false; // with no answer, as a line that drops
         QByteArray location;     // of a redirect
+        QByteArray authenticate; // of a refusal that asks for a login: its WWW-Authenticate
     };
 
     // Port 0 takes a free one; so does a port that is taken, when `orFree` says.

@@ -181,6 +181,34 @@ QString PeeringPage(const QUrlQuery& query)
         .arg(query.queryItemValue("stun").toInt());
 }
 
+// A page that would rather stay: it asks the browser "leave this page?" once the user has clicked into it. Each click
+// counts itself in the page's address ("#clicked1", "#clicked2", ...), so that a test knows that it arrived.
+QString StayingPage()
+{
+    return PlacedLink(0, "next", "second.html", "下一页") +
+           "<script>addEventListener('beforeunload', function (event) {"
+           "    event.preventDefault(); event.returnValue = '还没保存,确定离开吗?'; return event.returnValue; });"
+           "addEventListener('click', function () {"
+           "    var clicks = (parseInt(location.hash.slice('#clicked'.length), 10) || 0) + 1;"
+           "    history.replaceState(null, '', '#clicked' + clicks); }, true);</script>";
+}
+
+// A page that asks what only the user may answer, as it loads: a confirmation, a typed text, the camera and the
+// notifications; it shows an alert too. Its address then says what it was answered, as "#confirm=false&prompt=null&
+// camera=refused&notifications=denied".
+QString AskingPage()
+{
+    return "<script>addEventListener('load', function () {"
+           "    alert('网页的提示');"
+           "    var answers = ['confirm=' + confirm('确定转账吗?'), 'prompt=' + prompt('请输入交易密码', '')];"
+           "    function told(what, answer) { answers.push(what + '=' + answer);"
+           "        if (answers.length === 4) history.replaceState(null, '', '#' + answers.join('&')); }"
+           "    navigator.mediaDevices.getUserMedia({video: true}).then(function () { told('camera', 'given'); },"
+           "        function () { told('camera', 'refused'); });"
+           "    Notification.requestPermission().then(function (answer) { told('notifications', answer); });"
+           "});</script>";
+}
+
 QByteArray Content(const QUrl& url, quint16 port)
 {
     const QString path = url.path();
@@ -196,7 +224,9 @@ QByteArray Content(const QUrl& url, quint16 port)
                     "<input name=\"user\"> <input name=\"password\" type=\"password\"> "
                     "<input type=\"submit\" value=\"登录\"></form>" +
                         OutsideForm(port, "margin-top:8px") +
-                        "<p><a id=\"download\" href=\"report.csv\">下载报表</a></p>");
+                        "<p><a id=\"download\" href=\"report.csv\">下载报表</a></p>"
+                        "<p><a href=\"staying.html\">不让离开的网页</a> <a href=\"asking.html\">提问的网页</a> "
+                        "<a href=\"locked.html\">要登录的网页</a> <a href=\"busy.html\">不响应的网页</a></p>");
     if (path == "/register.html")
         return Page("注册新用户", "<p>注册完成后点击用户名:</p>"
                                   "<p><a id=\"newName\" href=\"HTTP://CMD/NEWNAME/practice01\">practice01</a></p>"
@@ -223,6 +253,15 @@ QByteArray Content(const QUrl& url, quint16 port)
         return Page("打开窗口的页面", OpeningPage(port));
     if (path == "/peering.html")
         return Page("连接对端的页面", PeeringPage(QUrlQuery(url)));
+    if (path == "/staying.html")
+        return Page("不让离开的网页", StayingPage());
+    if (path == "/busy.html") // once it has loaded, or with "?loading" while it loads
+        return Page("不响应的网页", QUrlQuery(url).hasQueryItem("loading")
+                                        ? QString("<script>for (;;) {}</script>")
+                                        : QString("<script>addEventListener('load', function () {"
+                                                  "setTimeout(function () { for (;;) {} }); });</script>"));
+    if (path == "/asking.html")
+        return Page("提问的网页", AskingPage());
     if (path == "/second.html")
         return Page("第二页", "<p><a href=\"index.html\">首页</a></p>");
     // The broker's pages of the trading library, with what it put into their addresses.
@@ -262,6 +301,11 @@ std::optional<HttpServer::Reply> WebServer::Answer(const QByteArray& method, con
     if (method == "GET")
         if (std::optional<Reply> hostile = HostilePage(url))
             return hostile;
+    if (method == "GET" && path == "/locked.html")
+        return Reply{.status = "401 Unauthorized",
+                     .contentType = "text/html; charset=utf-8",
+                     .body = Page("需要登录", "<p>这一页只给登录的用户.</p>"),
+                     .authenticate = "Basic realm=\"practice\""};
     if (method == "GET" && path == "/report.csv")
         return Reply{"200 OK", "application/octet-stream", "代码,名称\r\n600000,浦发银行\r\n"};
     if (method == "GET" && path == "/picture.svg")

@@ -52,6 +52,18 @@ constexpr char kFormOutsideFolder[] = "没有提交表单到 %1:本地网页只�
 constexpr char kDownload[] = "没有下载 %1:网页里不能下载文件.";
 constexpr char kOtherSite[] = "没有连接 %1:网页只能与本网站通信.";
 constexpr char kRedirected[] = "没有连接 %1 转去的网站:网页只能与本网站通信.";
+constexpr char kPageAlert[] = "网页提示:%1";
+constexpr char kPageConfirm[] = "网页要求确认“%1”:这里不回答网页的询问,按取消处理.";
+constexpr char kPagePrompt[] = "网页要求输入“%1”:这里不回答网页的询问,按取消处理.";
+constexpr char kPermission[] = "没有让网页使用%1:网页里不能使用这些设备和功能.";
+constexpr char kLoginRequired[] = "没有登录 %1:网站要求用户名和密码,网页里不能输入.";
+constexpr char kUntrustedCertificate[] = "没有连接 %1:网站的证书不可信.";
+constexpr char kPageKilled[] = "网页已停止:显示它的进程被终止了(也许是内存不足).";
+constexpr char kPageCrashed[] = "网页已停止:显示它的进程崩溃了.";
+constexpr char kPageEnded[] = "网页已停止:显示它的进程意外结束了.";
+constexpr char kPageUnresponsive[] = "网页已停止:它没有响应,已被结束.";
+constexpr char kUnresponsiveEnded[] = "没有响应的网页已被结束.";
+constexpr char kReopenHint[] = "点击“重新打开”再次打开这个网页.";
 // The notices that the pane shows at once, the newest last: enough for the refusals that come together.
 constexpr int kShownNotices = 6;
 
@@ -61,12 +73,17 @@ bool IsWebScheme(const QUrl& address)
     return scheme == u"http" || scheme == u"https";
 }
 
-// An address as a notice shows it: whole, but never so long that it fills the pane.
-QString Shown(const QUrl& address)
+// A text as a notice shows it: on one line, whole, but never so long that it fills the pane.
+QString Shown(const QString& text)
 {
     constexpr int kLongestShown = 120;
-    const QString text = address.toDisplayString();
-    return text.size() > kLongestShown ? text.left(kLongestShown) + "…" : text;
+    const QString line = text.simplified();
+    return line.size() > kLongestShown ? line.left(kLongestShown) + "…" : line;
+}
+
+QString Shown(const QUrl& address)
+{
+    return Shown(address.toDisplayString());
 }
 
 // Where a request went, without what it carried: the same words for each of a page's attempts.
@@ -173,6 +190,76 @@ void WebPane::RunScript(const QString& script)
     m_content->setProperty("script", script);
 }
 
+void WebPane::OnLoadStarted()
+{
+    if (m_stopped)
+        m_stopped->hide();
+}
+
+void WebPane::OnPageDialog(int dialog, const QString& text)
+{
+    const char* notice = WebDialog(dialog) == WebDialog::Alert     ? kPageAlert
+                         : WebDialog(dialog) == WebDialog::Confirm ? kPageConfirm
+                                                                   : kPagePrompt;
+    Say(QString(notice).arg(Shown(text)));
+}
+
+void WebPane::OnPermissionRefused(const QString& what)
+{
+    SayOnce(QString(kPermission).arg(what));
+}
+
+void WebPane::OnLoginRequired(const QUrl& address)
+{
+    SayOnce(QString(kLoginRequired).arg(ShownSite(address)));
+}
+
+void WebPane::OnCertificateRefused(const QUrl& address)
+{
+    SayOnce(QString(kUntrustedCertificate).arg(ShownSite(address)));
+}
+
+void WebPane::OnPageStopped(int stop)
+{
+    using enum WebPageStop;
+    ShowStopped(WebPageStop(stop) == Killed         ? kPageKilled
+                : WebPageStop(stop) == Crashed      ? kPageCrashed
+                : WebPageStop(stop) == Unresponsive ? kPageUnresponsive
+                                                    : kPageEnded);
+}
+
+void WebPane::OnUnresponsivePageEnded()
+{
+    Say(kUnresponsiveEnded);
+}
+
+// Over the whole page, which the engine leaves grey; the pane's notices stay above it.
+void WebPane::ShowStopped(const QString& reason)
+{
+    if (!m_stopped) {
+        m_stopped = new QWidget(this);
+        m_stopped->setObjectName("pageStopped");
+        m_stopped->setAutoFillBackground(true);
+        m_stoppedReason = new QLabel;
+        m_stoppedReason->setTextFormat(Qt::PlainText);
+        m_stoppedReason->setWordWrap(true);
+        m_stoppedReason->setAlignment(Qt::AlignCenter);
+        auto* reopen = new QPushButton("重新打开");
+        reopen->setObjectName("reopenPage");
+        connect(reopen, &QPushButton::clicked, this, [this] { Reload(); });
+        auto* column = new QVBoxLayout(m_stopped);
+        column->addStretch();
+        column->addWidget(m_stoppedReason);
+        column->addWidget(reopen, 0, Qt::AlignHCenter);
+        column->addStretch();
+    }
+    m_stoppedReason->setText(reason + '\n' + kReopenHint);
+    m_stopped->setGeometry(rect());
+    m_stopped->show();
+    m_stopped->raise();
+    m_notice->raise();
+}
+
 void WebPane::Back()
 {
     Invoke("back");
@@ -237,6 +324,8 @@ void WebPane::PlaceNotice()
 
 void WebPane::resizeEvent(QResizeEvent*)
 {
+    if (m_stopped)
+        m_stopped->setGeometry(rect());
     PlaceNotice();
 }
 

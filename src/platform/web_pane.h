@@ -21,12 +21,22 @@ enum class WebVerdict : int {
     IfClicked, // refused in the pane; the browser then tells OnLinkChecked whether the user clicked it
 };
 
+// A dialog that a page's script raised.
+enum class WebDialog : int { Alert, Confirm, Prompt };
+
+// Why the browser's process for a page is gone: it ended by itself, crashed, was killed (also for want of memory), or
+// was ended by the pane because the page did not answer while the pane waited for a load, and then again as that load
+// was made once more.
+enum class WebPageStop : int { Ended, Crashed, Killed, Unresponsive };
+
 // "http://cmd/...": an address that stands for a function of the program rather than a page; so are its https form and
 // the host's form with a final dot, which name the same host.
 bool IsCommandAddress(const QUrl& address);
 
 // Without the module, the pane says so and offers the system's browser. Pages raise no dialogs, offer no context
-// menu, and cannot close the window.
+// menu, and cannot close the window. Nothing of a page answers for the user: a navigation that the user or the
+// program asks for always goes, also from a page that would rather stay, and what a page asks (a dialog, a device or
+// a right, a login of its site) is refused with a notice that says so.
 class WebPane : public QWidget {
     Q_OBJECT
 public:
@@ -89,6 +99,18 @@ public:
     // A file that the page offered to download, which the pane does not.
     Q_INVOKABLE void OnDownloadRefused(const QUrl& address);
     Q_INVOKABLE void OnLoadFinished(bool ok) { emit LoadFinished(ok); }
+    Q_INVOKABLE void OnLoadStarted();
+    // A WebDialog of the page's, with its text: an alert is shown, a question refused.
+    Q_INVOKABLE void OnPageDialog(int dialog, const QString& text);
+    // What the page asked to use, in words, which the pane refused.
+    Q_INVOKABLE void OnPermissionRefused(const QString& what);
+    // The site asked for a user name and password, which the pane does not give: the page shows the site's refusal.
+    Q_INVOKABLE void OnLoginRequired(const QUrl& address);
+    Q_INVOKABLE void OnCertificateRefused(const QUrl& address);
+    // The page's process is gone (a WebPageStop): the pane says so over the page, with a button that opens it again.
+    Q_INVOKABLE void OnPageStopped(int stop);
+    // The browser ended a page that did not answer, and the load that it held has been made again: a notice says so.
+    Q_INVOKABLE void OnUnresponsivePageEnded();
 
 signals:
     void LoadFinished(bool ok);
@@ -111,10 +133,13 @@ private:
     void PlaceNotice();
     QWidget* CreateBrowser();
     QWidget* CreateApology();
+    void ShowStopped(const QString& reason);
 
     QUrl m_address;
     QWidget* m_content = nullptr;
     QLabel* m_notice;
+    QWidget* m_stopped = nullptr;
+    QLabel* m_stoppedReason = nullptr;
     bool m_loaded = true;
     QStringList m_shown;
     QStringList m_told;

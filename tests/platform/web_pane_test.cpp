@@ -15,6 +15,8 @@
 #include <QTcpServer>
 #include <QUdpSocket>
 
+#include <csignal>
+
 namespace {
 
 struct NavigationCase {
@@ -727,4 +729,135 @@ TEST_F(HostileSite, ARedirectLeadsToNoOtherHost)
     ASSERT_TRUE(Tried("blob-redirected"));
     EXPECT_EQ(Count("/moved?to=" + QUrl::toPercentEncoding(m_other.Origin() + "/redirected-fetch")), 1);
     EXPECT_EQ(Reached(), "");
+}
+
+namespace {
+
+// The browser's page of a pane, which the engine runs in a process of its own.
+qint64 RendererOf(WebPane& pane)
+{
+    for (QObject* child : pane.findChildren<QObject*>())
+        if (child->inherits("QWebEnginePage"))
+            return child->property("renderProcessPid").toLongLong();
+    return 0;
+}
+
+} // namespace
+
+// Once the user has clicked into it, the page asks "leave this page?" before every navigation: the pane goes all the
+// same, wherever the user or the program sends it, and says nothing of it.
+TEST_F(RealWebPane, APageThatWouldRatherStayGoesWhereverTheUserOrTheProgramSendsIt)
+{
+    const QString staying = m_server.Address("staying.html");
+    const QString second = m_server.Address("second.html");
+    const auto address = [&] { return m_pane.CurrentAddress().toString(); };
+    int loads = 0;
+    QObject::connect(&m_pane, &WebPane::LoadFinished, [&](bool ok) { loads += ok; });
+    // Once the page that was asked for has loaded: the engine names it as soon as it is asked.
+    const auto loadedAfter = [&](const std::function<void()>& act, const QString& page) {
+        const int before = loads;
+        act();
+        return Eventually([&] { return loads > before && address().startsWith(page); });
+    };
+    // A click on no link, which the page counts in its address.
+    const auto clickIntoPage = [&] {
+        const QString before = address();
+        return ClickUntil(m_pane, QPoint(400, 40), [&] { return address() != before; });
+    };
+    ASSERT_TRUE(LoadPage(m_pane, staying));
+    const int first = loads;
+    ASSERT_TRUE(ClickUntil(m_pane, LinkPoint(0), [&] { return loads > first && address() == second; }))
+        << "the user's link";
+
+    ASSERT_TRUE(loadedAfter([&] { m_pane.Back(); }, staying));
+    ASSERT_TRUE(clickIntoPage());
+    ASSERT_TRUE(loadedAfter([&] { m_pane.Reload(); }, staying)) << "刷新";
+    ASSERT_TRUE(clickIntoPage());
+    ASSERT_TRUE(loadedAfter([&] { m_pane.Navigate(QUrl(second)); }, second)) << "the program's own address";
+    ASSERT_TRUE(loadedAfter([&] { m_pane.Back(); }, staying));
+    ASSERT_TRUE(clickIntoPage());
+    ASSERT_TRUE(loadedAfter([&] { m_pane.Forward(); }, second)) << "前进";
+    EXPECT_EQ(m_pane.Notice(), "");
+}
+
+// The page's dialogs and its requests for a device or a right get no for an answer, and the notice tells the user
+// what was asked; an alert's text is shown there.
+TEST_F(RealWebPane, WhatAPageAsksIsRefusedAndTheUserIsToldOfIt)
+{
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("asking.html")));
+    ASSERT_TRUE(Eventually([&] { return m_pane.CurrentAddress().hasFragment(); }));
+    const QString answers = m_pane.CurrentAddress().fragment();
+    for (const char* answer : {"confirm=false", "prompt=null", "camera=refused", "notifications=denied"})
+        EXPECT_TRUE(answers.split('&').contains(answer)) << answers.toStdString() << " lacks " << answer;
+    const QStringList shown = Get<QLabel>("webNotice", &m_pane).text().split('\n');
+    for (const char* notice : {"网页提示:网页的提示", "网页要求确认“确定转账吗?”:这里不回答网页的询问,按取消处理.",
+                               "网页要求输入“请输入交易密码”:这里不回答网页的询问,按取消处理.",
+                               "没有让网页使用桌面通知:网页里不能使用这些设备和功能."})
+        EXPECT_TRUE(shown.contains(notice)) << shown.join(" | ").toStdString() << " lacks " << notice;
+}
+
+// The site's own refusal shows, once: no empty login is sent again and again.
+TEST_F(RealWebPane, ASiteThatAsksForALoginIsToldThatThePaneHasNone)
+{
+    m_pane.Navigate(QUrl(m_server.Address("locked.html")));
+    m_pane.show();
+    const QString site = QString("http://127.0.0.1:%1").arg(m_server.Port());
+    ASSERT_TRUE(Refused(site));
+    EXPECT_EQ(m_pane.Notice(), "没有登录 " + site + ":网站要求用户名和密码,网页里不能输入.");
+    EXPECT_EQ(m_server.Targets().count("/locked.html"), 1);
+}
+
+// The pane tells over the page that it stopped, and its button opens it again, in a new process.
+TEST_F(RealWebPane, APageWhoseProcessIsKilledSaysSoAndOpensAgain)
+{
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("second.html")));
+    const qint64 renderer = RendererOf(m_pane);
+    ASSERT_GT(renderer, 0);
+    ASSERT_EQ(kill(pid_t(renderer), SIGKILL), 0);
+    ASSERT_TRUE(Eventually([&] {
+        auto* stopped = m_pane.findChild<QWidget*>("pageStopped");
+        return stopped && stopped->isVisible();
+    }));
+    const QWidget& stopped = Get<QWidget>("pageStopped", &m_pane);
+    EXPECT_EQ(stopped.findChild<QLabel*>()->text(),
+              "网页已停止:显示它的进程被终止了(也许是内存不足).\n点击“重新打开”再次打开这个网页.");
+
+    bool loaded = false;
+    QObject::connect(&m_pane, &WebPane::LoadFinished, [&](bool ok) { loaded = loaded || ok; });
+    Click("reopenPage", &m_pane);
+    ASSERT_TRUE(Eventually([&] { return loaded && !stopped.isVisible(); }));
+    EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("second.html"));
+    EXPECT_NE(RendererOf(m_pane), renderer);
+}
+
+// Its process answers nothing, and would hold every page of its site that the pane shows next: it is ended, and the
+// pane goes on.
+TEST_F(RealWebPane, APageThatNeverAnswersIsEndedWhenThePaneGoesElsewhere)
+{
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("busy.html")));
+    const qint64 renderer = RendererOf(m_pane);
+    bool loaded = false;
+    QObject::connect(&m_pane, &WebPane::LoadFinished, [&](bool ok) { loaded = loaded || ok; });
+    m_pane.Navigate(QUrl(m_server.Address("second.html")));
+    ASSERT_TRUE(Eventually([&] { return loaded; }));
+    EXPECT_EQ(m_pane.CurrentAddress().toString(), m_server.Address("second.html"));
+    EXPECT_EQ(m_pane.Notice(), "没有响应的网页已被结束.");
+    const QWidget* stopped = m_pane.findChild<QWidget*>("pageStopped");
+    EXPECT_TRUE(!stopped || !stopped->isVisible());
+    EXPECT_NE(RendererOf(m_pane), renderer);
+}
+
+// Ended, and loaded again once; when it hangs again the pane says so and leaves the next try to the user.
+TEST_F(RealWebPane, APageThatNeverAnswersAsItLoadsIsLeftToTheUserAfterOneMoreTry)
+{
+    m_pane.Navigate(QUrl(m_server.Address("busy.html?loading")));
+    m_pane.show();
+    ASSERT_TRUE(Eventually([&] { return m_server.Targets().count("/busy.html?loading") == 2; }));
+    ASSERT_TRUE(Eventually([&] {
+        auto* stopped = m_pane.findChild<QWidget*>("pageStopped");
+        return stopped && stopped->isVisible();
+    }));
+    EXPECT_EQ(Get<QWidget>("pageStopped", &m_pane).findChild<QLabel*>()->text(),
+              "网页已停止:它没有响应,已被结束.\n点击“重新打开”再次打开这个网页.");
+    EXPECT_EQ(m_server.Targets().count("/busy.html?loading"), 2);
 }

@@ -4,12 +4,16 @@
 #include "platform/site_proxy.h"
 #include "platform/web_pane.h"
 
+#include <QAuthenticator>
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QTimer>
+#include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -18,6 +22,9 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+#include <csignal>
+#include <optional>
 
 namespace {
 
@@ -258,22 +265,178 @@ QWebEngineProfile* PaneProfile(QWidget* pane)
     return profile;
 }
 
-class WindowCatcher;
+// What a page may ask for, in the words of the pane's notice.
+constexpr std::pair<QWebEnginePage::Feature, const char*> kFeatureWords[] = {
+    {QWebEnginePage::Notifications, "桌面通知"},
+    {QWebEnginePage::Geolocation, "所在位置"},
+    {QWebEnginePage::MediaAudioCapture, "麦克风"},
+    {QWebEnginePage::MediaVideoCapture, "摄像头"},
+    {QWebEnginePage::MediaAudioVideoCapture, "摄像头和麦克风"},
+    {QWebEnginePage::MouseLock, "锁定鼠标"},
+    {QWebEnginePage::DesktopVideoCapture, "屏幕录制"},
+    {QWebEnginePage::DesktopAudioVideoCapture, "屏幕和声音录制"},
+};
 
+// The question that the engine asks itself before a page that wants to stay goes, in the words that it has for it
+// (the application's translation, as ours). A page's own confirm() in those very words gets the same answer, which
+// tells it nothing but what it asked itself.
+QString LeaveQuestion()
+{
+    return QCoreApplication::translate("QWebEnginePage", "Are you sure you want to leave this page? Changes that you "
+                                                         "made may not be saved.");
+}
+
+// A page of a pane, or a window that it opened. Nothing of a page answers for the user: a navigation that the user or
+// the program asked for goes whatever the page's "leave this page?" would say; the page's own dialogs, its requests
+// for a device or a right, a site's login and a certificate that is not trusted are refused, and the pane tells why.
 // The pane outlives its pages (it deletes its browser first), but what the engine still has queued for a page may
 // come while the pane goes: every call to the pane is made only while it is there.
-class GuardedPage : public QWebEnginePage {
+class PanePage : public QWebEnginePage {
+public:
+    PanePage(QWebEngineProfile* profile, QWidget* pane, QObject* parent) : QWebEnginePage(profile, parent), m_pane(pane)
+    {
+        connect(this, &QWebEnginePage::featurePermissionRequested, this, [this](const QUrl& origin, Feature feature) {
+            setFeaturePermission(origin, feature, PermissionDeniedByUser);
+            for (const auto& [known, words] : kFeatureWords)
+                if (known == feature)
+                    Tell("OnPermissionRefused", QString(words));
+        });
+        // Left as the engine gives it, the login is an empty one, which it sends again and again until it gives up.
+        connect(this, &QWebEnginePage::authenticationRequired, this,
+                [this](const QUrl& address, QAuthenticator* login) {
+                    *login = QAuthenticator();
+                    Tell("OnLoginRequired", address);
+                });
+        connect(this, &QWebEnginePage::certificateError, this, [this](const QWebEngineCertificateError& error) {
+            QWebEngineCertificateError refused = error;
+            refused.rejectCertificate();
+            Tell("OnCertificateRefused", error.url());
+        });
+    }
+
+protected:
+    template <typename... Values>
+    void Tell(const char* slot, const Values&... values)
+    {
+        if (m_pane)
+            QMetaObject::invokeMethod(m_pane, slot, QArgument<Values>(QMetaType::fromType<Values>().name(), values)...);
+    }
+
+    void javaScriptAlert(const QUrl&, const QString& message) override
+    {
+        Tell("OnPageDialog", int(WebDialog::Alert), message);
+    }
+    bool javaScriptConfirm(const QUrl&, const QString& message) override
+    {
+        if (message == LeaveQuestion())
+            return true;
+        Tell("OnPageDialog", int(WebDialog::Confirm), message);
+        return false;
+    }
+    bool javaScriptPrompt(const QUrl&, const QString& message, const QString&, QString*) override
+    {
+        Tell("OnPageDialog", int(WebDialog::Prompt), message);
+        return false;
+    }
+
+    QPointer<QWidget> m_pane;
+};
+
+// A page whose script never returns holds its process, and with it every navigation of the pane that the same process
+// would show: the engine waits for it without end. So a load that has not finished after a while asks the page's
+// process whether it still answers. One that answers is merely slow, and is asked again later; one that does not is
+// ended, and what was being loaded is loaded anew, in a process of its own. A load that hangs again after that is left
+// to the user, with the pane's button that opens the page again.
+class HangWatch : public QObject {
+public:
+    explicit HangWatch(QWebEnginePage& page) : QObject(&page), m_page(page)
+    {
+        m_wait.setSingleShot(true);
+        connect(&m_wait, &QTimer::timeout, this, &HangWatch::Ask);
+        connect(&page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& loading) {
+            ++m_question; // an answer still to come is no longer wanted
+            if (loading.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                return m_wait.stop();
+            m_loading = loading.url();
+            m_wait.start(kLoadPatience);
+        });
+    }
+
+    // Once the page's process is gone: whether the watch ended it, and what to load in its place, if anything.
+    std::optional<QUrl> TakeEnded() { return std::exchange(m_reload, std::nullopt); }
+
+private:
+    static constexpr std::chrono::seconds kLoadPatience{3};
+    static constexpr std::chrono::seconds kAnswerPatience{5};
+
+    void Ask()
+    {
+        const int question = ++m_question;
+        m_page.runJavaScript("0", QWebEngineScript::ApplicationWorld,
+                             [watch = QPointer(this), question](const QVariant&) {
+                                 if (watch && watch->m_question == question)
+                                     watch->m_wait.start(kLoadPatience);
+                             });
+        QTimer::singleShot(kAnswerPatience, this, [this, question] {
+            if (m_question == question && !m_wait.isActive())
+                End();
+        });
+    }
+
+    void End()
+    {
+        const qint64 process = m_page.renderProcessPid();
+        if (process <= 0)
+            return;
+        m_reload = m_loading == m_ended ? QUrl() : m_loading;
+        m_ended = m_loading;
+        ::kill(pid_t(process), SIGKILL);
+    }
+
+    QWebEnginePage& m_page;
+    QTimer m_wait;
+    int m_question = 0;
+    QUrl m_loading;
+    QUrl m_ended;
+    std::optional<QUrl> m_reload;
+};
+
+class WindowCatcher;
+
+class GuardedPage : public PanePage {
 public:
     GuardedPage(QWebEngineProfile* profile, QWidget* pane, QObject* parent)
-        : QWebEnginePage(profile, parent), m_pane(pane),
+        : PanePage(profile, pane, parent),
           m_mark(QString("kqv%1 ").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0')))
     {
         AddScript(*this, "linkWatch", QWebEngineScript::ApplicationWorld, QString(kLinkWatch).arg("'" + m_mark + "'"));
         KeepToSite(*this);
         // A download that nobody accepts is cancelled; the pane says so.
-        connect(profile, &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
-            if (m_pane)
-                QMetaObject::invokeMethod(m_pane, "OnDownloadRefused", Q_ARG(QUrl, download->url()));
+        connect(profile, &QWebEngineProfile::downloadRequested, this,
+                [this](QWebEngineDownloadRequest* download) { Tell("OnDownloadRefused", download->url()); });
+        connect(this, &QWebEnginePage::renderProcessTerminated, this, [this](RenderProcessTerminationStatus status) {
+            const std::optional<QUrl> reload = m_hangWatch->TakeEnded();
+            if (reload && reload->isValid()) {
+                m_reloadedForHang = *reload;
+                m_reloadStarted = false;
+                return load(*reload);
+            }
+            Tell("OnPageStopped", int(reload                               ? WebPageStop::Unresponsive
+                                      : status == KilledTerminationStatus  ? WebPageStop::Killed
+                                      : status == CrashedTerminationStatus ? WebPageStop::Crashed
+                                                                           : WebPageStop::Ended));
+        });
+        // Told once the load made again has ended, after what the page before it said has been put away; not at the
+        // end of the load that the process held.
+        connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& loading) {
+            if (loading.url() != m_reloadedForHang)
+                return;
+            if (loading.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                m_reloadStarted = true;
+            else if (std::exchange(m_reloadStarted, false)) {
+                m_reloadedForHang.clear();
+                Tell("OnUnresponsivePageEnded");
+            }
         });
     }
 
@@ -309,9 +472,6 @@ protected:
         return Ask(url, type, isMainFrame);
     }
     QWebEnginePage* createWindow(WebWindowType) override;
-    void javaScriptAlert(const QUrl&, const QString&) override {}
-    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
-    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
     // A page's own complaints go nowhere: the terminal's output is for the terminal.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override
     {
@@ -328,8 +488,10 @@ protected:
     }
 
 private:
-    QPointer<QWidget> m_pane;
     QString m_mark;
+    HangWatch* m_hangWatch = new HangWatch(*this);
+    QUrl m_reloadedForHang;
+    bool m_reloadStarted = false;
 };
 
 // A page opens no windows of its own. What it would open in one is asked for as if the page itself went there: it
@@ -337,9 +499,9 @@ private:
 // history. The window itself is never shown. It goes at its first navigation or with the next window, but only once
 // the engine is done with it: it is asked to close, and deleted when the engine says that it closes. Until then it
 // stays with its opener, which deletes what is left of its windows before itself.
-class WindowCatcher : public QWebEnginePage {
+class WindowCatcher : public PanePage {
 public:
-    explicit WindowCatcher(GuardedPage& opener) : QWebEnginePage(opener.profile(), &opener), m_opener(&opener)
+    WindowCatcher(GuardedPage& opener, QWidget* pane) : PanePage(opener.profile(), pane, &opener), m_opener(&opener)
     {
         KeepToSite(*this);
         connect(this, &QWebEnginePage::windowCloseRequested, this, &QObject::deleteLater);
@@ -379,7 +541,7 @@ QWebEnginePage* GuardedPage::createWindow(WebWindowType)
 {
     for (auto* window : findChildren<WindowCatcher*>(Qt::FindDirectChildrenOnly))
         window->Close();
-    return new WindowCatcher(*this);
+    return new WindowCatcher(*this, m_pane);
 }
 
 // Backspace outside a text field goes back a page, and with Shift forward; in a field it deletes as usual.
@@ -505,6 +667,8 @@ extern "C" Q_DECL_EXPORT QWidget* KQV_CreateBrowser(QWidget* parent)
     view->setContextMenuPolicy(Qt::NoContextMenu);
     new PageInput(view);
     new ScriptRunner(view);
+    QObject::connect(view, &QWebEngineView::loadStarted, parent,
+                     [parent] { QMetaObject::invokeMethod(parent, "OnLoadStarted"); });
     QObject::connect(view, &QWebEngineView::loadFinished, parent,
                      [parent](bool ok) { QMetaObject::invokeMethod(parent, "OnLoadFinished", Q_ARG(bool, ok)); });
     return view;
