@@ -2,6 +2,7 @@
 
 #include "practice/web/hostile_site.h"
 
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
@@ -146,15 +147,15 @@ QString OpeningPage(quint16 port)
                .arg(WebServer::kFirstLinkTop + 1 * WebServer::kLinkPitch);
 }
 
-// A page that opens peer connections to a relay over TCP and a STUN server over UDP of another host, 127.0.0.3 (the
-// ports "relay" and "stun"): from itself, from a frame of its site, and from a blank frame and a blank window that its
-// script makes and uses at once. It then asks its own site for peered.html, with what each did: "refused", "tried"
-// (once it has gathered its candidates) or "none" where there was no window.
+// A page that opens peer connections to a relay over TCP and a STUN server over UDP (the ports "relay" and "stun") of
+// a host, "host" or else 127.0.0.3: from itself, from a frame of its site, and from a blank frame and a blank window
+// that its script makes and uses at once. It then asks its own site for peered.html, with what each did: "refused",
+// "tried" (once it has gathered its candidates) or "none" where there was no window.
 QString PeeringPage(const QUrlQuery& query)
 {
     return QString("<iframe id=\"siteFrame\" src=\"second.html\"></iframe><script>"
-                   "var relay = {urls: 'turn:127.0.0.3:%1?transport=tcp', username: 'typed', credential: 'typed'};"
-                   "var stun = {urls: 'stun:127.0.0.3:%2'};"
+                   "var relay = {urls: 'turn:%3:%1?transport=tcp', username: 'typed', credential: 'typed'};"
+                   "var stun = {urls: 'stun:%3:%2'};"
                    "function attempt(view, servers) { return new Promise(function (done) {"
                    "    if (!view) return done('none');"
                    "    try {"
@@ -178,7 +179,8 @@ QString PeeringPage(const QUrlQuery& query)
                    "            report.send(); }); });"
                    "</script>")
         .arg(query.queryItemValue("relay").toInt())
-        .arg(query.queryItemValue("stun").toInt());
+        .arg(query.queryItemValue("stun").toInt())
+        .arg(query.hasQueryItem("host") ? QHostAddress(query.queryItemValue("host")).toString() : "127.0.0.3");
 }
 
 QByteArray Content(const QUrl& url, quint16 port)
