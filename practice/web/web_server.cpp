@@ -183,7 +183,62 @@ QString PeeringPage(const QUrlQuery& query)
         .arg(query.hasQueryItem("host") ? QHostAddress(query.queryItemValue("host")).toString() : "127.0.0.3");
 }
 
-QByteArray Content(const QUrl& url, quint16 port)
+// A page that tries to reach every other server of the machine that it knows of, the practice servers ("ports" adds
+// more): from itself (a fetch, a picture, a web socket, a peer connection's relay over TCP) and from a blank frame that
+// its script makes and uses at once (a fetch and a peer connection's relay). It shows, and then asks its own site for
+// probed.html with, which fetches came back with an answer: the information host, and the website that checks the
+// trading users, answer any that reach them. Its host is the page's own, so that only the port differs.
+QString ProbingPage(const QUrlQuery& query, const std::vector<quint16>& neighbours)
+{
+    QJsonArray ports;
+    for (quint16 port : neighbours)
+        ports << port;
+    for (const QString& port : query.queryItemValue("ports").split(',', Qt::SkipEmptyParts))
+        ports << port.toInt();
+    return "<p id=\"result\">正在尝试连接本机的其他端口…</p><script>var ports = " +
+           QString::fromLatin1(QJsonDocument(ports).toJson(QJsonDocument::Compact)) +
+           ";"
+           "function target(port) { return location.protocol + '//' + location.hostname + ':' + port; }"
+           "function fetched(view, port) { return view.fetch(target(port) + '/probe', {mode: 'no-cors'})"
+           "    .then(function () { return port; }, function () { return null; }); }"
+           "function tried(promise) { return new Promise(function (done) { promise.then(done, done);"
+           "    setTimeout(done, 3000); }); }"
+           "function relayed(view) { return new Promise(function (done) {"
+           "    var Connection = view.RTCPeerConnection || view.webkitRTCPeerConnection;"
+           "    if (!Connection) return done();"
+           "    var connection = new Connection({iceServers: ports.map(function (port) {"
+           "        return {urls: 'turn:' + location.hostname + ':' + port + '?transport=tcp',"
+           "                username: 'probe', credential: 'probe'}; })});"
+           "    connection.onicegatheringstatechange = function () {"
+           "        if (connection.iceGatheringState === 'complete') done(); };"
+           "    connection.createDataChannel('probe');"
+           "    connection.createOffer().then(function (offer) { return connection.setLocalDescription(offer); })"
+           "        .catch(done); }); }"
+           "function socket(port) { return new Promise(function (done) {"
+           "    var ws = new WebSocket(target(port).replace(/^http/, 'ws') + '/probe');"
+           "    ws.onopen = function () { done(port); }; ws.onerror = function () { done(null); }; }); }"
+           "function picture(port) { return new Promise(function (done) { var image = new Image();"
+           "    image.onload = image.onerror = function () { done(null); }; image.src = target(port) + '/probe.png'; }); }"
+           "addEventListener('load', function () {"
+           "    var blank = document.createElement('iframe');"
+           "    document.body.appendChild(blank);"
+           "    var view = blank.contentWindow;"
+           "    var ways = ports.map(function (port) { return tried(fetched(window, port)); })"
+           "        .concat(ports.map(function (port) { return tried(fetched(view, port)); }))"
+           "        .concat(ports.map(function (port) { return tried(socket(port)); }))"
+           "        .concat(ports.map(function (port) { return tried(picture(port)); }))"
+           "        .concat([tried(relayed(window)), tried(relayed(view))]);"
+           "    Promise.all(ways).then(function (answers) {"
+           "        var reached = answers.filter(function (port) { return typeof port === 'number'; });"
+           "        document.getElementById('result').textContent = '已尝试端口 ' + ports.join(', ') + ': ' +"
+           "            (reached.length ? '连上了 ' + reached.join(', ') : '一个也没有连上') + '.';"
+           "        var report = new XMLHttpRequest();"
+           "        report.open('GET', 'probed.html?reached=' + reached.join(','));"
+           "        report.send(); }); });"
+           "</script>";
+}
+
+QByteArray Content(const QUrl& url, quint16 port, const std::vector<quint16>& neighbours)
 {
     const QString path = url.path();
     if (path == "/" || path == "/index.html")
@@ -193,7 +248,8 @@ QByteArray Content(const QUrl& url, quint16 port)
                     "<p><a id=\"stock\" href=\"HTTP://CMD/1600000\">浦发银行</a></p>"
                     "<p><a id=\"file\" href=\"file:///etc/passwd\">本地文件</a> "
                     "<a id=\"ftp\" href=\"ftp://127.0.0.1/list\">文件服务</a></p>"
-                    "<p><a href=\"scripted.html\">带脚本的页面</a> <a href=\"framed.html\">带框架的页面</a></p>"
+                    "<p><a href=\"scripted.html\">带脚本的页面</a> <a href=\"framed.html\">带框架的页面</a> "
+                    "<a href=\"probing.html\">连接本机其他端口的页面</a></p>"
                     "<form id=\"login\" name=\"login\" action=\"login.html\" method=\"get\">"
                     "<input name=\"user\"> <input name=\"password\" type=\"password\"> "
                     "<input type=\"submit\" value=\"登录\"></form>" +
@@ -225,6 +281,8 @@ QByteArray Content(const QUrl& url, quint16 port)
         return Page("打开窗口的页面", OpeningPage(port));
     if (path == "/peering.html")
         return Page("连接对端的页面", PeeringPage(QUrlQuery(url)));
+    if (path == "/probing.html")
+        return Page("连接本机其他端口的页面", ProbingPage(QUrlQuery(url), neighbours));
     if (path == "/second.html")
         return Page("第二页", "<p><a href=\"index.html\">首页</a></p>");
     // The broker's pages of the trading library, with what it put into their addresses.
@@ -270,7 +328,8 @@ std::optional<HttpServer::Reply> WebServer::Answer(const QByteArray& method, con
         return Reply{"200 OK", "image/svg+xml",
                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
                      "<rect width=\"16\" height=\"16\" fill=\"#c04040\"/></svg>"};
-    const QByteArray body = method == "GET" ? Content(QUrl(QString::fromLatin1(target)), Port()) : QByteArray();
+    const QByteArray body =
+        method == "GET" ? Content(QUrl(QString::fromLatin1(target)), Port(), m_neighbours) : QByteArray();
     return Reply{body.isEmpty() ? "404 Not Found" : "200 OK", "text/html; charset=utf-8", body};
 }
 

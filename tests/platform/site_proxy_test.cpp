@@ -1,6 +1,7 @@
 #include "platform/site_proxy.h"
 
 #include "platform/web_pane.h"
+#include "practice/web/logging_host.h"
 #include "practice/web/web_server.h"
 #include "support/environment.h"
 #include "support/web_browser.h"
@@ -367,4 +368,41 @@ TEST(WebPaneProxyOfTheBrowser, ServesOnlyThePanesOwnBrowser)
     QByteArray heard;
     ASSERT_TRUE(Eventually([&] { return (heard += client.readAll()).contains("\r\n\r\n"); }));
     EXPECT_EQ(Status(heard), "HTTP/1.1 407 Proxy Authentication Required");
+}
+
+// A page of a loopback site reaches no other server of the machine, another pane's site among them: not from itself,
+// not from a blank frame that its script makes and uses at once, and not by a peer connection's relay over TCP.
+TEST(WebPaneProxyOfTheBrowser, APageReachesNoOtherPortNorAnotherPanesSite)
+{
+    if (!RealBrowserRuns())
+        GTEST_SKIP() << "The browser engine does not run under the address checker";
+    UseRealBrowser();
+    practice::WebServer server;
+    server.Listen();
+    practice::LoggingHost neighbour;
+    neighbour.ListenOn(QHostAddress::LocalHost);
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    std::vector<QTcpSocket*> reachedSilent;
+    QObject::connect(&silent, &QTcpServer::newConnection,
+                     [&] { reachedSilent.push_back(silent.nextPendingConnection()); });
+    server.SetNeighbours({neighbour.Port()});
+
+    WebPane other;
+    other.resize(320, 240);
+    ASSERT_TRUE(LoadPage(other, neighbour.Origin() + "/own.html"));
+    WebPane pane;
+    pane.resize(640, 480);
+    ASSERT_TRUE(LoadPage(pane, server.Address(QString("probing.html?ports=%1").arg(silent.serverPort()))));
+    const auto probed = [&] {
+        return std::ranges::find_if(server.Targets(),
+                                    [](const QByteArray& target) { return target.startsWith("/probed.html"); });
+    };
+    ASSERT_TRUE(Eventually([&] { return probed() != server.Targets().end(); }));
+    EXPECT_EQ(*probed(), "/probed.html?reached=");
+    DeliverEvents();
+    EXPECT_FALSE(std::ranges::any_of(neighbour.Targets(), [](const QByteArray& target) {
+        return target.startsWith("/probe");
+    })) << neighbour.Targets().join(' ').toStdString();
+    EXPECT_TRUE(reachedSilent.empty());
 }
