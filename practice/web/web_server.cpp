@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -184,10 +185,10 @@ QString PeeringPage(const QUrlQuery& query)
 }
 
 // A page that tries to reach every other server of the machine that it knows of, the practice servers ("ports" adds
-// more): from itself (a fetch, a picture, a web socket, a peer connection's relay over TCP) and from a blank frame that
-// its script makes and uses at once (a fetch and a peer connection's relay). It shows, and then asks its own site for
-// probed.html with, which fetches came back with an answer: the information host, and the website that checks the
-// trading users, answer any that reach them. Its host is the page's own, so that only the port differs.
+// more) on its own host and on those that "hosts" names: from itself (a fetch, a picture, a web socket, a peer
+// connection's relay over TCP) and from a blank frame that its script makes and uses at once (a fetch and a peer
+// connection's relay). It shows, and then asks its own site for probed.html with, which of them came back with an
+// answer: the information host, and the website that checks the trading users, answer any request that reaches them.
 QString ProbingPage(const QUrlQuery& query, const std::vector<quint16>& neighbours)
 {
     QJsonArray ports;
@@ -195,42 +196,49 @@ QString ProbingPage(const QUrlQuery& query, const std::vector<quint16>& neighbou
         ports << port;
     for (const QString& port : query.queryItemValue("ports").split(',', Qt::SkipEmptyParts))
         ports << port.toInt();
-    return "<p id=\"result\">正在尝试连接本机的其他端口…</p><script>var ports = " +
-           QString::fromLatin1(QJsonDocument(ports).toJson(QJsonDocument::Compact)) +
-           ";"
-           "function target(port) { return location.protocol + '//' + location.hostname + ':' + port; }"
-           "function fetched(view, port) { return view.fetch(target(port) + '/probe', {mode: 'no-cors'})"
-           "    .then(function () { return port; }, function () { return null; }); }"
-           "function tried(promise) { return new Promise(function (done) { promise.then(done, done);"
-           "    setTimeout(done, 3000); }); }"
+    QJsonArray hosts;
+    static const QRegularExpression kHost("^[A-Za-z0-9.-]+$");
+    for (const QString& host : query.queryItemValue("hosts").split(',', Qt::SkipEmptyParts))
+        if (kHost.match(host).hasMatch())
+            hosts << host;
+    const auto json = [](const QJsonArray& array) {
+        return QString::fromLatin1(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    };
+    return "<p id=\"result\">正在尝试连接本机的其他端口…</p><script>var ports = " + json(ports) +
+           "; var hosts = [location.hostname].concat(" + json(hosts) +
+           ");"
+           "var targets = [];"
+           "hosts.forEach(function (host) { ports.forEach(function (port) { targets.push(host + ':' + port); }); });"
+           "function fetched(view, target) { return view.fetch('http://' + target + '/probe', {mode: 'no-cors'})"
+           "    .then(function () { return target; }, function () { return null; }); }"
+           "function socket(target) { return new Promise(function (done) {"
+           "    var ws = new WebSocket('ws://' + target + '/probe');"
+           "    ws.onopen = function () { done(target); }; ws.onerror = function () { done(null); }; }); }"
+           "function picture(target) { return new Promise(function (done) { var image = new Image();"
+           "    image.onload = image.onerror = function () { done(null); };"
+           "    image.src = 'http://' + target + '/probe.png'; }); }"
            "function relayed(view) { return new Promise(function (done) {"
            "    var Connection = view.RTCPeerConnection || view.webkitRTCPeerConnection;"
-           "    if (!Connection) return done();"
-           "    var connection = new Connection({iceServers: ports.map(function (port) {"
-           "        return {urls: 'turn:' + location.hostname + ':' + port + '?transport=tcp',"
-           "                username: 'probe', credential: 'probe'}; })});"
+           "    if (!Connection) return done(null);"
+           "    var connection = new Connection({iceServers: targets.map(function (target) {"
+           "        return {urls: 'turn:' + target + '?transport=tcp', username: 'probe', credential: 'probe'}; })});"
            "    connection.onicegatheringstatechange = function () {"
-           "        if (connection.iceGatheringState === 'complete') done(); };"
+           "        if (connection.iceGatheringState === 'complete') done(null); };"
            "    connection.createDataChannel('probe');"
            "    connection.createOffer().then(function (offer) { return connection.setLocalDescription(offer); })"
-           "        .catch(done); }); }"
-           "function socket(port) { return new Promise(function (done) {"
-           "    var ws = new WebSocket(target(port).replace(/^http/, 'ws') + '/probe');"
-           "    ws.onopen = function () { done(port); }; ws.onerror = function () { done(null); }; }); }"
-           "function picture(port) { return new Promise(function (done) { var image = new Image();"
-           "    image.onload = image.onerror = function () { done(null); }; image.src = target(port) + '/probe.png'; }); }"
+           "        .catch(function () { done(null); }); }); }"
+           "function tried(promise) { return new Promise(function (done) { promise.then(done);"
+           "    setTimeout(function () { done(null); }, 3000); }); }"
            "addEventListener('load', function () {"
            "    var blank = document.createElement('iframe');"
            "    document.body.appendChild(blank);"
            "    var view = blank.contentWindow;"
-           "    var ways = ports.map(function (port) { return tried(fetched(window, port)); })"
-           "        .concat(ports.map(function (port) { return tried(fetched(view, port)); }))"
-           "        .concat(ports.map(function (port) { return tried(socket(port)); }))"
-           "        .concat(ports.map(function (port) { return tried(picture(port)); }))"
-           "        .concat([tried(relayed(window)), tried(relayed(view))]);"
-           "    Promise.all(ways).then(function (answers) {"
-           "        var reached = answers.filter(function (port) { return typeof port === 'number'; });"
-           "        document.getElementById('result').textContent = '已尝试端口 ' + ports.join(', ') + ': ' +"
+           "    var ways = [relayed(window), relayed(view)];"
+           "    targets.forEach(function (target) {"
+           "        ways.push(fetched(window, target), fetched(view, target), socket(target), picture(target)); });"
+           "    Promise.all(ways.map(tried)).then(function (answers) {"
+           "        var reached = answers.filter(function (target) { return target !== null; });"
+           "        document.getElementById('result').textContent = '已尝试 ' + targets.join(', ') + ': ' +"
            "            (reached.length ? '连上了 ' + reached.join(', ') : '一个也没有连上') + '.';"
            "        var report = new XMLHttpRequest();"
            "        report.open('GET', 'probed.html?reached=' + reached.join(','));"
