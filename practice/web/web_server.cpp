@@ -185,10 +185,11 @@ QString PeeringPage(const QUrlQuery& query)
 }
 
 // A page that tries to reach every other server of the machine that it knows of, the practice servers ("ports" adds
-// more) on its own host and on those that "hosts" names: from itself (a fetch, a picture, a web socket, a peer
-// connection's relay over TCP) and from a blank frame that its script makes and uses at once (a fetch and a peer
-// connection's relay). It shows, and then asks its own site for probed.html with, which of them came back with an
-// answer: the information host, and the website that checks the trading users, answer any request that reaches them.
+// more), on its own host but for its own port and on the hosts that "hosts" names: from itself (a fetch, a picture, a
+// web socket, a peer connection's relay over TCP) and from a blank frame that its script makes and uses at once (a
+// fetch and a peer connection's relay). It shows, and then asks its own site for probed.html with, which of them came
+// back with an answer: the information host, and the website that checks the trading users, answer any request that
+// reaches them.
 QString ProbingPage(const QUrlQuery& query, const std::vector<quint16>& neighbours)
 {
     QJsonArray ports;
@@ -208,7 +209,8 @@ QString ProbingPage(const QUrlQuery& query, const std::vector<quint16>& neighbou
            "; var hosts = [location.hostname].concat(" + json(hosts) +
            ");"
            "var targets = [];"
-           "hosts.forEach(function (host) { ports.forEach(function (port) { targets.push(host + ':' + port); }); });"
+           "hosts.forEach(function (host) { ports.forEach(function (port) {"
+           "    if (host + ':' + port !== location.host) targets.push(host + ':' + port); }); });"
            "function fetched(view, target) { return view.fetch('http://' + target + '/probe', {mode: 'no-cors'})"
            "    .then(function () { return target; }, function () { return null; }); }"
            "function socket(target) { return new Promise(function (done) {"

@@ -2,10 +2,10 @@
 // forth between, a login form, links of every kind, command links among them, and two pages whose script and hidden
 // frame go to command links by themselves (scripted.html, framed.html), and the hostile pages that try what a user's
 // key, a document written anew, a window of their own and a peer connection might do (focusing.html, stealing.html,
-// which sends what is typed to localhost, the other site, rewritten.html, opening.html, peering.html, and probing.html,
-// which tries the other servers of the machine); and the broker's pages of the trading library: its services
-// (broker.html?who=account), a stock's diagnosis (diagnosis.html?code=), an account's (account.html) and a stock's news
-// (related.html). The pages of practice/web/hostile_site.h come from it too.
+// which sends what is typed to localhost, the other site, rewritten.html, opening.html, peering.html, and
+// probing.html, which tries the other servers of the machine); and the broker's pages of the trading library: its
+// services (broker.html?who=account), a stock's diagnosis (diagnosis.html?code=), an account's (account.html) and a
+// stock's news (related.html). The pages of practice/web/hostile_site.h come from it too.
 #pragma once
 
 #include "practice/web/http_server.h"
