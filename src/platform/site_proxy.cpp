@@ -160,6 +160,14 @@ public:
             --m_proxy.m_carriedCount;
     }
 
+    // A newer client takes its place: what it has sent by now is its last chance.
+    void Evict()
+    {
+        m_client->waitForReadyRead(0);
+        if (m_waiting)
+            Close();
+    }
+
     // At once, with whatever was still to be said.
     void Close()
     {
@@ -435,7 +443,7 @@ void SiteProxy::Serve(QTcpSocket* client)
     new Line(*this, client);
     // A newer client closes the oldest that still waits.
     while (int(m_waitingLines.size()) > m_limits.waiting)
-        m_waitingLines.front()->Close();
+        m_waitingLines.front()->Evict();
 }
 
 namespace {
