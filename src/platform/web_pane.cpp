@@ -199,7 +199,6 @@ void WebPane::Say(const QString& notice)
         if (m_shown.size() > kShownNotices)
             m_shown.removeFirst();
     }
-    m_notice->setText(m_shown.join('\n'));
     m_notice->setVisible(!m_shown.isEmpty());
     PlaceNotice();
 }
@@ -212,9 +211,17 @@ void WebPane::SayOnce(const QString& notice)
     Say(notice);
 }
 
-// Over the foot of the page, so that the page never moves under the user's pointer when a notice comes or goes.
+// Over the foot of the page, so that the page never moves under the user's pointer when a notice comes or goes; on
+// half of it at most, with the newest notices that fit there, so that a small pane still shows its page.
 void WebPane::PlaceNotice()
 {
+    for (qsizetype first = 0; first < m_shown.size(); ++first) {
+        m_notice->setText(m_shown.sliced(first).join('\n'));
+        if (m_notice->heightForWidth(width()) <= this->height() / 2)
+            break;
+    }
+    if (m_shown.isEmpty())
+        m_notice->clear();
     const int height = m_notice->heightForWidth(width());
     m_notice->setGeometry(0, this->height() - height, width(), height);
     m_notice->raise();

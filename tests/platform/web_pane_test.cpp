@@ -292,6 +292,27 @@ TEST(WebPaneNavigation, NoticesSayWhatWasRefusedAndGoWithTheUsersOwnAct)
     EXPECT_EQ(shown(), "");
 }
 
+// A small pane, such as the assist bar's at a large scale, keeps half of itself for the page: the newest notices that
+// fit are shown, and the others again once it is large enough.
+TEST(WebPaneNavigation, NoticesLeaveASmallPaneHalfOfItsPage)
+{
+    WebPane pane;
+    pane.resize(640, 480);
+    pane.Navigate(QUrl("http://127.0.0.1/index.html"));
+    pane.show();
+    const auto* notice = pane.findChild<QLabel*>("webNotice");
+    for (int port = 1; port <= 6; ++port)
+        pane.AcceptRequest(QUrl(QString("http://127.0.0.1:%1/").arg(port)));
+    EXPECT_EQ(notice->text().count('\n'), 5);
+
+    pane.resize(640, 3 * notice->height() / 2);
+    EXPECT_LE(notice->height(), pane.height() / 2);
+    EXPECT_TRUE(notice->text().endsWith("没有连接 http://127.0.0.1:6:网页只能与本网站通信."));
+    EXPECT_LT(notice->text().count('\n'), 5);
+    pane.resize(640, 480);
+    EXPECT_EQ(notice->text().count('\n'), 5);
+}
+
 namespace {
 
 class RealWebPane : public testing::Test {
