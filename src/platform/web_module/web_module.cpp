@@ -72,11 +72,13 @@ SiteProxy sitesProxy;
 class PaneWay : public QObject {
 public:
     PaneWay(QWidget* pane, QObject* parent)
-        : QObject(parent), m_pane(pane), m_site(Site()), m_pass(sitesProxy.Admit(m_site))
+        : QObject(parent), m_pane(pane), m_site(SiteNamed()), m_pass(sitesProxy.Admit(m_site))
     {
         pane->installEventFilter(this);
     }
     ~PaneWay() override { sitesProxy.Forget(m_pass.user); }
+
+    const PageSite& Site() const { return m_site; }
 
     void Keep(QWebEnginePage& page)
     {
@@ -101,11 +103,11 @@ protected:
     }
 
 private:
-    PageSite Site() const { return PageSite(m_pane->property("site").toUrl()); }
+    PageSite SiteNamed() const { return PageSite(m_pane->property("site").toUrl()); }
 
     void Follow()
     {
-        const PageSite site = Site();
+        const PageSite site = SiteNamed();
         if (site == m_site)
             return;
         m_site = site;
@@ -137,15 +139,17 @@ private:
 // well, and it would refuse all that a local page asks of the net before the guard is asked, without a word.
 class GuardedRequests : public QWebEngineUrlRequestInterceptor {
 public:
-    GuardedRequests(QWidget* pane, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), m_pane(pane) {}
+    GuardedRequests(QWidget* pane, PaneWay& way, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), m_pane(pane), m_way(&way)
+    {}
 
     // Called on the thread of the widgets.
     void interceptRequest(QWebEngineUrlRequestInfo& request) override
     {
         using Info = QWebEngineUrlRequestInfo;
-        // A page's icon, which no window shows, is no part of the page.
+        // A page's icon, which no window shows, is no part of the page: one from elsewhere goes without a word.
         if (request.resourceType() == Info::ResourceTypeFavicon &&
-            request.requestUrl().host() != request.firstPartyUrl().host())
+            !(m_way && m_way->Site().Reaches(request.requestUrl())))
             return request.block(true);
         // Workers from the net are off for the panes: the engine would let the web sockets of shared and service
         // workers out without asking, and a dedicated worker's redirects, which no policy of a document's checks.
@@ -163,16 +167,17 @@ public:
 
 private:
     QPointer<QWidget> m_pane;
+    QPointer<PaneWay> m_way;
 };
 
 // Each pane browses in a profile of its own, off the record: what its pages keep (storage, cookies, caches) and run
 // (dedicated, shared and service workers) is the pane's alone, reaches no other pane's page by a broadcast or a
 // storage event, and goes with the pane. The profile's guard is asked about every request of all of it, also where
 // there is no page, as for a shared or a service worker.
-QWebEngineProfile* PaneProfile(QWidget* pane)
+QWebEngineProfile* PaneProfile(QWidget* pane, PaneWay& way)
 {
     auto* profile = new QWebEngineProfile;
-    profile->setUrlRequestInterceptor(new GuardedRequests(pane, profile));
+    profile->setUrlRequestInterceptor(new GuardedRequests(pane, way, profile));
     profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     return profile;
 }
@@ -380,7 +385,7 @@ extern "C" Q_DECL_EXPORT QWidget* KQV_CreateBrowser(QWidget* parent)
     auto* view = new QWebEngineView(parent);
     auto* way = new PaneWay(parent, view);
     // The page goes before its profile, as the engine wants.
-    QWebEngineProfile* profile = PaneProfile(parent);
+    QWebEngineProfile* profile = PaneProfile(parent, *way);
     auto* page = new GuardedPage(profile, parent, *way, view);
     profile->setParent(page);
     view->setPage(page);
