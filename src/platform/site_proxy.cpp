@@ -271,12 +271,13 @@ private:
     }
 
     // The site's answer to a plain request says that the line closes after it, so that the browser sends its next
-    // request on another line.
-    void PassAnswerHead()
+    // request on another line. Once the site has closed, all that it sent goes on at once.
+    void PassAnswerHead(bool ended = false)
     {
-        m_answer += m_site->read(kLongestAnswerHead + kEndOfHead.size() - m_answer.size());
+        m_answer +=
+            m_site->read(ended ? m_site->bytesAvailable() : kLongestAnswerHead + kEndOfHead.size() - m_answer.size());
         const qsizetype end = m_answer.indexOf(kEndOfHead);
-        if (end < 0 && m_answer.size() <= kLongestAnswerHead)
+        if (end < 0 && m_answer.size() <= kLongestAnswerHead && !ended)
             return;
         m_answerPending = false;
         const std::optional<Head> head = end < 0 ? std::nullopt : ReadHead(QByteArrayView(m_answer).first(end));
@@ -287,7 +288,8 @@ private:
             m_client->write(head->Rewritten(firstLine) + m_answer.mid(end + kEndOfHead.size()));
         }
         m_answer.clear();
-        Pump(m_site, m_client);
+        if (!ended)
+            Pump(m_site, m_client);
     }
 
     // A side that closed closes the other once what is left of it has been written; the line goes once both have.
@@ -299,7 +301,7 @@ private:
             QTcpSocket* from = clientOpen ? m_site : m_client;
             QTcpSocket* to = clientOpen ? m_client : m_site;
             if (from == m_site && m_answerPending)
-                m_client->write(m_answer + m_site->readAll());
+                PassAnswerHead(true);
             else
                 to->write(from->readAll());
             to->disconnectFromHost();
