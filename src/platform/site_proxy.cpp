@@ -297,7 +297,7 @@ private:
     {
         const bool clientOpen = m_client->state() != QAbstractSocket::UnconnectedState;
         const bool siteOpen = m_site && m_site->state() != QAbstractSocket::UnconnectedState;
-        if (m_splicing && clientOpen != siteOpen) {
+        if (m_site && m_splicing && clientOpen != siteOpen) {
             QTcpSocket* from = clientOpen ? m_site : m_client;
             QTcpSocket* to = clientOpen ? m_client : m_site;
             if (from == m_site && m_answerPending)
