@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <array>
+
 #include <sys/resource.h>
 
 namespace {
@@ -24,7 +26,8 @@ constexpr int kFewestCarried = 16;
 constexpr int kMostCarried = 1024;
 // After the process ran out of descriptors, the proxy takes new clients again after this.
 constexpr auto kAcceptPause = std::chrono::seconds(1);
-constexpr int kPasswordBytes = 16;
+// A pane's password: 128 random bits.
+constexpr int kPasswordWords = 4;
 
 // The headers that speak of a line rather than of the request, which each side of the proxy says for itself.
 bool IsLineHeader(QByteArrayView name)
@@ -400,12 +403,15 @@ void SiteProxy::Stop()
 
 SiteProxy::Pass SiteProxy::Admit(const PageSite& site)
 {
-    QByteArray password(kPasswordBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(password.data()), kPasswordBytes / 4);
+    std::array<quint32, kPasswordWords> words;
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    QByteArray password;
+    for (quint32 word : words)
+        password += QByteArray::number(word, 16).rightJustified(8, '0');
     QMutexLocker lock(&m_mutex);
     const QString user = QString("pane%1").arg(++m_lastPane);
-    m_panes[user] = {password.toHex(), site};
-    return {user, QString::fromLatin1(password.toHex())};
+    m_panes[user] = {password, site};
+    return {user, QString::fromLatin1(password)};
 }
 
 void SiteProxy::Follow(const QString& user, const PageSite& site)
