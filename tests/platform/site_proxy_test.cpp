@@ -315,14 +315,14 @@ TEST(PageSite, IsTheHostOnItsPortAndTheWebsOwn)
         {"http://127.0.0.1:9000/", "http://127.0.0.1:9001/", false},
         {"http://127.0.0.1:9000/", "http://localhost:9000/", false},
         {"https://127.0.0.1/", "http://127.0.0.1/", true},
-        {"file:///tmp/page/index.htm", "http://127.0.0.1/", false},
+        {"file:///pages/adverts/index.htm", "http://127.0.0.1/", false},
         {"ftp://127.0.0.1/", "http://127.0.0.1/", false},
     };
     for (const auto& item : cases)
         EXPECT_EQ(PageSite(QUrl(item.site)).Reaches(QUrl(item.address)), item.reaches)
             << item.site << " " << item.address;
     EXPECT_EQ(PageSite(QUrl("http://[::1]:9000/")).PolicySources().first(), "http://[::1]:9000");
-    EXPECT_TRUE(PageSite(QUrl("file:///tmp/page/index.htm")).PolicySources().isEmpty());
+    EXPECT_TRUE(PageSite(QUrl("file:///pages/adverts/index.htm")).PolicySources().isEmpty());
 }
 
 // No inherited switch chooses another way out for the engine than the panes' proxy; the others stay as they were.
