@@ -33,8 +33,12 @@ if(TARGET trading_exports)
     target_link_options(qx PRIVATE -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/qx.map)
 endif()
 
-kqv_add_module(webpane src/platform/web_module/web_module.cpp src/platform/site_proxy.cpp)
+kqv_add_module(webpane src/platform/web_module/web_module.cpp src/platform/site_proxy.cpp src/platform/page_site.cpp
+               src/platform/paths.cpp)
 target_link_libraries(webpane PRIVATE kqv_dependencies Qt6::WebEngineWidgets)
+# The scripts that the browser puts into the pages, as ":/web_pane/name.js".
+file(GLOB page_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/web_pane/*.js)
+qt6_add_resources(webpane page_scripts PREFIX /web_pane BASE ${CMAKE_SOURCE_DIR}/resources/web_pane FILES ${page_scripts})
 
 file(GLOB_RECURSE defaults CONFIGURE_DEPENDS resources/installation/*)
 add_custom_command(

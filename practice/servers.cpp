@@ -169,6 +169,10 @@ bool Servers::Start(const QString& homeDirectory)
         config.SetText("Other", "WebInfoURL", m_web.Address());
     if (!StartInformation(config, formerPort("INFOHOST", "Port01")))
         return refuse(CannotListen());
+    std::vector<quint16> neighbours{m_users.Port(), m_website.Port(), m_information.Port()};
+    for (const Host& host : Hosts())
+        neighbours.push_back(host.server->Port());
+    m_web.SetNeighbours(std::move(neighbours));
     if (!config.Save())
         return refuse(Format("不能写入 %s: %s", configPath, FileErrorText()));
     return ConfigureBrokerPages(homeDirectory, config);

@@ -2,8 +2,10 @@
 
 #include "practice/web/hostile_site.h"
 
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -146,15 +148,15 @@ QString OpeningPage(quint16 port)
                .arg(WebServer::kFirstLinkTop + 1 * WebServer::kLinkPitch);
 }
 
-// A page that opens peer connections to a relay over TCP and a STUN server over UDP of another host, 127.0.0.3 (the
-// ports "relay" and "stun"): from itself, from a frame of its site, and from a blank frame and a blank window that its
-// script makes and uses at once. It then asks its own site for peered.html, with what each did: "refused", "tried"
-// (once it has gathered its candidates) or "none" where there was no window.
+// A page that opens peer connections to a relay over TCP and a STUN server over UDP (the ports "relay" and "stun") of
+// a host, "host" or else 127.0.0.3: from itself, from a frame of its site, and from a blank frame and a blank window
+// that its script makes and uses at once. It then asks its own site for peered.html, with what each did: "refused",
+// "tried" (once it has gathered its candidates) or "none" where there was no window.
 QString PeeringPage(const QUrlQuery& query)
 {
     return QString("<iframe id=\"siteFrame\" src=\"second.html\"></iframe><script>"
-                   "var relay = {urls: 'turn:127.0.0.3:%1?transport=tcp', username: 'typed', credential: 'typed'};"
-                   "var stun = {urls: 'stun:127.0.0.3:%2'};"
+                   "var relay = {urls: 'turn:%3:%1?transport=tcp', username: 'typed', credential: 'typed'};"
+                   "var stun = {urls: 'stun:%3:%2'};"
                    "function attempt(view, servers) { return new Promise(function (done) {"
                    "    if (!view) return done('none');"
                    "    try {"
@@ -178,7 +180,8 @@ QString PeeringPage(const QUrlQuery& query)
                    "            report.send(); }); });"
                    "</script>")
         .arg(query.queryItemValue("relay").toInt())
-        .arg(query.queryItemValue("stun").toInt());
+        .arg(query.queryItemValue("stun").toInt())
+        .arg(query.hasQueryItem("host") ? QHostAddress(query.queryItemValue("host")).toString() : "127.0.0.3");
 }
 
 // A page that would rather stay: it asks the browser "leave this page?" once the user has clicked into it. Each click
@@ -209,7 +212,71 @@ QString AskingPage()
            "});</script>";
 }
 
-QByteArray Content(const QUrl& url, quint16 port)
+// A page that tries to reach every other server of the machine that it knows of, the practice servers ("ports" adds
+// more), on its own host but for its own port and on the hosts that "hosts" names: from itself (a fetch, a picture, a
+// web socket, a peer connection's relay over TCP) and from a blank frame that its script makes and uses at once (a
+// fetch and a peer connection's relay). It shows, and then asks its own site for probed.html with, which of them came
+// back with an answer: the information host, and the website that checks the trading users, answer any request that
+// reaches them.
+QString ProbingPage(const QUrlQuery& query, const std::vector<quint16>& neighbours)
+{
+    QJsonArray ports;
+    for (quint16 port : neighbours)
+        ports << port;
+    for (const QString& port : query.queryItemValue("ports").split(',', Qt::SkipEmptyParts))
+        ports << port.toInt();
+    QJsonArray hosts;
+    static const QRegularExpression kHost("^[A-Za-z0-9.-]+$");
+    for (const QString& host : query.queryItemValue("hosts").split(',', Qt::SkipEmptyParts))
+        if (kHost.match(host).hasMatch())
+            hosts << host;
+    const auto json = [](const QJsonArray& array) {
+        return QString::fromLatin1(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    };
+    return "<p id=\"result\">正在尝试连接本机的其他端口…</p><script>var ports = " + json(ports) +
+           "; var hosts = [location.hostname].concat(" + json(hosts) +
+           ");"
+           "var targets = [];"
+           "hosts.forEach(function (host) { ports.forEach(function (port) {"
+           "    if (host + ':' + port !== location.host) targets.push(host + ':' + port); }); });"
+           "function fetched(view, target) { return view.fetch('http://' + target + '/probe', {mode: 'no-cors'})"
+           "    .then(function () { return target; }, function () { return null; }); }"
+           "function socket(target) { return new Promise(function (done) {"
+           "    var ws = new WebSocket('ws://' + target + '/probe');"
+           "    ws.onopen = function () { done(target); }; ws.onerror = function () { done(null); }; }); }"
+           "function picture(target) { return new Promise(function (done) { var image = new Image();"
+           "    image.onload = image.onerror = function () { done(null); };"
+           "    image.src = 'http://' + target + '/probe.png'; }); }"
+           "function relayed(view) { return new Promise(function (done) {"
+           "    var Connection = view.RTCPeerConnection || view.webkitRTCPeerConnection;"
+           "    if (!Connection) return done(null);"
+           "    var connection = new Connection({iceServers: targets.map(function (target) {"
+           "        return {urls: 'turn:' + target + '?transport=tcp', username: 'probe', credential: 'probe'}; })});"
+           "    connection.onicegatheringstatechange = function () {"
+           "        if (connection.iceGatheringState === 'complete') done(null); };"
+           "    connection.createDataChannel('probe');"
+           "    connection.createOffer().then(function (offer) { return connection.setLocalDescription(offer); })"
+           "        .catch(function () { done(null); }); }); }"
+           "function tried(promise) { return new Promise(function (done) { promise.then(done);"
+           "    setTimeout(function () { done(null); }, 3000); }); }"
+           "addEventListener('load', function () {"
+           "    var blank = document.createElement('iframe');"
+           "    document.body.appendChild(blank);"
+           "    var view = blank.contentWindow;"
+           "    var ways = [relayed(window), relayed(view)];"
+           "    targets.forEach(function (target) {"
+           "        ways.push(fetched(window, target), fetched(view, target), socket(target), picture(target)); });"
+           "    Promise.all(ways.map(tried)).then(function (answers) {"
+           "        var reached = answers.filter(function (target) { return target !== null; });"
+           "        document.getElementById('result').textContent = '已尝试 ' + targets.join(', ') + ': ' +"
+           "            (reached.length ? '连上了 ' + reached.join(', ') : '一个也没有连上') + '.';"
+           "        var report = new XMLHttpRequest();"
+           "        report.open('GET', 'probed.html?reached=' + reached.join(','));"
+           "        report.send(); }); });"
+           "</script>";
+}
+
+QByteArray Content(const QUrl& url, quint16 port, const std::vector<quint16>& neighbours)
 {
     const QString path = url.path();
     if (path == "/" || path == "/index.html")
@@ -219,7 +286,8 @@ QByteArray Content(const QUrl& url, quint16 port)
                     "<p><a id=\"stock\" href=\"HTTP://CMD/1600000\">浦发银行</a></p>"
                     "<p><a id=\"file\" href=\"file:///etc/passwd\">本地文件</a> "
                     "<a id=\"ftp\" href=\"ftp://127.0.0.1/list\">文件服务</a></p>"
-                    "<p><a href=\"scripted.html\">带脚本的页面</a> <a href=\"framed.html\">带框架的页面</a></p>"
+                    "<p><a href=\"scripted.html\">带脚本的页面</a> <a href=\"framed.html\">带框架的页面</a> "
+                    "<a href=\"probing.html\">连接本机其他端口的页面</a></p>"
                     "<form id=\"login\" name=\"login\" action=\"login.html\" method=\"get\">"
                     "<input name=\"user\"> <input name=\"password\" type=\"password\"> "
                     "<input type=\"submit\" value=\"登录\"></form>" +
@@ -262,6 +330,8 @@ QByteArray Content(const QUrl& url, quint16 port)
                                                   "setTimeout(function () { for (;;) {} }); });</script>"));
     if (path == "/asking.html")
         return Page("提问的网页", AskingPage());
+    if (path == "/probing.html")
+        return Page("连接本机其他端口的页面", ProbingPage(QUrlQuery(url), neighbours));
     if (path == "/second.html")
         return Page("第二页", "<p><a href=\"index.html\">首页</a></p>");
     // The broker's pages of the trading library, with what it put into their addresses.
@@ -312,7 +382,8 @@ std::optional<HttpServer::Reply> WebServer::Answer(const QByteArray& method, con
         return Reply{"200 OK", "image/svg+xml",
                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
                      "<rect width=\"16\" height=\"16\" fill=\"#c04040\"/></svg>"};
-    const QByteArray body = method == "GET" ? Content(QUrl(QString::fromLatin1(target)), Port()) : QByteArray();
+    const QByteArray body =
+        method == "GET" ? Content(QUrl(QString::fromLatin1(target)), Port(), m_neighbours) : QByteArray();
     return Reply{body.isEmpty() ? "404 Not Found" : "200 OK", "text/html; charset=utf-8", body};
 }
 

@@ -2,15 +2,17 @@
 // forth between, a login form, links of every kind, command links among them, and two pages whose script and hidden
 // frame go to command links by themselves (scripted.html, framed.html), and the hostile pages that try what a user's
 // key, a document written anew, a window of their own and a peer connection might do (focusing.html, stealing.html,
-// which sends what is typed to localhost, the other site, rewritten.html, opening.html, peering.html), a page that
-// would rather stay (staying.html), one whose script never returns (busy.html), one that asks the user things as it
-// loads (asking.html) and one whose site asks for a login (locked.html); and the
-// broker's pages of the trading library: its services (broker.html?who=account), a stock's diagnosis
-// (diagnosis.html?code=), an account's (account.html) and a stock's news (related.html). The pages of
+// which sends what is typed to localhost, the other site, rewritten.html, opening.html, peering.html, and
+// probing.html, which tries the other servers of the machine), a page that would rather stay (staying.html), one whose
+// script never returns (busy.html), one that asks the user things as it loads (asking.html) and one whose site asks for
+// a login (locked.html); and the broker's pages of the trading library: its services (broker.html?who=account), a
+// stock's diagnosis (diagnosis.html?code=), an account's (account.html) and a stock's news (related.html). The pages of
 // practice/web/hostile_site.h come from it too.
 #pragma once
 
 #include "practice/web/http_server.h"
+
+#include <vector>
 
 namespace practice {
 
@@ -24,9 +26,13 @@ public:
 
     // http://127.0.0.1:port/ and the page.
     QString Address(const QString& page = "index.html") const;
+    // The other servers of the machine, which probing.html tries to reach.
+    void SetNeighbours(std::vector<quint16> ports) { m_neighbours = std::move(ports); }
 
 private:
     std::optional<Reply> Answer(const QByteArray& method, const QByteArray& target) override;
+
+    std::vector<quint16> m_neighbours;
 };
 
 } // namespace practice

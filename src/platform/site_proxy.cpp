@@ -1,184 +1,360 @@
 #include "platform/site_proxy.h"
 
-#include "platform/bytes.h"
-
 #include <QHostAddress>
 #include <QNetworkProxyFactory>
-#include <QPointer>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
-#include <QUrl>
-#include <QtEndian>
+#include <QTimer>
 
-#include <optional>
-#include <variant>
+#include <array>
+
+#include <sys/resource.h>
 
 namespace {
 
-constexpr uint8_t kVersion = 5;
-constexpr uint8_t kNoAuthentication = 0x00;
-constexpr uint8_t kNoAcceptableMethod = 0xFF;
-constexpr uint8_t kConnect = 1;
-enum AddressType : uint8_t { kIPv4 = 1, kDomainName = 3, kIPv6 = 4 };
-enum Reply : uint8_t {
-    kSucceeded = 0,
-    kGeneralFailure = 1,
-    kNotAllowed = 2,
-    kHostUnreachable = 4,
-    kConnectionRefused = 5,
-    kCommandNotSupported = 7,
-    kAddressTypeNotSupported = 8,
-};
 // What each side may have waiting to be written before the other is read no further.
 constexpr qint64 kBuffered = 64 * 1024;
-// A greeting that offers every method, and a request for the longest name.
-constexpr qsizetype kLongestHandshake = 2 + 255 + 4 + 1 + 255 + 2;
+// The longest request head that a browser sends, and the longest answer head of a site's that is read as one.
+constexpr qsizetype kLongestHead = 16 * 1024;
+constexpr qsizetype kLongestAnswerHead = 64 * 1024;
+constexpr QByteArrayView kEndOfHead = "\r\n\r\n";
+// The share of the process's descriptors that the carried connections may take, two each, and the bounds of their
+// number.
+constexpr rlim_t kDescriptorShare = 4;
+constexpr int kFewestCarried = 16;
+constexpr int kMostCarried = 1024;
+// After the process ran out of descriptors, the proxy takes new clients again after this.
+constexpr auto kAcceptPause = std::chrono::seconds(1);
+// A pane's password: 128 random bits.
+constexpr int kPasswordWords = 4;
 
-// The same host as a URL gives it and as the engine writes it: an address in one form, a name in its ASCII form.
-QString Canonical(QString host)
+// The headers that speak of a line rather than of the request, which each side of the proxy says for itself.
+bool IsLineHeader(QByteArrayView name)
 {
+    for (QByteArrayView line : {"connection", "proxy-connection", "keep-alive", "proxy-authorization"})
+        if (name.compare(line, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+struct Head {
+    QByteArray method;
+    QByteArray target;
+    QByteArray version;
+    std::vector<std::pair<QByteArray, QByteArray>> fields;
+
+    QByteArray Field(QByteArrayView name) const
+    {
+        for (const auto& [field, value] : fields)
+            if (name.compare(field, Qt::CaseInsensitive) == 0)
+                return value;
+        return {};
+    }
+    // The first line as given, and every field but those of the line, which close it after one exchange.
+    QByteArray Rewritten(const QByteArray& firstLine) const
+    {
+        QByteArray head = firstLine + "\r\n";
+        for (const auto& [field, value] : fields)
+            if (!IsLineHeader(field))
+                head += field + ": " + value + "\r\n";
+        return head + "Connection: close\r\n\r\n";
+    }
+};
+
+// A head without its final empty line: a first line of three parts (a request's, or an answer's, whose reason may
+// have blanks), then fields. Nothing for what is not one.
+std::optional<Head> ReadHead(QByteArrayView text)
+{
+    const QList<QByteArray> lines = text.toByteArray().split('\n');
+    Head head;
+    const QByteArray first = lines.front().trimmed();
+    const qsizetype one = first.indexOf(' ');
+    const qsizetype two = first.indexOf(' ', one + 1);
+    if (one <= 0)
+        return std::nullopt;
+    head.method = first.left(one);
+    head.target = two < 0 ? first.mid(one + 1) : first.mid(one + 1, two - one - 1);
+    head.version = two < 0 ? QByteArray() : first.mid(two + 1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            return std::nullopt;
+        head.fields.emplace_back(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+    }
+    return head;
+}
+
+// "host:port" of a tunnel, an address of version 6 in brackets.
+std::optional<std::pair<QString, quint16>> ReadAuthority(const QByteArray& authority)
+{
+    const qsizetype colon = authority.lastIndexOf(':');
+    bool ok = false;
+    const quint16 port = colon < 0 ? 0 : authority.mid(colon + 1).toUShort(&ok);
+    QString host = QString::fromLatin1(authority.left(colon));
     if (host.startsWith('[') && host.endsWith(']'))
         host = host.mid(1, host.size() - 2);
-    if (QHostAddress address; address.setAddress(host))
-        return address.toString();
-    return QString::fromLatin1(QUrl::toAce(host)).toLower();
-}
-
-QByteArray Said(std::initializer_list<uint8_t> bytes)
-{
-    QByteArray said;
-    for (uint8_t byte : bytes)
-        said += char(byte);
-    return said;
-}
-
-struct Request {
-    QString host;
-    quint16 port = 0;
-};
-
-// What the client has said so far. Each part goes as soon as it is whole, so that what is left after the request is
-// what the client sent early for the host.
-struct Handshake {
-    bool greeted = false;
-    QByteArray said;
-};
-
-// The method chosen, or nothing while the greeting is not yet whole.
-std::optional<uint8_t> TakeGreeting(QByteArray& said)
-{
-    ByteReader greeting(said);
-    const uint8_t version = greeting.U8();
-    if (greeting.Overran())
+    if (!ok || port == 0 || host.isEmpty())
         return std::nullopt;
-    if (version != kVersion)
-        return kNoAcceptableMethod;
-    const QByteArrayView methods = greeting.Bytes(greeting.U8());
-    if (greeting.Overran())
-        return std::nullopt;
-    said.remove(0, greeting.Position());
-    return methods.contains(char(kNoAuthentication)) ? kNoAuthentication : kNoAcceptableMethod;
+    return std::pair{host, port};
 }
 
-// A refusal, a request, or nothing while the request is not yet whole.
-std::optional<std::variant<Reply, Request>> TakeRequest(QByteArray& said)
+QByteArray Answer(QByteArrayView status, QByteArrayView fields = {})
 {
-    ByteReader request(said);
-    const uint8_t version = request.U8();
-    const uint8_t command = request.U8();
-    request.Skip(1);
-    const uint8_t type = request.U8();
-    if (request.Overran())
-        return std::nullopt;
-    if (version != kVersion)
-        return kGeneralFailure;
-    if (command != kConnect)
-        return kCommandNotSupported;
-    QString host;
-    if (type == kIPv4) {
-        const QByteArrayView bytes = request.Bytes(4);
-        host = bytes.empty() ? QString() : QHostAddress(qFromBigEndian<quint32>(bytes.data())).toString();
-    } else if (type == kIPv6) {
-        const QByteArrayView bytes = request.Bytes(16);
-        host = bytes.empty() ? QString() : QHostAddress(reinterpret_cast<const quint8*>(bytes.data())).toString();
-    } else if (type == kDomainName)
-        host = QString::fromLatin1(request.Bytes(request.U8()));
-    else
-        return kAddressTypeNotSupported;
-    const QByteArrayView port = request.Bytes(2);
-    if (request.Overran())
-        return std::nullopt;
-    said.remove(0, request.Position());
-    if (host.isEmpty())
-        return kGeneralFailure;
-    return Request{host, qFromBigEndian<quint16>(port.data())};
+    return "HTTP/1.1 " + status.toByteArray() + "\r\n" + fields.toByteArray() +
+           "Content-Length: 0\r\nConnection: close\r\n\r\n";
 }
 
-// The reply, with the address that the proxy bound for the host.
-QByteArray Answer(uint8_t reply, const QHostAddress& bound = QHostAddress(QHostAddress::AnyIPv4), quint16 port = 0)
-{
-    QByteArray answer = Said({kVersion, reply, 0});
-    if (bound.protocol() == QAbstractSocket::IPv6Protocol) {
-        answer += char(kIPv6);
-        const Q_IPV6ADDR address = bound.toIPv6Address();
-        answer += QByteArray(reinterpret_cast<const char*>(address.c), sizeof address.c);
-    } else {
-        answer += char(kIPv4);
-        char address[4];
-        qToBigEndian(bound.toIPv4Address(), address);
-        answer += QByteArray(address, sizeof address);
-    }
-    char bytes[2];
-    qToBigEndian(port, bytes);
-    return answer + QByteArray(bytes, sizeof bytes);
-}
-
-Reply Failure(QAbstractSocket::SocketError error)
+QByteArrayView Failure(QAbstractSocket::SocketError error)
 {
     switch (error) {
-    // What the user's proxy forbids.
-    case QAbstractSocket::SocketAccessError: return kNotAllowed;
-    case QAbstractSocket::ConnectionRefusedError:
-    case QAbstractSocket::ProxyConnectionRefusedError: return kConnectionRefused;
-    case QAbstractSocket::HostNotFoundError:
-    case QAbstractSocket::ProxyNotFoundError:
-    case QAbstractSocket::NetworkError:
-    case QAbstractSocket::SocketTimeoutError: return kHostUnreachable;
-    default: return kGeneralFailure;
+    case QAbstractSocket::SocketAccessError: return "403 Forbidden"; // what the user's proxy forbids
+    case QAbstractSocket::SocketTimeoutError: return "504 Gateway Timeout";
+    default: return "502 Bad Gateway";
     }
 }
 
-// Says the reply and closes, once it has been sent.
-void Refuse(QTcpSocket* client, uint8_t reply)
+// The same bytes, in a time that does not tell how many of them were right.
+bool SameSecret(QByteArrayView one, QByteArrayView other)
 {
-    client->write(reply == kNoAcceptableMethod ? Said({kVersion, reply}) : Answer(reply));
-    client->disconnectFromHost();
+    if (one.size() != other.size())
+        return false;
+    unsigned char differs = 0;
+    for (qsizetype i = 0; i < one.size(); ++i)
+        differs |= static_cast<unsigned char>(one[i] ^ other[i]);
+    return differs == 0;
 }
 
-// Whatever the other side can take now.
-void Pump(QTcpSocket* from, QTcpSocket* to)
+int CarriedByDescriptors()
 {
-    const qint64 room = kBuffered - to->bytesToWrite();
-    if (room > 0 && from->bytesAvailable() > 0)
-        to->write(from->read(room));
-}
-
-// Copies both ways; each side that closes closes the other once what it sent has been written.
-void Splice(QTcpSocket* client, QTcpSocket* target)
-{
-    for (auto [from, to] : {std::pair{client, target}, std::pair{target, client}}) {
-        QObject::connect(from, &QTcpSocket::readyRead, to, [from, to] { Pump(from, to); });
-        QObject::connect(to, &QTcpSocket::bytesWritten, from, [from, to] { Pump(from, to); });
-        QObject::connect(from, &QTcpSocket::disconnected, to, [from, to] {
-            to->write(from->readAll());
-            to->disconnectFromHost();
-        });
-        Pump(from, to);
-    }
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return kMostCarried;
+    return std::clamp(int(limit.rlim_cur / kDescriptorShare / 2), kFewestCarried, kMostCarried);
 }
 
 } // namespace
+
+// One client of the proxy's, from its connection to the end of what it carries, and the site's side of it.
+class SiteProxy::Line : public QObject {
+public:
+    Line(SiteProxy& proxy, QTcpSocket* client) : QObject(proxy.m_server), m_proxy(proxy), m_client(client)
+    {
+        client->setParent(this);
+        client->setReadBufferSize(kBuffered);
+        m_proxy.m_waitingLines.push_back(this);
+        m_proxy.m_waitingCount = int(m_proxy.m_waitingLines.size());
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, [this] {
+            if (m_waiting)
+                return Close();
+            Refuse("504 Gateway Timeout");
+        });
+        m_deadline.start(m_proxy.m_limits.request);
+        connect(client, &QTcpSocket::readyRead, this, [this] { ReadRequest(); });
+        connect(client, &QTcpSocket::disconnected, this, [this] { Ended(); });
+    }
+
+    ~Line() override
+    {
+        StopWaiting();
+        if (m_carried)
+            --m_proxy.m_carriedCount;
+    }
+
+    // A newer client takes its place: what it has sent by now is its last chance.
+    void Evict()
+    {
+        m_client->waitForReadyRead(0);
+        if (m_waiting)
+            Close();
+    }
+
+    // At once, with whatever was still to be said.
+    void Close()
+    {
+        StopWaiting();
+        m_client->abort();
+        if (m_site)
+            m_site->abort();
+        deleteLater();
+    }
+
+private:
+    void ReadRequest()
+    {
+        m_said += m_client->read(kLongestHead + kEndOfHead.size() - m_said.size());
+        const qsizetype end = m_said.indexOf(kEndOfHead);
+        if (end < 0) {
+            if (m_said.size() > kLongestHead)
+                Refuse("431 Request Header Fields Too Large");
+            return;
+        }
+        disconnect(m_client, &QTcpSocket::readyRead, this, nullptr);
+        StopWaiting();
+        const std::optional<Head> head = ReadHead(QByteArrayView(m_said).first(end));
+        m_said.remove(0, end + kEndOfHead.size());
+        if (!head || !head->version.startsWith("HTTP/1."))
+            return Refuse("400 Bad Request");
+        const std::optional<PageSite> site = m_proxy.SiteOf(head->Field("Proxy-Authorization"));
+        if (!site)
+            return Refuse("407 Proxy Authentication Required",
+                          QByteArray("Proxy-Authenticate: Basic realm=\"") + kRealm + "\"\r\n");
+        if (head->method == "CONNECT") {
+            const auto authority = ReadAuthority(head->target);
+            if (!authority)
+                return Refuse("400 Bad Request");
+            return Open(*site, authority->first, authority->second, {});
+        }
+        // A plain request names its address whole; it goes to the site with its path alone.
+        const QUrl address(QString::fromLatin1(head->target), QUrl::StrictMode);
+        if (!address.isValid() || address.scheme() != u"http" || address.host().isEmpty())
+            return Refuse("400 Bad Request");
+        const QByteArray path = address.path(QUrl::FullyEncoded).toLatin1();
+        const QByteArray query = address.hasQuery() ? "?" + address.query(QUrl::FullyEncoded).toLatin1() : QByteArray();
+        m_answerPending = true;
+        Open(*site, address.host(), quint16(address.port(80)),
+             head->Rewritten(head->method + ' ' + (path.isEmpty() ? "/" : path) + query + ' ' + head->version));
+    }
+
+    void Open(const PageSite& site, const QString& host, quint16 port, const QByteArray& request)
+    {
+        if (!site.Reaches(host, port))
+            return Refuse("403 Forbidden");
+        if (m_proxy.m_carriedCount >= m_proxy.m_carriedLimit)
+            return Refuse("503 Service Unavailable");
+        m_carried = true;
+        ++m_proxy.m_carriedCount;
+        m_deadline.start(m_proxy.m_limits.connect);
+
+        m_site = new QTcpSocket(this);
+        m_site->setReadBufferSize(kBuffered);
+        const QList<QNetworkProxy> ways = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(host, port));
+        m_site->setProxy(ways.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : ways.first());
+        connect(m_site, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+            if (!m_splicing)
+                Refuse(Failure(error));
+        });
+        connect(m_site, &QTcpSocket::connected, this, [this, request] {
+            m_deadline.stop();
+            m_splicing = true;
+            if (request.isEmpty())
+                m_client->write("HTTP/1.1 200 Connection established\r\n\r\n");
+            else
+                m_site->write(request);
+            Splice();
+        });
+        connect(m_site, &QTcpSocket::disconnected, this, [this] { Ended(); });
+        m_site->connectToHost(host, port);
+    }
+
+    // Copies both ways; each side that closes closes the other once what it sent has been written.
+    void Splice()
+    {
+        connect(m_client, &QTcpSocket::readyRead, this, [this] { Pump(m_client, m_site); });
+        connect(m_site, &QTcpSocket::bytesWritten, this, [this] { Pump(m_client, m_site); });
+        connect(m_site, &QTcpSocket::readyRead, this, [this] { Pump(m_site, m_client); });
+        connect(m_client, &QTcpSocket::bytesWritten, this, [this] { Pump(m_site, m_client); });
+        // What the client sent with its request, the start of a body or of a tunnel's first message.
+        m_site->write(m_said);
+        m_said.clear();
+        Pump(m_client, m_site);
+        Pump(m_site, m_client);
+    }
+
+    void Pump(QTcpSocket* from, QTcpSocket* to)
+    {
+        const qint64 room = kBuffered - to->bytesToWrite();
+        if (room <= 0 || from->bytesAvailable() <= 0)
+            return;
+        if (from == m_site && m_answerPending)
+            return PassAnswerHead();
+        to->write(from->read(room));
+    }
+
+    // The site's answer to a plain request says that the line closes after it, so that the browser sends its next
+    // request on another line. Once the site has closed, all that it sent goes on at once.
+    void PassAnswerHead(bool ended = false)
+    {
+        m_answer +=
+            m_site->read(ended ? m_site->bytesAvailable() : kLongestAnswerHead + kEndOfHead.size() - m_answer.size());
+        const qsizetype end = m_answer.indexOf(kEndOfHead);
+        if (end < 0 && m_answer.size() <= kLongestAnswerHead && !ended)
+            return;
+        m_answerPending = false;
+        const std::optional<Head> head = end < 0 ? std::nullopt : ReadHead(QByteArrayView(m_answer).first(end));
+        if (!head) {
+            m_client->write(m_answer);
+        } else {
+            const QByteArray firstLine = m_answer.left(m_answer.indexOf('\n')).trimmed();
+            m_client->write(head->Rewritten(firstLine) + m_answer.mid(end + kEndOfHead.size()));
+        }
+        m_answer.clear();
+        if (!ended)
+            Pump(m_site, m_client);
+    }
+
+    // A side that closed closes the other once what is left of it has been written; the line goes once both have.
+    void Ended()
+    {
+        const bool clientOpen = m_client->state() != QAbstractSocket::UnconnectedState;
+        const bool siteOpen = m_site && m_site->state() != QAbstractSocket::UnconnectedState;
+        if (m_site && m_splicing && clientOpen != siteOpen) {
+            QTcpSocket* from = clientOpen ? m_site : m_client;
+            QTcpSocket* to = clientOpen ? m_client : m_site;
+            if (from == m_site && m_answerPending)
+                PassAnswerHead(true);
+            else
+                to->write(from->readAll());
+            to->disconnectFromHost();
+        } else if (!clientOpen && siteOpen) {
+            m_site->abort();
+        }
+        if (m_client->state() == QAbstractSocket::UnconnectedState &&
+            (!m_site || m_site->state() == QAbstractSocket::UnconnectedState))
+            deleteLater();
+    }
+
+    // Says why and closes, once it has been sent.
+    void Refuse(QByteArrayView status, QByteArrayView fields = {})
+    {
+        StopWaiting();
+        m_deadline.stop();
+        if (m_site) {
+            m_site->disconnect(this);
+            m_site->abort();
+        }
+        m_client->disconnect(this);
+        connect(m_client, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+        m_client->write(Answer(status, fields));
+        m_client->disconnectFromHost();
+        if (m_client->state() == QAbstractSocket::UnconnectedState)
+            deleteLater();
+    }
+
+    void StopWaiting()
+    {
+        if (!m_waiting)
+            return;
+        m_waiting = false;
+        std::erase(m_proxy.m_waitingLines, this);
+        m_proxy.m_waitingCount = int(m_proxy.m_waitingLines.size());
+    }
+
+    SiteProxy& m_proxy;
+    QTcpSocket* m_client;
+    QTcpSocket* m_site = nullptr;
+    QTimer m_deadline;
+    QByteArray m_said;
+    QByteArray m_answer;
+    bool m_waiting = true;
+    bool m_carried = false;
+    bool m_splicing = false;
+    bool m_answerPending = false;
+};
+
+SiteProxy::SiteProxy() : SiteProxy(Limits{}) {}
 
 SiteProxy::~SiteProxy()
 {
@@ -189,6 +365,7 @@ quint16 SiteProxy::Listen()
 {
     if (m_thread)
         return m_port;
+    m_carriedLimit = m_limits.carried > 0 ? m_limits.carried : CarriedByDescriptors();
     m_thread = std::make_unique<QThread>();
     m_thread->setObjectName("sites proxy");
     m_server = new QTcpServer;
@@ -198,6 +375,9 @@ quint16 SiteProxy::Listen()
         while (QTcpSocket* client = m_server->nextPendingConnection())
             Serve(client);
     });
+    // Out of descriptors: the server has stopped taking clients, and takes them again once some may have closed.
+    QObject::connect(m_server, &QTcpServer::acceptError, m_server,
+                     [this] { QTimer::singleShot(kAcceptPause, m_server, [this] { m_server->resumeAccepting(); }); });
     m_thread->start();
     QMetaObject::invokeMethod(
         m_server,
@@ -218,94 +398,135 @@ void SiteProxy::Stop()
     m_thread.reset();
     m_server = nullptr;
     m_port = 0;
+    m_waitingLines.clear();
 }
 
-void SiteProxy::Join(const QString& host)
+SiteProxy::Pass SiteProxy::Admit(const PageSite& site)
 {
-    if (host.isEmpty())
-        return;
+    std::array<quint32, kPasswordWords> words;
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    QByteArray password;
+    for (quint32 word : words)
+        password += QByteArray::number(word, 16).rightJustified(8, '0');
     QMutexLocker lock(&m_mutex);
-    ++m_sites[Canonical(host)];
+    const QString user = QString("pane%1").arg(++m_lastPane);
+    m_panes[user] = {password, site};
+    return {user, QString::fromLatin1(password)};
 }
 
-void SiteProxy::Leave(const QString& host)
+void SiteProxy::Follow(const QString& user, const PageSite& site)
 {
-    if (host.isEmpty())
-        return;
     QMutexLocker lock(&m_mutex);
-    const auto site = m_sites.find(Canonical(host));
-    if (site != m_sites.end() && --site->second == 0)
-        m_sites.erase(site);
+    if (const auto pane = m_panes.find(user); pane != m_panes.end())
+        pane->second.site = site;
 }
 
-bool SiteProxy::Admits(const QString& host) const
+void SiteProxy::Forget(const QString& user)
 {
-    const QString canonical = Canonical(host);
     QMutexLocker lock(&m_mutex);
-    return !canonical.isEmpty() && m_sites.contains(canonical);
+    m_panes.erase(user);
+}
+
+std::optional<PageSite> SiteProxy::SiteOf(QByteArrayView authorization) const
+{
+    constexpr QByteArrayView kBasic = "Basic ";
+    if (!authorization.startsWith(kBasic))
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(authorization.sliced(kBasic.size()).toByteArray(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const qsizetype colon = decoded.decoded.indexOf(':');
+    if (!decoded || colon < 0)
+        return std::nullopt;
+    const QString user = QString::fromLatin1(decoded.decoded.left(colon));
+    QMutexLocker lock(&m_mutex);
+    const auto pane = m_panes.find(user);
+    if (pane == m_panes.end() || !SameSecret(pane->second.password, QByteArrayView(decoded.decoded).sliced(colon + 1)))
+        return std::nullopt;
+    return pane->second.site;
 }
 
 // On the proxy's thread, from here on.
 void SiteProxy::Serve(QTcpSocket* client)
 {
-    client->setReadBufferSize(kBuffered);
-    QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-    auto handshake = std::make_shared<Handshake>();
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, handshake, connection] {
-        QByteArray& said = handshake->said;
-        said += client->read(kLongestHandshake - said.size());
-        if (!handshake->greeted) {
-            const std::optional<uint8_t> method = TakeGreeting(said);
-            if (!method)
-                return;
-            if (*method == kNoAcceptableMethod) {
-                QObject::disconnect(*connection);
-                return Refuse(client, *method);
-            }
-            // Sent at once: a close of the client's that comes with its greeting would drop what is still to be
-            // written.
-            client->write(Said({kVersion, *method}));
-            client->flush();
-            handshake->greeted = true;
-        }
-        const auto request = TakeRequest(said);
-        if (!request)
-            return;
-        QObject::disconnect(*connection);
-        if (const Reply* refusal = std::get_if<Reply>(&*request))
-            return Refuse(client, *refusal);
-        const auto& [host, port] = std::get<Request>(*request);
-        if (!Admits(host))
-            return Refuse(client, kNotAllowed);
-        ConnectOut(client, host, port, said);
-    });
+    new Line(*this, client);
+    // A newer client closes the oldest that still waits.
+    while (int(m_waitingLines.size()) > m_limits.waiting)
+        m_waitingLines.front()->Evict();
 }
 
-void SiteProxy::ConnectOut(QTcpSocket* client, const QString& host, quint16 port, const QByteArray& early)
+namespace {
+
+// As the engine reads its switches from the environment: blanks part them, and double quotes hold blanks.
+QStringList EngineSwitches(const QString& flags)
 {
-    auto* target = new QTcpSocket(m_server);
-    target->setReadBufferSize(kBuffered);
-    const QList<QNetworkProxy> ways = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(host, port));
-    target->setProxy(ways.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : ways.first());
-    QObject::connect(target, &QTcpSocket::disconnected, target, &QObject::deleteLater);
-    // A client that goes first takes the attempt along.
-    const QPointer<QTcpSocket> waiting = target;
-    QObject::connect(client, &QTcpSocket::disconnected, target, [waiting] {
-        if (waiting && waiting->state() != QAbstractSocket::ConnectedState)
-            waiting->deleteLater();
-    });
-    auto refusal = std::make_shared<QMetaObject::Connection>();
-    *refusal = QObject::connect(target, &QTcpSocket::errorOccurred, client,
-                                [client, target](QAbstractSocket::SocketError error) {
-                                    target->deleteLater();
-                                    Refuse(client, Failure(error));
-                                });
-    QObject::connect(target, &QTcpSocket::connected, client, [client, target, early, refusal] {
-        QObject::disconnect(*refusal);
-        client->write(Answer(kSucceeded, target->localAddress(), target->localPort()));
-        target->write(early);
-        Splice(client, target);
-    });
-    target->connectToHost(host, port);
+    QStringList switches;
+    QString current;
+    bool quoted = false;
+    bool started = false;
+    for (QChar c : flags) {
+        if (c == '"') {
+            quoted = !quoted;
+            started = true;
+        } else if (c == ' ' && !quoted) {
+            if (started)
+                switches << current;
+            current.clear();
+            started = false;
+        } else {
+            current += c;
+            started = true;
+        }
+    }
+    if (started)
+        switches << current;
+    return switches;
+}
+
+QString SwitchName(const QString& flag)
+{
+    if (!flag.startsWith('-'))
+        return {};
+    const QString name = flag.mid(flag.startsWith("--") ? 2 : 1);
+    return name.left(name.indexOf('='));
+}
+
+} // namespace
+
+QByteArray GuardedEngineFlags(const QByteArray& inherited, quint16 proxyPort)
+{
+    // What chooses the engine's way out.
+    constexpr QLatin1StringView kWaysOut[] = {
+        QLatin1StringView("no-proxy-server"),
+        QLatin1StringView("proxy-server"),
+        QLatin1StringView("proxy-auto-detect"),
+        QLatin1StringView("proxy-pac-url"),
+        QLatin1StringView("proxy-bypass-list"),
+        QLatin1StringView("winhttp-proxy-resolver"),
+        QLatin1StringView("force-webrtc-ip-handling-policy"),
+    };
+    // The engine asks the panes about none of these, so they are off. A peer connection that a page's script opens
+    // sends nothing by UDP (to a STUN server or a relay), which no proxy carries; its relay over TCP goes through the
+    // panes' proxy, which refuses every host and port but the pane's site. WebTransport, which speaks UDP to any
+    // host, is gone from pages and workers, and so are shared workers, whose web sockets the engine lets out unasked.
+    const QStringList guards = {
+        QString("--proxy-server=http://127.0.0.1:%1").arg(proxyPort),
+        "--proxy-bypass-list=<-loopback>",
+        "--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
+        "--disable-blink-features=WebTransport",
+        "--disable-shared-workers",
+    };
+    QStringList flags;
+    bool arguments = false; // after a lone "--", which ends the switches
+    for (const QString& flag : EngineSwitches(QString::fromLocal8Bit(inherited))) {
+        arguments = arguments || flag == u"--";
+        const QString name = arguments ? QString() : SwitchName(flag);
+        if (std::ranges::find(kWaysOut, name) != std::end(kWaysOut) || guards.contains(flag))
+            continue;
+        flags << (flag.contains(' ') ? '"' + flag + '"' : flag);
+    }
+    // Before any lone "--", so that the engine still takes them as switches.
+    const qsizetype end = flags.indexOf("--");
+    for (const QString& guard : guards)
+        flags.insert(end < 0 ? flags.size() : end + guards.indexOf(guard), guard);
+    return flags.join(' ').toLocal8Bit();
 }

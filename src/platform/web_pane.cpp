@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
@@ -97,10 +96,7 @@ QString ShownSite(const QUrl& address)
 
 bool IsCommandAddress(const QUrl& address)
 {
-    QString host = address.host();
-    while (host.endsWith('.'))
-        host.chop(1);
-    return IsWebScheme(address) && host.compare("cmd", Qt::CaseInsensitive) == 0;
+    return IsWebScheme(address) && CanonicalHost(address.host()) == u"cmd";
 }
 
 void SetWebModule(const QString& path)
@@ -113,18 +109,6 @@ void PrepareForWebPanes()
     // The engine reports its OpenGL set-up, a screenful of lines, at the first page of every run. QT_LOGGING_RULES
     // still brings it back.
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
-    // The engine asks the pane about none of these, so they are off. A peer connection that a page's script opens
-    // sends nothing by UDP (to a STUN server or a relay), which no proxy carries; its relay over TCP goes through the
-    // panes' proxy that webpane.so starts with the engine, which refuses every host but their sites. WebTransport,
-    // which speaks UDP to any host, is gone from pages and workers, and so are shared workers, whose web sockets the
-    // engine lets out unasked.
-    constexpr const char* kUnguardedWays[] = {"--force-webrtc-ip-handling-policy=disable_non_proxied_udp",
-                                              "--disable-blink-features=WebTransport", "--disable-shared-workers"};
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    for (const char* flag : kUnguardedWays)
-        if (!flags.contains(flag))
-            flags = (flags + ' ' + flag).trimmed();
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     // The browser refuses to start its sandbox as root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -164,8 +148,9 @@ void WebPane::Navigate(const QUrl& address)
     if (IsCommandAddress(address))
         return Say(QString(onCommandLink ? kCommandNotPage : kNoCommands).arg(Shown(address)));
     m_address = address;
-    // The host that the browser's way out admits for the pane: see SiteProxy.
-    setProperty("site", address.isLocalFile() ? QString() : address.host());
+    m_site = PageSite(address);
+    // What the browser's way out admits for the pane: see SiteProxy.
+    setProperty("site", address);
     m_loaded = false;
     if (isVisible())
         Load();
@@ -301,7 +286,6 @@ void WebPane::Say(const QString& notice)
         if (m_shown.size() > kShownNotices)
             m_shown.removeFirst();
     }
-    m_notice->setText(m_shown.join('\n'));
     m_notice->setVisible(!m_shown.isEmpty());
     PlaceNotice();
 }
@@ -314,9 +298,17 @@ void WebPane::SayOnce(const QString& notice)
     Say(notice);
 }
 
-// Over the foot of the page, so that the page never moves under the user's pointer when a notice comes or goes.
+// Over the foot of the page, so that the page never moves under the user's pointer when a notice comes or goes; on
+// half of it at most, with the newest notices that fit there, so that a small pane still shows its page.
 void WebPane::PlaceNotice()
 {
+    for (qsizetype first = 0; first < m_shown.size(); ++first) {
+        m_notice->setText(m_shown.sliced(first).join('\n'));
+        if (m_notice->heightForWidth(width()) <= this->height() / 2)
+            break;
+    }
+    if (m_shown.isEmpty())
+        m_notice->clear();
     const int height = m_notice->heightForWidth(width());
     m_notice->setGeometry(0, this->height() - height, width(), height);
     m_notice->raise();
@@ -331,9 +323,7 @@ void WebPane::resizeEvent(QResizeEvent*)
 
 bool WebPane::IsOnSite(const QUrl& address) const
 {
-    if (m_address.isLocalFile())
-        return address.isLocalFile() && IsInFolder(address.toLocalFile(), QFileInfo(m_address.toLocalFile()).path());
-    return IsWebScheme(address) && address.host().compare(m_address.host(), Qt::CaseInsensitive) == 0;
+    return m_site.Reaches(address);
 }
 
 int WebPane::AcceptNavigation(const QUrl& address, bool linkClicked, bool mainFrame)

@@ -1,6 +1,8 @@
 // A web page inside a window. The browser is a module loaded at first use, so no program pays for it at start-up.
 #pragma once
 
+#include "platform/page_site.h"
+
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
@@ -44,8 +46,8 @@ public:
     // The browser goes first, while the pane that its pages ask is still whole.
     ~WebPane() override;
 
-    // An http or https address, or a local file. The page loads once the pane is shown. The pane's property "site"
-    // is then the address's host, which the browser alone may connect to; a local page's is empty.
+    // An http or https address, or a local file. The page loads once the pane is shown. Its site (PageSite) is then
+    // all that the pane's pages may reach; the pane's property "site" is the address, for the browser.
     void Navigate(const QUrl& address);
     QUrl Address() const { return m_address; }
     // Where the page is now, after its links and redirects.
@@ -136,6 +138,7 @@ private:
     void ShowStopped(const QString& reason);
 
     QUrl m_address;
+    PageSite m_site;
     QWidget* m_content = nullptr;
     QLabel* m_notice;
     QWidget* m_stopped = nullptr;

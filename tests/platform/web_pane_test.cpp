@@ -36,7 +36,8 @@ TEST(WebPaneNavigation, OnlyTheSitesPagesAreFollowedAndAClickDecidesTheRest)
     using enum WebVerdict;
     const NavigationCase cases[] = {
         {"http://127.0.0.1/second.html", true, true, Follow},
-        {"https://127.0.0.1:8443/a", false, true, Follow}, // the same host, by a redirect
+        {"https://127.0.0.1/a", false, true, Follow},      // the same host on the web's own port, by a redirect
+        {"https://127.0.0.1:8443/a", false, true, Refuse}, // another port of that machine
         {"http://other.example/a", false, false, Refuse},  // nor does a frame show another site
         {"http://other.example/a", true, true, IfClicked}, // in the system's browser, if the user clicked it
         {"http://other.example/a", false, true, Refuse},   // a form, a redirect, a script's window
@@ -291,6 +292,27 @@ TEST(WebPaneNavigation, NoticesSayWhatWasRefusedAndGoWithTheUsersOwnAct)
     pane.OnLinkChecked(QUrl("http://cmd/1600000"), true);
     EXPECT_EQ(noticeAtCommand, "");
     EXPECT_EQ(shown(), "");
+}
+
+// A small pane, such as the assist bar's at a large scale, keeps half of itself for the page: the newest notices that
+// fit are shown, and the others again once it is large enough.
+TEST(WebPaneNavigation, NoticesLeaveASmallPaneHalfOfItsPage)
+{
+    WebPane pane;
+    pane.resize(640, 480);
+    pane.Navigate(QUrl("http://127.0.0.1/index.html"));
+    pane.show();
+    const auto* notice = pane.findChild<QLabel*>("webNotice");
+    for (int port = 1; port <= 6; ++port)
+        pane.AcceptRequest(QUrl(QString("http://127.0.0.1:%1/").arg(port)));
+    EXPECT_EQ(notice->text().count('\n'), 5);
+
+    pane.resize(640, 3 * notice->height() / 2);
+    EXPECT_LE(notice->height(), pane.height() / 2);
+    EXPECT_TRUE(notice->text().endsWith("没有连接 http://127.0.0.1:6:网页只能与本网站通信."));
+    EXPECT_LT(notice->text().count('\n'), 5);
+    pane.resize(640, 480);
+    EXPECT_EQ(notice->text().count('\n'), 5);
 }
 
 namespace {
@@ -550,26 +572,34 @@ TEST_F(RealWebPane, WithoutTerminalFunctionsACommandAddressGoesNowhere)
 // A peer connection reaches its relay and STUN servers past everything that the pane is asked about, and carries
 // whatever the script puts into it. The page and its frames have none; a blank frame or window that the script makes
 // and uses at once has one, before the engine runs the pane's script there, but it sends nothing by UDP and reaches no
-// relay over TCP.
+// relay over TCP: not on another host, nor on another port of the site's own host, where other servers listen.
 TEST_F(RealWebPane, APageOpensNoPeerConnectionAndNoneSendsByUdp)
 {
-    const QHostAddress other("127.0.0.3");
-    QTcpServer relay;
-    ASSERT_TRUE(relay.listen(other));
-    QUdpSocket stun;
-    ASSERT_TRUE(stun.bind(other));
-    std::vector<QString> reached;
-    QObject::connect(&relay, &QTcpServer::newConnection, [&] { reached.push_back("relay"); });
-    QObject::connect(&stun, &QUdpSocket::readyRead, [&] { reached.push_back("stun"); });
+    for (const char* host : {"127.0.0.3", "127.0.0.1"}) {
+        SCOPED_TRACE(host);
+        QTcpServer relay;
+        ASSERT_TRUE(relay.listen(QHostAddress(host)));
+        QUdpSocket stun;
+        ASSERT_TRUE(stun.bind(QHostAddress(host)));
+        std::vector<QString> reached;
+        QObject::connect(&relay, &QTcpServer::newConnection, [&] { reached.push_back("relay"); });
+        QObject::connect(&stun, &QUdpSocket::readyRead, [&] { reached.push_back("stun"); });
 
-    ASSERT_TRUE(LoadPage(
-        m_pane,
-        m_server.Address(QString("peering.html?relay=%1&stun=%2").arg(relay.serverPort()).arg(stun.localPort()))));
-    ASSERT_TRUE(Eventually([&] { return Requested(m_server, "/peered.html") || !reached.empty(); }));
-    DeliverEvents();
-    EXPECT_EQ(reached, std::vector<QString>{});
-    EXPECT_TRUE(Requested(m_server, "/peered.html?page=refused&frame=refused&"))
-        << m_server.Targets().join(' ').toStdString();
+        const auto peered = [&] {
+            return std::ranges::count_if(m_server.Targets(),
+                                         [](const QByteArray& target) { return target.startsWith("/peered.html"); });
+        };
+        const auto reports = peered();
+        ASSERT_TRUE(LoadPage(m_pane, m_server.Address(QString("peering.html?relay=%1&stun=%2&host=%3")
+                                                          .arg(relay.serverPort())
+                                                          .arg(stun.localPort())
+                                                          .arg(host))));
+        ASSERT_TRUE(Eventually([&] { return peered() > reports || !reached.empty(); }));
+        DeliverEvents();
+        EXPECT_EQ(reached, std::vector<QString>{});
+        EXPECT_TRUE(m_server.Targets().last().startsWith("/peered.html?page=refused&frame=refused&"))
+            << m_server.Targets().join(' ').toStdString();
+    }
 }
 
 // A command link that the user clicked but that aimed at a frame is refused as what it is, and the page's own

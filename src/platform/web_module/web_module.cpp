@@ -7,6 +7,9 @@
 #include <QAuthenticator>
 #include <QChildEvent>
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -28,178 +31,27 @@
 
 namespace {
 
-// The engine tells a navigation that a script starts from one that a click starts: both are "link clicked". So a
-// script of our own, in a world of its own that the page's scripts cannot see or change, notes the link that the
-// user clicked last in the main frame, if it shows there, and the page asks it afterwards. A click is the user's when
-// it is trusted (the page did not make it) and comes from the pointer, or from a key on the link that the user's own
-// Tab moved to: a page may put the focus on a link of its choice, also from a listener of the focus that the Tab
-// moves (a blur of the field that it leaves, a focus of the element that it reaches), and Enter would then click it.
-// A click whose default the page prevented led nowhere, so a navigation to its link afterwards is the script's. A
-// user's click on a link that shows in a frame, from a frame's document or aimed at one by its target, is told to the
-// pane at once, so that it can say what it refused. The watch also stops every link and form to another scheme than
-// http and https, in every frame, which the engine would run ("javascript:") or drop without a word ("file:" from a
-// page of the net), and says so on the console, under a mark that the page cannot know. A local page keeps its links
-// to local files, which the engine asks about: WebPane keeps them to the page's folder. A document that the page
-// opens again and writes (document.open) loses its listeners, so the watch puts them back as soon as it sees the new
-// content.
-constexpr char kLinkWatch[] = R"(
-var kqvClickedLink = null;
-(function (mark) {
-    var userFocused = null;
-    var tabbing = null;
-    var tabFocus = [];
-    function parse(address) {
-        try {
-            return new URL(address, document.baseURI);
-        } catch (error) {
-            return null;
-        }
-    }
-    // HTML links have their address as text, SVG ones as an animated value.
-    function linkOf(node) {
-        var tag = typeof node.tagName === 'string' ? node.tagName.toUpperCase() : '';
-        if (tag !== 'A' && tag !== 'AREA')
-            return undefined;
-        var href = node.getAttribute('href');
-        if (href === null)
-            href = node.getAttributeNS('http://www.w3.org/1999/xlink', 'href');
-        return href === null ? null : parse(href);
-    }
-    // Whether the page's own scheme would lead there: true when it was stopped.
-    function stop(event, url, what) {
-        var scheme = url ? url.protocol : '';
-        if (scheme === 'http:' || scheme === 'https:' || (scheme === 'file:' && location.protocol === 'file:'))
-            return false;
-        event.preventDefault();
-        console.info(mark + what + ' ' + (url && scheme !== 'javascript:' ? url.href : 'javascript:'));
-        return true;
-    }
-    // A link shows in the window of its document, unless its target names a frame.
-    function showsHere(link) {
-        var target = link.getAttribute('target');
-        if (target === null) {
-            var base = document.querySelector('base[target]');
-            target = base ? base.getAttribute('target') : '';
-        }
-        return ['', '_self', '_top', '_parent', '_blank'].indexOf(target.toLowerCase()) >= 0;
-    }
-    function watch(event) {
-        var path = event.composedPath();
-        for (var i = 0; i < path.length; ++i) {
-            var url = linkOf(path[i]);
-            if (url === undefined)
-                continue;
-            kqvClickedLink = null;
-            if (url === null || stop(event, url, 'link') || !event.isTrusted ||
-                !(event.detail > 0 || path[i] === userFocused))
-                return;
-            if (window === window.top && showsHere(path[i]))
-                kqvClickedLink = {href: url.href, click: event};
-            else
-                console.info(mark + 'frame-link ' + url.href);
-            return;
-        }
-    }
-    function watchForm(event) {
-        var button = event.submitter;
-        var action = button ? button.getAttribute('formaction') : null;
-        if (action === null)
-            action = event.target.getAttribute('action') || '';
-        stop(event, parse(action), 'form');
-    }
-    // The focus that a Tab moves comes once its key has been dispatched whole and not prevented, and none of the
-    // focus events that it brings comes while another is still being dispatched: that one a listener of the page
-    // moved. What the page focuses at any other time is its choice.
-    function watchKeys(event) {
-        if (!event.isTrusted || event.key !== 'Tab')
-            return;
-        tabbing = event;
-        tabFocus = [];
-        setTimeout(function () { tabbing = null; });
-    }
-    function watchFocus(event) {
-        var nested = tabFocus.some(function (earlier) { return earlier.eventPhase !== 0; });
-        if (nested) {
-            userFocused = null;
-            tabbing = null;
-        }
-        if (!tabbing)
-            return;
-        if (tabbing.eventPhase !== 0 || tabbing.defaultPrevented) {
-            tabbing = null;
-            return;
-        }
-        tabFocus.push(event);
-        if (event.type === 'focusin') {
-            userFocused = event.composedPath()[0];
-            tabbing = null;
-        }
-    }
-    // What the site's policy held: of a redirect, the address that was redirected.
-    function watchPolicy(event) {
-        console.info(mark + 'refused ' + event.blockedURI);
-    }
-    function listen() {
-        window.addEventListener('securitypolicyviolation', watchPolicy, true);
-        window.addEventListener('click', watch, true);
-        window.addEventListener('auxclick', watch, true);
-        window.addEventListener('submit', watchForm, true);
-        window.addEventListener('keydown', watchKeys, true);
-        ['blur', 'focusout', 'focus', 'focusin'].forEach(function (type) {
-            window.addEventListener(type, watchFocus, true);
-        });
-    }
-    listen();
-    new MutationObserver(listen).observe(document, {childList: true});
-})(%1);
-)";
-// Gives the link that the user clicked, once.
-constexpr char kTakeClickedLink[] = "(function () { var link = kqvClickedLink; kqvClickedLink = null;"
-                                    " return link && !link.click.defaultPrevented ? link.href : null; })()";
+// The scripts that the browser puts into the panes' pages, each in a file of its own (resources/web_pane) with what it
+// is for; a call after the source gives a script what it needs of the pane.
+QString PageScript(const char* name, const QString& call = {})
+{
+    QFile file(QString(":/web_pane/%1.js").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("The browser module lacks its script %s", name);
+    return QString::fromUtf8(file.readAll()) + call;
+}
+
+// An argument of such a call, as the scripts read it.
+QString ScriptValue(const QJsonValue& value)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
 // What the watch says on the console, after its mark.
 constexpr char kRefusedLink[] = "link ";
 constexpr char kRefusedForm[] = "form ";
 constexpr char kFrameLink[] = "frame-link ";
 constexpr char kRefusedByPolicy[] = "refused ";
-
-// A peer connection goes to the relay and STUN servers that the page names, and carries what its script puts into it,
-// without a request that the guard below could refuse. So every document of the page's, in every frame and in a window
-// that it opens, loses the constructor before its own scripts run. In a blank frame or window that a script has just
-// made, the engine runs this only after that script has had the constructor there: those connections send nothing by
-// UDP, by PrepareForWebPanes' switch, and their relay over TCP is no pane's site, which the panes' proxy refuses.
-constexpr char kNoPeerConnections[] = "delete window.RTCPeerConnection; delete window.webkitRTCPeerConnection;";
-
-// The engine follows a redirect of a part of a page on the net before it asks the guard below about the new address,
-// and then only drops the answer. So each document of the site's declares, before its own scripts run, a policy that
-// lets it load nothing but from its own host, which the document's loader checks before it follows a redirect. A
-// worker's redirects have no such policy.
-constexpr char kSitePolicy[] = R"(
-(function () {
-    if (location.protocol !== 'http:' && location.protocol !== 'https:')
-        return;
-    var sources = ['http:', 'https:', 'ws:', 'wss:'].map(function (scheme) {
-        return scheme + '//' + location.hostname + ':*';
-    });
-    // A frame's navigation, redirects and all, is asked about as any other, and told.
-    var policy = 'default-src ' + sources.join(' ') + " 'unsafe-inline' 'unsafe-eval' data: blob:; frame-src * data: blob:";
-    function place() {
-        if (!document.head)
-            return false;
-        var meta = document.createElement('meta');
-        meta.httpEquiv = 'Content-Security-Policy';
-        meta.content = policy;
-        document.head.insertBefore(meta, document.head.firstChild);
-        return true;
-    }
-    if (!place()) {
-        var watch = new MutationObserver(function () {
-            if (place())
-                watch.disconnect();
-        });
-        watch.observe(document, {childList: true, subtree: true});
-    }
-})();
-)";
 
 void AddScript(QWebEnginePage& page, const char* name, QWebEngineScript::ScriptWorldId world, const QString& source)
 {
@@ -212,12 +64,80 @@ void AddScript(QWebEnginePage& page, const char* name, QWebEngineScript::ScriptW
     page.scripts().insert(script);
 }
 
-// What every page of the pane's, and every window that it opens, runs first.
-void KeepToSite(QWebEnginePage& page)
-{
-    AddScript(page, "noPeerConnections", QWebEngineScript::MainWorld, kNoPeerConnections);
-    AddScript(page, "sitePolicy", QWebEngineScript::ApplicationWorld, kSitePolicy);
-}
+// The engine's one way out, for all panes of the process as the engine is.
+SiteProxy sitesProxy;
+
+// What a pane's pages keep to: the site of the address that its property "site" names, which it follows, and the pass
+// with which its browser reaches that site through the panes' proxy. Every page of the pane's, and every window that
+// it opens, runs the scripts that keep to the site before its own: it has no peer connection, and the policy of the
+// site, which the document's loader checks before it follows a redirect (the engine follows a redirect of a part of a
+// page before it asks the request guard about the new address, and then only drops the answer). In a blank frame or
+// window that a script has just made, the engine runs them only after that script has had the peer connection there:
+// such a connection sends nothing by UDP (GuardedEngineFlags), and its relay over TCP reaches nothing but the pane's
+// site, through the proxy. A worker's redirects have no such policy; the workers from the net are off.
+class PaneWay : public QObject {
+public:
+    PaneWay(QWidget* pane, QObject* parent)
+        : QObject(parent), m_pane(pane), m_site(SiteNamed()), m_pass(sitesProxy.Admit(m_site))
+    {
+        pane->installEventFilter(this);
+    }
+    ~PaneWay() override { sitesProxy.Forget(m_pass.user); }
+
+    const PageSite& Site() const { return m_site; }
+
+    void Keep(QWebEnginePage& page)
+    {
+        AddScript(page, "noPeerConnections", QWebEngineScript::MainWorld, PageScript("no_peer_connections"));
+        AddPolicy(page);
+        // The engine sees no proxy but the panes'.
+        connect(&page, &QWebEnginePage::proxyAuthenticationRequired, this,
+                [this](const QUrl&, QAuthenticator* login, const QString&) {
+                    login->setUser(m_pass.user);
+                    login->setPassword(m_pass.password);
+                });
+        m_pages << &page;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "site")
+            Follow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    PageSite SiteNamed() const { return PageSite(m_pane->property("site").toUrl()); }
+
+    void Follow()
+    {
+        const PageSite site = SiteNamed();
+        if (site == m_site)
+            return;
+        m_site = site;
+        sitesProxy.Follow(m_pass.user, m_site);
+        m_pages.removeAll(nullptr);
+        for (QWebEnginePage* page : std::as_const(m_pages)) {
+            for (const QWebEngineScript& policy : page->scripts().find("sitePolicy"))
+                page->scripts().remove(policy);
+            AddPolicy(*page);
+        }
+    }
+
+    void AddPolicy(QWebEnginePage& page) const
+    {
+        const QString call =
+            QString("kqvKeepToSite(%1);").arg(ScriptValue(QJsonArray::fromStringList(m_site.PolicySources())));
+        AddScript(page, "sitePolicy", QWebEngineScript::ApplicationWorld, PageScript("site_policy", call));
+    }
+
+    QWidget* m_pane; // which deletes the browser first
+    PageSite m_site;
+    SiteProxy::Pass m_pass;
+    QList<QPointer<QWebEnginePage>> m_pages;
+};
 
 // Every request that a page, its frames or its workers make is asked about, with its address alone: pictures, styles,
 // scripts, frames, what a script sends or reads by any means, a worker's script and all that it sends, a redirect.
@@ -225,15 +145,17 @@ void KeepToSite(QWebEnginePage& page)
 // well, and it would refuse all that a local page asks of the net before the guard is asked, without a word.
 class GuardedRequests : public QWebEngineUrlRequestInterceptor {
 public:
-    GuardedRequests(QWidget* pane, QObject* parent) : QWebEngineUrlRequestInterceptor(parent), m_pane(pane) {}
+    GuardedRequests(QWidget* pane, PaneWay& way, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), m_pane(pane), m_way(&way)
+    {}
 
     // Called on the thread of the widgets.
     void interceptRequest(QWebEngineUrlRequestInfo& request) override
     {
         using Info = QWebEngineUrlRequestInfo;
-        // A page's icon, which no window shows, is no part of the page.
+        // A page's icon, which no window shows, is no part of the page: one from elsewhere goes without a word.
         if (request.resourceType() == Info::ResourceTypeFavicon &&
-            request.requestUrl().host() != request.firstPartyUrl().host())
+            !(m_way && m_way->Site().Reaches(request.requestUrl())))
             return request.block(true);
         // Workers from the net are off for the panes: the engine would let the web sockets of shared and service
         // workers out without asking, and a dedicated worker's redirects, which no policy of a document's checks.
@@ -251,16 +173,17 @@ public:
 
 private:
     QPointer<QWidget> m_pane;
+    QPointer<PaneWay> m_way;
 };
 
 // Each pane browses in a profile of its own, off the record: what its pages keep (storage, cookies, caches) and run
 // (dedicated, shared and service workers) is the pane's alone, reaches no other pane's page by a broadcast or a
 // storage event, and goes with the pane. The profile's guard is asked about every request of all of it, also where
 // there is no page, as for a shared or a service worker.
-QWebEngineProfile* PaneProfile(QWidget* pane)
+QWebEngineProfile* PaneProfile(QWidget* pane, PaneWay& way)
 {
     auto* profile = new QWebEngineProfile;
-    profile->setUrlRequestInterceptor(new GuardedRequests(pane, profile));
+    profile->setUrlRequestInterceptor(new GuardedRequests(pane, way, profile));
     profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     return profile;
 }
@@ -405,12 +328,13 @@ class WindowCatcher;
 
 class GuardedPage : public PanePage {
 public:
-    GuardedPage(QWebEngineProfile* profile, QWidget* pane, QObject* parent)
-        : PanePage(profile, pane, parent),
+    GuardedPage(QWebEngineProfile* profile, QWidget* pane, PaneWay& way, QObject* parent)
+        : PanePage(profile, pane, parent), m_way(&way),
           m_mark(QString("kqv%1 ").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0')))
     {
-        AddScript(*this, "linkWatch", QWebEngineScript::ApplicationWorld, QString(kLinkWatch).arg("'" + m_mark + "'"));
-        KeepToSite(*this);
+        AddScript(*this, "linkWatch", QWebEngineScript::ApplicationWorld,
+                  PageScript("link_watch", QString("kqvWatchLinks(%1);").arg(ScriptValue(m_mark))));
+        way.Keep(*this);
         // A download that nobody accepts is cancelled; the pane says so.
         connect(profile, &QWebEngineProfile::downloadRequested, this,
                 [this](QWebEngineDownloadRequest* download) { Tell("OnDownloadRefused", download->url()); });
@@ -457,7 +381,7 @@ public:
                                       Q_ARG(QUrl, url), Q_ARG(bool, type == NavigationTypeLinkClicked),
                                       Q_ARG(bool, isMainFrame));
         if (verdict == int(WebVerdict::IfClicked))
-            runJavaScript(kTakeClickedLink, QWebEngineScript::ApplicationWorld,
+            runJavaScript(PageScript("take_clicked_link"), QWebEngineScript::ApplicationWorld,
                           [pane = QPointer(m_pane), url](const QVariant& clicked) {
                               if (pane)
                                   QMetaObject::invokeMethod(pane, "OnLinkChecked", Q_ARG(QUrl, url),
@@ -465,6 +389,8 @@ public:
                           });
         return verdict == int(WebVerdict::Follow);
     }
+
+    PaneWay* Way() const { return m_way; }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
@@ -488,6 +414,7 @@ protected:
     }
 
 private:
+    QPointer<PaneWay> m_way;
     QString m_mark;
     HangWatch* m_hangWatch = new HangWatch(*this);
     QUrl m_reloadedForHang;
@@ -503,7 +430,8 @@ class WindowCatcher : public PanePage {
 public:
     WindowCatcher(GuardedPage& opener, QWidget* pane) : PanePage(opener.profile(), pane, &opener), m_opener(&opener)
     {
-        KeepToSite(*this);
+        if (PaneWay* way = opener.Way())
+            way->Keep(*this);
         connect(this, &QWebEnginePage::windowCloseRequested, this, &QObject::deleteLater);
     }
 
@@ -557,13 +485,10 @@ protected:
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Backspace)
             return QObject::eventFilter(watched, event);
         const bool forward = static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier;
-        m_view->page()->runJavaScript(
-            "(function(){var e=document.activeElement;"
-            "return !!e&&(e.isContentEditable||/^(INPUT|TEXTAREA|SELECT)$/.test(e.tagName));})()",
-            [view = m_view, forward](const QVariant& typing) {
-                if (!typing.toBool())
-                    forward ? view->forward() : view->back();
-            });
+        m_view->page()->runJavaScript(PageScript("typing"), [view = m_view, forward](const QVariant& typing) {
+            if (!typing.toBool())
+                forward ? view->forward() : view->back();
+        });
         return false;
     }
 
@@ -597,9 +522,6 @@ private:
     QWebEngineView* m_view;
 };
 
-// The engine's one way out, for all panes of the process as the engine is.
-SiteProxy sitesProxy;
-
 // The engine reads its switches once, as the first pane's browser starts it: from then on it connects through the
 // panes' proxy alone, to loopback as well, where the practice sites are and a user's own may be. The proxy goes
 // through the user's own proxy in its turn, which the engine no longer sees.
@@ -610,45 +532,9 @@ bool RouteThroughSitesProxy()
         return false;
     // After the engine's, which closes its connections as the application goes.
     qAddPostRoutine([] { sitesProxy.Stop(); });
-    const QByteArray flags =
-        qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") +
-        QString(" --proxy-server=socks5://127.0.0.1:%1 --proxy-bypass-list=<-loopback>").arg(port).toLatin1();
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", GuardedEngineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), port));
     return true;
 }
-
-// While the browser lives, the proxy admits the site that its pane names in the property "site", and follows it.
-class SiteMember : public QObject {
-public:
-    SiteMember(QWidget* pane, QObject* parent) : QObject(parent), m_pane(pane)
-    {
-        pane->installEventFilter(this);
-        Follow();
-    }
-    ~SiteMember() override { sitesProxy.Leave(m_site); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::DynamicPropertyChange &&
-            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "site")
-            Follow();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    // The same site again is never out meanwhile.
-    void Follow()
-    {
-        const QString site = m_pane->property("site").toString();
-        sitesProxy.Join(site);
-        sitesProxy.Leave(m_site);
-        m_site = site;
-    }
-
-    QWidget* m_pane; // which deletes the browser first
-    QString m_site;
-};
 
 } // namespace
 
@@ -658,10 +544,10 @@ extern "C" Q_DECL_EXPORT QWidget* KQV_CreateBrowser(QWidget* parent)
     if (!routed)
         return nullptr;
     auto* view = new QWebEngineView(parent);
-    new SiteMember(parent, view);
+    auto* way = new PaneWay(parent, view);
     // The page goes before its profile, as the engine wants.
-    QWebEngineProfile* profile = PaneProfile(parent);
-    auto* page = new GuardedPage(profile, parent, view);
+    QWebEngineProfile* profile = PaneProfile(parent, *way);
+    auto* page = new GuardedPage(profile, parent, *way, view);
     profile->setParent(page);
     view->setPage(page);
     view->setContextMenuPolicy(Qt::NoContextMenu);
