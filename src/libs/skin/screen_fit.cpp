@@ -38,9 +38,19 @@ bool IsPlacedWindow(const QWidget& widget)
     }
 }
 
+ScreenFit::FrameSource& TakenFrameSource()
+{
+    static ScreenFit::FrameSource source;
+    return source;
+}
+
+// What the window system has told of the window's frame: nothing before it has framed the window.
 QMargins FrameMarginsOf(const QWidget* window)
 {
-    return window && window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (!window || !window->windowHandle())
+        return {};
+    const ScreenFit::FrameSource& source = TakenFrameSource();
+    return source ? source(*window) : window->windowHandle()->frameMargins();
 }
 
 // The window manager's frame. Before a window is first shown the frame is not known yet: that of its owner, or of any
@@ -272,6 +282,11 @@ void ScreenFit::Fit(QWidget& window)
     // centred on its owner within the area, and the window manager places the rest.
     if (window.testAttribute(Qt::WA_Moved))
         MoveOnto(window, room, frame, window.pos());
+}
+
+void ScreenFit::TakeFramesFrom(FrameSource source)
+{
+    TakenFrameSource() = std::move(source);
 }
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event)

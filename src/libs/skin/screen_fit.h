@@ -7,8 +7,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <vector>
 
+class QMargins;
 class QWidget;
 
 // ApplyApplicationLook installs one for the application; it acts on each showing of a top-level window, before the
@@ -19,6 +21,11 @@ public:
 
     // Fits the window to its screen's work area and, where its place is its own, moves it onto the area.
     static void Fit(QWidget& window);
+
+    // The frame margins that the window system has told for a window, empty until it has framed the window. Tests
+    // put in a source of their own, to tell a frame when they choose; an empty source gives back the window system's.
+    using FrameSource = std::function<QMargins(const QWidget&)>;
+    static void TakeFramesFrom(FrameSource source);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

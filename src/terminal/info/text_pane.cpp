@@ -5,6 +5,7 @@
 #include "platform/gbk.h"
 #include "terminal/controls/draw/draw_kit.h"
 #include "terminal/core/common/directories.h"
+#include "terminal/core/settings/color_scheme.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
@@ -16,6 +17,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -70,8 +74,30 @@ void WidenDoubleWidthCharacters(QTextDocument& document, const QFont& font)
 
 constexpr QRgb kKeywordColor = qRgb(255, 0, 0);
 constexpr int kMemoRuleLength = 71;
+// The contrast, by the ratio of relative luminances, that a small underlined text needs to be read with ease.
+constexpr double kLeastLinkContrast = 4.5;
+
+double RelativeLuminance(const QColor& color)
+{
+    const auto linear = [](float channel) {
+        return channel <= 0.04045F ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
 
 } // namespace
+
+double ContrastRatio(const QColor& one, const QColor& other)
+{
+    const auto [darker, lighter] = std::minmax(RelativeLuminance(one), RelativeLuminance(other));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+QColor LinkColor(const QColor& background, const QColor& text, const QColor& lines)
+{
+    return ContrastRatio(lines, background) >= kLeastLinkContrast ? lines : text;
+}
 
 CTextPane::CTextPane(QWidget* parent) : CTextRichEdit(Colors::Information, parent)
 {
@@ -80,6 +106,7 @@ CTextPane::CTextPane(QWidget* parent) : CTextRichEdit(Colors::Information, paren
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     viewport()->setMouseTracking(true);
     g_drawKit.FollowScheme(this, [this] {
+        RecolorLinks();
         if (EvenWidthFamily().isEmpty())
             return;
         QFont even = font();
@@ -149,6 +176,41 @@ void CTextPane::ScrollToLine(int line)
                      (layout && within < layout->lineCount() ? layout->lineAt(within).textStart() : 0));
 }
 
+QColor CTextPane::CurrentLinkColor() const
+{
+    return LinkColor(palette().color(QPalette::Base), palette().color(QPalette::Text),
+                     SchemeColor(ColorSlot::OtherLine));
+}
+
+// The links already shown take the new colour; a keyword's red within a link stays.
+void CTextPane::RecolorLinks()
+{
+    const QColor color = CurrentLinkColor();
+    if (color == m_linkColor)
+        return;
+    const QColor old = std::exchange(m_linkColor, color);
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment piece = fragment.fragment();
+            if (!piece.charFormat().isAnchor() || piece.charFormat().foreground().color() != old)
+                continue;
+            QTextCharFormat recolored;
+            recolored.setForeground(color);
+            QTextCursor cursor(document());
+            cursor.setPosition(piece.position());
+            cursor.setPosition(piece.position() + piece.length(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(recolored);
+        }
+    }
+}
+
+void CTextPane::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        RecolorLinks();
+    CTextRichEdit::changeEvent(event);
+}
+
 void CTextPane::MarkLinks()
 {
     const QString text = document()->toPlainText();
@@ -157,7 +219,7 @@ void CTextPane::MarkLinks()
         format.setAnchor(true);
         format.setAnchorHref(text.mid(link.start, link.length));
         format.setFontUnderline(true);
-        format.setForeground(palette().color(QPalette::Link));
+        format.setForeground(m_linkColor);
         QTextCursor cursor(document());
         cursor.setPosition(link.start);
         cursor.setPosition(link.start + link.length, QTextCursor::KeepAnchor);

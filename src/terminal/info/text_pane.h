@@ -33,16 +33,26 @@ signals:
     void LinkClicked(const QString& link, bool opened);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QColor CurrentLinkColor() const;
     void MarkLinks();
+    void RecolorLinks();
 
     bool m_detectsLinks = true;
+    QColor m_linkColor;
     QString m_pressedLink;
 };
+
+// The colour of the links on a pane of those colours: the scheme's colour of other lines, which each built-in scheme
+// sets apart from its text, where it reads on the background; else the text's own.
+QColor LinkColor(const QColor& background, const QColor& text, const QColor& lines);
+// The ratio of the lighter colour's relative luminance to the darker's, from 1 to 21.
+double ContrastRatio(const QColor& one, const QColor& other);
 
 // What a click on a link of a text does: an http or https address opens in the browser; anything else, nothing.
 // True when the address was handed to the browser.

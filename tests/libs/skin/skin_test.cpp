@@ -1,6 +1,7 @@
 #include "libs/skin/color_label.h"
 #include "libs/skin/gdi_util.h"
 #include "libs/skin/look.h"
+#include "libs/skin/screen_fit.h"
 #include "libs/skin/skin_button.h"
 #include "libs/skin/skin_scroll_bar.h"
 #include "libs/skin/soft_keyboard.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -326,6 +328,38 @@ TEST(ScreenFit, EveryWindowLiesOnTheScreenWithItsButtonsInSight)
     placed.move(-500, room.bottom() + 100);
     placed.show();
     EXPECT_TRUE(inside(placed));
+}
+
+// A window manager tells a window's frame only once it has framed the window, after the window showed at its saved
+// place: one saved at another scale, with its caption at the top of the screen or above it. Once the frame is told,
+// the window comes down until its whole caption is on the screen, and stays there; one whose place leaves room for
+// its caption does not move.
+TEST(ScreenFit, AWindowFramedAfterItShowsComesDownWithItsCaption)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins caption(4, 30, 4, 4);
+    for (const auto& [savedTop, top] : {std::pair{room.top() - 40, room.top() + caption.top()},
+                                        {room.top(), room.top() + caption.top()},
+                                        {room.top() + 100, room.top() + 100}}) {
+        bool framed = false;
+        ScreenFit::TakeFramesFrom([&](const QWidget&) { return framed ? caption : QMargins(); });
+        QWidget saved;
+        saved.resize(300, 200);
+        saved.setGeometry(QRect(QPoint(room.left() + 50, savedTop), saved.size()));
+        saved.show();
+        const QPoint shown = saved.geometry().topLeft();
+
+        framed = true;
+        QMoveEvent told(saved.pos(), saved.pos());
+        QApplication::sendEvent(&saved, &told);
+        EXPECT_EQ(saved.geometry().top(), std::max(top, shown.y())) << savedTop;
+        EXPECT_TRUE(room.contains(saved.geometry().marginsAdded(caption))) << savedTop;
+        EXPECT_EQ(saved.geometry().left(), shown.x()) << savedTop;
+        const QRect kept = saved.geometry();
+        QApplication::sendEvent(&saved, &told);
+        EXPECT_EQ(saved.geometry(), kept) << savedTop;
+    }
+    ScreenFit::TakeFramesFrom({});
 }
 
 // Content only a little taller than the screen leaves the thumb filling nearly all of its bar, where it is seen only

@@ -2,10 +2,13 @@
 
 #include "platform/files.h"
 #include "support/terminal/securities.h"
+#include "terminal/controls/draw/draw_kit.h"
 #include "terminal/core/common/directories.h"
+#include "terminal/core/settings/color_scheme.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QScopedValueRollback>
 
 using namespace testing;
 
@@ -56,6 +59,35 @@ TEST_F(TextPane, KeywordsTurnRedAndTheCaretGoesToTheFirst)
     EXPECT_EQ(colourAt(7), QColor(255, 0, 0));
     EXPECT_NE(colourAt(0), QColor(255, 0, 0));
     EXPECT_NE(colourAt(4), QColor(255, 0, 0));
+}
+
+// In every built-in scheme a link reads on the background and stands apart from the text, also one shown before the
+// scheme changed; a keyword within a link keeps its red.
+TEST_F(TextPane, LinksReadInEveryScheme)
+{
+    const QScopedValueRollback colors(g_activeColors);
+    CTextPane pane;
+    pane.ShowText("详见 http://www.example.com/a 与 www.example.cn", {"example.cn"});
+    const auto colourAt = [&](int position) {
+        QTextCursor cursor(pane.document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().foreground().color();
+    };
+    for (const BuiltinScheme scheme : {BuiltinScheme::RedBlack, BuiltinScheme::GreenWhite, BuiltinScheme::RedBlack2,
+                                       BuiltinScheme::Gold, BuiltinScheme::SeaBlue, BuiltinScheme::Classic}) {
+        g_activeColors = BuildBuiltinScheme(scheme);
+        g_drawKit.ApplyScheme();
+        const QColor background = pane.palette().color(QPalette::Base);
+        const QColor link = colourAt(3);
+        EXPECT_GE(ContrastRatio(link, background), 4.5) << int(scheme) << " " << link.name().toStdString();
+        EXPECT_NE(link, pane.palette().color(QPalette::Text)) << int(scheme);
+        EXPECT_EQ(colourAt(31), link) << int(scheme);
+        EXPECT_EQ(colourAt(36), QColor(255, 0, 0)) << int(scheme);
+    }
+    // A scheme of one's own whose other lines vanish on its background: the links take the text's colour.
+    g_activeColors[ColorSlot::OtherLine] = g_activeColors[ColorSlot::InfoBackground];
+    g_drawKit.ApplyScheme();
+    EXPECT_EQ(colourAt(3), pane.palette().color(QPalette::Text));
 }
 
 TEST_F(TextPane, TheMemoGrowsByARuleAndTheText)
