@@ -379,6 +379,51 @@ TEST(Files, AFolderThatRanOutItsPatienceIsRefusedAtOnceUntilItIsTakenAgain)
     EXPECT_FALSE(FileExists("held/s.ini"));
 }
 
+// A change of a folder that an event makes while another change of it waits (a timer's, or a line's answer) joins that
+// wait instead of waiting for its own program: once the other program lets go, both are made, the one that waited on
+// what the other wrote; while the other keeps it, both are refused with its reason when the first one's patience ends.
+TEST(Files, AChangeMadeWhileItsFolderIsWaitedForJoinsTheWait)
+{
+    const auto append = [](const char* piece) {
+        return ChangeFile("held/f.txt", [piece](const std::optional<QByteArray>& held) {
+            return std::optional<QByteArray>(held.value_or(QByteArray()) + piece);
+        });
+    };
+    const struct {
+        HeldFolder::Hold hold;
+        FileChange changes;
+        const char* reason;
+        const char* saved;
+    } cases[] = {
+        {HeldFolder::Hold::AMoment, FileChange::Saved, "", "timer, dialog"},
+        {HeldFolder::Hold::PastThePatience, FileChange::Failed, "另一个程序正在写入这个文件夹", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.saved);
+        ASSERT_TRUE(SaveFile("held/f.txt", ""));
+        std::optional<FileChange> during;
+        QString whyDuring;
+        FileChange first{};
+        QString why;
+        {
+            HeldFolder held("held", each.hold);
+            held.DuringWait([&] {
+                during = append("timer, ");
+                whyDuring = during == FileChange::Saved ? QString() : FileErrorText();
+            });
+            first = append("dialog");
+            why = first == FileChange::Saved ? QString() : FileErrorText();
+            EXPECT_EQ(held.Waits(), 1);
+        }
+        EXPECT_EQ(during, each.changes);
+        EXPECT_EQ(first, each.changes);
+        EXPECT_EQ(whyDuring, each.reason);
+        EXPECT_EQ(why, each.reason);
+        EXPECT_EQ(ReadFile("held/f.txt"), each.saved);
+    }
+    EXPECT_EQ(append("again"), FileChange::Saved);
+}
+
 TEST(Files, AChangeThatLeavesTheFileOrCannotLockItWritesNothing)
 {
     ASSERT_TRUE(SaveFile("a/f.txt", "old"));
