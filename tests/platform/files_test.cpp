@@ -424,6 +424,31 @@ TEST(Files, AChangeMadeWhileItsFolderIsWaitedForJoinsTheWait)
     EXPECT_EQ(append("again"), FileChange::Saved);
 }
 
+// A timer's save refused during a dialog's refused save keeps its change beside the dialog's, for the next save.
+TEST(Profile, ChangesRefusedDuringAnotherSavesWaitAreAllKeptForTheRun)
+{
+    ASSERT_TRUE(QDir().mkpath("held"));
+    UnsavedProfile unsaved;
+    const auto save = [&](const char* key, int value) {
+        Profile file = unsaved.Open("held/s.ini");
+        file.SetInt("Other", key, value);
+        return unsaved.Save(std::move(file));
+    };
+    {
+        HeldFolder held("held");
+        held.DuringWait([&] { EXPECT_FALSE(save("Timer", 1)); });
+        EXPECT_FALSE(save("Dialog", 2));
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    const Profile kept = unsaved.Open("held/s.ini");
+    EXPECT_EQ(kept.Int("Other", "Timer"), 1);
+    EXPECT_EQ(kept.Int("Other", "Dialog"), 2);
+    ASSERT_TRUE(save("Next", 3));
+    EXPECT_FALSE(unsaved.Keeps("held/s.ini"));
+    const Profile saved("held/s.ini");
+    EXPECT_EQ(saved.Keys("Other"), QStringList({"Timer", "Dialog", "Next"}));
+}
+
 TEST(Files, AChangeThatLeavesTheFileOrCannotLockItWritesNothing)
 {
     ASSERT_TRUE(SaveFile("a/f.txt", "old"));
