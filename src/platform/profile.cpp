@@ -308,22 +308,24 @@ auto EditsBeyond(const auto& from, const auto& base)
 
 bool UnsavedProfile::Save(Profile file)
 {
+    // A successful save forgets the edits that it made.
+    const std::vector<Profile::Edit> asked = file.m_edits;
     const bool saved = file.Save();
     const int error = errno;
     // A save that this one's wait let in may have kept changes that this one lacks.
     std::optional<Profile> kept = std::exchange(m_kept, std::nullopt);
-    if (!kept || kept->Path() != file.Path() || EditsBeyond(kept->m_edits, file.m_edits).empty()) {
+    if (!kept || kept->Path() != file.Path() || EditsBeyond(kept->m_edits, asked).empty()) {
         if (!saved)
             m_kept = std::move(file);
     } else if (saved) {
         // Written now, on the file as this save left it; kept again if the file cannot take them.
         Profile rest(file.Path(), file.m_rules);
-        for (const Profile::Edit& edit : EditsBeyond(kept->m_edits, file.m_edits))
+        for (const Profile::Edit& edit : EditsBeyond(kept->m_edits, asked))
             rest.Apply(edit);
         if (!rest.Save())
             m_kept = std::move(rest);
     } else {
-        for (const Profile::Edit& edit : EditsBeyond(file.m_edits, kept->m_edits))
+        for (const Profile::Edit& edit : EditsBeyond(asked, kept->m_edits))
             kept->Apply(edit);
         m_kept = std::move(kept);
     }
