@@ -597,6 +597,25 @@ TEST_F(ParkedOrderJourney, DeletionsDuringOneWaitForTheFolderAllGoWhateverBecome
     EXPECT_EQ(left[0].code.Text(), "600036");
 }
 
+// A deletion that another program's hold of the folder refuses says why, and the order stays.
+TEST_F(ParkedOrderJourney, ADeletionThatTheFolderRefusesSaysWhyAndLeavesTheOrder)
+{
+    Start();
+    Open();
+    Add({"600000", "", "100"});
+    Get<CQueryListCtrl>("parkedOrders", &Page()).SetRowCheck(0, true);
+    Answer("你确定要撤消该埋单吗?");
+    Answer("不能删除!\n另一个程序正在写入这个文件夹");
+    {
+        const HeldFolder held(QFileInfo(ParkedOrderPath(ParkedKind::Stock, CurrentSession().account)).absolutePath());
+        Click("delete", &Page());
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_TRUE(Eventually(AllAnswered)) << Prompts();
+    EXPECT_EQ(LoadParkedOrders(CurrentSession().account).size(), 1U);
+    EXPECT_THAT(Column(2), ElementsAre("600000"));
+}
+
 // Sent here, and an earlier row deleted in another window while this one's report is open: what the centre accepted
 // leaves the file, found as its mark left it, and its unsent twin stays. A third window, which still shows the file as
 // it was, tries the row that went out: the twin stands at its index now, but it says that its row went out elsewhere
