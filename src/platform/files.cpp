@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <map>
 #include <sys/file.h>
@@ -520,40 +521,91 @@ void LetGo(std::map<QString, folder_hold>::iterator folder)
     t_folderHolds.erase(folder);
 }
 
+bool TakeFolder(const QString& folder)
+{
+    auto found = t_folderHolds.find(folder);
+    if (found == t_folderHolds.end()) {
+        const int descriptor = ::open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        found = t_folderHolds.emplace(folder, folder_hold{.descriptor = descriptor}).first;
+    }
+    folder_hold& hold = found->second;
+    if (hold.holders == 0 && !WaitForLock(hold, folder)) {
+        const int error = errno;
+        LetGo(t_folderHolds.find(folder));
+        errno = error;
+        return false;
+    }
+    ++hold.holders;
+    return true;
+}
+
+void LeaveFolder(const QString& folder)
+{
+    const auto found = t_folderHolds.find(folder);
+    if (found == t_folderHolds.end() || found->second.holders == 0)
+        return;
+    --found->second.holders;
+    LetGo(found);
+}
+
+// The trading library, which a program loads, has a copy of this code, and both change the files of the same
+// folders: the locks of both copies go through the calls of one of them, the first that locked a folder, which the
+// process's environment names, so that one program never waits for its own lock. A variable that another process
+// handed down, or that names no table of this layout in a loaded object, is not used.
+struct folder_lock_calls {
+    uint32_t magic;
+    int layout;
+    bool (*take)(const char* folder);
+    void (*leave)(const char* folder);
+    bool (*waiting)();
+};
+constexpr uint32_t kFolderLockMagic = 0x4b51564c;
+constexpr int kFolderLockLayout = 1;
+constexpr char kFolderLockVariable[] = "KQV_FOLDER_LOCKS";
+
+const folder_lock_calls kOwnFolderLockCalls{
+    .magic = kFolderLockMagic,
+    .layout = kFolderLockLayout,
+    .take = [](const char* folder) { return TakeFolder(QFile::decodeName(folder)); },
+    .leave = [](const char* folder) { LeaveFolder(QFile::decodeName(folder)); },
+    .waiting = [] { return t_folderWaits > 0; },
+};
+
+// "pid:layout:address"
+const folder_lock_calls& FolderLockCalls()
+{
+    const QList<QByteArray> fields = qgetenv(kFolderLockVariable).split(':');
+    if (fields.size() == 3 && fields[0].toLongLong() == ::getpid() && fields[1].toInt() == kFolderLockLayout) {
+        bool valid = false;
+        const auto* calls = reinterpret_cast<const folder_lock_calls*>(fields[2].toULongLong(&valid, 16));
+        Dl_info object{};
+        if (valid && calls && ::dladdr(calls, &object) != 0 && calls->magic == kFolderLockMagic &&
+            calls->layout == kFolderLockLayout)
+            return *calls;
+    }
+    qputenv(kFolderLockVariable, QByteArray::number(::getpid()) + ':' + QByteArray::number(kFolderLockLayout) + ':' +
+                                     QByteArray::number(quintptr(&kOwnFolderLockCalls), 16));
+    return kOwnFolderLockCalls;
+}
+
 } // namespace
 
 FolderLock::FolderLock(const QString& path) : m_folder(QFileInfo(PrepareToWrite(path)).absolutePath())
 {
-    auto folder = t_folderHolds.find(m_folder);
-    if (folder == t_folderHolds.end()) {
-        const int descriptor = ::open(QFile::encodeName(m_folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (descriptor < 0)
-            return;
-        folder = t_folderHolds.emplace(m_folder, folder_hold{.descriptor = descriptor}).first;
-    }
-    folder_hold& hold = folder->second;
-    if (hold.holders == 0 && !WaitForLock(hold, m_folder)) {
-        const int error = errno;
-        LetGo(t_folderHolds.find(m_folder));
-        errno = error;
-        return;
-    }
-    ++hold.holders;
-    m_held = true;
+    m_held = FolderLockCalls().take(QFile::encodeName(m_folder).constData());
 }
 
 bool IsWaitingForFolder()
 {
-    return t_folderWaits > 0;
+    return FolderLockCalls().waiting();
 }
 
 FolderLock::~FolderLock()
 {
-    if (!m_held)
-        return;
-    const auto folder = t_folderHolds.find(m_folder);
-    --folder->second.holders;
-    LetGo(folder);
+    if (m_held)
+        FolderLockCalls().leave(QFile::encodeName(m_folder).constData());
 }
 
 FileChange ChangeFile(const QString& path,

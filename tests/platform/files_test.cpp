@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
@@ -422,6 +423,28 @@ TEST(Files, AChangeMadeWhileItsFolderIsWaitedForJoinsTheWait)
         EXPECT_EQ(ReadFile("held/f.txt"), each.saved);
     }
     EXPECT_EQ(append("again"), FileChange::Saved);
+}
+
+// A loaded library with its own copy of this code, as the trading library is, locks through the program's locks: its
+// change during the program's wait for the folder joins that wait instead of waiting for the program.
+TEST(Files, AChangeOfALoadedLibraryJoinsTheProgramsWaitForTheFolder)
+{
+    Module module(ProgramDirectory() + "folder_lock_module.so");
+    const auto changeInModule = module.Find<int(const char*, const char*)>("ChangeFileInModule");
+    ASSERT_TRUE(changeInModule) << module.Error().toStdString();
+    ASSERT_TRUE(QDir().mkpath("held"));
+    std::optional<int> during;
+    {
+        HeldFolder held("held", HeldFolder::Hold::AMoment);
+        held.DuringWait([&] {
+            during = changeInModule(QFile::encodeName(QDir::current().absoluteFilePath("held/g.txt")), "library");
+        });
+        EXPECT_EQ(ChangeFile("held/f.txt", [](auto&) { return std::optional<QByteArray>("program"); }),
+                  FileChange::Saved);
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_EQ(during, int(FileChange::Saved));
+    EXPECT_EQ(ReadFile("held/g.txt"), "library");
 }
 
 // A timer's save refused during a dialog's refused save keeps its change beside the dialog's, for the next save.
