@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
@@ -19,7 +18,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -427,9 +428,19 @@ bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& 
 
 namespace {
 
-// The folders that this thread holds locked, with how many FolderLocks hold each: the system's lock belongs to an open
-// descriptor, so a second one of the same folder would wait for the first for good.
-thread_local QHash<QString, int> t_lockedFolders;
+// A folder that a FolderLock of this thread holds or waits for. The system's lock belongs to an open descriptor, so
+// every FolderLock of the folder shares one: a second descriptor would wait for the first, which its own program holds.
+struct folder_hold {
+    int descriptor = -1;
+    bool locked = false; // the system's lock is taken
+    int holders = 0;     // FolderLocks between their read and their write
+    int waiters = 0;     // FolderLocks that wait for it, further up the stack
+    // Of the wait that the first of the waiters began, which those that join it share: one act waits once.
+    std::chrono::milliseconds deadline{};
+    QDeadlineTimer patience;
+};
+// By folder. A map, whose elements stay where they are, as the events of a wait make and end the holds of others.
+thread_local std::map<QString, folder_hold> t_folderHolds;
 thread_local int t_folderWaits = 0;
 // The folders whose last wait ran out. The next lock of such a folder is tried once, without waiting, until one is
 // taken again: an act of the user that saves several files of it waits once, and is then refused at once.
@@ -438,94 +449,163 @@ thread_local QSet<QString> t_foldersThatRanOut;
 // Between tries at the lock where no events can run meanwhile.
 constexpr auto kLockTryInterval = 10ms;
 
-bool TryToLock(int descriptor)
+bool TryToLock(folder_hold& hold)
 {
     int locked = -1;
     do
-        locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
+        locked = ::flock(hold.descriptor, LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
-    return locked == 0;
+    hold.locked = locked == 0;
+    return hold.locked;
 }
 
 // The window goes on answering while it waits: events run, but for the user's, which wait their turn. Not while this
-// thread holds another folder (what the events do could reach that one's files halfway through its change), nor where
-// there is no event loop to run.
+// thread is inside the hold of a folder (what the events do could reach that one's files halfway through its change),
+// nor where there is no event loop to run.
 bool MayRunEventsWhileLocking()
 {
     const QCoreApplication* application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread() && t_lockedFolders.isEmpty();
+    return application && QThread::currentThread() == application->thread() &&
+           std::ranges::none_of(t_folderHolds, [](const auto& folder) { return folder.second.holders > 0; });
 }
 
 // Until the lock is taken or the patience is spent, by Clock and by the machine's time alike, so that a test brings
-// the end about with Clock::Advance and a stopped clock still ends.
-bool WaitForLock(int descriptor, const QString& folder)
+// the end about with Clock::Advance and a stopped clock still ends. A lock of the same folder that the events make
+// meanwhile joins this wait, with what is left of its patience, and takes its change first: this one then reads what
+// that one wrote.
+bool WaitForLock(folder_hold& hold, const QString& folder)
 {
-    if (TryToLock(descriptor)) {
+    if (hold.locked || TryToLock(hold)) {
         t_foldersThatRanOut.remove(folder);
         return true;
     }
     if (errno != EWOULDBLOCK || t_foldersThatRanOut.contains(folder))
         return false;
-    const std::chrono::milliseconds deadline = Clock::Ticks() + kFolderLockPatience;
-    QDeadlineTimer patience(kFolderLockPatience);
-    bool locked = false;
+    if (hold.waiters++ == 0) {
+        hold.deadline = Clock::Ticks() + kFolderLockPatience;
+        hold.patience.setRemainingTime(kFolderLockPatience);
+    }
     ++t_folderWaits;
     const auto settled = [&] {
-        locked = locked || TryToLock(descriptor);
-        return locked || Clock::Ticks() >= deadline || patience.hasExpired();
+        return hold.locked || TryToLock(hold) || Clock::Ticks() >= hold.deadline || hold.patience.hasExpired();
     };
     if (MayRunEventsWhileLocking())
-        WaitUnseen(settled, kFolderLockPatience);
+        WaitUnseen(settled, std::chrono::milliseconds(hold.patience.remainingTime()));
     // In steps where no events may run, and for the rest of the time where the wait ended early, in a program that is
     // quitting.
     while (!settled())
         QThread::msleep(kLockTryInterval.count());
     --t_folderWaits;
-    if (!locked) {
-        t_foldersThatRanOut.insert(folder);
-        errno = EWOULDBLOCK;
+    --hold.waiters;
+    if (hold.locked)
+        return true;
+    t_foldersThatRanOut.insert(folder);
+    errno = EWOULDBLOCK;
+    return false;
+}
+
+// Once no FolderLock of this thread holds the folder, the system's lock is let go, even while a wait further up the
+// stack is still to take it again; once none waits for it either, the descriptor is closed.
+void LetGo(std::map<QString, folder_hold>::iterator folder)
+{
+    folder_hold& hold = folder->second;
+    if (hold.holders > 0)
+        return;
+    if (hold.locked && hold.waiters > 0) {
+        ::flock(hold.descriptor, LOCK_UN);
+        hold.locked = false;
     }
-    return locked;
+    if (hold.waiters > 0)
+        return;
+    ::close(hold.descriptor);
+    t_folderHolds.erase(folder);
+}
+
+bool TakeFolder(const QString& folder)
+{
+    auto found = t_folderHolds.find(folder);
+    if (found == t_folderHolds.end()) {
+        const int descriptor = ::open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        found = t_folderHolds.emplace(folder, folder_hold{.descriptor = descriptor}).first;
+    }
+    folder_hold& hold = found->second;
+    if (hold.holders == 0 && !WaitForLock(hold, folder)) {
+        const int error = errno;
+        LetGo(t_folderHolds.find(folder));
+        errno = error;
+        return false;
+    }
+    ++hold.holders;
+    return true;
+}
+
+void LeaveFolder(const QString& folder)
+{
+    const auto found = t_folderHolds.find(folder);
+    if (found == t_folderHolds.end() || found->second.holders == 0)
+        return;
+    --found->second.holders;
+    LetGo(found);
+}
+
+// The trading library, which a program loads, has a copy of this code, and both change the files of the same
+// folders: the locks of both copies go through the calls of one of them, the first that locked a folder, which the
+// process's environment names, so that one program never waits for its own lock. A variable that another process
+// handed down, or that names no table of this layout in a loaded object, is not used.
+struct folder_lock_calls {
+    uint32_t magic;
+    int layout;
+    bool (*take)(const char* folder);
+    void (*leave)(const char* folder);
+    bool (*waiting)();
+};
+constexpr uint32_t kFolderLockMagic = 0x4b51564c;
+constexpr int kFolderLockLayout = 1;
+constexpr char kFolderLockVariable[] = "KQV_FOLDER_LOCKS";
+
+const folder_lock_calls kOwnFolderLockCalls{
+    .magic = kFolderLockMagic,
+    .layout = kFolderLockLayout,
+    .take = [](const char* folder) { return TakeFolder(QFile::decodeName(folder)); },
+    .leave = [](const char* folder) { LeaveFolder(QFile::decodeName(folder)); },
+    .waiting = [] { return t_folderWaits > 0; },
+};
+
+// "pid:layout:address"
+const folder_lock_calls& FolderLockCalls()
+{
+    const QList<QByteArray> fields = qgetenv(kFolderLockVariable).split(':');
+    if (fields.size() == 3 && fields[0].toLongLong() == ::getpid() && fields[1].toInt() == kFolderLockLayout) {
+        bool valid = false;
+        const auto* calls = reinterpret_cast<const folder_lock_calls*>(fields[2].toULongLong(&valid, 16));
+        Dl_info object{};
+        if (valid && calls && ::dladdr(calls, &object) != 0 && calls->magic == kFolderLockMagic &&
+            calls->layout == kFolderLockLayout)
+            return *calls;
+    }
+    qputenv(kFolderLockVariable, QByteArray::number(::getpid()) + ':' + QByteArray::number(kFolderLockLayout) + ':' +
+                                     QByteArray::number(quintptr(&kOwnFolderLockCalls), 16));
+    return kOwnFolderLockCalls;
 }
 
 } // namespace
 
 FolderLock::FolderLock(const QString& path) : m_folder(QFileInfo(PrepareToWrite(path)).absolutePath())
 {
-    if (int& holders = t_lockedFolders[m_folder]; holders > 0) {
-        ++holders;
-        m_held = true;
-        return;
-    }
-    t_lockedFolders.remove(m_folder);
-    m_descriptor = ::open(QFile::encodeName(m_folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_descriptor < 0)
-        return;
-    if (!WaitForLock(m_descriptor, m_folder)) {
-        const int error = errno;
-        ::close(m_descriptor);
-        m_descriptor = -1;
-        errno = error;
-        return;
-    }
-    t_lockedFolders[m_folder] = 1;
-    m_held = true;
+    m_held = FolderLockCalls().take(QFile::encodeName(m_folder).constData());
 }
 
 bool IsWaitingForFolder()
 {
-    return t_folderWaits > 0;
+    return FolderLockCalls().waiting();
 }
 
 FolderLock::~FolderLock()
 {
-    if (!m_held)
-        return;
-    if (--t_lockedFolders[m_folder] > 0)
-        return;
-    t_lockedFolders.remove(m_folder);
-    // Closing the descriptor lets the lock go.
-    ::close(m_descriptor);
+    if (m_held)
+        FolderLockCalls().leave(QFile::encodeName(m_folder).constData());
 }
 
 FileChange ChangeFile(const QString& path,

@@ -59,7 +59,9 @@ bool SaveFileWith(const QString& path, const std::function<bool(QFileDevice&)>& 
 // disk) makes the change fail with its reason instead, "另一个程序正在写入这个文件夹", and then the next locks of that
 // folder fail so at once, unless they find it free, until one of them is taken. Meanwhile the window goes on
 // with its timers and lines, and the user's keys and clicks wait their turn. A lock of a folder that this thread
-// already holds takes nothing more, so that a change may call another. The folder is made when it is missing.
+// already holds takes nothing more, so that a change may call another; one that those timers and lines make meanwhile
+// joins the wait, never waits for it, and ends with it: it takes the folder first, and the change that waited then
+// reads what that one wrote. The folder is made when it is missing.
 constexpr std::chrono::milliseconds kFolderLockPatience{3000};
 class FolderLock {
 public:
@@ -73,7 +75,6 @@ public:
 
 private:
     QString m_folder;
-    int m_descriptor = -1;
     bool m_held = false;
 };
 

@@ -294,14 +294,41 @@ Profile UnsavedProfile::Open(const QString& path, ProfileRules rules) const
     return Keeps(path) ? *m_kept : Profile(path, rules);
 }
 
+namespace {
+
+// The edits of `from` after those that it shares with `base` from the start: those that were asked for since both were
+// opened from the same kept changes.
+auto EditsBeyond(const auto& from, const auto& base)
+{
+    const auto shared = std::ranges::mismatch(from, base).in1 - from.begin();
+    return std::ranges::subrange(from.begin() + shared, from.end());
+}
+
+} // namespace
+
 bool UnsavedProfile::Save(Profile file)
 {
-    if (file.Save()) {
-        m_kept.reset();
-        return true;
-    }
+    // A successful save forgets the edits that it made.
+    const std::vector<Profile::Edit> asked = file.m_edits;
+    const bool saved = file.Save();
     const int error = errno;
-    m_kept = std::move(file);
+    // A save that this one's wait let in may have kept changes that this one lacks.
+    std::optional<Profile> kept = std::exchange(m_kept, std::nullopt);
+    if (!kept || kept->Path() != file.Path() || EditsBeyond(kept->m_edits, asked).empty()) {
+        if (!saved)
+            m_kept = std::move(file);
+    } else if (saved) {
+        // Written now, on the file as this save left it; kept again if the file cannot take them.
+        Profile rest(file.Path(), file.m_rules);
+        for (const Profile::Edit& edit : EditsBeyond(kept->m_edits, asked))
+            rest.Apply(edit);
+        if (!rest.Save())
+            m_kept = std::move(rest);
+    } else {
+        for (const Profile::Edit& edit : EditsBeyond(asked, kept->m_edits))
+            kept->Apply(edit);
+        m_kept = std::move(kept);
+    }
     errno = error;
-    return false;
+    return saved;
 }

@@ -64,6 +64,7 @@ private:
     struct Edit {
         enum class Kind { Set, RemoveKey, RemoveSection } kind;
         QString section, key, value;
+        bool operator==(const Edit&) const = default;
     };
     struct Section {
         QString header; // the line as written; empty for what precedes the first header
@@ -87,11 +88,14 @@ private:
     std::vector<Section> m_sections;
     std::vector<Edit> m_edits;
     bool m_unreadable = false;
+
+    friend class UnsavedProfile;
 };
 
 // The changes that a file could not take, kept for the run: Open gives the file with them still in it, and the next
 // Save of that file that succeeds writes them with its own. For what the user changed, which a refused save must not
-// lose, and for what a program keeps to write later.
+// lose, and for what a program keeps to write later. A save that another one's wait let in (a timer's, during a
+// dialog's OK) loses neither one's changes, whichever of them is refused.
 class UnsavedProfile {
 public:
     Profile Open(const QString& path, ProfileRules rules = ProfileRules::Settings) const;

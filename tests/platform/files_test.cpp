@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
@@ -377,6 +378,98 @@ TEST(Files, AFolderThatRanOutItsPatienceIsRefusedAtOnceUntilItIsTakenAgain)
     EXPECT_EQ(held.Waits(), 1);
     EXPECT_EQ(ReadFile("held/f.txt"), "new");
     EXPECT_FALSE(FileExists("held/s.ini"));
+}
+
+// A change of a folder that an event makes while another change of it waits (a timer's, or a line's answer) joins that
+// wait instead of waiting for its own program: once the other program lets go, both are made, the one that waited on
+// what the other wrote; while the other keeps it, both are refused with its reason when the first one's patience ends.
+TEST(Files, AChangeMadeWhileItsFolderIsWaitedForJoinsTheWait)
+{
+    const auto append = [](const char* piece) {
+        return ChangeFile("held/f.txt", [piece](const std::optional<QByteArray>& held) {
+            return std::optional<QByteArray>(held.value_or(QByteArray()) + piece);
+        });
+    };
+    const struct {
+        HeldFolder::Hold hold;
+        FileChange changes;
+        const char* reason;
+        const char* saved;
+    } cases[] = {
+        {HeldFolder::Hold::AMoment, FileChange::Saved, "", "timer, dialog"},
+        {HeldFolder::Hold::PastThePatience, FileChange::Failed, "另一个程序正在写入这个文件夹", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.saved);
+        ASSERT_TRUE(SaveFile("held/f.txt", ""));
+        std::optional<FileChange> during;
+        QString whyDuring;
+        FileChange first{};
+        QString why;
+        {
+            HeldFolder held("held", each.hold);
+            held.DuringWait([&] {
+                during = append("timer, ");
+                whyDuring = during == FileChange::Saved ? QString() : FileErrorText();
+            });
+            first = append("dialog");
+            why = first == FileChange::Saved ? QString() : FileErrorText();
+            EXPECT_EQ(held.Waits(), 1);
+        }
+        EXPECT_EQ(during, each.changes);
+        EXPECT_EQ(first, each.changes);
+        EXPECT_EQ(whyDuring, each.reason);
+        EXPECT_EQ(why, each.reason);
+        EXPECT_EQ(ReadFile("held/f.txt"), each.saved);
+    }
+    EXPECT_EQ(append("again"), FileChange::Saved);
+}
+
+// A loaded library with its own copy of this code, as the trading library is, locks through the program's locks: its
+// change during the program's wait for the folder joins that wait instead of waiting for the program.
+TEST(Files, AChangeOfALoadedLibraryJoinsTheProgramsWaitForTheFolder)
+{
+    Module module(ProgramDirectory() + "folder_lock_module.so");
+    const auto changeInModule = module.Find<int(const char*, const char*)>("ChangeFileInModule");
+    ASSERT_TRUE(changeInModule) << module.Error().toStdString();
+    ASSERT_TRUE(QDir().mkpath("held"));
+    std::optional<int> during;
+    {
+        HeldFolder held("held", HeldFolder::Hold::AMoment);
+        held.DuringWait([&] {
+            during = changeInModule(QFile::encodeName(QDir::current().absoluteFilePath("held/g.txt")), "library");
+        });
+        EXPECT_EQ(ChangeFile("held/f.txt", [](auto&) { return std::optional<QByteArray>("program"); }),
+                  FileChange::Saved);
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_EQ(during, int(FileChange::Saved));
+    EXPECT_EQ(ReadFile("held/g.txt"), "library");
+}
+
+// A timer's save refused during a dialog's refused save keeps its change beside the dialog's, for the next save.
+TEST(Profile, ChangesRefusedDuringAnotherSavesWaitAreAllKeptForTheRun)
+{
+    ASSERT_TRUE(QDir().mkpath("held"));
+    UnsavedProfile unsaved;
+    const auto save = [&](const char* key, int value) {
+        Profile file = unsaved.Open("held/s.ini");
+        file.SetInt("Other", key, value);
+        return unsaved.Save(std::move(file));
+    };
+    {
+        HeldFolder held("held");
+        held.DuringWait([&] { EXPECT_FALSE(save("Timer", 1)); });
+        EXPECT_FALSE(save("Dialog", 2));
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    const Profile kept = unsaved.Open("held/s.ini");
+    EXPECT_EQ(kept.Int("Other", "Timer"), 1);
+    EXPECT_EQ(kept.Int("Other", "Dialog"), 2);
+    ASSERT_TRUE(save("Next", 3));
+    EXPECT_FALSE(unsaved.Keeps("held/s.ini"));
+    const Profile saved("held/s.ini");
+    EXPECT_EQ(saved.Keys("Other"), QStringList({"Timer", "Dialog", "Next"}));
 }
 
 TEST(Files, AChangeThatLeavesTheFileOrCannotLockItWritesNothing)

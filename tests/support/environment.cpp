@@ -127,23 +127,35 @@ FullDisk::~FullDisk()
     SetFileSizeLimit(m_oldLimit);
 }
 
-HeldFolder::HeldFolder(const QString& folder)
-    : m_descriptor(::open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+HeldFolder::HeldFolder(const QString& folder, Hold hold)
+    : m_descriptor(::open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), m_hold(hold),
       m_patience(std::make_unique<QTimer>())
 {
     EXPECT_EQ(::flock(m_descriptor, LOCK_EX | LOCK_NB), 0) << qPrintable(folder);
     m_patience->callOnTimeout([this] {
-        if (!IsWaitingForFolder())
+        if (!IsWaitingForFolder() || m_descriptor < 0 || m_actionPending)
             return;
+        // Posted, so that this timer goes on ticking in a wait that the action makes.
+        if (auto action = std::exchange(m_duringWait, {})) {
+            m_actionPending = true;
+            return QTimer::singleShot(0, m_patience.get(), [this, action = std::move(action)] {
+                m_actionPending = false;
+                action();
+            });
+        }
         ++m_waits;
-        Clock::Advance(kFolderLockPatience);
+        if (m_hold == Hold::AMoment)
+            ::close(std::exchange(m_descriptor, -1));
+        else
+            Clock::Advance(kFolderLockPatience);
     });
     m_patience->start(1);
 }
 
 HeldFolder::~HeldFolder()
 {
-    ::close(m_descriptor);
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
 }
 
 HeldFile::HeldFile(const QString& path) : m_path(path)

@@ -45,19 +45,26 @@ private:
     uint64_t m_oldLimit;
 };
 
-// Holds the lock of a folder as another program of the installation would, stopped inside its hold: each wait for
-// it ends, refused, at the first event that the waiting window lets through. Waits() counts them.
+// Holds the lock of a folder as another program of the installation would: stopped inside its hold, so that each wait
+// for it ends, refused, at the first event that the waiting window lets through; or for a moment only, letting it go
+// at that event. Waits() counts the waits that it ended so.
 class HeldFolder {
 public:
-    explicit HeldFolder(const QString& folder);
+    enum class Hold { PastThePatience, AMoment };
+    explicit HeldFolder(const QString& folder, Hold hold = Hold::PastThePatience);
     ~HeldFolder();
     Q_DISABLE_COPY_MOVE(HeldFolder)
 
     int Waits() const { return m_waits; }
+    // Runs from the event loop of the next wait, before that wait ends: what a timer or a line does meanwhile.
+    void DuringWait(std::function<void()> action) { m_duringWait = std::move(action); }
 
 private:
     int m_descriptor;
+    Hold m_hold;
     int m_waits = 0;
+    std::function<void()> m_duringWait;
+    bool m_actionPending = false;
     std::unique_ptr<QTimer> m_patience;
 };
 

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -200,8 +201,11 @@ void CTextSearchDlg::accept()
         items << m_combo->itemText(i);
     Profile user(UserPath("user.ini"));
     WriteIniStringList(user, kHistoryKeys, GetComboHistory(items, text.left(kLongestHistoryEntry), kHistorySize));
+    // The save may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
     user.Save();
-    QDialog::accept();
+    if (self)
+        QDialog::accept();
 }
 
 CSearchResultDlg::CSearchResultDlg(SearchKind kind, QWidget* parent)

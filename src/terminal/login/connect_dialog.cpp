@@ -337,7 +337,11 @@ void CConnectDlg::OnOffline()
 {
     ReadForm();
     g_offlineMode = true;
+    // The save may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
     SaveConnectSettings();
+    if (!self)
+        return;
     SetStatusText("初始化公式计算模块...");
     m_status->repaint();
     InitFormulaCalculator();
@@ -356,11 +360,14 @@ void CConnectDlg::reject()
 {
     if (g_connectConfig.canUsedConnectEver && g_isOnline && !m_login.IsRunning()) {
         g_quoteHosts = m_formerHosts;
-    } else {
-        CloseLines();
-        SaveConnectSettings();
+        return QDialog::reject();
     }
-    QDialog::reject();
+    CloseLines();
+    // The save may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
+    SaveConnectSettings();
+    if (self)
+        QDialog::reject();
 }
 
 void CConnectDlg::OnCommSettings()

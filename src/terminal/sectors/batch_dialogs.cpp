@@ -12,6 +12,7 @@
 #include "terminal/workspace/view_registry.h"
 
 #include <QMenu>
+#include <QPointer>
 
 #include <optional>
 
@@ -70,18 +71,24 @@ void TickedStocksDlg::Mark(int mark)
     std::optional<GatheredPrompts> oneBox;
     if (mark != kTextMark)
         oneBox.emplace();
+    // A save may wait for the folder while the events run, which may take the dialog away: the marks are set all the
+    // same, and a note is asked for only while the dialog is there to ask from.
+    const QPointer self(this);
     for (const StockIndex stock : stocks) {
         stock_code_record* record = g_stockTable->GetRecord(stock);
         if (!record)
             break;
         if (mark != kTextMark)
             SetStockMark(record, mark);
+        else if (!self)
+            break;
         else if (CMarkTextDlg dialog(record, this); dialog.exec() == QDialog::Accepted)
             SetStockMarkText(record, dialog.Text());
     }
     if (CTerminalView* view = g_viewRegistry.ActiveView())
         view->ApplyColors();
-    OnMarked();
+    if (self)
+        OnMarked();
 }
 
 CBatchOperateDlg::CBatchOperateDlg(const StockList& stocks, std::optional<BlockId> shownFrom, QWidget* parent)

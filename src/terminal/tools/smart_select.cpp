@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
@@ -293,8 +294,11 @@ void CSmartSelectDlg::reject()
     Profile settings(UserPath("user.ini"));
     settings.SetInt(kPositionSection, "ZNTOP", pos().y());
     settings.SetInt(kPositionSection, "ZNLEFT", pos().x());
+    // The save may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
     settings.Save();
-    QDialog::reject();
+    if (self)
+        QDialog::reject();
 }
 
 void CSmartSelectDlg::keyPressEvent(QKeyEvent* event)

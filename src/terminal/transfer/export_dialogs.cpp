@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -244,7 +245,11 @@ void CAdvancedExportDlg::reject()
 {
     if (std::exchange(m_running, false))
         return;
+    // The save may wait for the folder while the events run, which may take the dialog away.
+    const QString title = windowTitle();
+    const QPointer self(this);
     if (!Options().Save())
-        ShowMessageBox("不能保存“" + windowTitle() + "”的设置!\n" + FileErrorText());
-    QDialog::reject();
+        ShowMessageBox("不能保存“" + title + "”的设置!\n" + FileErrorText());
+    if (self)
+        QDialog::reject();
 }

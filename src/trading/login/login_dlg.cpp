@@ -400,8 +400,11 @@ void CLoginDlg::FailLogin(const QString& text)
 
 void CLoginDlg::OnLoginFinished()
 {
+    // The save may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
     m_security.RememberMode(m_mode);
-    CTradeDialog::accept();
+    if (self)
+        CTradeDialog::accept();
 }
 
 void CLoginDlg::SwitchKeyboard()

@@ -47,7 +47,8 @@ void CColumnOrderDlg::Restore()
     const trade_message question{.text = "你确认要还原成系统默认的列显示顺序吗?",
                                  .buttons = TradeButtons::OkCancel,
                                  .icon = PromptIcon::Question};
-    if (AskUser(this, question) && Save({}))
+    const QPointer self(this);
+    if (AskUser(this, question) && Save({}) && self)
         Load();
 }
 
@@ -64,6 +65,8 @@ void CColumnOrderDlg::accept()
     query_columns columns;
     for (int row = 0; row < m_list->count(); ++row)
         columns.push_back({FieldId(m_list->item(row)->data(Qt::UserRole).toInt()), m_list->item(row)->text()});
-    if (Save(columns))
+    // The save may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
+    if (Save(columns) && self)
         CTradeDialog::accept();
 }

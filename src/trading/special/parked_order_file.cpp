@@ -226,7 +226,9 @@ ParkedWrite Remove(const QString& account, StrayBytes stray,
         return ParkedWrite::Written;
     });
     if (outcome == ParkedWrite::Failed)
-        ShowFileError(wasRead ? "删除文件内容失败!没有真正删除!" : "读文件失败,不能删除!", "错误");
+        ShowFileError(QString(wasRead ? "删除文件内容失败!没有真正删除!" : "读文件失败,不能删除!") + '\n' +
+                          FileErrorText(),
+                      "错误");
     return outcome;
 }
 

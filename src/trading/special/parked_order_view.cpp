@@ -421,7 +421,7 @@ void CParkedOrderView::AddOrder()
         key = index.value_or(0);
         return index.has_value();
     });
-    if (added && self)
+    if (added && self && !AccountLeft())
         LoadOrders(key);
 }
 
@@ -446,7 +446,7 @@ void CParkedOrderView::EditSelectedOrder()
         changedElsewhere = outcome == ParkedWrite::Changed;
         return outcome == ParkedWrite::Written || changedElsewhere;
     });
-    if (!self)
+    if (!self || AccountLeft())
         return;
     if (changedElsewhere)
         return TellChangedElsewhere(ParkedElsewhereText(std::nullopt, "这次的修改没有保存!"));
@@ -495,8 +495,8 @@ bool CParkedOrderView::DeleteTickedOrders()
         keys.push_back(int(m_list->Row(row).key));
     // Nothing was deleted when the user kept the file as it is: the ticks stay, to be deleted or sent.
     const ParkedWrite outcome = DeleteRecords(keys);
-    if (!self)
-        return false;
+    if (!self || AccountLeft())
+        return outcome == ParkedWrite::Written;
     if (outcome == ParkedWrite::Changed) {
         TellChangedElsewhere(keys.size() == 1 ? ParkedElsewhereText(std::nullopt, "没有删除!")
                                               : "所选的预埋单中有的在另一个窗口已有变动(发送、修改或删除),都没有删除!"

@@ -25,6 +25,9 @@ public:
 
 private:
     QString Account() const;
+    // Whether the account of the list was left while a change waited for its folder: trading ended, or another account
+    // took the slot. The page is going away then, and shows nothing more.
+    bool AccountLeft() const { return Account() != m_loadedAccount; }
     // Selects the row of that record, or else the first.
     void LoadOrders(std::optional<int> selectedKey = std::nullopt);
     std::vector<int> TickedKeys() const;

@@ -1,7 +1,9 @@
 #include "journeys/trading/special_journey.h"
 
 #include "platform/files.h"
+#include "support/environment.h"
 #include "trading/controls/list/query_list_ctrl.h"
+#include "trading/pages/page_host.h"
 #include "trading/pages/page_messages.h"
 #include "trading/session/trade_session.h"
 #include "trading/special/parked_order_file.h"
@@ -10,8 +12,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -558,6 +562,58 @@ TEST_F(ParkedOrderJourney, AnOrderThatAnotherWindowSentOrChangedIsLeftAsTheFileH
     EXPECT_EQ(other.List().RowCount(), 0);
     EXPECT_TRUE(LoadParkedOrders(CurrentSession().account).empty());
     EXPECT_THAT(Sent(F::Quantity), ElementsAre("200", "300"));
+}
+
+// Deleting ticked orders waits for a folder that another program holds a moment. The events of the wait let in another
+// window's deletion, which joins the wait, and a timer that leaves trading and takes the window's pages away: both
+// orders leave the file, the page goes once the wait is over, and nothing more is asked.
+TEST_F(ParkedOrderJourney, DeletionsDuringOneWaitForTheFolderAllGoWhateverBecomesOfTheWindow)
+{
+    Start();
+    Open();
+    for (const char* code : {"600000", "600036", "000001"})
+        Add({code, "", "100"});
+    const QString account = CurrentSession().account;
+    other_window other;
+    const QPointer page(&Page());
+    Get<CQueryListCtrl>("parkedOrders", page).SetRowCheck(0, true);
+    other.List().SetRowCheck(2, true);
+    Answer("你确定要撤消第1个埋单吗?");
+    Answer("你确定要撤消第3个埋单吗?");
+    {
+        HeldFolder held(QFileInfo(ParkedOrderPath(ParkedKind::Stock, account)).absolutePath(),
+                        HeldFolder::Hold::AMoment);
+        held.DuringWait([&] {
+            held.DuringWait(ExitTrading);
+            Click("delete", &other.page);
+        });
+        Click("delete", page);
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_TRUE(Eventually([&] { return !page; }));
+    EXPECT_TRUE(AllAnswered()) << Prompts();
+    const std::vector<parked_order> left = LoadParkedOrders(account);
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(left[0].code.Text(), "600036");
+}
+
+// A deletion that another program's hold of the folder refuses says why, and the order stays.
+TEST_F(ParkedOrderJourney, ADeletionThatTheFolderRefusesSaysWhyAndLeavesTheOrder)
+{
+    Start();
+    Open();
+    Add({"600000", "", "100"});
+    Get<CQueryListCtrl>("parkedOrders", &Page()).SetRowCheck(0, true);
+    Answer("你确定要撤消该埋单吗?");
+    Answer("不能删除!\n另一个程序正在写入这个文件夹");
+    {
+        const HeldFolder held(QFileInfo(ParkedOrderPath(ParkedKind::Stock, CurrentSession().account)).absolutePath());
+        Click("delete", &Page());
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_TRUE(Eventually(AllAnswered)) << Prompts();
+    EXPECT_EQ(LoadParkedOrders(CurrentSession().account).size(), 1U);
+    EXPECT_THAT(Column(2), ElementsAre("600000"));
 }
 
 // Sent here, and an earlier row deleted in another window while this one's report is open: what the centre accepted

@@ -1,5 +1,6 @@
 #include "connect_fixture.h"
 #include "platform/files.h"
+#include "platform/profile.h"
 #include "practice/proxy/proxy_server.h"
 #include "support/environment.h"
 #include "terminal/core/common/directories.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTreeWidget>
 
@@ -372,6 +374,37 @@ TEST_F(ConnectDialog, CommunicationSettingsThatCannotBeSavedSayWhyAndStay)
     ClickButton("确定");
     LoadConnectConfig();
     EXPECT_EQ(g_quoteHosts.Count(), 3);
+}
+
+// OK's wait for a folder that another program holds a moment lets the events run, which may close the dialog or delete
+// it: what it showed is in effect and saved all the same.
+TEST_F(ConnectDialog, CommunicationSettingsAreSavedWhateverBecomesOfTheDialogDuringTheWait)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        auto* dialog = new CCommSetDlg;
+        const QPointer alive(dialog);
+        ShowAndActivate(*dialog);
+        const QString host = deleted ? "fourth.example" : "third.example";
+        Open("addHost", "添加主站", [&](QWidget&) {
+            Type("hostAddress", host);
+            Type("hostName", host);
+            ClickButton("确定");
+        });
+        const bool nlb = g_settings.nlb;
+        Click("fastestHost");
+        {
+            HeldFolder held(QFileInfo(UserPath("syscomm.ini")).absolutePath(), HeldFolder::Hold::AMoment);
+            held.DuringWait([&] { deleted ? delete dialog : (void)dialog->close(); });
+            dialog->accept();
+            EXPECT_EQ(held.Waits(), 1);
+        }
+        EXPECT_EQ(bool(alive), !deleted);
+        delete alive.data();
+        EXPECT_EQ(Profile(UserPath("syscomm.ini")).Int("Other", "NLB", -1), int(!nlb));
+        LoadConnectConfig();
+        EXPECT_EQ(g_quoteHosts.Count(), deleted ? 4 : 3);
+    }
 }
 
 } // namespace

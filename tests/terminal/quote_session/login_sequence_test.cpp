@@ -1,7 +1,9 @@
 #include "libs/dbase/dbf_table.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/profile.h"
 #include "practice/quote/file_formats.h"
+#include "support/environment.h"
 #include "support/prompt_script.h"
 #include "support/terminal/installed.h"
 #include "support/terminal/securities.h"
@@ -13,6 +15,7 @@
 #include "terminal/quote_session/login/trade_verification.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <deque>
 
@@ -108,6 +111,28 @@ TEST_F(Login, AnswersThatHaveNotChangedAreNotWrittenAgain)
     SaveFile(UserPath("tmp/rxxm.cfg"), "mine");
     ASSERT_EQ(Run(), LoginOutcome::Online);
     EXPECT_EQ(ReadFile(UserPath("tmp/rxxm.cfg")), categories);
+}
+
+// The login's last save, made on the servers' last answer, waits for a folder that another program holds a moment: the
+// events of the wait may end the login and take it away, and what it saves is saved all the same.
+TEST_F(Login, ALoginTakenAwayWhileItsSaveWaitsForTheFolderStillSavesIt)
+{
+    UseOneHost();
+    LogIn();
+    const QString user = g_sessionUser;
+    Profile config(ConnectConfigPath());
+    config.SetText("USER", "UserName", "another");
+    ASSERT_TRUE(config.Save());
+
+    auto login = std::make_unique<CLoginSequence>();
+    login->Start();
+    {
+        HeldFolder held(QFileInfo(ConnectConfigPath()).absolutePath(), HeldFolder::Hold::AMoment);
+        held.DuringWait([&] { login.reset(); });
+        EXPECT_TRUE(Eventually([&] { return !login; }));
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_EQ(Profile(ConnectConfigPath()).Text("USER", "UserName"), user);
 }
 
 TEST_F(Login, ConfigurationOutOfRangeFallsBack)

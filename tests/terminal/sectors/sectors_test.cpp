@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -309,6 +310,37 @@ TEST_F(Sectors, BatchMarksThatCannotBeSavedSayWhyOnce)
     EXPECT_EQ(held.Waits(), 1);
     EXPECT_NE(g_stockTable->GetRecord(m_bank)->mark, kNoMark);
     EXPECT_EQ(g_stockTable->GetRecord(m_tv)->mark, g_stockTable->GetRecord(m_bank)->mark);
+}
+
+// Taking the marks off the ticked securities of the mark manager waits for a folder that another program holds a
+// moment: the events of the wait may close the manager or delete it, and the marks are off and saved all the same.
+TEST_F(Sectors, MarksTakenOffInTheManagerAreSavedWhateverBecomesOfItDuringTheWait)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        for (const StockIndex stock : {m_bank, m_tv})
+            SetStockMark(g_stockTable->GetRecord(stock), 3);
+        auto* marks = new CMarkManageDlg(nullptr);
+        const QPointer alive(marks);
+        ShowAndActivate(*marks);
+        ClickButton("标记③");
+        for (const int row : {0, 1})
+            SetTicked(*Get<QTreeWidget>("list", marks).topLevelItem(row), true);
+        {
+            HeldFolder held(QFileInfo(UserPath("mark.dat")).absolutePath(), HeldFolder::Hold::AMoment);
+            held.DuringWait([&] { deleted ? delete marks : (void)marks->close(); });
+            marks->findChild<QMenu*>()->actions().at(0)->trigger();
+            EXPECT_EQ(held.Waits(), 1);
+        }
+        EXPECT_EQ(bool(alive), !deleted);
+        if (alive) {
+            EXPECT_EQ(alive->findChild<QTreeWidget*>("list")->topLevelItemCount(), 0);
+        }
+        delete alive.data();
+        g_stockTable->LoadMarks();
+        for (const StockIndex stock : {m_bank, m_tv})
+            EXPECT_EQ(g_stockTable->GetRecord(stock)->mark, kNoMark);
+    }
 }
 
 TEST_F(Sectors, AStockListsItsSectorsAndLeavesTheTickedOnes)

@@ -7,7 +7,9 @@
 #include "trading/session/settings/host_list.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QPointer>
 
 using namespace practice;
 using namespace std::chrono_literals;
@@ -120,6 +122,34 @@ TEST_F(CommSettings, ProxyAndRelayAreSavedWithThePasswordProtected)
     EXPECT_TRUE(g_tradeProxy.hasProxy && g_tradeProxy.useRelay && g_tradeProxy.kind == ProxyKind::Socks5);
     EXPECT_EQ(g_tradeProxy.password, "heron42");
     EXPECT_EQ(g_tradeProxy.primaryRelay, 1);
+}
+
+// OK's save waits for a folder that another program holds a moment: the events of the wait may close the dialog or
+// delete it, and what it showed is in effect and saved all the same.
+TEST_F(CommSettings, SettingsAreSavedWhateverBecomesOfTheDialogDuringTheWait)
+{
+    ListCentres({1, 2});
+    PrepareTradeLogin();
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        auto* dialog = new CCommSettingsDlg(nullptr);
+        const QPointer alive(dialog);
+        ShowAndActivate(*dialog);
+        const int centre = deleted ? 0 : 1;
+        Choose("centre", Format("模拟交易中心%d", centre + 1));
+        Click("searchAtLogin");
+        const bool search = Get<QCheckBox>("searchAtLogin").isChecked();
+        {
+            HeldFolder held(QFileInfo(g_connectCfgPath).absolutePath(), HeldFolder::Hold::AMoment);
+            held.DuringWait([&] { deleted ? delete dialog : (void)dialog->close(); });
+            dialog->accept();
+            EXPECT_EQ(held.Waits(), 1);
+        }
+        EXPECT_EQ(bool(alive), !deleted);
+        delete alive.data();
+        EXPECT_EQ(Profile(g_connectCfgPath).Int("WTHOST", "PrimaryHost"), centre);
+        EXPECT_EQ(Profile(SysCommPath()).Int("Other", "WT_AutoNLB"), int(search));
+    }
 }
 
 TEST_F(CommSettings, TheManualSearchSelectsTheCentreThatAnswers)

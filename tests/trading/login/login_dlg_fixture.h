@@ -22,6 +22,8 @@ protected:
     }
 
     CLoginDlg& Dialog() { return *m_dialog; }
+    // As a window that the dialog belongs to would, going away.
+    void DeleteDialog() { m_dialog.reset(); }
     QString Status() { return Get<QLabel>("status", &Dialog()).text(); }
     bool Closes()
     {

@@ -150,6 +150,31 @@ TEST_F(LoginDialog, ASecurityModeThatCannotBeRememberedIsToldOnceAndStaysForTheR
     EXPECT_EQ(Get<QComboBox>("securityMode").currentText(), "认证口令");
 }
 
+// The login's last save, made on the centre's last answer, waits for a folder that another program holds a moment: the
+// events of the wait may close the dialog or delete it, and the login ends as it would have, with its choice saved.
+TEST_F(LoginDialog, ALoginEndsWhateverBecomesOfItsDialogDuringTheWaitForTheFolder)
+{
+    Open();
+    ASSERT_TRUE(Submit());
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        // No mode of the list: the login writes the one that it used.
+        SetIni(TradeSettingsPath(), "other", "LASTSECURE", "9");
+        Open();
+        FillLogin(kFirstAccount);
+        {
+            HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath(), HeldFolder::Hold::AMoment);
+            held.DuringWait([&] { deleted ? DeleteDialog() : Dialog().reject(); });
+            Click("ok");
+            ASSERT_TRUE(Eventually([&] { return held.Waits() == 1; }));
+        }
+        EXPECT_TRUE(Eventually([] { return Saved("other", "LASTSECURE") == "0"; }));
+        if (!deleted) {
+            EXPECT_TRUE(LogsIn());
+        }
+    }
+}
+
 TEST_F(LoginDialog, StaysUsableWhateverTheCentreDoes)
 {
     Open();

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 
 #include <span>
@@ -131,8 +132,11 @@ void CTradeLoginDlg::accept()
         m_rows->setRowVisible(m_problem, true);
         return m_password->setFocus();
     }
+    // The save may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
     RememberChoices();
-    QDialog::accept();
+    if (self)
+        QDialog::accept();
 }
 
 void CTradeLoginDlg::RememberChoices() const

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -218,6 +219,18 @@ void CCommSetDlg::accept()
 {
     if (m_port->RefuseMisfit())
         return;
+    // All that the dialog shows is taken before the first save, which may wait for the folder while the events run:
+    // the dialog may be closed or gone when it returns, and its settings are saved all the same.
+    g_proxySettings = Proxy();
+    g_settings.nlb = m_fastestHost->isChecked();
+    g_settings.useDs = m_useDs->isChecked();
+    g_connectConfig.autoConnectIn = m_autoConnectInfo->isChecked();
+    g_connectConfig.autoLogo = m_autoLogo->isChecked();
+    g_connectConfig.autoConnectVomb = m_autoConnectChat->isChecked();
+    g_quoteHosts = m_quoteHosts->List();
+    g_infoHosts = m_infoHosts->List();
+    const QPointer self(this);
+
     // Each file that can be saved is; the first reason of those that could not is told once. The settings are in
     // effect all the same.
     std::optional<QString> why;
@@ -225,19 +238,13 @@ void CCommSetDlg::accept()
         if (!saved && !why)
             why = FileErrorText();
     };
-    g_proxySettings = Proxy();
     note(SaveProxySettings(g_proxySettings, g_userDir));
-
-    g_settings.nlb = m_fastestHost->isChecked();
-    g_settings.useDs = m_useDs->isChecked();
     note(SaveSettingKeys({"NLB", "UseDS"}));
 
     Profile file = unsavedConfig.Open(ConnectConfigPath());
-    file.SetInt("Other", "AutoConnectIn", g_connectConfig.autoConnectIn = m_autoConnectInfo->isChecked());
-    file.SetInt("Other", "AutoLogo", g_connectConfig.autoLogo = m_autoLogo->isChecked());
-    file.SetInt("Other", "AutoConnectVOMB", g_connectConfig.autoConnectVomb = m_autoConnectChat->isChecked());
-    g_quoteHosts = m_quoteHosts->List();
-    g_infoHosts = m_infoHosts->List();
+    file.SetInt("Other", "AutoConnectIn", g_connectConfig.autoConnectIn);
+    file.SetInt("Other", "AutoLogo", g_connectConfig.autoLogo);
+    file.SetInt("Other", "AutoConnectVOMB", g_connectConfig.autoConnectVomb);
     for (const auto& [kind, list] : {std::pair(HostKind::Quote, g_quoteHosts), {HostKind::Information, g_infoHosts}}) {
         WriteHostList(file, kind, list);
         WritePrimaryHost(file, kind, list.primary);
@@ -245,5 +252,6 @@ void CCommSetDlg::accept()
     note(unsavedConfig.Save(std::move(file)));
     if (why)
         ShowMessageBox("不能保存通讯设置!\n" + *why);
-    QDialog::accept();
+    if (self)
+        QDialog::accept();
 }

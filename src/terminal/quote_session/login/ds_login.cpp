@@ -3,6 +3,8 @@
 #include "terminal/core/common/message_box.h"
 #include "terminal/quote_session/login/connect_config.h"
 
+#include <QPointer>
+
 namespace {
 
 constexpr int kBatchSize = 200;
@@ -39,7 +41,11 @@ void CDsLogin::TryNextHost(const QString& status)
 
 void CDsLogin::LogIn()
 {
+    // The save may wait for the folder while the events run, which may end the login that owns this one and the talk.
+    const QPointer talk(&m_talk);
     SaveConnectSettings();
+    if (!talk)
+        return;
     m_talk.ShowStatus("请求第三方市场服务...");
     m_talk.Ask(LoginPurpose::DsLogin, [this] { OnLoginAnswer(); }).RequestExtLogin(g_sessionUser, g_sessionPassword);
 }

@@ -11,6 +11,8 @@
 #include "terminal/quote_session/login/connect_config.h"
 #include "terminal/quote_session/login/trade_verification.h"
 
+#include <QPointer>
+
 namespace {
 
 constexpr char kConnectionFailed[] = "连接失败!";
@@ -266,7 +268,11 @@ void CLoginSequence::OnInitialData(CInitialData::Result result)
 
 void CLoginSequence::FinishLogin()
 {
+    // The save may wait for the folder while the events run, which may end the login and take it away.
+    const QPointer self(this);
     SaveConnectSettings();
+    if (!self)
+        return;
     if (m_verifyUser) {
         g_isGuest = g_loginType == LoginType::Browse || IsGuestName(g_sessionUser);
         if (g_isGuest)

@@ -209,6 +209,8 @@ void CWarnGPDlg::ShareColumns()
 
 void CWarnGPDlg::reject()
 {
+    // The save may wait for the folder while the events run, which may take the window away.
+    const QPointer self(this);
     if (!isMinimized()) {
         LastSize(m_kind) = size();
         Profile file = unsavedPlaces.Open(UserPath("user.ini"));
@@ -216,7 +218,8 @@ void CWarnGPDlg::reject()
         file.SetInt(kKinds[size_t(m_kind)].section, "top", y());
         unsavedPlaces.Save(std::move(file));
     }
-    QDialog::reject();
+    if (self)
+        QDialog::reject();
 }
 
 void CWarnGPDlg::Refresh()

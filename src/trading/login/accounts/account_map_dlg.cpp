@@ -44,9 +44,12 @@ void CAccountMapDlg::accept()
     AccountMap map;
     for (const QTreeWidgetItem* row : m_list->Rows())
         map.push_back({row->text(kOldAccount), row->text(kBranch), row->text(kNewAccount)});
+    // The save may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
     if (!SaveAccountMap(map))
         return TradeMessageBox("保存帐号列表失败!", PromptIcon::Warning);
-    CTradeDialog::accept();
+    if (self)
+        CTradeDialog::accept();
 }
 
 void CAccountMapDlg::LayOut()

@@ -93,10 +93,12 @@ void CCommSettingsDlg::accept()
         m_port->selectAll();
         return void(PlainMessageBox(CaptionedRefusal(*m_port, PortRefusalText())));
     }
-    if (Save())
-        CTradeDialog::accept();
-    else
+    // A save may wait for the folder while the events run, which may close the dialog or take it away.
+    const QPointer self(this);
+    if (!Save())
         PlainMessageBox(kCommSaveFailedText);
+    else if (self)
+        CTradeDialog::accept();
 }
 
 QWidget* CCommSettingsDlg::MakeCentreGroup()
@@ -259,7 +261,8 @@ bool CCommSettingsDlg::Save()
     g_tradeProxy.password = m_password->text();
     g_tradeProxy.useRelay = m_useRelay->isChecked();
     g_tradeProxy.primaryRelay = m_primaryRelay;
+    const bool searchAtLogin = m_searchAtLogin->isChecked();
     const bool centreSaved = SavePrimaryHost(g_tradeHosts.current);
     const bool proxySaved = SaveProxySettings(g_tradeProxy, g_tradeUserDir);
-    return SetSearchAtLogin(m_searchAtLogin->isChecked()) && centreSaved && proxySaved;
+    return SetSearchAtLogin(searchAtLogin) && centreSaved && proxySaved;
 }

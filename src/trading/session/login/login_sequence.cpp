@@ -153,15 +153,17 @@ void CLoginSequence::ChooseHost()
         return;
     m_search = std::make_unique<CHostSearch>(branchNo);
     connect(m_search.get(), &CHostSearch::Finished, this, [this, branchNo, silent](int host) {
-        if (silent)
-            NoteSilentSearch();
+        // Each note may wait for the folder while the events run, which may end the attempt.
+        if (silent && !Survives(NoteSilentSearch))
+            return;
         if (host < 0)
             return FailQuietly("连接失败!\r\n错误原因:通讯故障或者服务已关闭.");
         if (silent) {
             m_hosts.StartAt(ReadPrimaryHost());
             m_hosts.Visit(host);
         } else {
-            RememberHostSearch(branchNo, host);
+            if (!Survives([&] { RememberHostSearch(branchNo, host); }))
+                return;
             m_hosts.StartAt(host);
         }
         ConnectToCurrentHost();

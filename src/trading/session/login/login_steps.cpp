@@ -203,7 +203,8 @@ void CLoginSequence::OnLoginInfo(const trade_answer& answer)
         return Fail(*problem);
     if (!Is(LoginStyle::AddAccount))
         InstallRemoteSettings(Session());
-    SavePrimaryHost(g_tradeHosts.current);
+    if (!Survives([] { SavePrimaryHost(g_tradeHosts.current); }))
+        return;
     Ask(
         Step::AccountInfo, "正在获取帐号相关信息...", [this] { return RequestAccountInfo(Session()); },
         "获取缓存信息失败!");
