@@ -551,9 +551,10 @@ void LeaveFolder(const QString& folder)
 }
 
 // The trading library, which a program loads, has a copy of this code, and both change the files of the same
-// folders: the locks of both copies go through the calls of one of them, the first that locked a folder, which the
-// process's environment names, so that one program never waits for its own lock. A variable that another process
-// handed down, or that names no table of this layout in a loaded object, is not used.
+// folders: the locks of both copies go through the calls of one of them, the first that locked a folder on the
+// application's thread, which names them in a property of the application object, which both copies share (the process
+// has one Qt). A property that names no table of this layout in a loaded object is not used. Another thread's locks
+// are its own, as every thread's holds are.
 struct folder_lock_calls {
     uint32_t magic;
     int layout;
@@ -563,7 +564,7 @@ struct folder_lock_calls {
 };
 constexpr uint32_t kFolderLockMagic = 0x4b51564c;
 constexpr int kFolderLockLayout = 1;
-constexpr char kFolderLockVariable[] = "KQV_FOLDER_LOCKS";
+constexpr char kFolderLockProperty[] = "kqvFolderLocks";
 
 const folder_lock_calls kOwnFolderLockCalls{
     .magic = kFolderLockMagic,
@@ -573,20 +574,19 @@ const folder_lock_calls kOwnFolderLockCalls{
     .waiting = [] { return t_folderWaits > 0; },
 };
 
-// "pid:layout:address"
 const folder_lock_calls& FolderLockCalls()
 {
-    const QList<QByteArray> fields = qgetenv(kFolderLockVariable).split(':');
-    if (fields.size() == 3 && fields[0].toLongLong() == ::getpid() && fields[1].toInt() == kFolderLockLayout) {
-        bool valid = false;
-        const auto* calls = reinterpret_cast<const folder_lock_calls*>(fields[2].toULongLong(&valid, 16));
-        Dl_info object{};
-        if (valid && calls && ::dladdr(calls, &object) != 0 && calls->magic == kFolderLockMagic &&
-            calls->layout == kFolderLockLayout)
-            return *calls;
-    }
-    qputenv(kFolderLockVariable, QByteArray::number(::getpid()) + ':' + QByteArray::number(kFolderLockLayout) + ':' +
-                                     QByteArray::number(quintptr(&kOwnFolderLockCalls), 16));
+    QCoreApplication* const application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return kOwnFolderLockCalls;
+    bool valid = false;
+    const auto* calls =
+        reinterpret_cast<const folder_lock_calls*>(application->property(kFolderLockProperty).toULongLong(&valid));
+    Dl_info object{};
+    if (valid && calls && ::dladdr(calls, &object) != 0 && calls->magic == kFolderLockMagic &&
+        calls->layout == kFolderLockLayout)
+        return *calls;
+    application->setProperty(kFolderLockProperty, qulonglong(quintptr(&kOwnFolderLockCalls)));
     return kOwnFolderLockCalls;
 }
 
