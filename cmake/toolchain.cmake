@@ -22,8 +22,10 @@ add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -fPIC -fsigned
                     -fvisibility-inlines-hidden)
 
 find_program(CCACHE ccache)
+# Each header is hashed for what it holds now: a hash kept by inode and time could be another file's, written in the
+# same tick on an inode set free (a checkout or a rebase does that), and hand back an object of older code.
 if(CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_DEPEND=1 ${CCACHE})
 endif()
 
