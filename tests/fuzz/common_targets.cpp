@@ -8,6 +8,8 @@
 #include "platform/profile.h"
 #include "tests/fuzz/fuzz_target.h"
 
+#include <cstdlib>
+
 namespace {
 
 void ReadIni(QByteArrayView input)
@@ -79,10 +81,46 @@ void DecodeBase64(QByteArrayView input)
     CBase64::DecodeBytes(input);
 }
 
+// A broken promise of the inflater ends the run, so that the fuzzer keeps the input.
+void Require(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+// The first byte chooses where the stream comes from, what spoils it and the limit. The stream is the rest as a server
+// sent it, or the rest, repeated as the second byte says, compressed here: then every input is a stream that inflates
+// until it is spoilt, a short one can hold many times the first room, and what comes out is known.
 void InflateStream(QByteArrayView input)
 {
     constexpr qsizetype kLargestAnswer = 1 << 20;
-    Inflate(input, kLargestAnswer);
+    ByteReader reader(input);
+    const uint8_t choice = reader.U8();
+    if (choice & 0x80) {
+        Inflate(reader.Rest(), kLargestAnswer);
+        return;
+    }
+    const int repeats = 1 + reader.U8();
+    const QByteArray text = reader.Rest().toByteArray().repeated(repeats);
+    QByteArray stream = Deflate(text);
+    const qsizetype size = text.size();
+    const qsizetype limits[] = {kLargestAnswer, size, size - 1, size + 1, 0, 2 * size};
+    const qsizetype limit = limits[(choice >> 2) % std::size(limits)];
+    enum Spoiling { kWhole, kCut, kFlipped, kFollowed };
+    const auto spoiling = Spoiling(choice & 3);
+    const qsizetype at = (choice >> 5) * stream.size() / 4;
+    if (spoiling == kCut)
+        stream.truncate(at);
+    else if (spoiling == kFlipped)
+        stream[at] = char(stream[at] ^ 0x55);
+    else if (spoiling == kFollowed)
+        stream += stream;
+
+    const std::optional<QByteArray> inflated = Inflate(stream, limit);
+    if (spoiling == kCut)
+        Require(!inflated);
+    else if (spoiling != kFlipped)
+        Require(size <= limit ? inflated == text : !inflated);
 }
 
 constexpr FuzzTarget kTargets[] = {

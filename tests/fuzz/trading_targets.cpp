@@ -5,6 +5,7 @@
 #include "libs/trade_records/polymer.h"
 #include "libs/trade_records/record.h"
 #include "platform/bytes.h"
+#include "platform/files.h"
 #include "practice/centre/business/dictionaries.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "trading/login/comm/update_check.h"
@@ -16,6 +17,8 @@
 #include "trading/session/wire/packet.h"
 #include "trading/special/parked_order_file.h"
 #include "trading/special/portfolio_file.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -78,16 +81,49 @@ void ReadUpdateCheck(QByteArrayView input)
     ReadUpdateAnswer(input);
 }
 
+constexpr char kAccount[] = "310000012345";
+
+// A certificate file as the library writes it, made from what its two copies hold once deciphered, so that the readers
+// compare what the input says rather than noise. The first byte chooses the installation's key, whether the second
+// copy is the first's, the password it is under, and what happens to the file's length.
 void ReadCertificate(QByteArrayView input)
 {
-    const QString folder = FreshDirectory();
-    g_connectCfgPath = folder + "connect.cfg";
-    PlaceInput(folder + "customer.p12", input);
-    ReadCertificateFile(folder + "customer.p12");
-    CheckCertificateFile(folder + "customer.p12", SealPasswordCopy("123456"));
-}
+    ByteReader reader(input);
+    const uint8_t choice = reader.U8();
+    g_tradeUserDir = FreshDirectory();
+    g_connectCfgPath = g_tradeUserDir + "connect.cfg";
+    if (choice & 1)
+        PlaceInput(g_connectCfgPath, "[Keys]\r\nTradeCertificate=6A1F0C93\r\n");
+    const certificate_record open = reader.Read<certificate_record>();
+    const certificate_record locked = choice & 2 ? open : reader.Read<certificate_record>();
+    const sealed_password password = SealPasswordCopy("123456");
+    const sealed_password other = SealPasswordCopy("654321");
 
-constexpr char kAccount[] = "310000012345";
+    const QString path = CertificateDir() + "customer.p12";
+    PlaceInput(path, {});
+    WriteCertificateFile(path, open, password);
+    const QByteArray openCopy = ReadFile(path).value_or(QByteArray());
+    WriteCertificateFile(path, locked, choice & 4 ? other : password);
+    const QByteArray lockedCopy = ReadFile(path).value_or(QByteArray());
+    QByteArray file = openCopy.first(openCopy.size() / 2) + lockedCopy.sliced(lockedCopy.size() / 2);
+    if (choice & 8)
+        file.chop(1 + (choice >> 4));
+    else if (choice & 0x10)
+        file.append(char(choice));
+    PlaceInput(path, file);
+
+    trade_account account;
+    account.brokerId = open.brokerId.Text();
+    account.branch_no = uint16_t(open.branchId.Text().toUInt());
+    account.account = kAccount;
+    account.customerName = open.customerName.Text();
+    ReadCertificateFile(path);
+    ListCertificates(CertificateDir());
+    FindLoginCertificate(account, password);
+    if (ChangeCertificatePassword(path, password, other) && !CheckCertificateFile(path, other))
+        std::abort();
+    DeleteSessionCertificate(account);
+}
 
 // The records as the user's own file holds them, enciphered under the account's key; bytes after the last whole
 // cipher block stay as they are. The first byte chooses the stock or the futures file.

@@ -1,5 +1,7 @@
 #include "support/walk_checks.h"
 
+#include "support/ui.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QRegularExpression>
@@ -248,6 +250,21 @@ std::string ConfirmationsOf(const QStringList& unconfirmed, const std::vector<Ra
                         '\n';
     }
     return told.toStdString();
+}
+
+bool TradingLockShown()
+{
+    return FindWidget("lockPanel") != nullptr;
+}
+
+void UnlockTrading(const QString& password)
+{
+    QWidget* panel = FindWidget("lockPanel");
+    if (!panel || QApplication::activeModalWidget())
+        return;
+    RandomWalk::Trace("unlock");
+    Type("unlockPassword", password, panel);
+    Click("unlock", panel);
 }
 
 uint32_t WalkSeed(uint32_t seed)

@@ -21,6 +21,11 @@ std::vector<RandomWalk::accepted_prompt> ListedConfirmations(const QString& ques
 std::string ConfirmationsOf(const QStringList& unconfirmed, const std::vector<RandomWalk::accepted_prompt>& accepted,
                             const std::vector<practice::CentreRequest>& orders);
 
+// Whether the trading window shows its lock panel, which takes nothing but the password until it is unlocked.
+bool TradingLockShown();
+// As its user unlocks it: the password typed into the lock panel, then 确定. Nothing while a box stands over it.
+void UnlockTrading(const QString& password);
+
 // The seed and the number of steps, which KQV_WALK_SEED and KQV_WALK_STEPS override for a long run.
 uint32_t WalkSeed(uint32_t seed);
 int WalkSteps(int steps);

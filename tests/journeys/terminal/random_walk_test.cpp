@@ -51,7 +51,8 @@ protected:
         EXPECT_THAT(unconfirmed, testing::IsEmpty()) << ConfirmationsOf(unconfirmed, walk.Accepted(), orders);
         std::cout << "seed " << WalkSeed(GetParam()) << ": " << walk.Steps() << " steps, " << walk.Prompts()
                   << " prompts, " << walk.Dialogs() << " dialog turns, " << walk.Accepted().size() << " accepted, "
-                  << orders.size() << " orders at the centre, " << m_faults << " faults\n";
+                  << orders.size() << " orders at the centre, " << m_faults << " faults, " << m_lockedSteps
+                  << " steps locked\n";
     }
 
 private:
@@ -70,6 +71,9 @@ private:
     // A registered command, or a code or function typed into the keyboard spirit.
     void Command(RandomWalk& walk)
     {
+        // Whoever locked the trading bar, the walk or the idle time, unlocks it to go on with its pages.
+        if (TradingLockShown())
+            return UnlockTrading(kPracticePassword);
         if (walk.Chance(0.1)) {
             // A quick order on a share, once trading is open; otherwise the command explains itself.
             TypeCode(walk.Chance(0.8) ? "600000" : "000001");
@@ -135,6 +139,7 @@ private:
 
     void Weather(RandomWalk& walk)
     {
+        m_lockedSteps += TradingLockShown();
         if (RandomWalk::Tracing())
             TraceNewOrders();
         if (walk.Chance(0.2))
@@ -163,6 +168,7 @@ private:
     std::vector<int> m_commands;
     std::vector<int> m_quickOrders;
     int m_faults = 0;
+    int m_lockedSteps = 0;
     size_t m_ordersTraced = 0;
 };
 

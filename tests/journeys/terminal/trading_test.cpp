@@ -247,10 +247,16 @@ TEST_F(HostedTrading, AHeldEnterActsOnlyOnWhatWasThereWhenItWasPressed)
     Press(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(Eventually([&] { return result.Done() && !FindWindow("闪电买入"); }));
     ShowAndActivate(Frame()); // as the window manager gives it the keyboard back
-    ASSERT_TRUE(Eventually([&] { return enter->RepeatsAt(Frame().windowTitle()) >= 3; }));
-    EXPECT_EQ(orders().size(), 1U);
+    const auto repeatsAtFrame = [&] { return enter->RepeatsAt(Frame().windowTitle()); };
+    ASSERT_TRUE(Eventually([&] { return repeatsAtFrame() >= 3; }));
     const auto* list = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
     ASSERT_TRUE(list) << "the day's orders have the focus";
+    // Their page takes Enter only once it shows them, so the repeats go on until it does and past that.
+    auto& refresh = Get<QWidget>("refresh", list->parentWidget());
+    ASSERT_TRUE(Eventually([&] { return list->model()->rowCount() > 0 && refresh.isEnabled(); }));
+    const int repeatsBeforeShown = repeatsAtFrame();
+    ASSERT_TRUE(Eventually([&] { return repeatsAtFrame() >= repeatsBeforeShown + 3; }));
+    EXPECT_EQ(orders().size(), 1U);
     EXPECT_FALSE(FindWindow("tradeMessage"));
 
     enter.reset();

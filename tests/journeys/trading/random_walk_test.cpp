@@ -66,7 +66,7 @@ protected:
         std::cout << "seed " << WalkSeed(GetParam()) << ": " << walk.Steps() << " steps, " << walk.Prompts()
                   << " prompts, " << walk.Dialogs() << " dialog turns, " << walk.Accepted().size() << " accepted, "
                   << orders.size() << " orders at the centre, " << m_faults << " faults, " << m_lineDrops
-                  << " lines dropped under a query\n";
+                  << " lines dropped under a query, " << m_lockedSteps << " steps locked\n";
     }
 
 private:
@@ -138,6 +138,9 @@ private:
     // What a user does on purpose: a function of the tree, a code, or an order typed and sent.
     void Command(RandomWalk& walk)
     {
+        // Whoever locked it, the walk or the idle time, unlocks it to go on with the pages.
+        if (TradingLockShown())
+            return UnlockTrading(kPracticePassword);
         const int choice = walk.Pick(10);
         if (choice < 3) {
             if (auto* tree = qobject_cast<QTreeWidget*>(FindWidget("functionTree"))) {
@@ -210,6 +213,7 @@ private:
 
     void Weather(RandomWalk& walk)
     {
+        m_lockedSteps += TradingLockShown();
         CheckList();
         if (walk.Chance(0.2))
             Centre().ReleaseHeld();
@@ -268,6 +272,7 @@ private:
 
     int m_faults = 0;
     int m_lineDrops = 0;
+    int m_lockedSteps = 0;
     size_t m_ordersBefore = 0;
     QString m_listAccount;
     std::set<PageId> m_pagesWithRows;
