@@ -90,8 +90,10 @@ double RelativeLuminance(const QColor& color)
 
 double ContrastRatio(const QColor& one, const QColor& other)
 {
-    const auto [darker, lighter] = std::minmax(RelativeLuminance(one), RelativeLuminance(other));
-    return (lighter + 0.05) / (darker + 0.05);
+    // std::minmax of two values would hand back references to them, gone at the end of the line.
+    const double first = RelativeLuminance(one);
+    const double second = RelativeLuminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 QColor LinkColor(const QColor& background, const QColor& text, const QColor& lines)
