@@ -510,6 +510,9 @@ TEST_F(QueryJourney, StatementReplacesItsFileOnlyWhenComplete)
     ASSERT_TRUE(SaveFile(path, "old"));
     Centre().DropConnections();
     ASSERT_TRUE(Eventually([] { return !CurrentSession().IsLoggedIn(); }));
+    // The wait may end between the closed line and the end of the page's request that the close posted; a user's click
+    // comes after it.
+    DeliverEvents();
     Click("statementExport");
     ASSERT_TRUE(Eventually([&] { return Page().IsReady() && !IsRequestBusy() && ReadFile(path) != "old"; }));
     Settle();
