@@ -5,11 +5,14 @@
 #include "platform/format.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+
+#include <cmath>
 
 namespace {
 
@@ -88,6 +91,11 @@ QColor CGdiUtil::GrayColor(const QColor& color)
 {
     const int gray = (color.red() + color.green() + color.blue()) / 3;
     return {gray, gray, gray};
+}
+
+int CGdiUtil::TextWidth(const QFont& font, const QString& text)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
 QColor CGdiUtil::BlendColor(const QColor& first, int percent, const QColor& second)

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QRect>
 
+class QFont;
 class QPainter;
 
 // Art is named by its resource path, such as ":/common/icons/close.svg". Missing art is empty and draws nothing.
@@ -28,6 +29,9 @@ public:
     static QColor LightenColor(int amount, const QColor& color);
     static QColor DarkenColor(int amount, const QColor& color);
     static QColor GrayColor(const QColor& color);
+    // The whole pixels that the text covers: a font of a scaled screen advances by fractions of one, which a rounded
+    // width would cut short.
+    static int TextWidth(const QFont& font, const QString& text);
     // That many percent of `first`, and the rest of `second`.
     static QColor BlendColor(const QColor& first, int percent, const QColor& second);
 

@@ -79,10 +79,18 @@ QWidget* CParkedOrderView::MakePanel()
     buttons->addWidget(MakeTradeButton("删除", "panelDelete", this, [this] { DeletePanelOrder(); }));
     buttons->addWidget(MakeTradeButton("取消", "panelClear", this, [this] {
         ClearPanel();
-        m_panelPrice->setFocus();
+        m_panel->isHidden() ? m_list->setFocus() : m_panelPrice->setFocus();
     }));
     rows->addLayout(buttons, field / 2 + 1, 0, 1, 4);
     return panel;
+}
+
+void CParkedOrderView::PlacePanel()
+{
+    if (!m_panel)
+        return;
+    const int beside = m_panel->sizeHint().width() + layout()->spacing() + m_list->WidthShowingEveryColumn();
+    m_panel->setVisible(m_panelKey >= 0 || width() >= beside);
 }
 
 void CParkedOrderView::ShowInPanel()
@@ -110,6 +118,7 @@ void CParkedOrderView::ShowInPanel()
     m_panelPrice->setText(cells[4]);
     m_panelLots->setText(cells[5]);
     m_panelKey = key;
+    PlacePanel();
     m_panelPrice->setFocus();
     m_panelPrice->selectAll();
 }
@@ -121,6 +130,7 @@ void CParkedOrderView::ClearPanel()
     m_panelPrice->clear();
     m_panelLots->clear();
     m_panelKey = -1;
+    PlacePanel();
 }
 
 void CParkedOrderView::SendPanelOrder()
@@ -216,5 +226,5 @@ void CParkedOrderView::DeletePanelOrder()
         if (!self)
             return;
     }
-    m_panelPrice->setFocus();
+    m_panel->isHidden() ? m_list->setFocus() : m_panelPrice->setFocus();
 }

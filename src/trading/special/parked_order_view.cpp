@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 
 #include <set>
@@ -138,10 +139,17 @@ CParkedOrderView::CParkedOrderView(PageId id)
             button->setEnabled(false);
         }
         m_actions.erase(m_actions.begin(), m_actions.begin() + 2);
-        page->addWidget(MakePanel(), 0, Qt::AlignTop);
+        m_panel = MakePanel();
+        page->addWidget(m_panel, 0, Qt::AlignTop);
     }
     page->addLayout(right, 1);
     setFocusProxy(m_list);
+}
+
+void CParkedOrderView::resizeEvent(QResizeEvent* event)
+{
+    CTradeView::resizeEvent(event);
+    PlacePanel();
 }
 
 void CParkedOrderView::EnableActions(bool enable)
@@ -316,6 +324,7 @@ void CParkedOrderView::LoadOrders(std::optional<int> selectedKey)
         m_list->scrollTo(m_list->model()->index(std::max(row, 0), 0));
     }
     m_list->setFocus();
+    PlacePanel();
 }
 
 std::vector<int> CParkedOrderView::TickedKeys() const

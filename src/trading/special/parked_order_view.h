@@ -1,7 +1,8 @@
 // The pre-set orders of the account, stock or futures by the page: the user deletes them and sends the ticked ones in
 // one batch; stock orders are added and changed here, futures orders come from the futures order page and can be
-// sent one by one from the panel beside the list, at a price and lots changed there. The list mirrors the file; each
-// row's key is the index of its record there.
+// sent one by one from the panel beside the list, at a price and lots changed there. Where the page is too narrow for
+// the panel and every column of the list, the panel shows only while it holds an order. The list mirrors the file;
+// each row's key is the index of its record there.
 #pragma once
 
 #include "trading/pages/batch_runner.h"
@@ -22,6 +23,9 @@ public:
     void EnableActions(bool enable) override;
     bool RefreshesOnOpening() const override { return true; }
     MsgResult ProcessMsg(int message, MsgParam wParam, MsgParam lParam) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString Account() const;
@@ -75,6 +79,8 @@ private:
     bool SameAccount(int slot, const QString& fundAccount) const;
 
     QWidget* MakePanel();
+    // The panel beside the list, or out of its way while it is empty and both would not fit.
+    void PlacePanel();
     void ShowInPanel();
     void ClearPanel();
     void SendPanelOrder();
@@ -86,7 +92,8 @@ private:
     std::vector<QPushButton*> m_actions;
     std::vector<parked_order> m_records;         // the whole file, as last loaded
     std::vector<futures_parked_order> m_futures; // the same for futures
-    std::vector<QLineEdit*> m_panelTexts;        // seat, trading code, contract, hedge, direction, open/close
+    QWidget* m_panel = nullptr;
+    std::vector<QLineEdit*> m_panelTexts; // seat, trading code, contract, hedge, direction, open/close
     QLineEdit* m_panelPrice = nullptr;
     QLineEdit* m_panelLots = nullptr;
     int m_panelKey = -1;             // the record that the panel shows

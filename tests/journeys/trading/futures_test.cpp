@@ -705,7 +705,8 @@ TEST_F(FuturesJourney, APresetOrderIsListedAndGoesOutOnceAtItsStoredPrice)
     Restart();
     OpenParked();
     goesNoMore(false);
-    EXPECT_TRUE(Get<QLineEdit>("panelContract").text().isEmpty()); // told, and the panel stays empty
+    // Told, and the panel stays empty.
+    EXPECT_TRUE(Page().findChild<QLineEdit*>("panelContract")->text().isEmpty());
 
     // It is deleted as any other.
     Get<CQueryListCtrl>("parkedOrders").SetRowCheck(0, true);

@@ -3,9 +3,11 @@
 // screen.
 
 #include "journeys/trading/trading_journey.h"
+#include "trading/controls/list/query_list_ctrl.h"
 #include "trading/orders/quote_panel.h"
 #include "trading/pages/page_host.h"
 #include "trading/pages/page_table.h"
+#include "trading/special/parked_order_file.h"
 #include "trading/window/folders/function_folders.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -74,6 +77,104 @@ protected:
         }
     }
 
+    // Two orders of the futures account, one of them sent, as the futures order page keeps them; then the pre-set
+    // orders' page.
+    void OpenFuturesParkedOrders()
+    {
+        futures_parked_order order{.date = 20261231, .price = 65030, .lots = 1, .sequence = 1};
+        order.contract = "cu2702";
+        order.tradingCode = "F500000001";
+        order.seat = "F0001";
+        order.exchange = "4";
+        order.deliveryMonth = "2702";
+        ASSERT_TRUE(AppendFuturesParkedOrder(kFuturesAccount, order));
+        order.direction = 1;
+        order.openClose = 2;
+        order.hedge = 1;
+        order.lots = 1200;
+        order.price = 165030.5F;
+        order.sent = uint8_t(ParkedState::Sent);
+        ASSERT_TRUE(AppendFuturesParkedOrder(kFuturesAccount, order));
+        OpenPage(PageId::ParkedFuturesOrders, "预埋单");
+        Settle();
+        ASSERT_EQ(Get<CQueryListCtrl>("parkedOrders").RowCount(), 2);
+    }
+
+    // Every column of the list shows its title and its widest text whole, none behind a scroll bar.
+    static void ExpectEveryColumnWhole(const CQueryListCtrl& list)
+    {
+        const QScrollArea* area = nullptr;
+        for (QWidget* around = list.parentWidget(); around && !area; around = around->parentWidget())
+            area = qobject_cast<QScrollArea*>(around);
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(area->viewport()->rect().contains(QRect(list.mapTo(area->viewport(), QPoint()), list.size())));
+        const QHeaderView& titles = *list.horizontalHeader();
+        EXPECT_LE(titles.length(), list.viewport()->width());
+        const QFontMetrics cells = list.fontMetrics(), heads = titles.fontMetrics();
+        const bool twoLines = titles.height() >= 2 * heads.height();
+        for (int column = 0; column < titles.count(); ++column) {
+            const QString title = list.model()->headerData(column, Qt::Horizontal).toString();
+            // A title of Chinese characters, broken in the middle on two lines.
+            int widest = heads.horizontalAdvance(twoLines ? title.left((title.size() + 1) / 2) : title);
+            for (int row = 0; row < list.RowCount(); ++row)
+                widest = std::max(widest, cells.horizontalAdvance(list.GetCellText(row, column)) +
+                                              (column == 0 ? kCheckBoxRoom : 0));
+            EXPECT_GE(titles.sectionSize(column), widest + kLeastPadding) << title.toStdString();
+        }
+    }
+
+    // Too narrow for the panel beside every column, the page shows the list alone. A double click opens the order in
+    // the panel, whose fields and buttons are then in view, and 取消 gives the room back to the list.
+    void ExpectParkedOrdersListedWholeAndOpenedBeside(const QString& screenshot)
+    {
+        OpenFuturesParkedOrders();
+        auto& list = Get<CQueryListCtrl>("parkedOrders");
+        Screenshot(*Page().window(), screenshot);
+        ExpectEveryColumnWhole(list);
+        EXPECT_EQ(FindWidget("panelSend"), nullptr);
+        for (const char* name : {"delete", "checkAll", "uncheckAll", "send"})
+            EXPECT_TRUE(InView(Get(name))) << name;
+
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(0, 1)).center());
+        Settle();
+        Screenshot(*Page().window(), screenshot + "_panel");
+        EXPECT_EQ(Get<QLineEdit>("panelContract").text(), "cu2702");
+        EXPECT_TRUE(Get("panelPrice").hasFocus());
+        for (const char* name : {"delete", "checkAll", "uncheckAll", "send", "panelContract", "panelPrice", "panelLots",
+                                 "panelSend", "panelDelete", "panelClear"})
+            EXPECT_TRUE(InView(Get(name))) << name;
+        EXPECT_TRUE(InView(*list.horizontalHeader()));
+        // A price and lots take the keys as typed.
+        for (const char* figure : {"panelPrice", "panelLots"})
+            EXPECT_FALSE(TakesComposition(Get(figure))) << figure;
+
+        Click("panelClear");
+        Settle();
+        EXPECT_EQ(FindWidget("panelSend"), nullptr);
+        EXPECT_TRUE(list.hasFocus());
+        ExpectEveryColumnWhole(list);
+    }
+
+    static const QScrollArea& AreaOf(const QWidget& inside)
+    {
+        for (QWidget* around = inside.parentWidget(); around; around = around->parentWidget())
+            if (const auto* area = qobject_cast<QScrollArea*>(around))
+                return *area;
+        throw std::runtime_error("No page area");
+    }
+
+    static bool InView(const QWidget& shown)
+    {
+        const QScrollArea& area = AreaOf(shown);
+        return area.viewport()->rect().contains(QRect(shown.mapTo(area.viewport(), QPoint()), shown.size()));
+    }
+
+    static constexpr char kFuturesAccount[] = "10000005";
+    // What a closed-up column leaves beside its widest text, and the check box before the first column's text.
+    static constexpr int kLeastPadding = 6;
+    static constexpr int kCheckBoxRoom = 17;
     int m_seen = 0;
 };
 
@@ -110,6 +211,15 @@ TEST_F(SmallScreen, ThePageOfTwoOrdersFitsWithoutScrolling)
     Host().showMaximized();
     Settle();
     ExpectTwoOrdersShown(true, "small_buy_and_sell");
+}
+
+// Maximised as the trading shell keeps it.
+TEST_F(SmallScreen, EveryColumnOfTheFuturesParkedOrdersIsInViewAndAnOrderOpensBesideThem)
+{
+    Start(kFuturesAccount);
+    Host().showMaximized();
+    Settle();
+    ExpectParkedOrdersListedWholeAndOpenedBeside("small_futures_parked_orders");
 }
 
 // The user scrolled down to 修 改; the page refuses an empty field and gives it the focus, and the field comes into
@@ -184,22 +294,6 @@ protected:
         Host().resize(790, 200);
         Settle();
     }
-
-    static const QScrollArea& AreaOf(const QWidget& inside)
-    {
-        for (QWidget* around = inside.parentWidget(); around; around = around->parentWidget())
-            if (const auto* area = qobject_cast<QScrollArea*>(around))
-                return *area;
-        throw std::runtime_error("No page area");
-    }
-
-    static bool InView(const QWidget& shown)
-    {
-        const QScrollArea& area = AreaOf(shown);
-        return area.viewport()->rect().contains(QRect(shown.mapTo(area.viewport(), QPoint()), shown.size()));
-    }
-
-    static constexpr char kFuturesAccount[] = "10000005";
 };
 
 // A page wider and higher than the window opens at its left edge and its top, with the captions and the first rows
@@ -244,21 +338,10 @@ TEST_F(BarSmallScreen, TheNoticeOfAnOldQuoteIsInView)
     Screenshot(*Page().window(), "small_bar_futures_notice");
 }
 
-// The futures pre-set orders: the list's buttons and column titles, and the panel of one order with its buttons, all
-// in view together; its price and lots take the keys as typed.
-TEST_F(BarSmallScreen, TheFuturesParkedOrdersShowTheirListAndPanelWhole)
+// The futures pre-set orders beside the tree, in the trading bar.
+TEST_F(BarSmallScreen, EveryColumnOfTheFuturesParkedOrdersIsInViewAndAnOrderOpensBesideThem)
 {
-    OpenPage(PageId::ParkedFuturesOrders, "预埋单");
-    Settle();
-    for (const char* name : {"delete", "checkAll", "uncheckAll", "send", "panelContract", "panelPrice", "panelLots",
-                             "panelSend", "panelDelete", "panelClear"})
-        EXPECT_TRUE(InView(Get(name))) << name;
-    const auto* titles = Get("parkedOrders").findChild<QHeaderView*>();
-    ASSERT_NE(titles, nullptr);
-    EXPECT_TRUE(InView(*titles));
-    for (const char* figure : {"panelPrice", "panelLots"})
-        EXPECT_FALSE(TakesComposition(Get(figure))) << figure;
-    Screenshot(*Page().window(), "small_bar_futures_parked_orders");
+    ExpectParkedOrdersListedWholeAndOpenedBeside("small_bar_futures_parked_orders");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 // Two rows with boxes, the second disabled; a plain, a clickable and a link column.
@@ -218,4 +220,64 @@ TEST(QueryList, ClosesUpTheColumnsWhereThatShowsTheLastWhole)
     list.resize(800, 200);
     QCoreApplication::processEvents();
     EXPECT_EQ(ColumnsWidth(list), roomy);
+}
+
+// Too narrow for its titles on one line, even closed up, but not on two: the titles break, every column shows whole
+// beside room for a scroll bar, and they take one line again once the list is wide.
+TEST(QueryList, BreaksItsTitlesWhereOnlyTwoLinesShowEveryColumn)
+{
+    CQueryListCtrl list;
+    // A font that advances by fractions of a pixel, as every font does on a scaled screen: one in which the widest
+    // cell ends less than half a pixel into its last, which rounding would drop.
+    QFont font = list.font();
+    const auto fraction = [&] {
+        const qreal width = QFontMetricsF(font).horizontalAdvance("F0001");
+        return width - std::floor(width);
+    };
+    for (qreal size = 8; size < 12 && !(fraction() > 0.05 && fraction() < 0.45); size += 0.1)
+        font.setPointSizeF(size);
+    ASSERT_GT(fraction(), 0.05);
+    ASSERT_LT(fraction(), 0.45);
+    list.setFont(font);
+    list.SetColumns({{.title = "埋单日期"}, {.title = "申报手数"}, {.title = "交易所"}, {.title = "发出状态"}});
+    list.SetRows({{.cells = {"1", "2", "3", "F0001"}, .key = 0}});
+    list.resize(800, 200);
+    ShowAndActivate(list);
+    const int roomy = ColumnsWidth(list);
+    const int oneLine = list.horizontalHeader()->height();
+    const QFontMetrics titles(list.Header().GetFont());
+
+    list.resize(list.WidthShowingEveryColumn(), 200);
+    QCoreApplication::processEvents();
+    EXPECT_GE(list.horizontalHeader()->height(), oneLine + titles.height() - 2);
+    EXPECT_LE(ColumnsWidth(list), list.viewport()->width());
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+    for (int column = 0; column < 4; ++column)
+        EXPECT_GE(list.columnWidth(column), titles.horizontalAdvance("日期")) << column;
+    // The widest cell keeps a margin on each side, whatever fraction its text ends in.
+    EXPECT_GE(list.columnWidth(3), std::ceil(QFontMetricsF(font).horizontalAdvance("F0001")) + 6);
+    EXPECT_LT(list.WidthShowingEveryColumn(), roomy);
+
+    list.resize(800, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.horizontalHeader()->height(), oneLine);
+    EXPECT_EQ(ColumnsWidth(list), roomy);
+}
+
+// A title breaks where its lines are the most even, the first the longer, and never within a word of letters or
+// digits; one too short, or a single word, stays whole.
+TEST(ListHeader, BreaksATitleBetweenCharactersAndWordsOnly)
+{
+    CXHeaderCtrl header(nullptr);
+    const QFontMetricsF metrics(header.GetFont());
+    const auto width = [&](const char* text) { return int(std::ceil(metrics.horizontalAdvance(text))); };
+    const struct {
+        const char* title;
+        const char* widerLine;
+    } cases[] = {{"发出状态", "发出"}, {"交易所", "交易"},    {"ETF代码", "代码"}, {"序号", "序号"},
+                 {"Code", "Code"},     {"可用 资金", "资金"}, {"ETF申购", "申购"}, {"ETFS", "ETFS"}};
+    for (const auto& [title, widerLine] : cases) {
+        EXPECT_EQ(header.TitleWidth(title, true), width(widerLine)) << title;
+        EXPECT_EQ(header.TitleWidth(title, false), width(title)) << title;
+    }
 }

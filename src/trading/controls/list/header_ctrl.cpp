@@ -29,6 +29,32 @@ void DrawSortMark(QPainter& painter, const QRect& title, Qt::SortOrder order)
     painter.drawPolyline(QPolygon({{left + 1, base}, {left + 7, base}, {left + 4, tip}, {left + 1, base}}));
 }
 
+// Two ASCII letters or digits belong to one word, which a title does not break.
+bool WithinWord(QChar before, QChar after)
+{
+    const auto wordy = [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); };
+    return wordy(before) && wordy(after);
+}
+
+// A title of three characters or more, broken where its two lines are the most even, the first the longer where that
+// is as even; one line where it cannot be broken.
+QStringList LinesOf(const QString& title, const QFont& font)
+{
+    QStringList best{title};
+    int narrowest = CGdiUtil::TextWidth(font, title);
+    for (qsizetype cut = 1; title.size() >= 3 && cut < title.size(); ++cut) {
+        if (WithinWord(title[cut - 1], title[cut]) || title[cut].isLowSurrogate())
+            continue;
+        const QString first = title.left(cut).trimmed(), second = title.mid(cut).trimmed();
+        const int wider = std::max(CGdiUtil::TextWidth(font, first), CGdiUtil::TextWidth(font, second));
+        if (wider <= narrowest) {
+            narrowest = wider;
+            best = {first, second};
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 CXHeaderCtrl::CXHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_font(MakeFont("宋体", kFontHeight))
@@ -37,6 +63,32 @@ CXHeaderCtrl::CXHeaderCtrl(QWidget* parent) : QHeaderView(Qt::Horizontal, parent
     setSectionsClickable(false);
     setFont(m_font);
     ReadSystemColors();
+}
+
+int CXHeaderCtrl::TitleWidth(const QString& title, bool twoLines) const
+{
+    int widest = 0;
+    for (const QString& line : twoLines ? LinesOf(title, m_font) : QStringList{title})
+        widest = std::max(widest, CGdiUtil::TextWidth(m_font, line));
+    return widest;
+}
+
+bool CXHeaderCtrl::SetTwoLineTitles(bool twoLines)
+{
+    if (twoLines == m_twoLines)
+        return false;
+    m_twoLines = twoLines;
+    updateGeometry();
+    viewport()->update();
+    return true;
+}
+
+QSize CXHeaderCtrl::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    if (m_twoLines)
+        size.rheight() += QFontMetrics(m_font).lineSpacing();
+    return size;
 }
 
 void CXHeaderCtrl::SetBkColor(const QColor& color)
@@ -136,17 +188,23 @@ void CXHeaderCtrl::paintEvent(QPaintEvent* event)
                             m_shadowColor);
 }
 
-// Centred where it fits, else from the left and cut short.
+// Centred where it fits, on one line or else on two where the header has them; otherwise from the left and cut short.
 void CXHeaderCtrl::DrawTitle(QPainter& painter, const QRect& rect, int column) const
 {
     const QString text = model()->headerData(column, Qt::Horizontal).toString();
     if (rect.width() <= 0 || text.isEmpty())
         return;
     const QFontMetrics metrics(m_font);
-    const Qt::Alignment across = metrics.horizontalAdvance(text) <= rect.width() ? Qt::AlignHCenter : Qt::AlignLeft;
+    QStringList lines{text};
+    if (m_twoLines && CGdiUtil::TextWidth(m_font, text) > rect.width())
+        lines = LinesOf(text, m_font);
+    bool fits = true;
+    for (QString& line : lines) {
+        fits = fits && CGdiUtil::TextWidth(m_font, line) <= rect.width();
+        line = metrics.elidedText(line, Qt::ElideRight, rect.width());
+    }
     painter.setPen(m_textColor);
-    painter.drawText(rect, int(across | Qt::AlignVCenter) | Qt::TextSingleLine,
-                     metrics.elidedText(text, Qt::ElideRight, rect.width()));
+    painter.drawText(rect, int((fits ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter), lines.join('\n'));
 }
 
 void CXHeaderCtrl::contextMenuEvent(QContextMenuEvent* event)

@@ -23,6 +23,11 @@ public:
     void SetTextColor(const QColor& color);
     // For measuring the titles.
     const QFont& GetFont() const { return m_font; }
+    // The width of a title on its widest line: on one, or broken on two where a list shows its columns whole only so.
+    int TitleWidth(const QString& title, bool twoLines) const;
+    // Whether the titles take two lines; true where that changed the header's height.
+    bool SetTwoLineTitles(bool twoLines);
+    QSize sizeHint() const override;
 
     std::optional<list_sort_state> Sort() const { return m_sort; }
     // A click that chose a sort makes the header busy until the list has sorted: clicks meanwhile do nothing.
@@ -52,5 +57,6 @@ private:
     qint64 m_systemColors = 0; // the application palette that they were read from
     QFont m_font;
     bool m_busy = false;
+    bool m_twoLines = false;
     std::optional<list_sort_state> m_sort;
 };

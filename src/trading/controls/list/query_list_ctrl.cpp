@@ -1,5 +1,6 @@
 #include "trading/controls/list/query_list_ctrl.h"
 
+#include "libs/skin/gdi_util.h"
 #include "platform/field_caption.h"
 #include "trading/controls/edit_helpers.h"
 #include "trading/controls/list/export_dlg.h"
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <numeric>
@@ -21,8 +23,8 @@ constexpr QColor kGridColor(0x9C, 0x9C, 0x9C);
 constexpr QColor kSelectedColor(0xBC, 0xBC, 0xBC);
 constexpr QColor kHighlightedColor(0x1D, 0xBE, 0xC7);
 constexpr int kTextMargin = 5;
-constexpr int kColumnPadding = 20;                   // also leaves a title room for the sort mark
-constexpr int kLeastColumnPadding = 2 * kTextMargin; // a narrow list's, which shows its last column whole
+constexpr int kColumnPadding = 20;     // also leaves a title room for the sort mark
+constexpr int kLeastColumnPadding = 6; // a narrow list's, which shows its last column whole
 constexpr int kBoxSide = 12;
 constexpr int kBoxRoom = kBoxSide + kTextMargin;
 constexpr int kMaxEditedLength = 9;
@@ -125,18 +127,21 @@ public:
         painter->setPen(kGridColor);
         painter->drawPolyline(QPolygon({option.rect.bottomLeft(), option.rect.bottomRight(), option.rect.topRight()}));
 
-        QRect room = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
-        if (index.column() == 0 && row.checked) {
+        const QString text = index.data().toString();
+        const int box = index.column() == 0 && row.checked ? kBoxRoom : 0;
+        // A column closed up in a narrow list leaves its widest text less than the usual margin.
+        const int margin = std::clamp((option.rect.width() - box - CGdiUtil::TextWidth(option.font, text)) / 2,
+                                      kLeastColumnPadding / 2, kTextMargin);
+        QRect room = option.rect.adjusted(margin + box, 0, -margin, 0);
+        if (box > 0)
             DrawCheckBox(*painter, option.rect, *row.checked);
-            room.setLeft(room.left() + kBoxRoom);
-        }
         painter->setPen(!row.enabled                  ? option.palette.color(QPalette::Disabled, QPalette::Text)
                         : shade.isValid()             ? Qt::black
                         : own != row.cellColors.end() ? own->second
                                                       : row.color);
         const Qt::Alignment alignment = AlignmentOf(column.alignment);
         painter->drawText(room, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                          option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, room.width()));
+                          option.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
         painter->restore();
     }
 
@@ -224,18 +229,35 @@ void CQueryListCtrl::Resort()
 
 void CQueryListCtrl::FitColumn(int column)
 {
-    const QFontMetrics metrics = fontMetrics();
-    int width = QFontMetrics(m_header->GetFont()).horizontalAdvance(m_model->contents.columns[column].title);
+    const int height = fontMetrics().height();
+    int width = 0;
     for (const list_row& row : m_model->contents.rows) {
         const QString text = row.cells.value(column);
         const int box = column == 0 && row.checked ? kBoxRoom : 0;
         // Measuring is slow, and a long list has many texts that cannot be the widest.
-        if (box + text.size() * metrics.height() > width)
-            width = std::max(width, box + metrics.horizontalAdvance(text));
+        if (box + text.size() * height > width)
+            width = std::max(width, box + CGdiUtil::TextWidth(font(), text));
     }
     m_textWidths.resize(m_model->columnCount());
-    m_textWidths[column] = m_widthsKept ? std::max(width, m_textWidths[column]) : width;
+    column_texts& texts = m_textWidths[column];
+    texts.cells = m_widthsKept ? std::max(width, texts.cells) : width;
+    const QString& title = m_model->contents.columns[column].title;
+    texts.oneLine = std::max(texts.cells, m_header->TitleWidth(title, false));
+    texts.twoLines = std::max(texts.cells, m_header->TitleWidth(title, true));
     SpreadColumns();
+}
+
+int CQueryListCtrl::WidestTexts(int column_texts::*lines) const
+{
+    return std::accumulate(m_textWidths.begin(), m_textWidths.end(), 0,
+                           [lines](int sum, const column_texts& texts) { return sum + texts.*lines; });
+}
+
+int CQueryListCtrl::WidthShowingEveryColumn() const
+{
+    const int columns = int(m_textWidths.size());
+    const int texts = WidestTexts(&column_texts::twoLines); // never wider than on one line
+    return texts + columns * kLeastColumnPadding + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 void CQueryListCtrl::SpreadColumns()
@@ -243,13 +265,29 @@ void CQueryListCtrl::SpreadColumns()
     const int columns = int(m_textWidths.size());
     if (columns == 0)
         return;
-    const int texts = std::accumulate(m_textWidths.begin(), m_textWidths.end(), 0);
-    const int room = viewport()->width();
+    int room = viewport()->width();
+    int column_texts::*lines = &column_texts::oneLine;
     int padding = kColumnPadding;
-    if (texts + columns * kColumnPadding > room && texts + columns * kLeastColumnPadding <= room)
-        padding = (room - texts) / columns;
+    if (const int texts = WidestTexts(lines); texts + columns * kColumnPadding > room) {
+        if (texts + columns * kLeastColumnPadding <= room) {
+            padding = (room - texts) / columns;
+        } else {
+            // Two lines of titles make the rows fewer, which can bring the scroll bar: they are chosen only where
+            // they fit beside it, so that it cannot take them away again.
+            if (!verticalScrollBar()->isVisible())
+                room -= verticalScrollBar()->sizeHint().width();
+            const int broken = WidestTexts(&column_texts::twoLines);
+            if (broken + columns * kLeastColumnPadding <= room) {
+                lines = &column_texts::twoLines;
+                padding = std::min(kColumnPadding, (room - broken) / columns);
+            }
+        }
+    }
+    const bool brokenChanged = m_header->SetTwoLineTitles(lines == &column_texts::twoLines);
     for (int column = 0; column < columns; ++column)
-        setColumnWidth(column, m_textWidths[column] + padding);
+        setColumnWidth(column, m_textWidths[column].*lines + padding);
+    if (brokenChanged)
+        updateGeometries();
 }
 
 bool CQueryListCtrl::viewportEvent(QEvent* event)

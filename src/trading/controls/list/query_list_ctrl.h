@@ -33,6 +33,10 @@ public:
     void SetRows(std::vector<list_row> rows);
     void DeleteAllRows() { SetRows({}); }
 
+    // The least width of the list that shows every column whole, its titles on two lines if need be, with room for a
+    // vertical scroll bar.
+    int WidthShowingEveryColumn() const;
+
     int RowCount() const;
     const list_row& Row(int row) const;
     QString GetCellText(int row, int column) const { return Row(row).cells.value(column); }
@@ -82,12 +86,19 @@ protected:
 private:
     class Model;
     class Painter;
+    struct column_texts {
+        int cells = 0;   // the widest cell's, with the check box
+        int oneLine = 0; // and of the title too, on one line
+        int twoLines = 0;
+    };
 
     void Resort();
     void FitColumn(int column);
     // Each column is as wide as its widest text and a padding, which closes up where that lets the list show its last
-    // column whole.
+    // column whole, the titles breaking onto two lines where only that does.
     void SpreadColumns();
+    // Of all the columns, with their titles on one line or two.
+    int WidestTexts(int column_texts::*lines) const;
     void ToggleCheck(int row);
     void CloseEditor(bool commit);
     void RefuseEdited(int64_t key, int column, const QString& text);
@@ -101,5 +112,5 @@ private:
     bool m_summaryAllowed = false;
     bool m_sortingDisabled = false;
     bool m_widthsKept = false;
-    std::vector<int> m_textWidths; // of each column, without its padding
+    std::vector<column_texts> m_textWidths; // of each column, without its padding
 };
