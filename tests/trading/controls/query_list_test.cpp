@@ -265,7 +265,7 @@ TEST(QueryList, BreaksItsTitlesWhereOnlyTwoLinesShowEveryColumn)
 }
 
 // A title breaks where its lines are the most even, the first the longer, and never within a word of letters or
-// digits; one too short, or a single word, stays whole.
+// digits nor within brackets; one too short, or a single word, stays whole.
 TEST(ListHeader, BreaksATitleBetweenCharactersAndWordsOnly)
 {
     CXHeaderCtrl header(nullptr);
@@ -274,8 +274,9 @@ TEST(ListHeader, BreaksATitleBetweenCharactersAndWordsOnly)
     const struct {
         const char* title;
         const char* widerLine;
-    } cases[] = {{"发出状态", "发出"}, {"交易所", "交易"},    {"ETF代码", "代码"}, {"序号", "序号"},
-                 {"Code", "Code"},     {"可用 资金", "资金"}, {"ETF申购", "申购"}, {"ETFS", "ETFS"}};
+    } cases[] = {{"发出状态", "发出"},     {"交易所", "交易"},    {"ETF代码", "代码"}, {"序号", "序号"},
+                 {"Code", "Code"},         {"可用 资金", "资金"}, {"ETF申购", "申购"}, {"ETFS", "ETFS"},
+                 {"交易量(股)", "量(股)"}, {"价格(元)", "价格"}};
     for (const auto& [title, widerLine] : cases) {
         EXPECT_EQ(header.TitleWidth(title, true), width(widerLine)) << title;
         EXPECT_EQ(header.TitleWidth(title, false), width(title)) << title;

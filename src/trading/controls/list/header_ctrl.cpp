@@ -37,13 +37,17 @@ bool WithinWord(QChar before, QChar after)
 }
 
 // A title of three characters or more, broken where its two lines are the most even, the first the longer where that
-// is as even; one line where it cannot be broken.
+// is as even; one line where it cannot be broken. A word of letters or digits, and what brackets hold, such as the
+// unit of "价格(元)", stay on one line.
 QStringList LinesOf(const QString& title, const QFont& font)
 {
     QStringList best{title};
     int narrowest = CGdiUtil::TextWidth(font, title);
+    int bracketed = 0;
     for (qsizetype cut = 1; title.size() >= 3 && cut < title.size(); ++cut) {
-        if (WithinWord(title[cut - 1], title[cut]) || title[cut].isLowSurrogate())
+        const QChar::Category before = title[cut - 1].category();
+        bracketed += before == QChar::Punctuation_Open ? 1 : before == QChar::Punctuation_Close ? -1 : 0;
+        if (bracketed > 0 || WithinWord(title[cut - 1], title[cut]) || title[cut].isLowSurrogate())
             continue;
         const QString first = title.left(cut).trimmed(), second = title.mid(cut).trimmed();
         const int wider = std::max(CGdiUtil::TextWidth(font, first), CGdiUtil::TextWidth(font, second));
