@@ -159,8 +159,11 @@ public:
     ~Line() override
     {
         StopWaiting();
-        if (m_carried)
-            --m_proxy.m_carriedCount;
+        if (m_carriedBy.isEmpty())
+            return;
+        --m_proxy.m_carriedCount;
+        if (const auto pane = m_proxy.m_carriedOfPanes.find(m_carriedBy); --pane->second == 0)
+            m_proxy.m_carriedOfPanes.erase(pane);
     }
 
     // A newer client takes its place: what it has sent by now is its last chance.
@@ -197,15 +200,15 @@ private:
         m_said.remove(0, end + kEndOfHead.size());
         if (!head || !head->version.startsWith("HTTP/1."))
             return Refuse("400 Bad Request");
-        const std::optional<PageSite> site = m_proxy.SiteOf(head->Field("Proxy-Authorization"));
-        if (!site)
+        const std::optional<Passed> pane = m_proxy.PaneOf(head->Field("Proxy-Authorization"));
+        if (!pane)
             return Refuse("407 Proxy Authentication Required",
                           QByteArray("Proxy-Authenticate: Basic realm=\"") + kRealm + "\"\r\n");
         if (head->method == "CONNECT") {
             const auto authority = ReadAuthority(head->target);
             if (!authority)
                 return Refuse("400 Bad Request");
-            return Open(*site, authority->first, authority->second, {});
+            return Open(*pane, authority->first, authority->second, {});
         }
         // A plain request names its address whole; it goes to the site with its path alone.
         const QUrl address(QString::fromLatin1(head->target), QUrl::StrictMode);
@@ -214,17 +217,22 @@ private:
         const QByteArray path = address.path(QUrl::FullyEncoded).toLatin1();
         const QByteArray query = address.hasQuery() ? "?" + address.query(QUrl::FullyEncoded).toLatin1() : QByteArray();
         m_answerPending = true;
-        Open(*site, address.host(), quint16(address.port(80)),
+        Open(*pane, address.host(), quint16(address.port(80)),
              head->Rewritten(head->method + ' ' + (path.isEmpty() ? "/" : path) + query + ' ' + head->version));
     }
 
-    void Open(const PageSite& site, const QString& host, quint16 port, const QByteArray& request)
+    void Open(const Passed& pane, const QString& host, quint16 port, const QByteArray& request)
     {
-        if (!site.Reaches(host, port))
+        if (!pane.site.Reaches(host, port))
             return Refuse("403 Forbidden");
-        if (m_proxy.m_carriedCount >= m_proxy.m_carriedLimit)
+        int& carriedOfPane = m_proxy.m_carriedOfPanes[pane.user];
+        if (m_proxy.m_carriedCount >= m_proxy.m_carriedLimit || carriedOfPane >= m_proxy.CarriedShare()) {
+            if (carriedOfPane == 0)
+                m_proxy.m_carriedOfPanes.erase(pane.user);
             return Refuse("503 Service Unavailable");
-        m_carried = true;
+        }
+        m_carriedBy = pane.user;
+        ++carriedOfPane;
         ++m_proxy.m_carriedCount;
         m_deadline.start(m_proxy.m_limits.connect);
 
@@ -349,7 +357,7 @@ private:
     QByteArray m_said;
     QByteArray m_answer;
     bool m_waiting = true;
-    bool m_carried = false;
+    QString m_carriedBy; // the pane whose connection it carries, once it does
     bool m_splicing = false;
     bool m_answerPending = false;
 };
@@ -411,6 +419,7 @@ SiteProxy::Pass SiteProxy::Admit(const PageSite& site)
     QMutexLocker lock(&m_mutex);
     const QString user = QString("pane%1").arg(++m_lastPane);
     m_panes[user] = {password, site};
+    m_openPanes = int(m_panes.size());
     return {user, QString::fromLatin1(password)};
 }
 
@@ -425,9 +434,15 @@ void SiteProxy::Forget(const QString& user)
 {
     QMutexLocker lock(&m_mutex);
     m_panes.erase(user);
+    m_openPanes = int(m_panes.size());
 }
 
-std::optional<PageSite> SiteProxy::SiteOf(QByteArrayView authorization) const
+int SiteProxy::CarriedShare() const
+{
+    return std::max(m_carriedLimit / std::max(int(m_openPanes), 1), 1);
+}
+
+std::optional<SiteProxy::Passed> SiteProxy::PaneOf(QByteArrayView authorization) const
 {
     constexpr QByteArrayView kBasic = "Basic ";
     if (!authorization.startsWith(kBasic))
@@ -442,7 +457,7 @@ std::optional<PageSite> SiteProxy::SiteOf(QByteArrayView authorization) const
     const auto pane = m_panes.find(user);
     if (pane == m_panes.end() || !SameSecret(pane->second.password, QByteArrayView(decoded.decoded).sliced(colon + 1)))
         return std::nullopt;
-    return pane->second.site;
+    return Passed{user, pane->second.site};
 }
 
 // On the proxy's thread, from here on.

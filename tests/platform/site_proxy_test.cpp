@@ -255,6 +255,59 @@ TEST_F(IdleClients, CloseTheOldestBeyondAFew)
     EXPECT_EQ(Status(Answer(Tunnel(SiteAuthority(), Login(m_pass)))), "HTTP/1.1 503 Service Unavailable");
 }
 
+namespace {
+
+// A proxy that carries four connections: two for each of two open panes.
+class SharedProxy : public WebPaneProxy {
+protected:
+    SharedProxy() : WebPaneProxy({.carried = 4}) {}
+
+    // A tunnel of that pane's to the site, which the proxy carries or refuses.
+    bool Carries(const SiteProxy::Pass& pass, const QString& to, QTcpServer& site)
+    {
+        auto& tunnel = m_tunnels.emplace_back(std::make_unique<QTcpSocket>());
+        tunnel->connectToHost(QHostAddress::LocalHost, m_port);
+        tunnel->write(Tunnel(to, Login(pass)));
+        QByteArray heard;
+        if (!Eventually([&] { return (heard += tunnel->readAll()).contains("\r\n\r\n"); }))
+            return false;
+        if (Status(heard) != "HTTP/1.1 200 Connection established") {
+            EXPECT_EQ(Status(heard), "HTTP/1.1 503 Service Unavailable");
+            return false;
+        }
+        return Eventually([&] { return site.hasPendingConnections(); }) && site.nextPendingConnection();
+    }
+
+    std::vector<std::unique_ptr<QTcpSocket>> m_tunnels;
+};
+
+} // namespace
+
+// A page that opens all that it can fills only its pane's share, and another open pane still reaches its own site;
+// once that pane has gone, the one left may take the whole, but no more.
+TEST_F(SharedProxy, APaneCarriesOnlyItsShare)
+{
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress("127.0.0.2")));
+    const QString otherSite = QString("127.0.0.2:%1").arg(other.serverPort());
+    const SiteProxy::Pass otherPane = m_proxy.Admit(PageSite(QUrl("http://" + otherSite + "/")));
+    ASSERT_EQ(m_proxy.CarriedShare(), 2);
+
+    EXPECT_TRUE(Carries(m_pass, SiteAuthority(), m_site));
+    EXPECT_TRUE(Carries(m_pass, SiteAuthority(), m_site));
+    EXPECT_FALSE(Carries(m_pass, SiteAuthority(), m_site)) << "beyond the pane's share";
+    EXPECT_TRUE(Carries(otherPane, otherSite, other)) << "the other pane's own";
+    EXPECT_EQ(m_proxy.Carried(), 3);
+
+    m_proxy.Forget(otherPane.user);
+    EXPECT_EQ(m_proxy.CarriedShare(), 4);
+    EXPECT_TRUE(Carries(m_pass, SiteAuthority(), m_site));
+    EXPECT_FALSE(Carries(m_pass, SiteAuthority(), m_site)) << "beyond the whole, with the gone pane's still open";
+    m_tunnels.clear();
+    EXPECT_TRUE(Eventually([&] { return m_proxy.Carried() == 0; }));
+    EXPECT_TRUE(Carries(m_pass, SiteAuthority(), m_site));
+}
+
 // A client that says nothing, or its request in pieces, is closed once its moment is over.
 TEST_F(SlowClients, AreClosedAfterTheirMoment)
 {
