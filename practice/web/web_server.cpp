@@ -294,7 +294,8 @@ QByteArray Content(const QUrl& url, quint16 port, const std::vector<quint16>& ne
                         OutsideForm(port, "margin-top:8px") +
                         "<p><a id=\"download\" href=\"report.csv\">下载报表</a></p>"
                         "<p><a href=\"staying.html\">不让离开的网页</a> <a href=\"asking.html\">提问的网页</a> "
-                        "<a href=\"locked.html\">要登录的网页</a> <a href=\"busy.html\">不响应的网页</a></p>");
+                        "<a href=\"locked.html\">要登录的网页</a> <a href=\"busy.html\">不响应的网页</a> "
+                        "<a href=\"slow.html?seconds=6\">慢的网页</a></p>");
     if (path == "/register.html")
         return Page("注册新用户", "<p>注册完成后点击用户名:</p>"
                                   "<p><a id=\"newName\" href=\"HTTP://CMD/NEWNAME/practice01\">practice01</a></p>"
@@ -330,6 +331,8 @@ QByteArray Content(const QUrl& url, quint16 port, const std::vector<quint16>& ne
                                                   "setTimeout(function () { for (;;) {} }); });</script>"));
     if (path == "/asking.html")
         return Page("提问的网页", AskingPage());
+    if (path == "/slow.html") // whose answer comes "?seconds=" after the request
+        return Page("慢的网页", "<p>这一页来得慢, 它的图片一直没有来.</p><img src=\"" + QString(kHangingPath) + "\">");
     if (path == "/probing.html")
         return Page("连接本机其他端口的页面", ProbingPage(QUrlQuery(url), neighbours));
     if (path == "/second.html")
@@ -384,7 +387,10 @@ std::optional<HttpServer::Reply> WebServer::Answer(const QByteArray& method, con
                      "<rect width=\"16\" height=\"16\" fill=\"#c04040\"/></svg>"};
     const QByteArray body =
         method == "GET" ? Content(QUrl(QString::fromLatin1(target)), Port(), m_neighbours) : QByteArray();
-    return Reply{body.isEmpty() ? "404 Not Found" : "200 OK", "text/html; charset=utf-8", body};
+    Reply reply{body.isEmpty() ? "404 Not Found" : "200 OK", "text/html; charset=utf-8", body};
+    if (path == "/slow.html")
+        reply.after = std::chrono::seconds(QUrlQuery(url).queryItemValue("seconds").toInt());
+    return reply;
 }
 
 } // namespace practice
