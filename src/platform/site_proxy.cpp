@@ -159,11 +159,7 @@ public:
     ~Line() override
     {
         StopWaiting();
-        if (m_carriedBy.isEmpty())
-            return;
-        --m_proxy.m_carriedCount;
-        if (const auto pane = m_proxy.m_carriedOfPanes.find(m_carriedBy); --pane->second == 0)
-            m_proxy.m_carriedOfPanes.erase(pane);
+        StopCarrying();
     }
 
     // A newer client takes its place: what it has sent by now is its last chance.
@@ -178,6 +174,7 @@ public:
     void Close()
     {
         StopWaiting();
+        StopCarrying();
         m_client->abort();
         if (m_site)
             m_site->abort();
@@ -225,14 +222,10 @@ private:
     {
         if (!pane.site.Reaches(host, port))
             return Refuse("403 Forbidden");
-        int& carriedOfPane = m_proxy.m_carriedOfPanes[pane.user];
-        if (m_proxy.m_carriedCount >= m_proxy.m_carriedLimit || carriedOfPane >= m_proxy.CarriedShare()) {
-            if (carriedOfPane == 0)
-                m_proxy.m_carriedOfPanes.erase(pane.user);
+        if (!m_proxy.MakeRoomFor(pane.user))
             return Refuse("503 Service Unavailable");
-        }
         m_carriedBy = pane.user;
-        ++carriedOfPane;
+        m_proxy.m_carriedLines[pane.user].push_back(this);
         ++m_proxy.m_carriedCount;
         m_deadline.start(m_proxy.m_limits.connect);
 
@@ -341,6 +334,17 @@ private:
             deleteLater();
     }
 
+    void StopCarrying()
+    {
+        if (m_carriedBy.isEmpty())
+            return;
+        --m_proxy.m_carriedCount;
+        const auto pane = m_proxy.m_carriedLines.find(std::exchange(m_carriedBy, {}));
+        std::erase(pane->second, this);
+        if (pane->second.empty())
+            m_proxy.m_carriedLines.erase(pane);
+    }
+
     void StopWaiting()
     {
         if (!m_waiting)
@@ -440,6 +444,25 @@ void SiteProxy::Forget(const QString& user)
 int SiteProxy::CarriedShare() const
 {
     return std::max(m_carriedLimit / std::max(int(m_openPanes), 1), 1);
+}
+
+bool SiteProxy::MakeRoomFor(const QString& pane)
+{
+    const int share = CarriedShare();
+    if (const auto own = m_carriedLines.find(pane); own != m_carriedLines.end() && int(own->second.size()) >= share)
+        return false;
+    if (m_carriedCount < m_carriedLimit)
+        return true;
+    // The whole is taken, by a pane that took more than its share before another opened, or by one that has gone.
+    const auto beyondShare = [&](const auto& lines) {
+        QMutexLocker lock(&m_mutex);
+        return int(lines.second.size()) - (m_panes.contains(lines.first) ? share : 0);
+    };
+    const auto furthest = std::ranges::max_element(m_carriedLines, {}, beyondShare);
+    if (furthest == m_carriedLines.end() || beyondShare(*furthest) <= 0)
+        return false;
+    furthest->second.front()->Close();
+    return true;
 }
 
 std::optional<SiteProxy::Passed> SiteProxy::PaneOf(QByteArrayView authorization) const

@@ -31,13 +31,13 @@ class QTcpSocket;
 // closes the oldest, so that idle clients of another process hold nothing for long. The connections that it carries
 // are bounded by a share of the process's descriptors, so that the program's own lines, files and windows never run
 // out of them. That whole is divided equally among the panes that are open, and a pane's connection beyond its share
-// is refused (503) as one beyond the whole is: so the shares never add up to more than the whole, and a page that
-// opens all it can (a loop of requests, web sockets, a peer connection's relays) takes only its own pane's share,
-// while every other pane still finds its own. Equal shares suit the few panes that a program shows, none of which
-// knows what the others will need; a pane that opens when another holds more than the new share waits only until
-// some of those connections end, since that one takes no new connection meanwhile. It serves on a thread of its own,
-// so that a page's connection never waits on the window, nor the window on it; it has no part in the program's own
-// connections.
+// is refused (503): so the shares never add up to more than the whole, and a page that opens all it can (a loop of
+// requests, web sockets, a peer connection's relays) takes only its own pane's share, while every other pane still
+// finds its own. Equal shares suit the few panes that a program shows, none of which knows what the others will need.
+// A pane alone may take the whole; when another opens and finds it taken, the oldest connection of the pane furthest
+// beyond its new share (or of a pane that has gone) is closed for it, so that the order in which panes open never
+// leaves one without its share. It serves on a thread of its own, so that a page's connection never waits on the
+// window, nor the window on it; it has no part in the program's own connections.
 class SiteProxy {
 public:
     struct Limits {
@@ -92,6 +92,9 @@ private:
     };
 
     void Serve(QTcpSocket* client);
+    // Whether the pane may have one more connection carried, once the connection of another pane beyond its share
+    // has made room for it where the whole is taken.
+    bool MakeRoomFor(const QString& pane);
     // Nothing for no pane's pass.
     std::optional<Passed> PaneOf(QByteArrayView authorization) const;
 
@@ -111,8 +114,8 @@ private:
     quint64 m_lastPane = 0;
     std::atomic<int> m_openPanes = 0;
     // On the proxy's thread.
-    std::vector<Line*> m_waitingLines;       // oldest first
-    std::map<QString, int> m_carriedOfPanes; // by user, while it has any
+    std::vector<Line*> m_waitingLines;                    // oldest first
+    std::map<QString, std::vector<Line*>> m_carriedLines; // by user, oldest first, while it has any
 };
 
 // The switches with which the browser engine starts, from those that QTWEBENGINE_CHROMIUM_FLAGS gives it: none that
