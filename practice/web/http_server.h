@@ -4,9 +4,12 @@
 
 #include <QByteArrayList>
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 
+#include <chrono>
 #include <optional>
+#include <vector>
 
 class QTcpSocket;
 
@@ -20,9 +23,10 @@ public:
         QByteArray status; // "200 OK"
         QByteArray contentType;
         QByteArray body;
-        bool closesLine = false; // with no answer, as a line that drops
-        QByteArray location;     // of a redirect
-        QByteArray authenticate; // of a refusal that asks for a login: its WWW-Authenticate
+        bool closesLine = false;            // with no answer, as a line that drops
+        QByteArray location;                // of a redirect
+        QByteArray authenticate;            // of a refusal that asks for a login: its WWW-Authenticate
+        std::chrono::milliseconds after{0}; // as a site that is slow to answer
     };
 
     // Port 0 takes a free one; so does a port that is taken, when `orFree` says.
@@ -35,6 +39,9 @@ public:
     void Close() { m_server.close(); }
     // The method's target (path and query) of every request so far, as they came.
     const QByteArrayList& Targets() const { return m_targets; }
+    // From now on the answers to the requests for that path wait, until they are let go: a site that a test makes slow.
+    void HoldAnswers(const QByteArray& path) { m_heldPath = path; }
+    void LetHeldAnswersGo();
 
 protected:
     explicit HttpServer(QObject* parent = nullptr);
@@ -44,9 +51,12 @@ protected:
 
 private:
     void Read(QTcpSocket& socket);
+    static void Send(QTcpSocket& socket, const Reply& reply);
 
     QTcpServer m_server;
     QByteArrayList m_targets;
+    QByteArray m_heldPath;
+    std::vector<std::pair<QPointer<QTcpSocket>, Reply>> m_heldAnswers;
 };
 
 } // namespace practice

@@ -276,25 +276,46 @@ QString ProbingPage(const QUrlQuery& query, const std::vector<quint16>& neighbou
            "</script>";
 }
 
+// A page that keeps as many requests to its own site open as it can: each asks for the picture that never comes, and
+// one that is refused asks again a moment later. It counts both.
+QString CrowdingPage()
+{
+    return QString("<p id=\"crowd\">正在打开连接…</p>"
+                   "<script>"
+                   "var waiting = 0, refused = 0, asked = 0;"
+                   "function tell() { document.getElementById('crowd').textContent ="
+                   "    '等待中的请求: ' + waiting + ', 被拒绝的请求: ' + refused; }"
+                   "function ask(credentials) {"
+                   "    ++waiting; tell();"
+                   "    fetch('%1?' + ++asked, {credentials: credentials, cache: 'no-store'}).then(function () {"
+                   "        --waiting; tell(); }, function () {"
+                   "        --waiting; ++refused; tell(); setTimeout(ask, 200, credentials); }); }"
+                   "for (var i = 0; i < 40; ++i) { ask('include'); ask('omit'); }"
+                   "</script>")
+        .arg(kHangingPath);
+}
+
 QByteArray Content(const QUrl& url, quint16 port, const std::vector<quint16>& neighbours)
 {
     const QString path = url.path();
     if (path == "/" || path == "/index.html")
-        return Page("模拟资讯",
-                    "<p>模拟行情主站的资讯首页.</p>"
-                    "<p><a id=\"next\" href=\"second.html\">下一页</a></p>"
-                    "<p><a id=\"stock\" href=\"HTTP://CMD/1600000\">浦发银行</a></p>"
-                    "<p><a id=\"file\" href=\"file:///etc/passwd\">本地文件</a> "
-                    "<a id=\"ftp\" href=\"ftp://127.0.0.1/list\">文件服务</a></p>"
-                    "<p><a href=\"scripted.html\">带脚本的页面</a> <a href=\"framed.html\">带框架的页面</a> "
-                    "<a href=\"probing.html\">连接本机其他端口的页面</a></p>"
-                    "<form id=\"login\" name=\"login\" action=\"login.html\" method=\"get\">"
-                    "<input name=\"user\"> <input name=\"password\" type=\"password\"> "
-                    "<input type=\"submit\" value=\"登录\"></form>" +
-                        OutsideForm(port, "margin-top:8px") +
-                        "<p><a id=\"download\" href=\"report.csv\">下载报表</a></p>"
-                        "<p><a href=\"staying.html\">不让离开的网页</a> <a href=\"asking.html\">提问的网页</a> "
-                        "<a href=\"locked.html\">要登录的网页</a> <a href=\"busy.html\">不响应的网页</a></p>");
+        return Page(
+            "模拟资讯",
+            "<p>模拟行情主站的资讯首页.</p>"
+            "<p><a id=\"next\" href=\"second.html\">下一页</a></p>"
+            "<p><a id=\"stock\" href=\"HTTP://CMD/1600000\">浦发银行</a></p>"
+            "<p><a id=\"file\" href=\"file:///etc/passwd\">本地文件</a> "
+            "<a id=\"ftp\" href=\"ftp://127.0.0.1/list\">文件服务</a></p>"
+            "<p><a href=\"scripted.html\">带脚本的页面</a> <a href=\"framed.html\">带框架的页面</a> "
+            "<a href=\"probing.html\">连接本机其他端口的页面</a></p>"
+            "<form id=\"login\" name=\"login\" action=\"login.html\" method=\"get\">"
+            "<input name=\"user\"> <input name=\"password\" type=\"password\"> "
+            "<input type=\"submit\" value=\"登录\"></form>" +
+                OutsideForm(port, "margin-top:8px") +
+                "<p><a id=\"download\" href=\"report.csv\">下载报表</a></p>"
+                "<p><a href=\"staying.html\">不让离开的网页</a> <a href=\"asking.html\">提问的网页</a> "
+                "<a href=\"locked.html\">要登录的网页</a> <a href=\"busy.html\">不响应的网页</a> "
+                "<a href=\"slow.html?seconds=6\">慢的网页</a> <a href=\"crowding.html\">连接很多的网页</a></p>");
     if (path == "/register.html")
         return Page("注册新用户", "<p>注册完成后点击用户名:</p>"
                                   "<p><a id=\"newName\" href=\"HTTP://CMD/NEWNAME/practice01\">practice01</a></p>"
@@ -330,6 +351,10 @@ QByteArray Content(const QUrl& url, quint16 port, const std::vector<quint16>& ne
                                                   "setTimeout(function () { for (;;) {} }); });</script>"));
     if (path == "/asking.html")
         return Page("提问的网页", AskingPage());
+    if (path == "/crowding.html")
+        return Page("连接很多的网页", CrowdingPage());
+    if (path == "/slow.html") // whose answer comes "?seconds=" after the request
+        return Page("慢的网页", "<p>这一页来得慢, 它的图片一直没有来.</p><img src=\"" + QString(kHangingPath) + "\">");
     if (path == "/probing.html")
         return Page("连接本机其他端口的页面", ProbingPage(QUrlQuery(url), neighbours));
     if (path == "/second.html")
@@ -384,7 +409,10 @@ std::optional<HttpServer::Reply> WebServer::Answer(const QByteArray& method, con
                      "<rect width=\"16\" height=\"16\" fill=\"#c04040\"/></svg>"};
     const QByteArray body =
         method == "GET" ? Content(QUrl(QString::fromLatin1(target)), Port(), m_neighbours) : QByteArray();
-    return Reply{body.isEmpty() ? "404 Not Found" : "200 OK", "text/html; charset=utf-8", body};
+    Reply reply{body.isEmpty() ? "404 Not Found" : "200 OK", "text/html; charset=utf-8", body};
+    if (path == "/slow.html")
+        reply.after = std::chrono::seconds(QUrlQuery(url).queryItemValue("seconds").toInt());
+    return reply;
 }
 
 } // namespace practice

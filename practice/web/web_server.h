@@ -4,10 +4,11 @@
 // key, a document written anew, a window of their own and a peer connection might do (focusing.html, stealing.html,
 // which sends what is typed to localhost, the other site, rewritten.html, opening.html, peering.html, and
 // probing.html, which tries the other servers of the machine), a page that would rather stay (staying.html), one whose
-// script never returns (busy.html), one that asks the user things as it loads (asking.html) and one whose site asks for
-// a login (locked.html); and the broker's pages of the trading library: its services (broker.html?who=account), a
-// stock's diagnosis (diagnosis.html?code=), an account's (account.html) and a stock's news (related.html). The pages of
-// practice/web/hostile_site.h come from it too.
+// script never returns (busy.html), one that is slow to come and never finishes loading (slow.html), one that keeps as
+// many requests open as it can (crowding.html), one that asks the user things as it loads (asking.html) and one whose
+// site asks for a login (locked.html); and the broker's pages of the trading library: its services
+// (broker.html?who=account), a stock's diagnosis (diagnosis.html?code=), an account's (account.html) and a stock's news
+// (related.html). The pages of practice/web/hostile_site.h come from it too.
 #pragma once
 
 #include "practice/web/http_server.h"

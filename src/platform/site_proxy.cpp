@@ -159,8 +159,7 @@ public:
     ~Line() override
     {
         StopWaiting();
-        if (m_carried)
-            --m_proxy.m_carriedCount;
+        StopCarrying();
     }
 
     // A newer client takes its place: what it has sent by now is its last chance.
@@ -175,6 +174,7 @@ public:
     void Close()
     {
         StopWaiting();
+        StopCarrying();
         m_client->abort();
         if (m_site)
             m_site->abort();
@@ -197,15 +197,15 @@ private:
         m_said.remove(0, end + kEndOfHead.size());
         if (!head || !head->version.startsWith("HTTP/1."))
             return Refuse("400 Bad Request");
-        const std::optional<PageSite> site = m_proxy.SiteOf(head->Field("Proxy-Authorization"));
-        if (!site)
+        const std::optional<Passed> pane = m_proxy.PaneOf(head->Field("Proxy-Authorization"));
+        if (!pane)
             return Refuse("407 Proxy Authentication Required",
                           QByteArray("Proxy-Authenticate: Basic realm=\"") + kRealm + "\"\r\n");
         if (head->method == "CONNECT") {
             const auto authority = ReadAuthority(head->target);
             if (!authority)
                 return Refuse("400 Bad Request");
-            return Open(*site, authority->first, authority->second, {});
+            return Open(*pane, authority->first, authority->second, {});
         }
         // A plain request names its address whole; it goes to the site with its path alone.
         const QUrl address(QString::fromLatin1(head->target), QUrl::StrictMode);
@@ -214,17 +214,18 @@ private:
         const QByteArray path = address.path(QUrl::FullyEncoded).toLatin1();
         const QByteArray query = address.hasQuery() ? "?" + address.query(QUrl::FullyEncoded).toLatin1() : QByteArray();
         m_answerPending = true;
-        Open(*site, address.host(), quint16(address.port(80)),
+        Open(*pane, address.host(), quint16(address.port(80)),
              head->Rewritten(head->method + ' ' + (path.isEmpty() ? "/" : path) + query + ' ' + head->version));
     }
 
-    void Open(const PageSite& site, const QString& host, quint16 port, const QByteArray& request)
+    void Open(const Passed& pane, const QString& host, quint16 port, const QByteArray& request)
     {
-        if (!site.Reaches(host, port))
+        if (!pane.site.Reaches(host, port))
             return Refuse("403 Forbidden");
-        if (m_proxy.m_carriedCount >= m_proxy.m_carriedLimit)
+        if (!m_proxy.MakeRoomFor(pane.user))
             return Refuse("503 Service Unavailable");
-        m_carried = true;
+        m_carriedBy = pane.user;
+        m_proxy.m_carriedLines[pane.user].push_back(this);
         ++m_proxy.m_carriedCount;
         m_deadline.start(m_proxy.m_limits.connect);
 
@@ -333,6 +334,17 @@ private:
             deleteLater();
     }
 
+    void StopCarrying()
+    {
+        if (m_carriedBy.isEmpty())
+            return;
+        --m_proxy.m_carriedCount;
+        const auto pane = m_proxy.m_carriedLines.find(std::exchange(m_carriedBy, {}));
+        std::erase(pane->second, this);
+        if (pane->second.empty())
+            m_proxy.m_carriedLines.erase(pane);
+    }
+
     void StopWaiting()
     {
         if (!m_waiting)
@@ -349,7 +361,7 @@ private:
     QByteArray m_said;
     QByteArray m_answer;
     bool m_waiting = true;
-    bool m_carried = false;
+    QString m_carriedBy; // the pane whose connection it carries, once it does
     bool m_splicing = false;
     bool m_answerPending = false;
 };
@@ -411,6 +423,7 @@ SiteProxy::Pass SiteProxy::Admit(const PageSite& site)
     QMutexLocker lock(&m_mutex);
     const QString user = QString("pane%1").arg(++m_lastPane);
     m_panes[user] = {password, site};
+    m_openPanes = int(m_panes.size());
     return {user, QString::fromLatin1(password)};
 }
 
@@ -425,9 +438,34 @@ void SiteProxy::Forget(const QString& user)
 {
     QMutexLocker lock(&m_mutex);
     m_panes.erase(user);
+    m_openPanes = int(m_panes.size());
 }
 
-std::optional<PageSite> SiteProxy::SiteOf(QByteArrayView authorization) const
+int SiteProxy::CarriedShare() const
+{
+    return std::max(m_carriedLimit / std::max(int(m_openPanes), 1), 1);
+}
+
+bool SiteProxy::MakeRoomFor(const QString& pane)
+{
+    const int share = CarriedShare();
+    if (const auto own = m_carriedLines.find(pane); own != m_carriedLines.end() && int(own->second.size()) >= share)
+        return false;
+    if (m_carriedCount < m_carriedLimit)
+        return true;
+    // The whole is taken, by a pane that took more than its share before another opened, or by one that has gone.
+    const auto beyondShare = [&](const auto& lines) {
+        QMutexLocker lock(&m_mutex);
+        return int(lines.second.size()) - (m_panes.contains(lines.first) ? share : 0);
+    };
+    const auto furthest = std::ranges::max_element(m_carriedLines, {}, beyondShare);
+    if (furthest == m_carriedLines.end() || beyondShare(*furthest) <= 0)
+        return false;
+    furthest->second.front()->Close();
+    return true;
+}
+
+std::optional<SiteProxy::Passed> SiteProxy::PaneOf(QByteArrayView authorization) const
 {
     constexpr QByteArrayView kBasic = "Basic ";
     if (!authorization.startsWith(kBasic))
@@ -442,7 +480,7 @@ std::optional<PageSite> SiteProxy::SiteOf(QByteArrayView authorization) const
     const auto pane = m_panes.find(user);
     if (pane == m_panes.end() || !SameSecret(pane->second.password, QByteArrayView(decoded.decoded).sliced(colon + 1)))
         return std::nullopt;
-    return pane->second.site;
+    return Passed{user, pane->second.site};
 }
 
 // On the proxy's thread, from here on.

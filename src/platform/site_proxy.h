@@ -30,8 +30,14 @@ class QTcpSocket;
 // A client has a few seconds to say its whole request, and a bounded number may be waiting at once: a newer one
 // closes the oldest, so that idle clients of another process hold nothing for long. The connections that it carries
 // are bounded by a share of the process's descriptors, so that the program's own lines, files and windows never run
-// out of them. It serves on a thread of its own, so that a page's connection never waits on the window, nor the
-// window on it; it has no part in the program's own connections.
+// out of them. That whole is divided equally among the panes that are open, and a pane's connection beyond its share
+// is refused (503): so the shares never add up to more than the whole, and a page that opens all it can (a loop of
+// requests, web sockets, a peer connection's relays) takes only its own pane's share, while every other pane still
+// finds its own. Equal shares suit the few panes that a program shows, none of which knows what the others will need.
+// A pane alone may take the whole; when another opens and finds it taken, the oldest connection of the pane furthest
+// beyond its new share (or of a pane that has gone) is closed for it, so that the order in which panes open never
+// leaves one without its share. It serves on a thread of its own, so that a page's connection never waits on the
+// window, nor the window on it; it has no part in the program's own connections.
 class SiteProxy {
 public:
     struct Limits {
@@ -72,14 +78,25 @@ public:
     int Waiting() const { return m_waitingCount; }
     int Carried() const { return m_carriedCount; }
     int CarriedLimit() const { return m_carriedLimit; }
+    // What each open pane may carry at once.
+    int CarriedShare() const;
 
 private:
     class Line;
     friend class Line;
 
+    // The pane whose pass a header gives.
+    struct Passed {
+        QString user;
+        PageSite site;
+    };
+
     void Serve(QTcpSocket* client);
-    // The site of the pane whose pass the header gives; nothing for no pane's.
-    std::optional<PageSite> SiteOf(QByteArrayView authorization) const;
+    // Whether the pane may have one more connection carried, once the connection of another pane beyond its share
+    // has made room for it where the whole is taken.
+    bool MakeRoomFor(const QString& pane);
+    // Nothing for no pane's pass.
+    std::optional<Passed> PaneOf(QByteArrayView authorization) const;
 
     Limits m_limits;
     std::unique_ptr<QThread> m_thread;
@@ -95,7 +112,10 @@ private:
     };
     std::map<QString, Pane> m_panes; // by user
     quint64 m_lastPane = 0;
-    std::vector<Line*> m_waitingLines; // oldest first, on the proxy's thread
+    std::atomic<int> m_openPanes = 0;
+    // On the proxy's thread.
+    std::vector<Line*> m_waitingLines;                    // oldest first
+    std::map<QString, std::vector<Line*>> m_carriedLines; // by user, oldest first, while it has any
 };
 
 // The switches with which the browser engine starts, from those that QTWEBENGINE_CHROMIUM_FLAGS gives it: none that

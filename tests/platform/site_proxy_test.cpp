@@ -255,6 +255,70 @@ TEST_F(IdleClients, CloseTheOldestBeyondAFew)
     EXPECT_EQ(Status(Answer(Tunnel(SiteAuthority(), Login(m_pass)))), "HTTP/1.1 503 Service Unavailable");
 }
 
+namespace {
+
+// A proxy that carries four connections: the whole for a pane alone, two for each of two.
+class SharedProxy : public WebPaneProxy {
+protected:
+    SharedProxy() : WebPaneProxy({.carried = 4}) {}
+
+    // A new tunnel of that pane's to the site, which the proxy carries or refuses.
+    bool Carries(const SiteProxy::Pass& pass, const QString& to, QTcpServer& site)
+    {
+        auto& tunnel = m_tunnels.emplace_back(std::make_unique<QTcpSocket>());
+        tunnel->connectToHost(QHostAddress::LocalHost, m_port);
+        tunnel->write(Tunnel(to, Login(pass)));
+        QByteArray heard;
+        if (!Eventually([&] { return (heard += tunnel->readAll()).contains("\r\n\r\n"); }))
+            return false;
+        if (Status(heard) != "HTTP/1.1 200 Connection established") {
+            EXPECT_EQ(Status(heard), "HTTP/1.1 503 Service Unavailable");
+            return false;
+        }
+        return Eventually([&] { return site.hasPendingConnections(); }) && site.nextPendingConnection();
+    }
+    bool Closed(size_t tunnel)
+    {
+        return Eventually([&] { return m_tunnels[tunnel]->state() == QAbstractSocket::UnconnectedState; });
+    }
+
+    std::vector<std::unique_ptr<QTcpSocket>> m_tunnels;
+};
+
+} // namespace
+
+// A page that opens all that it can fills only its pane's share; a pane that opens later still reaches its own site,
+// in the room of the oldest connections of the pane that had taken the whole, and a pane that has gone gives way
+// first.
+TEST_F(SharedProxy, APaneCarriesOnlyItsShare)
+{
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(Carries(m_pass, SiteAuthority(), m_site)) << "alone, the pane may take the whole";
+    EXPECT_FALSE(Carries(m_pass, SiteAuthority(), m_site)) << "beyond the whole";
+
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress("127.0.0.2")));
+    const QString otherSite = QString("127.0.0.2:%1").arg(other.serverPort());
+    const SiteProxy::Pass otherPane = m_proxy.Admit(PageSite(QUrl("http://" + otherSite + "/")));
+    ASSERT_EQ(m_proxy.CarriedShare(), 2);
+    EXPECT_TRUE(Carries(otherPane, otherSite, other));
+    EXPECT_TRUE(Closed(0)) << "the first pane's oldest";
+    EXPECT_TRUE(Carries(otherPane, otherSite, other));
+    EXPECT_TRUE(Closed(1));
+    EXPECT_FALSE(Carries(otherPane, otherSite, other)) << "beyond the second pane's share";
+    EXPECT_FALSE(Carries(m_pass, SiteAuthority(), m_site)) << "beyond the first pane's share";
+    EXPECT_EQ(m_proxy.Carried(), 4);
+    for (size_t kept : {2, 3, 5, 6})
+        EXPECT_EQ(m_tunnels[kept]->state(), QAbstractSocket::ConnectedState) << kept;
+
+    m_proxy.Forget(otherPane.user);
+    EXPECT_TRUE(Carries(m_pass, SiteAuthority(), m_site));
+    EXPECT_TRUE(Closed(5)) << "the gone pane's oldest";
+    EXPECT_EQ(m_tunnels[2]->state(), QAbstractSocket::ConnectedState);
+    m_tunnels.clear();
+    EXPECT_TRUE(Eventually([&] { return m_proxy.Carried() == 0; }));
+}
+
 // A client that says nothing, or its request in pieces, is closed once its moment is over.
 TEST_F(SlowClients, AreClosedAfterTheirMoment)
 {

@@ -877,6 +877,34 @@ TEST_F(RealWebPane, APageThatNeverAnswersIsEndedWhenThePaneGoesElsewhere)
     EXPECT_NE(RendererOf(m_pane), renderer);
 }
 
+// The page before a slow one no longer answers, and the slow one comes from another site, in a process of its own,
+// after the pane has asked the page that was shown whether it still answers: the question is lost with that page,
+// but the one that now shows is healthy, and is neither ended nor loaded again.
+TEST_F(RealWebPane, ASlowPageThatComesWhileThePaneAsksIsNotTakenForAHang)
+{
+    practice::WebServer slowSite;
+    ASSERT_TRUE(slowSite.ListenOn(QHostAddress("127.0.0.2")));
+    slowSite.HoldAnswers("/slow.html");
+    ASSERT_TRUE(LoadPage(m_pane, m_server.Address("busy.html")));
+    const QObject* watch = m_pane.findChild<QObject*>("hangWatch");
+    ASSERT_TRUE(watch);
+    const auto asked = [&](const char* what) { return watch->property(what).toInt(); };
+    m_pane.Navigate(QUrl(QString("http://127.0.0.2:%1/slow.html").arg(slowSite.Port())));
+    ASSERT_TRUE(Eventually([&] { return asked("questions") > 0; }));
+
+    slowSite.LetHeldAnswersGo();
+    // The slow page shows once it asks for its picture, which never comes.
+    ASSERT_TRUE(Eventually([&] { return slowSite.Targets().contains(practice::kHangingPath); }));
+    const qint64 renderer = RendererOf(m_pane);
+    const int answered = asked("answers");
+    ASSERT_TRUE(Eventually([&] { return asked("answers") > answered; })) << "the slow page is asked in its turn";
+    EXPECT_EQ(RendererOf(m_pane), renderer);
+    EXPECT_EQ(slowSite.Targets().count("/slow.html"), 1);
+    EXPECT_EQ(m_pane.Notice(), "");
+    const QWidget* stopped = m_pane.findChild<QWidget*>("pageStopped");
+    EXPECT_TRUE(!stopped || !stopped->isVisible());
+}
+
 // Ended, and loaded again once; when it hangs again the pane says so and leaves the next try to the user.
 TEST_F(RealWebPane, APageThatNeverAnswersAsItLoadsIsLeftToTheUserAfterOneMoreTry)
 {

@@ -270,19 +270,34 @@ protected:
 // process whether it still answers. One that answers is merely slow, and is asked again later; one that does not is
 // ended, and what was being loaded is loaded anew, in a process of its own. A load that hangs again after that is left
 // to the user, with the pane's button that opens the page again.
+//
+// The question goes to the document that shows at that moment, and the engine drops its answer when another document
+// takes that one's place: a slow load that commits meanwhile, perhaps in another process, would take the blame of a
+// page that merely went. So the question is asked again every second, of whatever document shows by then; and a
+// navigation that the engine reports while it waits for an answer (another address, another process) starts the
+// watch over, as a new load does. Only a process that has answered none of its questions, with the page still where
+// it was asked, is ended. The watch tells how many times it has asked and been answered ("questions", "answers"), so
+// that a test can act between a question and its answer.
 class HangWatch : public QObject {
 public:
     explicit HangWatch(QWebEnginePage& page) : QObject(&page), m_page(page)
     {
+        setObjectName("hangWatch");
         m_wait.setSingleShot(true);
         connect(&m_wait, &QTimer::timeout, this, &HangWatch::Ask);
+        m_again.setInterval(kAskAgain);
+        connect(&m_again, &QTimer::timeout, this, &HangWatch::Question);
+        m_patience.setSingleShot(true);
+        connect(&m_patience, &QTimer::timeout, this, &HangWatch::GiveUp);
         connect(&page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& loading) {
-            ++m_question; // an answer still to come is no longer wanted
+            StopAsking();
             if (loading.status() != QWebEngineLoadingInfo::LoadStartedStatus)
                 return m_wait.stop();
             m_loading = loading.url();
             m_wait.start(kLoadPatience);
         });
+        connect(&page, &QWebEnginePage::urlChanged, this, &HangWatch::StartOver);
+        connect(&page, &QWebEnginePage::renderProcessPidChanged, this, &HangWatch::StartOver);
     }
 
     // Once the page's process is gone: whether the watch ended it, and what to load in its place, if anything.
@@ -290,27 +305,61 @@ public:
 
 private:
     static constexpr std::chrono::seconds kLoadPatience{3};
+    static constexpr std::chrono::seconds kAskAgain{1};
     static constexpr std::chrono::seconds kAnswerPatience{5};
+
+    bool Asking() const { return m_patience.isActive(); }
 
     void Ask()
     {
-        const int question = ++m_question;
-        m_page.runJavaScript("0", QWebEngineScript::ApplicationWorld,
-                             [watch = QPointer(this), question](const QVariant&) {
-                                 if (watch && watch->m_question == question)
-                                     watch->m_wait.start(kLoadPatience);
-                             });
-        QTimer::singleShot(kAnswerPatience, this, [this, question] {
-            if (m_question == question && !m_wait.isActive())
-                End();
-        });
+        m_asked = m_page.renderProcessPid();
+        m_patience.start(kAnswerPatience);
+        m_again.start();
+        Question();
     }
 
-    void End()
+    void Question()
     {
+        setProperty("questions", property("questions").toInt() + 1);
+        m_page.runJavaScript("0", QWebEngineScript::ApplicationWorld,
+                             [watch = QPointer(this), round = m_round](const QVariant&) {
+                                 if (watch && watch->m_round == round && watch->Asking())
+                                     watch->Answered();
+                             });
+    }
+
+    void Answered()
+    {
+        setProperty("answers", property("answers").toInt() + 1);
+        StopAsking();
+        m_wait.start(kLoadPatience);
+    }
+
+    // What was asked may have gone with its answer; the document that shows now is asked in its turn.
+    void StartOver()
+    {
+        if (!Asking())
+            return;
+        StopAsking();
+        m_wait.start(kLoadPatience);
+    }
+
+    // An answer still to come is no longer wanted.
+    void StopAsking()
+    {
+        ++m_round;
+        m_patience.stop();
+        m_again.stop();
+    }
+
+    void GiveUp()
+    {
+        StopAsking();
         const qint64 process = m_page.renderProcessPid();
         if (process <= 0)
             return;
+        if (process != m_asked)
+            return m_wait.start(kLoadPatience);
         m_reload = m_loading == m_ended ? QUrl() : m_loading;
         m_ended = m_loading;
         ::kill(pid_t(process), SIGKILL);
@@ -318,7 +367,10 @@ private:
 
     QWebEnginePage& m_page;
     QTimer m_wait;
-    int m_question = 0;
+    QTimer m_again;
+    QTimer m_patience;
+    int m_round = 0;
+    qint64 m_asked = 0; // the process that was asked
     QUrl m_loading;
     QUrl m_ended;
     std::optional<QUrl> m_reload;
