@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "support/environment.h"
 #include "support/trading/trading_fixture.h"
 #include "support/ui.h"
 #include "trading/login/security/cert_manage_dlg.h"
@@ -11,7 +12,9 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QTreeWidget>
 
 using testing::ElementsAre;
@@ -168,6 +171,41 @@ TEST_F(Certificates, APasswordChangeNeedsTheOldOneAndTheNewOneTwice)
     });
     Click("changePassword");
     EXPECT_TRUE(CheckCertificateFile(path, SealPasswordCopy("wren")));
+}
+
+// The manager's 返回 and 删除证书 save the remembered certificate, and wait for a folder that another program holds a
+// moment: the events of the wait may delete the manager, and the choice is saved all the same.
+TEST_F(Certificates, TheRememberedCertificateIsSavedWhateverBecomesOfTheManagerDuringTheWait)
+{
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "删除证书" : "返回");
+        Write("a.p12");
+        Write("b.p12");
+        SetIni(TradeSettingsPath(), "OTHER", "CERTI", "b.p12");
+        auto* manager = new CCertManageDlg(nullptr);
+        const QPointer alive(manager);
+        ShowAndActivate(*manager);
+        {
+            HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath(), HeldFolder::Hold::AMoment);
+            held.DuringWait([&] { delete manager; });
+            if (deleting) {
+                const WhenShown select("证书列表", [](QWidget&) {
+                    Get<QTreeWidget>("list").findItems("b.p12", Qt::MatchExactly).at(0)->setCheckState(0, Qt::Checked);
+                    Click("ok");
+                });
+                Answer("确实要删除证书:b吗?");
+                Answer("成功删除1个证书!");
+                Click("delete", manager);
+            } else {
+                Get<QComboBox>("certificate", manager).setCurrentText("a.p12");
+                manager->reject();
+            }
+            EXPECT_EQ(held.Waits(), 1);
+        }
+        EXPECT_FALSE(alive);
+        EXPECT_TRUE(AllAnswered());
+        EXPECT_EQ(Profile(TradeSettingsPath()).Text("OTHER", "CERTI"), deleting ? "" : "a.p12");
+    }
 }
 
 TEST(SecurityRules, OnlyAHigherServiceThatIsOfferedCanBeAppliedFor)

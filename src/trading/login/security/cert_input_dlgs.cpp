@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QPointer>
 
 namespace {
 
@@ -107,7 +108,12 @@ void CCertChangePasswordDlg::accept()
         return AskAgain(m_new, "两次输入的新密码不一致!");
     }
     const QString path = CertificateDir() + m_files->currentText();
-    if (!ChangeCertificatePassword(path, m_old->GetSealedText(), m_new->GetSealedText()))
+    // The change may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
+    const bool changed = ChangeCertificatePassword(path, m_old->GetSealedText(), m_new->GetSealedText());
+    if (!self)
+        return changed ? TradeMessageBox("密码已修改，请记住新密码!") : void();
+    if (!changed)
         return AskAgain(m_old, "证书校验失败.");
     Reset();
     TradeMessageBox("密码已修改，请记住新密码!");

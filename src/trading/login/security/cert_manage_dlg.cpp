@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QPointer>
 
 namespace {
 
@@ -160,9 +161,12 @@ CCertManageDlg::CCertManageDlg(QWidget* parent) : CTradeDialog("证书管理", p
 
 void CCertManageDlg::reject()
 {
+    // The save may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
     if (m_files->count() > 0)
         RememberCertificate(m_files->currentText());
-    CTradeDialog::reject();
+    if (self)
+        CTradeDialog::reject();
 }
 
 QLayout* CCertManageDlg::MakeForm()
@@ -241,12 +245,15 @@ void CCertManageDlg::Delete()
     if (names.isEmpty() || !AskUser(this, question))
         return;
 
+    // Forgetting the remembered one may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
     const QString summary = ApplyToFiles(kDelete, names, [](const QString& name) {
         const bool removed = RemoveFile(CertificateDir() + name);
         if (removed && name == RememberedCertificate())
             RememberCertificate({});
         return removed;
     });
-    ListFiles(m_files->currentText());
+    if (self)
+        ListFiles(m_files->currentText());
     TradeMessageBox(summary);
 }
