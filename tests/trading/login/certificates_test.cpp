@@ -63,13 +63,19 @@ TEST_F(Certificates, TheFileHasAnOpenAndALockedCopy)
     EXPECT_EQ(QByteArray(CheckCertificateFile(path, password)->data, 260), QByteArray(260, 'x'));
 
     const sealed_password other = SealPasswordCopy("lark89");
-    EXPECT_FALSE(ChangeCertificatePassword(path, other, other));
+    EXPECT_EQ(ChangeCertificatePassword(path, other, other), "证书校验失败.");
     {
         FullDisk full(500);
-        EXPECT_FALSE(ChangeCertificatePassword(path, password, other));
+        const QString problem = ChangeCertificatePassword(path, password, other);
+        EXPECT_NE(problem, "");
+        EXPECT_NE(problem, "证书校验失败.");
+    }
+    {
+        const HeldFolder held(QFileInfo(path).absolutePath());
+        EXPECT_EQ(ChangeCertificatePassword(path, password, other), "另一个程序正在写入这个文件夹");
     }
     EXPECT_EQ(ReadFile(path), bytes);
-    ASSERT_TRUE(ChangeCertificatePassword(path, password, other));
+    ASSERT_EQ(ChangeCertificatePassword(path, password, other), "");
     EXPECT_EQ(ReadFile(path)->first(407), bytes.first(407));
     EXPECT_TRUE(CheckCertificateFile(path, other) && !CheckCertificateFile(path, password));
 
@@ -151,7 +157,7 @@ TEST_F(Certificates, APasswordChangeNeedsTheOldOneAndTheNewOneTwice)
     const QString path = Write("a.p12");
     CCertManageDlg manager(nullptr);
     ShowAndActivate(manager);
-    WhenShown change("修改证书密码", [](QWidget& window) {
+    WhenShown change("修改证书密码", [&](QWidget& window) {
         const auto submit = [](const QStringList& texts) {
             Get("oldPassword").setFocus();
             for (const QString& text : texts) {
@@ -164,6 +170,11 @@ TEST_F(Certificates, APasswordChangeNeedsTheOldOneAndTheNewOneTwice)
         EXPECT_EQ(submit({"", "", ""}), "请输入旧密码!");
         EXPECT_EQ(submit({"lark88", "wren", "wran"}), "两次输入的新密码不一致!");
         EXPECT_EQ(submit({"lark00", "wren", "wren"}), "证书校验失败.");
+        {
+            // A file that cannot be written blames no password.
+            const HeldFolder held(QFileInfo(path).absolutePath());
+            EXPECT_EQ(submit({"lark88", "wren", "wren"}), "另一个程序正在写入这个文件夹");
+        }
         Screenshot(window, "trade_cert_change");
         Answer("密码已修改");
         EXPECT_EQ(submit({"lark88", "wren", "wren"}), "就绪.");

@@ -110,11 +110,11 @@ void CCertChangePasswordDlg::accept()
     const QString path = CertificateDir() + m_files->currentText();
     // The change may wait for the folder while the events run, which may take the dialog away.
     const QPointer self(this);
-    const bool changed = ChangeCertificatePassword(path, m_old->GetSealedText(), m_new->GetSealedText());
+    const QString problem = ChangeCertificatePassword(path, m_old->GetSealedText(), m_new->GetSealedText());
     if (!self)
-        return changed ? TradeMessageBox("密码已修改，请记住新密码!") : void();
-    if (!changed)
-        return AskAgain(m_old, "证书校验失败.");
+        return problem.isEmpty() ? TradeMessageBox("密码已修改，请记住新密码!") : void();
+    if (!problem.isEmpty())
+        return AskAgain(m_old, problem);
     Reset();
     TradeMessageBox("密码已修改，请记住新密码!");
 }
