@@ -219,6 +219,26 @@ TEST_F(Certificates, TheRememberedCertificateIsSavedWhateverBecomesOfTheManagerD
     }
 }
 
+// A choice of 返回 that the file cannot take says why, and the manager opens on it again in this run.
+TEST_F(Certificates, ARememberedCertificateThatCannotBeSavedSaysWhyAndHoldsForTheRun)
+{
+    Write("a.p12");
+    Write("b.p12");
+    {
+        CCertManageDlg manager(nullptr);
+        ShowAndActivate(manager);
+        Get<QComboBox>("certificate").setCurrentText("b.p12");
+        const HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath());
+        Answer("设置文件写入失败,这些设置只在本次运行中有效!\n另一个程序正在写入这个文件夹");
+        manager.reject();
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_TRUE(AllAnswered());
+    CCertManageDlg again(nullptr);
+    ShowAndActivate(again);
+    EXPECT_EQ(Get<QComboBox>("certificate").currentText(), "b.p12");
+}
+
 TEST(SecurityRules, OnlyAHigherServiceThatIsOfferedCanBeAppliedFor)
 {
     const struct {

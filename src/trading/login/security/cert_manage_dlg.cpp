@@ -9,6 +9,7 @@
 #include "trading/login/security/cert_input_dlgs.h"
 #include "trading/login/security/certificate_file.h"
 #include "trading/session/environment.h"
+#include "trading/session/settings/trade_settings.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -41,14 +42,16 @@ QStringList FieldTexts(const certificate_record& record)
 
 QString RememberedCertificate()
 {
-    return Profile(TradeSettingsPath()).Text("OTHER", "CERTI");
+    return TradeSettingsFile().Text("OTHER", "CERTI");
 }
 
 void RememberCertificate(const QString& name)
 {
-    Profile file(TradeSettingsPath());
+    // What the file cannot take holds for the run, and the user is told why.
+    Profile file = TradeSettingsFile();
     file.SetText("OTHER", "CERTI", name);
-    file.Save();
+    if (!SaveTradeSettingsFile(std::move(file)))
+        TellSettingsNotSaved(FileErrorText());
 }
 
 struct file_action {
