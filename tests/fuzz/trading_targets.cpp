@@ -120,7 +120,7 @@ void ReadCertificate(QByteArrayView input)
     ReadCertificateFile(path);
     ListCertificates(CertificateDir());
     FindLoginCertificate(account, password);
-    if (ChangeCertificatePassword(path, password, other) && !CheckCertificateFile(path, other))
+    if (ChangeCertificatePassword(path, password, other).isEmpty() && !CheckCertificateFile(path, other))
         std::abort();
     DeleteSessionCertificate(account);
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace {
 
@@ -135,8 +136,11 @@ void CFormulaEditDlg::accept()
     TakeValues();
     m_edited.note = m_note->toPlainText();
     m_formula = m_edited;
+    // The save may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
     SaveFormulaSettings();
-    QDialog::accept();
+    if (self)
+        QDialog::accept();
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QPointer>
 #include <QRadioButton>
 #include <QShortcut>
 
@@ -375,8 +376,12 @@ void CConnectDlg::OnCommSettings()
     CloseLines();
     EnableControls();
     SetStatusText("通讯设置,就绪.");
-    // The host chosen here is kept, whatever the communication settings end with.
+    // The host chosen here is kept, whatever the communication settings end with. The save may wait for the folder
+    // while the events run, which may take the dialog away.
+    const QPointer self(this);
     SavePrimaryQuoteHost();
+    if (!self)
+        return;
     if (CCommSetDlg(this).exec() == Accepted) {
         FillHosts();
         EnableControls();

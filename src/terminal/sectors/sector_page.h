@@ -15,7 +15,7 @@ public:
 
     CBlockPage();
     bool Validate() override { return SaveMembers(); }
-    void Apply() override {}
+    Write Take() override { return {}; }
 
     // These three report to the user.
     void ExportTo(const QString& path);

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QPointer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -14,7 +15,8 @@ namespace {
 
 class CMyPropertySheet : public QDialog {
 public:
-    CMyPropertySheet(const std::vector<OptionPage*>& pages, int firstPage) : QDialog(g_mainWindow), m_pages(pages)
+    CMyPropertySheet(const std::vector<OptionPage*>& pages, int firstPage, bool& taken)
+        : QDialog(g_mainWindow), m_pages(pages), m_taken(taken)
     {
         m_tabs->setObjectName("pages");
         for (OptionPage* page : pages)
@@ -34,17 +36,28 @@ public:
     {
         if (const auto refused = std::ranges::find_if_not(m_pages, &OptionPage::Validate); refused != m_pages.end())
             return m_tabs->setCurrentWidget(*refused);
+        // Every page is taken before the first write, which may wait for its folder while the events run: the sheet
+        // may be closed or gone when it returns, and the settings are written all the same.
+        std::vector<OptionPage::Write> writes;
+        for (OptionPage* page : m_pages)
+            if (OptionPage::Write write = page->Take())
+                writes.push_back(std::move(write));
+        m_taken = true;
+        const QPointer self(this);
         {
             // One box for the pages that could not be saved: after a folder held elsewhere was waited for once, the
             // others are refused at once.
             const GatheredPrompts oneBox;
-            std::ranges::for_each(m_pages, &OptionPage::Apply);
+            for (const OptionPage::Write& write : writes)
+                write();
         }
-        QDialog::accept();
+        if (self)
+            QDialog::accept();
     }
 
 private:
     std::vector<OptionPage*> m_pages;
+    bool& m_taken;
     QTabWidget* m_tabs = new QTabWidget(this);
 };
 
@@ -52,9 +65,13 @@ private:
 
 bool RunOptionSheet(const QString& title, const std::vector<OptionPage*>& pages, int firstPage)
 {
-    CMyPropertySheet sheet(pages, firstPage);
-    sheet.setWindowTitle(title);
-    return sheet.exec() == QDialog::Accepted;
+    bool taken = false;
+    // On the heap: a window that goes away during the wait of a write may take the sheet with it.
+    const QPointer sheet(new CMyPropertySheet(pages, firstPage, taken));
+    sheet->setWindowTitle(title);
+    sheet->exec();
+    delete sheet.data();
+    return taken;
 }
 
 bool RunSystemOptions(const QString& firstPageName)

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -96,9 +97,14 @@ private:
 
         const trade_account& account = m_purpose == ConfirmPurpose::Order ? CurrentSession() : MainSession();
         if (m_password->MatchesSealed(account.login.password)) {
+            // The save may wait for the folder while the events run, which may close the dialog, as a lock of the
+            // window does, or take it away: then nothing is confirmed.
+            const QPointer self(this);
             if (m_neverAgain->isChecked())
                 StopCheckingOrders();
-            return accept();
+            if (self && isVisible())
+                accept();
+            return;
         }
         m_password->Clear();
         if (++m_wrongAttempts == kMaxAttempts) {

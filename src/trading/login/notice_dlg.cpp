@@ -6,6 +6,7 @@
 #include "platform/profile.h"
 #include "trading/controls/trade_dialog.h"
 #include "trading/session/environment.h"
+#include "trading/session/settings/trade_settings.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -74,20 +75,22 @@ private:
 
 bool ShouldShowToday(NoticeKind kind)
 {
-    return !IsPutOff(kind) || Profile(TradeSettingsPath()).Int(kSection, KeysOf(kind).date) != Clock::Today();
+    return !IsPutOff(kind) || TradeSettingsFile().Int(kSection, KeysOf(kind).date) != Clock::Today();
 }
 
 bool IsPutOff(NoticeKind kind)
 {
-    return Profile(TradeSettingsPath()).Int(kSection, KeysOf(kind).putOff) != 0;
+    return TradeSettingsFile().Int(kSection, KeysOf(kind).putOff) != 0;
 }
 
 void SetPutOff(NoticeKind kind, bool putOff)
 {
-    Profile file(TradeSettingsPath());
+    // What the file cannot take holds for the run, and the user is told why.
+    Profile file = TradeSettingsFile();
     file.SetInt(kSection, KeysOf(kind).putOff, putOff);
     file.SetText(kSection, KeysOf(kind).date, putOff ? QString::number(Clock::Today()) : "");
-    file.Save();
+    if (!SaveTradeSettingsFile(std::move(file)))
+        TellSettingsNotSaved(FileErrorText());
 }
 
 void ShowNotice(NoticeKind kind, const trade_notice& notice, QWidget* parent)

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -58,8 +59,12 @@ void CBankBalanceView::Submit()
     const std::optional<bank_access> access = TakeAccess();
     if (!access)
         return;
-    // The currency is kept even when the query cannot be sent.
+    // The currency is kept even when the query cannot be sent. The save may wait for the folder while the events run,
+    // which may take the page away.
+    const QPointer self(this);
     RememberCurrency(*access);
+    if (!self)
+        return;
     m_balance->clear();
     if (!SendFromPage(*this, [&] { return RequestBankBalance(*access, Tag()); }))
         ShowFailure(kQueryFailedText);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -105,7 +106,11 @@ void CBankTransferView::Submit()
                                  TradeButtons::OkCancel, PromptIcon::Question};
     if (!AskUser(this, question))
         return;
+    // The save may wait for the folder while the events run, which may take the page away.
+    const QPointer self(this);
     RememberCurrency(*access);
+    if (!self)
+        return;
     if (!SendFromPage(*this, [&] { return SendBankTransfer(*access, Direction(), amount, Tag()); }))
         ShowError("转帐操作失败!");
 }

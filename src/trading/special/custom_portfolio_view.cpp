@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -254,15 +255,19 @@ void CPortfolioEditDlg::accept()
     const portfolio_member member{
         .code = code, .name = securityName, .holderCode = holder.code, .holderType = holder.type};
     const auto known = std::ranges::find(m_portfolios, portfolio, &portfolio_record::code);
+    // The write may wait for the folder while the events run, which may take the dialog away: it works on a file of
+    // its own.
+    CPortfolioFile file = m_file;
     const bool written =
         known == m_portfolios.end()
-            ? m_file.AddPortfolio(
+            ? file.AddPortfolio(
                   {.code = portfolio, .name = name, .shortName = shortName, .date = QString::number(Clock::Today())},
                   member)
-            : m_file.AddMember(known->section, member);
+            : file.AddMember(known->section, member);
     if (!written)
         return TradeMessageBox(kUnwrittenText, PromptIcon::Warning);
-    CTradeDialog::accept();
+    if (self)
+        CTradeDialog::accept();
 }
 
 CCustomPortfolioView::CCustomPortfolioView(PageId id)
@@ -407,18 +412,20 @@ void CCustomPortfolioView::DeletePortfolio()
     const int row = m_portfolios->RowOfKey(*section);
     if (row < 0)
         return;
-    if (!File().DeletePortfolio(*section))
-        return TellUnsaved();
+    if (!Survives([&] { return File().DeletePortfolio(*section); }))
+        return;
     RemoveRow(*m_portfolios, row);
     m_members->DeleteAllRows();
 }
 
-void CCustomPortfolioView::TellUnsaved()
+bool CCustomPortfolioView::Survives(const std::function<bool()>& change)
 {
     const QPointer self(this);
+    if (change())
+        return self;
     TradeMessageBox(kUnwrittenText, PromptIcon::Warning);
     if (!self)
-        return;
+        return false;
     // What the file still holds, with the portfolio that was chosen.
     const std::optional<int> section = SelectedSection();
     LoadPortfolios();
@@ -426,6 +433,7 @@ void CCustomPortfolioView::TellUnsaved()
         m_portfolios->selectRow(row);
         ShowMembers();
     }
+    return false;
 }
 
 void CCustomPortfolioView::DeleteMember()
@@ -434,8 +442,8 @@ void CCustomPortfolioView::DeleteMember()
     const int row = m_members->GetSelectedRow();
     if (!section || row < 0)
         return;
-    if (!File().DeleteMember(*section, int(m_members->Row(row).key)))
-        return TellUnsaved();
+    if (!Survives([&, slot = int(m_members->Row(row).key)] { return File().DeleteMember(*section, slot); }))
+        return;
     RemoveRow(*m_members, row);
 }
 
@@ -447,7 +455,7 @@ void CCustomPortfolioView::DeleteAll()
                         .buttons = TradeButtons::OkCancel,
                         .icon = PromptIcon::Question}))
         return;
-    if (!File().DeleteAll())
-        return TellUnsaved();
+    if (!Survives([this] { return File().DeleteAll(); }))
+        return;
     LoadPortfolios();
 }

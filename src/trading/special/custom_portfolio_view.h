@@ -8,6 +8,8 @@
 #include "trading/pages/trade_view.h"
 #include "trading/special/portfolio_file.h"
 
+#include <functional>
+
 class CQueryListCtrl;
 class QComboBox;
 class QLabel;
@@ -62,8 +64,10 @@ private:
     void DeletePortfolio();
     void DeleteMember();
     void DeleteAll();
-    // A change that the file did not take: the lists show the file again.
-    void TellUnsaved();
+    // Makes a change of the file, which may wait for its folder while the events run, which may take the page away.
+    // True when the file took it and the page is still there. A change that the file did not take is told, and the
+    // lists show the file again.
+    bool Survives(const std::function<bool()>& change);
 
     CQueryListCtrl* const m_portfolios;
     CQueryListCtrl* const m_members;

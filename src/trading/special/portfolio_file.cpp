@@ -171,5 +171,8 @@ bool CPortfolioFile::DeleteMember(int section, int slot)
 
 bool CPortfolioFile::DeleteAll()
 {
-    return !FileExists(m_path) || RemoveFile(m_path);
+    // Under the lock, as every change of the file: another program's change of the same moment, between its read and
+    // its write, would otherwise write back all that it read.
+    const FolderLock lock(m_path);
+    return lock.Held() && (!FileExists(m_path) || RemoveFile(m_path));
 }

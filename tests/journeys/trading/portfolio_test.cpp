@@ -1,12 +1,15 @@
 #include "journeys/trading/special_journey.h"
 
+#include "support/environment.h"
 #include "trading/controls/list/query_list_ctrl.h"
 #include "trading/session/trade_session.h"
 #include "trading/special/portfolio_file.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using practice::Fault;
@@ -471,4 +474,50 @@ TEST_F(PortfolioJourney, ADeletionThatTheFileDoesNotTakeIsToldAndTheListsShowThe
     }
     EXPECT_THAT(Codes(kFirstAccount), ElementsAre("ZH1"));
     EXPECT_EQ(CPortfolioFile(PortfolioFilePath(kFirstAccount)).Members(1).size(), 3u);
+}
+
+// Each deletion of the portfolio page waits for a folder that another program holds a moment: the events of the wait
+// may delete the page, and the file takes the deletion all the same.
+TEST_F(PortfolioJourney, ADeletionIsWrittenWhateverBecomesOfThePageDuringTheWaitForTheFolder)
+{
+    Start();
+    MakePortfolio();
+    const QString account = CurrentSession().account;
+    CPortfolioFile file(PortfolioFilePath(account));
+    ASSERT_TRUE(file.AddPortfolio({.code = "ZH2", .name = "组合", .shortName = "组", .date = "20260101"},
+                                  {.code = "600000", .name = "浦发银行", .holderCode = "A100000001"}));
+    const struct {
+        const char* button;
+        const char* question;
+        QStringList portfolios;
+        size_t members;
+    } cases[] = {{"deleteMember", nullptr, {"ZH1", "ZH2"}, 2},
+                 {"deletePortfolio", "确认删除该组合吗?", {"ZH2"}, 1},
+                 {"deleteAll", "数据清除后将不可恢复,确认清除吗?", {}, 0}};
+    for (const auto& [button, question, portfolios, members] : cases) {
+        SCOPED_TRACE(button);
+        OpenPage(PageId::CustomPortfolio, "自定义组合单");
+        Idle();
+        const QPointer page(&Page());
+        auto& list = Get<CQueryListCtrl>("portfolios", page);
+        list.selectRow(0);
+        ShowAndActivate(*page->window());
+        list.setFocus();
+        Press(Qt::Key_Return);
+        Idle();
+        Get<CQueryListCtrl>("members", page).selectRow(0);
+        if (question)
+            Answer(question);
+        {
+            HeldFolder held(QFileInfo(PortfolioFilePath(account)).absolutePath(), HeldFolder::Hold::AMoment);
+            held.DuringWait([&] { delete page.data(); });
+            Click(button, page);
+            EXPECT_EQ(held.Waits(), 1);
+        }
+        EXPECT_FALSE(page);
+        EXPECT_TRUE(AllAnswered()) << Prompts();
+        EXPECT_EQ(Codes(account), portfolios);
+        const std::vector<portfolio_record> left = file.Portfolios();
+        EXPECT_EQ(left.empty() ? 0 : file.Members(left.front().section).size(), members);
+    }
 }

@@ -149,6 +149,34 @@ TEST(SystemOptions, PagesThatCannotBeSavedWaitOnceAndSayWhyInOneBox)
     g_optionPages.clear();
 }
 
+// OK on "系统设置" waits for a folder that another program holds a moment: the events of the wait may close the sheet
+// or delete it, and every page's settings are in effect and saved all the same, the later pages' too.
+TEST(SystemOptions, EveryPageIsSavedWhateverBecomesOfTheSheetDuringTheWait)
+{
+    g_optionPages.clear();
+    AddSystemOptionPages();
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        const int autoPage = g_settings.autoPageTime + 1;
+        const int minutes = g_settings.minNNum % 200 + 1;
+        const WhenShown sheet("系统设置", [&](QWidget& window) {
+            window.findChild<QSpinBox*>("AutoPageTime")->setValue(autoPage);
+            window.findChild<QSpinBox*>("MinNNum")->setValue(minutes);
+            HeldFolder held(QFileInfo(UserPath("x")).absolutePath(), HeldFolder::Hold::AMoment);
+            held.DuringWait([&] { deleted ? delete &window : (void)window.close(); });
+            ClickButton("确定");
+            EXPECT_EQ(held.Waits(), 1);
+        });
+        EXPECT_TRUE(RunSystemOptions());
+        EXPECT_TRUE(sheet.Done());
+        g_settings.autoPageTime = g_settings.minNNum = 0;
+        LoadUserSettings();
+        EXPECT_EQ(g_settings.autoPageTime, autoPage);
+        EXPECT_EQ(g_settings.minNNum, minutes);
+    }
+    g_optionPages.clear();
+}
+
 // In the sheet on a screen of 853 x 480 the page has less room than it would take.
 TEST(ColorPage, TheColourListShowsEveryCaptionWholeWhenThePageIsNarrow)
 {

@@ -1,4 +1,5 @@
 #include "recording_view.h"
+#include "support/environment.h"
 #include "support/terminal/securities.h"
 #include "support/ui.h"
 #include "terminal/controls/lists/drag_list.h"
@@ -10,18 +11,22 @@
 #include "terminal/controls/widgets/buttons.h"
 #include "terminal/controls/widgets/keeping_spin_box.h"
 #include "terminal/controls/widgets/text_rich_edit.h"
+#include "terminal/core/common/directories.h"
 #include "terminal/core/common/program_state.h"
 #include "terminal/core/common/ui_messages.h"
 #include "terminal/core/securities/marks.h"
 #include "terminal/core/securities/ranges.h"
+#include "terminal/core/securities/stock_table.h"
 #include "terminal/core/settings/user_settings.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTest>
@@ -171,6 +176,29 @@ TEST_F(Pickers, ANoteMustSaySomethingAndDeletingItEndsAsCancel)
     ClickButton("删除标记");
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(GetStockMarkText(RecordOf(kShBank)));
+}
+
+// 删除标记 waits for a folder that another program holds a moment: the events of the wait may close the dialog or
+// delete it, and the mark is off and saved all the same.
+TEST_F(Pickers, AMarkDeletedIsSavedWhateverBecomesOfItsDialogDuringTheWait)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        SetStockMarkText(RecordOf(kShBank), "旧");
+        auto* dialog = new CMarkTextDlg(RecordOf(kShBank));
+        const QPointer alive(dialog);
+        ShowAndActivate(*dialog);
+        {
+            HeldFolder held(QFileInfo(UserPath("mark.dat")).absolutePath(), HeldFolder::Hold::AMoment);
+            held.DuringWait([&] { deleted ? delete dialog : (void)dialog->close(); });
+            ClickButton("删除标记");
+            EXPECT_EQ(held.Waits(), 1);
+        }
+        EXPECT_EQ(bool(alive), !deleted);
+        delete alive.data();
+        g_stockTable->LoadMarks();
+        EXPECT_FALSE(GetStockMarkText(RecordOf(kShBank)));
+    }
 }
 
 TEST_F(Pickers, TheTextToolKeepsItsSizeWithinLimits)

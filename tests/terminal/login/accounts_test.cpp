@@ -1,5 +1,6 @@
 #include "connect_fixture.h"
 #include "platform/files.h"
+#include "platform/profile.h"
 #include "platform/user_store.h"
 #include "terminal/core/common/directories.h"
 #include "terminal/login/accounts/account_dialogs.h"
@@ -8,7 +9,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -181,6 +184,42 @@ TEST_F(Accounts, TradingAccountLogsInAsOneOfItsUsersOrAsGuest)
     });
     logIn();
     EXPECT_EQ(std::tuple(g_sessionUser, g_isGuest, g_userLevel), std::tuple(QString("wang"), false, 3));
+}
+
+// The trading account's OK saves the branch, which waits for a folder that another program holds a moment: a dialog
+// closed during the wait asks for nothing more and is not accepted, one deleted uses nothing of itself, and the branch
+// is saved all the same.
+TEST_F(Accounts, TheTradingAccountsBranchIsSavedWhateverBecomesOfItsDialogDuringTheWait)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        Profile branches(HomePath("userhost.cfg"));
+        branches.SetInt("YYBInfo", "YYBNum", 2);
+        branches.SetText("YYBInfo", "YYBINFO_ID01", "8");
+        branches.SetText("YYBInfo", "YYBINFO_STR01", "第一营业部");
+        branches.SetText("YYBInfo", "YYBINFO_ID02", "9");
+        branches.SetText("YYBInfo", "YYBINFO_STR02", "第二营业部");
+        branches.SetInt("YYBInfo", "PrimaryYYB", 0);
+        ASSERT_TRUE(branches.Save());
+        auto* dialog = new CTradeAccountDlg(CTradeAccountDlg::Purpose::Login);
+        const QPointer alive(dialog);
+        ShowAndActivate(*dialog);
+        Choose("branch", "第二营业部");
+        Type("account", "10000001");
+        Type("tradePassword", "135790");
+        {
+            HeldFolder held(QFileInfo(HomePath("userhost.cfg")).absolutePath(), HeldFolder::Hold::AMoment);
+            held.DuringWait([&] { deleted ? delete dialog : (void)dialog->close(); });
+            ClickButton("校验");
+            EXPECT_EQ(held.Waits(), 1);
+        }
+        EXPECT_EQ(bool(alive), !deleted);
+        if (alive) {
+            EXPECT_NE(alive->result(), QDialog::Accepted);
+        }
+        delete alive.data();
+        EXPECT_EQ(Profile(HomePath("userhost.cfg")).Int("YYBInfo", "PrimaryYYB"), 1);
+    }
 }
 
 TEST_F(Accounts, ShellsReportConnectsAgainAndIsRemembered)

@@ -1,6 +1,8 @@
 #include "libs/skin/look.h"
 #include "libs/skin/soft_keyboard.h"
 #include "platform/clock.h"
+#include "platform/profile.h"
+#include "support/environment.h"
 #include "support/trading/trading_fixture.h"
 #include "support/ui.h"
 #include "trading/controls/password_confirm_dlg.h"
@@ -8,6 +10,7 @@
 #include "trading/session/settings/trade_settings.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -205,6 +208,29 @@ TEST_F(MessageDlg, TheQueryPasswordCheckOpensWithTwoBlankLines)
         ClickButton("取消");
     });
     EXPECT_FALSE(ConfirmTradePassword(ConfirmPurpose::SecurityService, nullptr));
+}
+
+// 下次不再提示 saves the choice, which waits for a folder that another program holds a moment: a confirmation whose
+// dialog is closed during the wait, as a lock of the trading window closes it, or deleted, confirms nothing, and the
+// choice is saved all the same.
+TEST_F(MessageDlg, APasswordConfirmationTakenAwayDuringTheWaitForTheFolderConfirmsNothing)
+{
+    LogIn();
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        SetIni(TradeSettingsPath(), "Other", "CHECKPWD", "1");
+        const WhenShown confirm("密码确认", [&](QWidget& dialog) {
+            Click("neverAgain");
+            Get("confirmPassword").setFocus();
+            TypeKeys(kPracticePassword);
+            HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath(), HeldFolder::Hold::AMoment);
+            held.DuringWait([&] { deleted ? delete &dialog : (void)dialog.close(); });
+            Press(Qt::Key_Return);
+            EXPECT_EQ(held.Waits(), 1);
+        });
+        EXPECT_FALSE(ConfirmTradePassword(ConfirmPurpose::Order, nullptr));
+        EXPECT_EQ(Profile(TradeSettingsPath()).Int("Other", "CHECKPWD"), 0);
+    }
 }
 
 TEST_F(MessageDlg, AQuickOrderUnlocksWithTheMainPassword)

@@ -3,6 +3,7 @@
 #include "platform/format.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "support/environment.h"
 #include "support/trading/trading_fixture.h"
 #include "support/ui.h"
 #include "trading/login/security/cert_manage_dlg.h"
@@ -11,7 +12,9 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QTreeWidget>
 
 using testing::ElementsAre;
@@ -60,13 +63,19 @@ TEST_F(Certificates, TheFileHasAnOpenAndALockedCopy)
     EXPECT_EQ(QByteArray(CheckCertificateFile(path, password)->data, 260), QByteArray(260, 'x'));
 
     const sealed_password other = SealPasswordCopy("lark89");
-    EXPECT_FALSE(ChangeCertificatePassword(path, other, other));
+    EXPECT_EQ(ChangeCertificatePassword(path, other, other), "证书校验失败.");
     {
         FullDisk full(500);
-        EXPECT_FALSE(ChangeCertificatePassword(path, password, other));
+        const QString problem = ChangeCertificatePassword(path, password, other);
+        EXPECT_NE(problem, "");
+        EXPECT_NE(problem, "证书校验失败.");
+    }
+    {
+        const HeldFolder held(QFileInfo(path).absolutePath());
+        EXPECT_EQ(ChangeCertificatePassword(path, password, other), "另一个程序正在写入这个文件夹");
     }
     EXPECT_EQ(ReadFile(path), bytes);
-    ASSERT_TRUE(ChangeCertificatePassword(path, password, other));
+    ASSERT_EQ(ChangeCertificatePassword(path, password, other), "");
     EXPECT_EQ(ReadFile(path)->first(407), bytes.first(407));
     EXPECT_TRUE(CheckCertificateFile(path, other) && !CheckCertificateFile(path, password));
 
@@ -148,7 +157,7 @@ TEST_F(Certificates, APasswordChangeNeedsTheOldOneAndTheNewOneTwice)
     const QString path = Write("a.p12");
     CCertManageDlg manager(nullptr);
     ShowAndActivate(manager);
-    WhenShown change("修改证书密码", [](QWidget& window) {
+    WhenShown change("修改证书密码", [&](QWidget& window) {
         const auto submit = [](const QStringList& texts) {
             Get("oldPassword").setFocus();
             for (const QString& text : texts) {
@@ -161,6 +170,11 @@ TEST_F(Certificates, APasswordChangeNeedsTheOldOneAndTheNewOneTwice)
         EXPECT_EQ(submit({"", "", ""}), "请输入旧密码!");
         EXPECT_EQ(submit({"lark88", "wren", "wran"}), "两次输入的新密码不一致!");
         EXPECT_EQ(submit({"lark00", "wren", "wren"}), "证书校验失败.");
+        {
+            // A file that cannot be written blames no password.
+            const HeldFolder held(QFileInfo(path).absolutePath());
+            EXPECT_EQ(submit({"lark88", "wren", "wren"}), "另一个程序正在写入这个文件夹");
+        }
         Screenshot(window, "trade_cert_change");
         Answer("密码已修改");
         EXPECT_EQ(submit({"lark88", "wren", "wren"}), "就绪.");
@@ -168,6 +182,61 @@ TEST_F(Certificates, APasswordChangeNeedsTheOldOneAndTheNewOneTwice)
     });
     Click("changePassword");
     EXPECT_TRUE(CheckCertificateFile(path, SealPasswordCopy("wren")));
+}
+
+// The manager's 返回 and 删除证书 save the remembered certificate, and wait for a folder that another program holds a
+// moment: the events of the wait may delete the manager, and the choice is saved all the same.
+TEST_F(Certificates, TheRememberedCertificateIsSavedWhateverBecomesOfTheManagerDuringTheWait)
+{
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "删除证书" : "返回");
+        Write("a.p12");
+        Write("b.p12");
+        SetIni(TradeSettingsPath(), "OTHER", "CERTI", "b.p12");
+        auto* manager = new CCertManageDlg(nullptr);
+        const QPointer alive(manager);
+        ShowAndActivate(*manager);
+        {
+            HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath(), HeldFolder::Hold::AMoment);
+            held.DuringWait([&] { delete manager; });
+            if (deleting) {
+                const WhenShown select("证书列表", [](QWidget&) {
+                    Get<QTreeWidget>("list").findItems("b.p12", Qt::MatchExactly).at(0)->setCheckState(0, Qt::Checked);
+                    Click("ok");
+                });
+                Answer("确实要删除证书:b吗?");
+                Answer("成功删除1个证书!");
+                Click("delete", manager);
+            } else {
+                Get<QComboBox>("certificate", manager).setCurrentText("a.p12");
+                manager->reject();
+            }
+            EXPECT_EQ(held.Waits(), 1);
+        }
+        EXPECT_FALSE(alive);
+        EXPECT_TRUE(AllAnswered());
+        EXPECT_EQ(Profile(TradeSettingsPath()).Text("OTHER", "CERTI"), deleting ? "" : "a.p12");
+    }
+}
+
+// A choice of 返回 that the file cannot take says why, and the manager opens on it again in this run.
+TEST_F(Certificates, ARememberedCertificateThatCannotBeSavedSaysWhyAndHoldsForTheRun)
+{
+    Write("a.p12");
+    Write("b.p12");
+    {
+        CCertManageDlg manager(nullptr);
+        ShowAndActivate(manager);
+        Get<QComboBox>("certificate").setCurrentText("b.p12");
+        const HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath());
+        Answer("设置文件写入失败,这些设置只在本次运行中有效!\n另一个程序正在写入这个文件夹");
+        manager.reject();
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_TRUE(AllAnswered());
+    CCertManageDlg again(nullptr);
+    ShowAndActivate(again);
+    EXPECT_EQ(Get<QComboBox>("certificate").currentText(), "b.p12");
 }
 
 TEST(SecurityRules, OnlyAHigherServiceThatIsOfferedCanBeAppliedFor)

@@ -412,6 +412,20 @@ TEST_F(LoginDialog, TheCallboardCanBePutOffForTheDay)
     EXPECT_TRUE(ShouldShowToday(NoticeKind::Callboard));
 }
 
+// A put-off that the file cannot take says why, and holds for the run.
+TEST_F(LoginDialog, APutOffThatCannotBeSavedSaysWhyAndHoldsForTheRun)
+{
+    {
+        const HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath());
+        Answer("设置文件写入失败,这些设置只在本次运行中有效!\n另一个程序正在写入这个文件夹");
+        SetPutOff(NoticeKind::Callboard, true);
+        EXPECT_EQ(held.Waits(), 1);
+    }
+    EXPECT_TRUE(AllAnswered());
+    EXPECT_FALSE(ShouldShowToday(NoticeKind::Callboard));
+    EXPECT_TRUE(ShouldShowToday(NoticeKind::Urgent));
+}
+
 TEST_F(LoginDialog, OpeningOnlineNeedsTheDisclosureAndTheCustomersDetails)
 {
     SetIni(g_connectCfgPath, "Other", "APPLYONLINE", "1");

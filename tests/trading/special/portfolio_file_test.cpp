@@ -2,7 +2,10 @@
 
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "support/environment.h"
 #include "support/trading/trading_fixture.h"
+
+#include <QFileInfo>
 
 #include <gmock/gmock.h>
 
@@ -63,6 +66,22 @@ TEST_F(PortfolioFile, SectionsAndSlotsKeepTheirNumbersForGood)
     ASSERT_TRUE(file.DeleteAll());
     EXPECT_FALSE(FileExists(path));
     EXPECT_TRUE(file.Portfolios().empty());
+}
+
+// Deleting them all is a change like the others: while another program holds the folder, between its read and its
+// write, it waits, and then refuses with the reason and leaves the file.
+TEST_F(PortfolioFile, AllAreDeletedOnlyUnderTheFoldersLock)
+{
+    Add("P1");
+    {
+        const HeldFolder held(QFileInfo(path).absolutePath());
+        EXPECT_FALSE(file.DeleteAll());
+        EXPECT_EQ(held.Waits(), 1);
+        EXPECT_EQ(FileErrorText(), "另一个程序正在写入这个文件夹");
+    }
+    EXPECT_EQ(file.Portfolios().size(), 1U);
+    ASSERT_TRUE(file.DeleteAll());
+    EXPECT_FALSE(FileExists(path));
 }
 
 // Two programs of one installation add portfolios to the account's file at the same moments: each takes a number of

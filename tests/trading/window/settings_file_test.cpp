@@ -1,7 +1,13 @@
 #include "platform/profile.h"
+#include "support/environment.h"
+#include "support/prompt_script.h"
 #include "support/trading/trading_fixture.h"
+#include "support/ui.h"
 #include "trading/session/environment.h"
 #include "trading/window/settings/settings_file.h"
+#include "trading/window/settings/trade_settings_dlg.h"
+
+#include <QFileInfo>
 
 using namespace std::chrono_literals;
 
@@ -59,6 +65,27 @@ TEST_F(SettingsFile, OnlyWhatTheUserChangedIsWritten)
     if (!before.Has("TRADESET", "BUYSUM"))
         file.RemoveKey("TRADESET", "BUYSUM");
     EXPECT_EQ(file.ToBytes(), before.ToBytes());
+}
+
+// 缺省设置 writes the system parameters' defaults at once and waits for a folder that another program holds a moment:
+// the events of the wait may close the dialog or delete it, and the defaults are saved all the same.
+TEST_F(SettingsFile, TheDefaultsAreSavedWhateverBecomesOfTheDialogDuringTheWait)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        SetIni(TradeSettingsPath(), "Other", "LOCKTIME", "5");
+        const WhenShown dialog("交易系统设置", [&](QWidget& window) {
+            HeldFolder held(QFileInfo(TradeSettingsPath()).absolutePath(), HeldFolder::Hold::AMoment);
+            held.DuringWait([&] { deleted ? delete &window : (void)window.close(); });
+            Answer("确定使用缺省值吗?");
+            Click("defaults", &window);
+            EXPECT_EQ(held.Waits(), 1);
+        });
+        RunTradeSettingsDlg({}, nullptr);
+        EXPECT_TRUE(AllAnswered());
+        EXPECT_NE(g_tradeSettings.idleLock, 5min);
+        EXPECT_EQ(Profile(TradeSettingsPath()).Int("Other", "LOCKTIME"), g_tradeSettings.idleLock.count());
+    }
 }
 
 } // namespace

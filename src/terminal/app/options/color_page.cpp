@@ -196,7 +196,7 @@ void CColorPage::ChooseFont(font_setting& font, QPushButton& button)
     button.setText(DescribeFont(font));
 }
 
-void CColorPage::Apply()
+OptionPage::Write CColorPage::Take()
 {
     for (const EditedFont& font : m_fonts)
         *font.setting = font.value;
@@ -204,6 +204,8 @@ void CColorPage::Apply()
     g_activeColors = m_table.Current();
     g_drawKit.ApplyScheme();
     ApplySchemeToModules();
-    if (!SaveColorSchemes())
-        ShowMessageBox("不能保存配色方案!\n" + FileErrorText());
+    return [] {
+        if (!SaveColorSchemes())
+            ShowMessageBox("不能保存配色方案!\n" + FileErrorText());
+    };
 }

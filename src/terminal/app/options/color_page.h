@@ -13,7 +13,7 @@ class CColorPage : public OptionPage {
 public:
     CColorPage();
 
-    void Apply() override;
+    Write Take() override;
 
 private:
     struct EditedFont {

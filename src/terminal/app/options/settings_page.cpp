@@ -33,12 +33,14 @@ bool CSettingsPage::Validate()
     });
 }
 
-void CSettingsPage::Apply()
+OptionPage::Write CSettingsPage::Take()
 {
     for (const auto& store : m_stores)
         store();
-    if (!SaveSettingKeys(m_keys))
-        ShowMessageBox("不能保存“" + windowTitle() + "”的设置!\n" + FileErrorText());
+    return [keys = m_keys, title = windowTitle()] {
+        if (!SaveSettingKeys(keys))
+            ShowMessageBox("不能保存“" + title + "”的设置!\n" + FileErrorText());
+    };
 }
 
 void CSettingsPage::OnApply(const QStringList& keys, std::function<void()> store)

@@ -15,7 +15,7 @@ public:
     CSettingsPage(const QString& title, const QString& name);
 
     bool Validate() override;
-    void Apply() override;
+    Write Take() override;
 
     // The rows that follow stand in this box. The page has two columns of boxes.
     enum Column { Left, Right };

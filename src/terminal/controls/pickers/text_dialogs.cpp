@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace {
 
@@ -89,8 +90,11 @@ CMarkTextDlg::CMarkTextDlg(stock_code_record* record, QWidget* parent)
     setWindowTitle(Format("%s(%s)%s", record->name, record->code, "标记文字"));
     QDialogButtonBox* buttons = MakeOkCancel(this, "添加标记");
     connect(buttons->addButton("删除标记", QDialogButtonBox::ResetRole), &QPushButton::clicked, this, [this, record] {
+        // The save may wait for the folder while the events run, which may take the dialog away.
+        const QPointer self(this);
         SetStockMark(record, kNoMark);
-        reject();
+        if (self)
+            reject();
     });
 
     auto* column = new QVBoxLayout(this);

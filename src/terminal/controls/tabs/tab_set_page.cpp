@@ -125,14 +125,16 @@ void CTabSetPage::MoveSelected(int step)
     ShowTabs(row + step);
 }
 
-void CTabSetPage::Apply()
+OptionPage::Write CTabSetPage::Take()
 {
-    // The grids then show the tabs as they are on disk.
     g_gridTabs = m_tabs;
-    if (!SaveGridTabs())
-        ShowMessageBox(kGridTabsNotSaved + ("\n" + FileErrorText()));
-    LoadGridTabs(true);
-    for (CTerminalView* view : g_viewRegistry.Views())
-        if (view->TypeName() == kGridView || view->TypeName() == kCom2View)
-            SendMsg(view, UM_GRID_TABS_CHANGED);
+    // The grids then show the tabs as they are on disk.
+    return [] {
+        if (!SaveGridTabs())
+            ShowMessageBox(kGridTabsNotSaved + ("\n" + FileErrorText()));
+        LoadGridTabs(true);
+        for (CTerminalView* view : g_viewRegistry.Views())
+            if (view->TypeName() == kGridView || view->TypeName() == kCom2View)
+                SendMsg(view, UM_GRID_TABS_CHANGED);
+    };
 }

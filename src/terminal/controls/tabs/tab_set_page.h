@@ -11,7 +11,7 @@ class CTabSetPage : public OptionPage {
 public:
     explicit CTabSetPage(QWidget* parent = nullptr);
 
-    void Apply() override;
+    Write Take() override;
 
 private:
     void FillCatalogue();

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 
 namespace {
@@ -94,7 +95,12 @@ void CTradeAccountDlg::accept()
 {
     if (m_branch->currentIndex() < 0)
         return m_branch->setFocus();
+    // The save may wait for the folder while the events run, which may close the dialog or take it away: then the
+    // branch is saved, and nothing is asked for.
+    const QPointer self(this);
     SavePrimaryBranch(m_branch->currentIndex());
+    if (!self || !isVisible())
+        return;
     const trade_account account = Account();
     if (!Require(!account.account.isEmpty(), "请输入资金帐号!", m_account) ||
         !Require(!account.password.isEmpty(), "请输入交易密码!", m_password))

@@ -210,10 +210,15 @@ void CLoginSequence::UpdateBrokerFile()
                           "更新信息文件%3d%%"};
     emit StatusChanged("更新券商信息文件...");
     m_talk.Download(file, [this, path = file.path](CFileDownload::Result result) {
-        if (result == CFileDownload::Result::Updated && IsZipFileName(path))
-            InstallBrokerPackage(path);
-        EndPackageRenewal(path);
-        FetchNewsCategories();
+        // Installing may wait for the folder while the events run, which may end the login and take it away, and
+        // this function with it.
+        const QPointer self(this);
+        const QString archive = path;
+        if (result == CFileDownload::Result::Updated && IsZipFileName(archive))
+            InstallBrokerPackage(archive);
+        EndPackageRenewal(archive);
+        if (self)
+            FetchNewsCategories();
     });
 }
 

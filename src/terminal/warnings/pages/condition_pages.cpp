@@ -148,10 +148,11 @@ CFormulaWarnPage::CFormulaWarnPage()
             [this](const QTreeWidgetItem* row) { m_ticks[RowValue(*row)] = IsTicked(*row); });
 }
 
-void CFormulaWarnPage::Apply()
+OptionPage::Write CFormulaWarnPage::Take()
 {
     for (const auto& [slot, ticked] : m_ticks)
         g_formulaWarnTable[slot].enabled = ticked;
+    return {};
 }
 
 void CFormulaWarnPage::FillList()

@@ -11,7 +11,7 @@ class QTreeWidget;
 // The list with its four buttons. A row's value is its position in the table that the page edits.
 class CAbsWarnPage : public OptionPage {
 public:
-    void Apply() override {}
+    Write Take() override { return {}; }
 
 protected:
     // `subject` completes the captions of the buttons.
@@ -45,7 +45,7 @@ private:
 class CFormulaWarnPage : public CAbsWarnPage {
 public:
     CFormulaWarnPage();
-    void Apply() override;
+    Write Take() override;
 
 private:
     void FillList() override;

@@ -92,10 +92,13 @@ bool COtherWarn2Page::Validate()
     return fits;
 }
 
-void COtherWarn2Page::Apply()
+OptionPage::Write COtherWarn2Page::Take()
 {
-    if (!AlertOptions{WarnSound(m_sound->checkedId()), m_soundFile->text(), m_popUp->isChecked()}.StoreAs(m_kind))
-        ShowMessageBox(kSaveFailed);
+    return [options = AlertOptions{WarnSound(m_sound->checkedId()), m_soundFile->text(), m_popUp->isChecked()},
+            kind = m_kind] {
+        if (!options.StoreAs(kind))
+            ShowMessageBox(kSaveFailed);
+    };
 }
 
 COtherWarnPage::COtherWarnPage() : m_alerts(new COtherWarn2Page(WarningKind::Radar))
@@ -168,11 +171,11 @@ bool COtherWarnPage::Validate()
     return m_alerts->Validate();
 }
 
-void COtherWarnPage::Apply()
+OptionPage::Write COtherWarnPage::Take()
 {
     for (const auto& store : m_stores)
         store();
-    m_alerts->Apply();
+    return m_alerts->Take();
 }
 
 CWarnInfoPage::CWarnInfoPage() : m_list(new QListWidget)
@@ -218,7 +221,7 @@ void CWarnInfoPage::AddStocks(const StockList& stocks)
             (new QListWidgetItem(g_stockTable->GetName(stock), m_list))->setData(Qt::UserRole, stock);
 }
 
-void CWarnInfoPage::Apply()
+OptionPage::Write CWarnInfoPage::Take()
 {
     g_warnOptions.radarRange = RadarRange(std::max(0, m_range->checkedId()));
     g_radarScanList.clear();
@@ -229,6 +232,7 @@ void CWarnInfoPage::Apply()
             entry.market = record->market;
         }
     }
+    return {};
 }
 
 CSrvWarnCheckPage::CSrvWarnCheckPage() : m_list(MakeList({"预警条件", "条件参数", "周期"}, 0))
@@ -246,12 +250,14 @@ CSrvWarnCheckPage::CSrvWarnCheckPage() : m_list(MakeList({"预警条件", "条�
     }
 }
 
-void CSrvWarnCheckPage::Apply()
+OptionPage::Write CSrvWarnCheckPage::Take()
 {
     for (QTreeWidgetItemIterator row(m_list); *row; ++row)
         for (srv_warn_condition& condition : g_srvWarnConditions)
             if (condition.number == RowValue(**row))
                 condition.enabled = IsTicked(**row);
-    if (!SaveServerWarnFlags())
-        ShowMessageBox(kSaveFailed);
+    return [] {
+        if (!SaveServerWarnFlags())
+            ShowMessageBox(kSaveFailed);
+    };
 }

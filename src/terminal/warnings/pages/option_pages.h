@@ -17,7 +17,7 @@ class COtherWarn2Page : public OptionPage {
 public:
     explicit COtherWarn2Page(WarningKind kind);
     bool Validate() override;
-    void Apply() override;
+    Write Take() override;
 
 private:
     WarningKind m_kind;
@@ -31,7 +31,7 @@ class COtherWarnPage : public OptionPage {
 public:
     COtherWarnPage();
     bool Validate() override;
-    void Apply() override;
+    Write Take() override;
 
 private:
     QCheckBox* MakeSwitch(const char* caption, int32_t radar_options::*field);
@@ -47,7 +47,7 @@ private:
 class CWarnInfoPage : public OptionPage {
 public:
     CWarnInfoPage();
-    void Apply() override;
+    Write Take() override;
 
 private:
     void AddStocks(const StockList& stocks);
@@ -59,7 +59,7 @@ private:
 class CSrvWarnCheckPage : public OptionPage {
 public:
     CSrvWarnCheckPage();
-    void Apply() override;
+    Write Take() override;
 
 private:
     QTreeWidget* m_list;

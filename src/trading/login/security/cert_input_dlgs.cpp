@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QPointer>
 
 namespace {
 
@@ -107,8 +108,13 @@ void CCertChangePasswordDlg::accept()
         return AskAgain(m_new, "两次输入的新密码不一致!");
     }
     const QString path = CertificateDir() + m_files->currentText();
-    if (!ChangeCertificatePassword(path, m_old->GetSealedText(), m_new->GetSealedText()))
-        return AskAgain(m_old, "证书校验失败.");
+    // The change may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
+    const QString problem = ChangeCertificatePassword(path, m_old->GetSealedText(), m_new->GetSealedText());
+    if (!self)
+        return problem.isEmpty() ? TradeMessageBox("密码已修改，请记住新密码!") : void();
+    if (!problem.isEmpty())
+        return AskAgain(m_old, problem);
     Reset();
     TradeMessageBox("密码已修改，请记住新密码!");
 }

@@ -9,11 +9,13 @@
 #include "trading/login/security/cert_input_dlgs.h"
 #include "trading/login/security/certificate_file.h"
 #include "trading/session/environment.h"
+#include "trading/session/settings/trade_settings.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QPointer>
 
 namespace {
 
@@ -40,14 +42,16 @@ QStringList FieldTexts(const certificate_record& record)
 
 QString RememberedCertificate()
 {
-    return Profile(TradeSettingsPath()).Text("OTHER", "CERTI");
+    return TradeSettingsFile().Text("OTHER", "CERTI");
 }
 
 void RememberCertificate(const QString& name)
 {
-    Profile file(TradeSettingsPath());
+    // What the file cannot take holds for the run, and the user is told why.
+    Profile file = TradeSettingsFile();
     file.SetText("OTHER", "CERTI", name);
-    file.Save();
+    if (!SaveTradeSettingsFile(std::move(file)))
+        TellSettingsNotSaved(FileErrorText());
 }
 
 struct file_action {
@@ -160,9 +164,12 @@ CCertManageDlg::CCertManageDlg(QWidget* parent) : CTradeDialog("证书管理", p
 
 void CCertManageDlg::reject()
 {
+    // The save may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
     if (m_files->count() > 0)
         RememberCertificate(m_files->currentText());
-    CTradeDialog::reject();
+    if (self)
+        CTradeDialog::reject();
 }
 
 QLayout* CCertManageDlg::MakeForm()
@@ -241,12 +248,15 @@ void CCertManageDlg::Delete()
     if (names.isEmpty() || !AskUser(this, question))
         return;
 
+    // Forgetting the remembered one may wait for the folder while the events run, which may take the dialog away.
+    const QPointer self(this);
     const QString summary = ApplyToFiles(kDelete, names, [](const QString& name) {
         const bool removed = RemoveFile(CertificateDir() + name);
         if (removed && name == RememberedCertificate())
             RememberCertificate({});
         return removed;
     });
-    ListFiles(m_files->currentText());
+    if (self)
+        ListFiles(m_files->currentText());
     TradeMessageBox(summary);
 }

@@ -147,15 +147,20 @@ bool WriteCertificateFile(const QString& path, const certificate_record& record,
                     Encipher(OpenCopyOf(record), InstallationCipher()) + Encipher(record, PasswordCipher(password)));
 }
 
-bool ChangeCertificatePassword(const QString& path, const sealed_password& oldPassword,
-                               const sealed_password& newPassword)
+QString ChangeCertificatePassword(const QString& path, const sealed_password& oldPassword,
+                                  const sealed_password& newPassword)
 {
     // Another program may change the password at the same moment: the old one is checked on what the file holds.
     const FolderLock lock(path);
+    if (!lock.Held())
+        return FileErrorText();
     const std::optional<QByteArray> blocks = ReadBlocks(path);
     const std::optional<certificate_record> record = CheckCertificateFile(path, oldPassword);
-    return lock.Held() && blocks && record &&
-           SaveFile(path, blocks->first(kBlockSize) + Encipher(*record, PasswordCipher(newPassword)));
+    if (!blocks || !record)
+        return "证书校验失败.";
+    if (!SaveFile(path, blocks->first(kBlockSize) + Encipher(*record, PasswordCipher(newPassword))))
+        return FileErrorText();
+    return {};
 }
 
 certificate_lookup FindLoginCertificate(const trade_account& account, const sealed_password& password)

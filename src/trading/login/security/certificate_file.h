@@ -40,8 +40,10 @@ std::optional<certificate_record> ReadCertificateFile(const QString& path);
 std::optional<certificate_record> CheckCertificateFile(const QString& path, const sealed_password& password);
 // After a failure of either, the file is as it was.
 bool WriteCertificateFile(const QString& path, const certificate_record& record, const sealed_password& password);
-bool ChangeCertificatePassword(const QString& path, const sealed_password& oldPassword,
-                               const sealed_password& newPassword);
+// Empty when the password was changed; otherwise why not, in the user's words: a wrong old password or a file that is
+// no certificate fails its check, and a file that could not be written says why.
+QString ChangeCertificatePassword(const QString& path, const sealed_password& oldPassword,
+                                  const sealed_password& newPassword);
 
 // The data of the account's latest certificate.
 certificate_lookup FindLoginCertificate(const trade_account& account, const sealed_password& password);

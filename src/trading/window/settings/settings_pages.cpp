@@ -159,8 +159,14 @@ private:
                                                .icon = PromptIcon::Question});
         if (answer != Button::Ok || !self)
             return;
-        const QString problem = RestoreSystemDefaults(m_shown) ? QString() : FileErrorText();
-        Load();
+        // The save may wait for the folder while the events run, which may take the dialog away, and with it what
+        // it shows: the defaults are written all the same.
+        trade_settings shown = m_shown;
+        const QString problem = RestoreSystemDefaults(shown) ? QString() : FileErrorText();
+        if (self) {
+            m_shown = shown;
+            Load();
+        }
         if (!problem.isEmpty())
             TellSettingsNotSaved(problem);
     }
