@@ -9,6 +9,7 @@
 #include "trading/session/requester.h"
 #include "trading/session/requests/order_requests.h"
 #include "trading/session/trade_session.h"
+#include "trading/special/parked_order_edit_dlg.h"
 #include "trading/special/special_inputs.h"
 
 #include <QBoxLayout>
@@ -201,11 +202,7 @@ void CFuturesParkedOrderEditDlg::accept()
         return ShowProblem(inputs[int(problem->field)], problem->text);
     }
     const double price = input.price.toDouble();
-    const QString warning =
-        ParkedLimitWarning(input.code, price, {m_limitUp->text(), m_limitDown->text(), m_limitsFromCentre});
-    if (!warning.isEmpty() && !AskUser(this, {.text = warning + "\r\n你确定要生成这笔预埋单吗?",
-                                              .buttons = TradeButtons::OkCancel,
-                                              .icon = PromptIcon::Question}))
+    if (!MayParkAtThisPrice(this, input.code, price, {m_limitUp->text(), m_limitDown->text(), m_limitsFromCentre}))
         return;
     const std::vector<holder_entry>& entries = CurrentSession().holders.entries;
     const size_t index = m_tradingCode->currentData().toUInt();

@@ -255,6 +255,14 @@ void CParkedOrderEditDlg::SetReadyState(bool ready)
     setCursor(ready ? Qt::ArrowCursor : Qt::WaitCursor);
 }
 
+bool MayParkAtThisPrice(QWidget* dialog, const QString& code, double price, const parked_limits& limits)
+{
+    const QString warning = ParkedLimitWarning(code, price, limits);
+    return warning.isEmpty() || AskUser(dialog, {.text = warning + "\r\n你确定要生成这笔预埋单吗?",
+                                                 .buttons = TradeButtons::OkCancel,
+                                                 .icon = PromptIcon::Question});
+}
+
 void CParkedOrderEditDlg::ShowProblem(QWidget* input, const QString& text)
 {
     ShowFormProblem(*m_status, *input, text);
@@ -274,11 +282,7 @@ void CParkedOrderEditDlg::accept()
         return ShowProblem(edits[int(problem->field)], problem->text);
     }
     const double price = input.price.toDouble();
-    const QString warning =
-        ParkedLimitWarning(input.code, price, {m_limitUp->text(), m_limitDown->text(), m_limitsFromCentre});
-    if (!warning.isEmpty() && !AskUser(this, {.text = warning + "\r\n你确定要生成这笔预埋单吗?",
-                                              .buttons = TradeButtons::OkCancel,
-                                              .icon = PromptIcon::Question}))
+    if (!MayParkAtThisPrice(this, input.code, price, {m_limitUp->text(), m_limitDown->text(), m_limitsFromCentre}))
         return;
     const holder_entry holder = HolderOfCombo(*m_holder);
     if (holder.code.isEmpty())

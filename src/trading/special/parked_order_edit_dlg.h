@@ -13,6 +13,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
+// Whether a pre-set order may be made at that price: the user is asked where it lies beyond the day's limits.
+bool MayParkAtThisPrice(QWidget* dialog, const QString& code, double price, const parked_limits& limits);
+
 class CParkedOrderEditDlg : public CTradeDialog {
 public:
     // Gives the record to `keep` at OK, dated today. The form closes once `keep` says it is done with the record;
