@@ -111,11 +111,10 @@ void CCertChangePasswordDlg::accept()
     // The change may wait for the folder while the events run, which may take the dialog away.
     const QPointer self(this);
     const QString problem = ChangeCertificatePassword(path, m_old->GetSealedText(), m_new->GetSealedText());
-    if (!self)
-        return problem.isEmpty() ? TradeMessageBox("密码已修改，请记住新密码!") : void();
     if (!problem.isEmpty())
-        return AskAgain(m_old, problem);
-    Reset();
+        return self ? AskAgain(m_old, problem) : TradeMessageBox(problem, PromptIcon::Warning);
+    if (self)
+        Reset();
     TradeMessageBox("密码已修改，请记住新密码!");
 }
 
