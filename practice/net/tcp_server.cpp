@@ -2,6 +2,11 @@
 
 #include <set>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace practice {
 
 namespace {
@@ -87,11 +92,14 @@ TcpServer::TcpServer(qsizetype requestHeaderSize, qsizetype answerHeaderSize)
 
 TcpServer::~TcpServer()
 {
-    Stop();
+    m_listener.close();
+    DropConnections();
+    ReleasePort();
 }
 
 bool TcpServer::Start()
 {
+    ReleasePort();
     if (!m_listener.isListening() && !m_listener.listen(QHostAddress::LocalHost, m_port))
         return false;
     m_port = m_listener.serverPort();
@@ -100,6 +108,7 @@ bool TcpServer::Start()
 
 bool TcpServer::StartAt(quint16 port)
 {
+    ReleasePort();
     if (port != 0)
         m_listener.listen(QHostAddress::LocalHost, port);
     return Start();
@@ -107,8 +116,37 @@ bool TcpServer::StartAt(quint16 port)
 
 void TcpServer::Stop()
 {
+    const bool listened = m_listener.isListening();
     m_listener.close();
     DropConnections();
+    if (listened)
+        HoldPort();
+}
+
+void TcpServer::HoldPort()
+{
+    ReleasePort();
+    m_portHold = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_portHold < 0)
+        return;
+    // Bound as the listener was, beside the server's own lines that may still linger on the port (TIME_WAIT); then
+    // without SO_REUSEADDR, which no other socket may bind beside.
+    int reuse = 1;
+    ::setsockopt(m_portHold, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(m_port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(m_portHold, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return ReleasePort();
+    reuse = 0;
+    ::setsockopt(m_portHold, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+}
+
+void TcpServer::ReleasePort()
+{
+    if (m_portHold >= 0)
+        ::close(std::exchange(m_portHold, -1));
 }
 
 void TcpServer::DropConnections()

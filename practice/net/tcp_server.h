@@ -76,7 +76,8 @@ public:
     bool Start();
     // Likewise, but first tries this one.
     bool StartAt(quint16 port);
-    // Closes every line and refuses new ones, as a dead host does.
+    // Closes every line and refuses new ones, as a dead host does. The port stays this server's meanwhile, so that no
+    // server of another program takes it and answers in its place.
     void Stop();
     quint16 Port() const { return m_port; }
 
@@ -113,8 +114,14 @@ private:
 
     const qsizetype m_requestHeaderSize;
     const qsizetype m_answerHeaderSize;
+    // A socket bound to the port and never listened on, while the server is stopped: the system refuses every
+    // connection to the port, and lets no other socket bind it.
+    void HoldPort();
+    void ReleasePort();
+
     QTcpServer m_listener; // the parent of the connections
     quint16 m_port = 0;
+    int m_portHold = -1;
     std::vector<Connection*> m_connections;
     FaultPlan<Fault> m_faults;
     std::deque<ReceivedRequest> m_received;

@@ -9,6 +9,9 @@
 #include "practice/servers.h"
 #include "support/environment.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
 using namespace practice;
 using namespace std::chrono_literals;
 
@@ -190,6 +193,14 @@ TEST_F(PracticeServers, FaultsStrikeOnlyTheChosenAnswers)
     EXPECT_EQ(line.Ask(Body(21)), "");
     server.Stop();
     EXPECT_EQ(Line(server).Ask(Body(21)), "");
+    // Stopped, it keeps its port, even where a line that it closed lingers there: a connection is refused, and no other
+    // server can take the port and answer in its place.
+    QTcpSocket refused;
+    refused.connectToHost(QHostAddress::LocalHost, server.Port());
+    EXPECT_FALSE(refused.waitForConnected(5000));
+    EXPECT_EQ(refused.error(), QAbstractSocket::ConnectionRefusedError);
+    QTcpServer other;
+    EXPECT_FALSE(other.listen(QHostAddress::LocalHost, server.Port()));
     ASSERT_TRUE(server.Start());
     EXPECT_EQ(Line(server).LoggedIn().Ask(Body(4)), sound);
 }
